@@ -1,0 +1,27 @@
+# Shared build settings and the two helpers every folder uses:
+#   tumbrix_library(<name> <sources...>)      a static library; include paths from the repo root
+#   tumbrix_test(<name> SOURCES ... LIBS ...)  a GoogleTest program registered with CTest
+
+add_library(tumbrix_warnings INTERFACE)
+target_compile_options(tumbrix_warnings INTERFACE -Wall -Wextra -Werror)
+
+if(TUMBRIX_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(tumbrix_library name)
+  add_library(${name} STATIC ${ARGN})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE tumbrix_warnings)
+endfunction()
+
+function(tumbrix_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main tumbrix_warnings)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "TUMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()

@@ -1,0 +1,80 @@
+// The input events a backend feeds into InputState, one per happening (a key went down, the
+// pointer moved, a finger lifted...). Relies on GLM for positions. The same values are what the
+// input journal records and replays, so every field is plain data.
+// Positions are screen pixels with the origin at the bottom-left corner of the game's screen.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+
+#include <glm/vec2.hpp>
+
+namespace platform {
+
+enum class PointerButton : int { Primary = 0, Secondary = 1, Middle = 2 };
+inline constexpr int kPointerButtonCount = 3;
+
+using TouchId = std::int64_t;
+
+// Key names are lower-case ASCII: letters "a".."z", digits "0".."9", "escape", "space",
+// "return", "backspace", "tab", "up", "down", "left", "right", "left ctrl", "right ctrl",
+// "left shift", "right shift", "left alt", "right alt", "f1".."f12". Backends map their own
+// key codes to these names; InputState compares names without regard to ASCII case.
+struct KeyDownEvent {
+    std::string key;
+    bool operator==(const KeyDownEvent&) const = default;
+};
+struct KeyUpEvent {
+    std::string key;
+    bool operator==(const KeyUpEvent&) const = default;
+};
+// Button events happen at the pointer's current position; a backend sends PointerMoveEvent first.
+struct ButtonDownEvent {
+    PointerButton button = PointerButton::Primary;
+    bool operator==(const ButtonDownEvent&) const = default;
+};
+struct ButtonUpEvent {
+    PointerButton button = PointerButton::Primary;
+    bool operator==(const ButtonUpEvent&) const = default;
+};
+struct PointerMoveEvent {
+    glm::vec2 position{0.0f};
+    bool operator==(const PointerMoveEvent&) const = default;
+};
+// Wheel steps as the backend reports them (one notch is 1 on the SDL backend); y is the usual
+// vertical wheel, positive away from the user.
+struct WheelEvent {
+    glm::vec2 delta{0.0f};
+    bool operator==(const WheelEvent&) const = default;
+};
+struct TouchDownEvent {
+    TouchId id = 0;
+    glm::vec2 position{0.0f};
+    bool operator==(const TouchDownEvent&) const = default;
+};
+struct TouchMoveEvent {
+    TouchId id = 0;
+    glm::vec2 position{0.0f};
+    bool operator==(const TouchMoveEvent&) const = default;
+};
+struct TouchUpEvent {
+    TouchId id = 0;
+    glm::vec2 position{0.0f};
+    bool operator==(const TouchUpEvent&) const = default;
+};
+// Every finger is gone at once (the app lost focus, the system took the touch stream).
+struct TouchCancelEvent {
+    bool operator==(const TouchCancelEvent&) const = default;
+};
+// A mouse was plugged in or removed; desktops report one present from the start.
+struct MousePresentEvent {
+    bool present = true;
+    bool operator==(const MousePresentEvent&) const = default;
+};
+
+using InputEvent = std::variant<KeyDownEvent, KeyUpEvent, ButtonDownEvent, ButtonUpEvent,
+                                PointerMoveEvent, WheelEvent, TouchDownEvent, TouchMoveEvent,
+                                TouchUpEvent, TouchCancelEvent, MousePresentEvent>;
+
+}  // namespace platform

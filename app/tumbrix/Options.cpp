@@ -1,0 +1,156 @@
+// Command-line parsing for tumbrix: see Options.h. Every bad value names the option and what
+// was wrong, so "tumbrix --frames ten" says so instead of running forever.
+#include "app/tumbrix/Options.h"
+
+#include <charconv>
+#include <cmath>
+
+#ifndef TUMBRIX_VERSION
+#define TUMBRIX_VERSION "0.0"
+#endif
+
+namespace tumbrix::app {
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+constexpr std::int64_t kMaxFrames = 1'000'000'000;
+
+bool ParseInt64(std::string_view text, std::int64_t& out) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size();
+}
+
+bool ParseFloat(std::string_view text, float& out) {
+  if (text.empty()) return false;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
+}
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+  const auto x = text.find_first_of("xX");
+  if (x == std::string_view::npos) return false;
+  std::int64_t w = 0, h = 0;
+  if (!ParseInt64(text.substr(0, x), w) || !ParseInt64(text.substr(x + 1), h)) return false;
+  if (w < 1 || h < 1 || w > kMaxWindowSide || h > kMaxWindowSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(std::span<const std::string_view> args) {
+  ParseResult result;
+  Options& o = result.options;
+  auto fail = [&](std::string message) {
+    result.error = std::move(message);
+    return result;
+  };
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string_view arg = args[i];
+    std::string_view name = arg;
+    std::optional<std::string_view> inlineValue;
+    if (const auto eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+      name = arg.substr(0, eq);
+      inlineValue = arg.substr(eq + 1);
+    }
+    auto flag = [&]() {
+      if (inlineValue) result.error = std::string(name) + " takes no value";
+      return !inlineValue;
+    };
+    auto value = [&](std::string_view& out) {
+      if (inlineValue) {
+        out = *inlineValue;
+        return true;
+      }
+      if (i + 1 >= args.size()) {
+        result.error = std::string(name) + " needs a value";
+        return false;
+      }
+      out = args[++i];
+      return true;
+    };
+    std::string_view v;
+
+    if (name == "--help" || name == "-h") {
+      if (!flag()) return result;
+      o.help = true;
+    } else if (name == "--version") {
+      if (!flag()) return result;
+      o.version = true;
+    } else if (name == "--headless") {
+      if (!flag()) return result;
+      o.headless = true;
+    } else if (name == "--fullscreen") {
+      if (!flag()) return result;
+      o.fullscreen = true;
+    } else if (name == "--scene") {
+      if (!value(v)) return result;
+      if (v.empty()) return fail("--scene needs a scene name");
+      o.scene = v;
+    } else if (name == "--frames") {
+      if (!value(v)) return result;
+      std::int64_t n = 0;
+      if (!ParseInt64(v, n) || n < 1 || n > kMaxFrames)
+        return fail("--frames needs a whole number from 1 to " + std::to_string(kMaxFrames) + ", not \"" +
+                    std::string(v) + "\"");
+      o.frames = n;
+    } else if (name == "--screenshot") {
+      if (!value(v)) return result;
+      if (v.empty()) return fail("--screenshot needs a file name");
+      o.screenshot = v;
+    } else if (name == "--window") {
+      if (!value(v)) return result;
+      if (!ParseSize(v, o.windowWidth, o.windowHeight))
+        return fail("--window needs WIDTHxHEIGHT with each side from 1 to " + std::to_string(kMaxWindowSide) +
+                    ", not \"" + std::string(v) + "\"");
+      o.windowGiven = true;
+    } else if (name == "--prefs") {
+      if (!value(v)) return result;
+      if (v.empty()) return fail("--prefs needs a folder");
+      o.prefs = v;
+    } else if (name == "--resources") {
+      if (!value(v)) return result;
+      if (v.empty()) return fail("--resources needs a folder");
+      o.resources = v;
+    } else if (name == "--fixed-dt") {
+      if (!value(v)) return result;
+      float dt = 0.0f;
+      if (!ParseFloat(v, dt) || dt <= 0.0f || dt > 1.0f)
+        return fail("--fixed-dt needs seconds above 0 and at most 1, not \"" + std::string(v) + "\"");
+      o.fixedDt = dt;
+    } else {
+      return fail("unknown option \"" + std::string(arg) + "\"");
+    }
+  }
+
+  if (o.headless && !o.screenshot.empty())
+    return fail("--screenshot needs the window: a --headless run draws no pixels");
+  return result;
+}
+
+std::string Usage() {
+  return "usage: tumbrix [options]\n"
+         "\n"
+         "Plays Tumbrix in a window (the default) or on the headless backend.\n"
+         "\n"
+         "  --headless            run the game without a window, sound or GPU\n"
+         "  --scene NAME          start in scene NAME instead of the first one (Boot)\n"
+         "  --frames N            quit after N frames\n"
+         "  --screenshot FILE     write the last frame as a PNG file before quitting\n"
+         "  --window WxH          window size (default 1280x720; the screen size when headless)\n"
+         "  --fullscreen          start in full screen (F11 or Alt+Enter toggles it)\n"
+         "  --prefs DIR           keep preferences in DIR instead of the per-user folder\n"
+         "  --resources DIR       read packaged resources from DIR instead of beside the program\n"
+         "  --fixed-dt SECONDS    advance every frame by SECONDS, for repeatable runs\n"
+         "  --help                show this text\n"
+         "  --version             show the version\n"
+         "\n"
+         "Each scene load writes a line \"scene: NAME\" to stderr.\n";
+}
+
+std::string VersionLine() { return std::string("tumbrix ") + TUMBRIX_VERSION + "\n"; }
+
+}  // namespace tumbrix::app

@@ -1,0 +1,42 @@
+// The command line of the tumbrix program: which backend, where to start, how long to run,
+// window and folders, and a fixed frame time for repeatable runs.
+// Pure parsing and checking of values; relies on nothing but the standard library.
+// Does not check that a scene exists or a folder is readable: the program does that at start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace tumbrix::app {
+
+struct Options {
+  bool headless = false;
+  std::string scene;                 // empty: the first scene of the build ("Boot")
+  std::optional<std::int64_t> frames;  // quit after this many frames
+  std::string screenshot;            // PNG of the last frame, written before quitting
+  int windowWidth = 1280, windowHeight = 720;
+  bool windowGiven = false;
+  bool fullscreen = false;
+  std::string prefs;      // preference folder; empty: the system's per-user folder
+  std::string resources;  // packaged resources; empty: "Resources" beside the program
+  std::optional<float> fixedDt;  // seconds per frame; empty: measured wall-clock time
+  bool help = false;
+  bool version = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // empty when the command line is good
+  bool ok() const { return error.empty(); }
+};
+
+// `args` excludes the program name. Accepts "--name value" and "--name=value".
+ParseResult ParseOptions(std::span<const std::string_view> args);
+
+std::string Usage();
+std::string VersionLine();
+
+}  // namespace tumbrix::app

@@ -1,0 +1,215 @@
+// SDL event translation: see SdlEvents.h for the contract.
+// Key names are SDL's key names in lower case ("Left Shift" -> "left shift"), which match the
+// engine's names; Android's back key is reported as "escape", the engine's back key.
+#include "platform/sdl/SdlEvents.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+
+namespace platform::sdl {
+namespace {
+
+glm::vec2 PointerPosition(float x, float y, const WindowMetrics& m) {
+  const float sx = static_cast<float>(m.drawableWidth) / static_cast<float>(std::max(1, m.windowWidth));
+  const float sy = static_cast<float>(m.drawableHeight) / static_cast<float>(std::max(1, m.windowHeight));
+  // SDL counts rows from the top; the game counts them from the bottom.
+  return {x * sx, (static_cast<float>(m.windowHeight) - 1.0f - y) * sy};
+}
+
+std::optional<PointerButton> ButtonFromSdl(Uint8 button) {
+  switch (button) {
+    case SDL_BUTTON_LEFT: return PointerButton::Primary;
+    case SDL_BUTTON_RIGHT: return PointerButton::Secondary;
+    case SDL_BUTTON_MIDDLE: return PointerButton::Middle;
+    default: return std::nullopt;
+  }
+}
+
+std::string KeyName(SDL_Keycode sym) {
+  if (sym == SDLK_AC_BACK) return "escape";
+  std::string name = SDL_GetKeyName(sym);
+  std::transform(name.begin(), name.end(), name.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return name;
+}
+
+bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
+  if (key.keysym.sym == SDLK_F11) return true;
+  return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
+}
+
+}  // namespace
+
+int EventTranslator::FindSlot(int64_t touchId, int64_t fingerId) const {
+  for (int i = 0; i < kMaxFingers; ++i)
+    if (fingers_[i].used && fingers_[i].touchId == touchId && fingers_[i].fingerId == fingerId) return i;
+  return -1;
+}
+
+int EventTranslator::TakeSlot(int64_t touchId, int64_t fingerId) {
+  for (int i = 0; i < kMaxFingers; ++i) {
+    if (!fingers_[i].used) {
+      fingers_[i] = FingerSlot{true, touchId, fingerId};
+      return i;
+    }
+  }
+  return -1;
+}
+
+int EventTranslator::FingersDown() const {
+  return static_cast<int>(std::count_if(fingers_.begin(), fingers_.end(), [](const FingerSlot& f) { return f.used; }));
+}
+
+void EventTranslator::PauseChange(bool wasPaused, TranslatedEvents& out) const {
+  if (wasPaused != Paused()) out.app.push_back(AppEvent{Paused() ? AppEventKind::Pause : AppEventKind::Resume});
+}
+
+void EventTranslator::ReleaseEverything(TranslatedEvents& out) {
+  if (FingersDown() > 0) out.input.push_back(TouchCancelEvent{});
+  fingers_.fill(FingerSlot{});
+  for (int b = 0; b < kPointerButtonCount; ++b) {
+    if (!buttonsDown_[b]) continue;
+    buttonsDown_[b] = false;
+    out.input.push_back(ButtonUpEvent{static_cast<PointerButton>(b)});
+  }
+}
+
+void EventTranslator::Translate(const SDL_Event& e, const WindowMetrics& m, TranslatedEvents& out) {
+  const bool wasPaused = Paused();
+  switch (e.type) {
+    case SDL_QUIT:
+    case SDL_APP_TERMINATING:
+      out.app.push_back(AppEvent{AppEventKind::Quit});
+      return;
+
+    case SDL_APP_WILLENTERBACKGROUND:
+      ReleaseEverything(out);
+      minimised_ = true;
+      PauseChange(wasPaused, out);
+      return;
+    case SDL_APP_DIDENTERFOREGROUND:
+      minimised_ = false;
+      PauseChange(wasPaused, out);
+      return;
+
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+          out.app.push_back(AppEvent{AppEventKind::Quit});
+          return;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          ReleaseEverything(out);
+          focused_ = false;
+          PauseChange(wasPaused, out);
+          return;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          focused_ = true;
+          PauseChange(wasPaused, out);
+          return;
+        case SDL_WINDOWEVENT_MINIMIZED:
+          ReleaseEverything(out);
+          minimised_ = true;
+          PauseChange(wasPaused, out);
+          return;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+          minimised_ = false;
+          PauseChange(wasPaused, out);
+          return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+          // The drawable keeps its ratio to the window (the high-DPI scale), which SDL does not
+          // report here; the backend asks for the exact size when it sees this event.
+          const float sx = static_cast<float>(m.drawableWidth) / static_cast<float>(std::max(1, m.windowWidth));
+          const float sy = static_cast<float>(m.drawableHeight) / static_cast<float>(std::max(1, m.windowHeight));
+          out.app.push_back(AppEvent{AppEventKind::Resized,
+                                     static_cast<int>(static_cast<float>(e.window.data1) * sx + 0.5f),
+                                     static_cast<int>(static_cast<float>(e.window.data2) * sy + 0.5f)});
+          return;
+        }
+        default:
+          return;
+      }
+
+    case SDL_MOUSEMOTION:
+      if (e.motion.which == SDL_TOUCH_MOUSEID) return;
+      out.input.push_back(
+          PointerMoveEvent{PointerPosition(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), m)});
+      return;
+
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      if (e.button.which == SDL_TOUCH_MOUSEID) return;
+      const auto button = ButtonFromSdl(e.button.button);
+      if (!button) return;
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      bool& held = buttonsDown_[static_cast<size_t>(*button)];
+      if (held == down) return;  // an up already raised on focus loss, or a doubled down
+      held = down;
+      // The engine takes button events at the pointer's current position: move there first.
+      out.input.push_back(
+          PointerMoveEvent{PointerPosition(static_cast<float>(e.button.x), static_cast<float>(e.button.y), m)});
+      if (down)
+        out.input.push_back(ButtonDownEvent{*button});
+      else
+        out.input.push_back(ButtonUpEvent{*button});
+      return;
+    }
+
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      const glm::vec2 delta{e.wheel.preciseX * flip, e.wheel.preciseY * flip};  // one notch is 1
+      if (delta.x != 0.0f || delta.y != 0.0f) out.input.push_back(WheelEvent{delta});
+      return;
+    }
+
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+      const bool down = e.type == SDL_KEYDOWN;
+      if (IsFullscreenChord(e.key)) {
+        // The chord belongs to the window; the game never sees these keys.
+        if (down && e.key.repeat == 0) out.app.push_back(AppEvent{AppEventKind::ToggleFullscreen});
+        return;
+      }
+      if (down && e.key.repeat != 0) return;  // held is held; no repeats
+      std::string name = KeyName(e.key.keysym.sym);
+      if (name.empty()) return;
+      if (down)
+        out.input.push_back(KeyDownEvent{std::move(name)});
+      else
+        out.input.push_back(KeyUpEvent{std::move(name)});
+      return;
+    }
+
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return;
+      const glm::vec2 position{e.tfinger.x * static_cast<float>(m.drawableWidth),
+                               (1.0f - e.tfinger.y) * static_cast<float>(m.drawableHeight)};
+      int slot = FindSlot(e.tfinger.touchId, e.tfinger.fingerId);
+      if (e.type == SDL_FINGERDOWN && slot < 0) {
+        slot = TakeSlot(e.tfinger.touchId, e.tfinger.fingerId);
+        if (slot >= 0) out.input.push_back(TouchDownEvent{slot, position});
+        return;  // beyond kMaxFingers the extra fingers are ignored
+      }
+      if (slot < 0) return;  // motion or up of a finger we never saw go down
+      if (e.type == SDL_FINGERUP) {
+        fingers_[slot] = FingerSlot{};
+        out.input.push_back(TouchUpEvent{slot, position});
+      } else {  // motion, or a repeated down of a finger that is already down
+        out.input.push_back(TouchMoveEvent{slot, position});
+      }
+      return;
+    }
+
+    default:
+      return;
+  }
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,62 @@
+// Built-in mesh geometry (cube, quad, plane) and its GL upload. Geometry is made for the
+// left-handed frame: every triangle is clockwise when seen from its front, to match
+// glFrontFace(GL_CW). A GlMesh owns its vertex array, vertex and index buffers; the per-instance
+// attributes (model matrix, colour, uv scale/offset) come from a buffer the caller binds per batch.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+#include <glm/mat4x4.hpp>
+
+#include "platform/sdl/render/GlHandles.h"
+
+namespace platform::sdl {
+
+struct MeshVertex {
+    glm::vec3 position;
+    glm::vec3 normal;
+    glm::vec2 uv;
+};
+
+struct MeshGeometry {
+    std::vector<MeshVertex> vertices;
+    std::vector<std::uint16_t> indices;
+};
+
+// Unit cube centred on the origin; uv 0..1 on every face.
+MeshGeometry MakeCubeGeometry();
+// 1 x 1 quad in the x-y plane, centred, facing -z (towards a camera that looks along +z).
+MeshGeometry MakeQuadGeometry();
+// 10 x 10 plane in the x-z plane, centred, facing +y, uv 0..1 across the whole plane.
+MeshGeometry MakePlaneGeometry();
+
+// One instance's attributes, laid out as the lit-mesh program reads them.
+struct MeshInstance {
+    glm::mat4 model;
+    glm::vec4 colour;
+    glm::vec4 uvScaleOffset;  // xy scale, zw offset of the main texture
+};
+static_assert(sizeof(MeshInstance) == 96);
+
+class GlMesh {
+public:
+    static GlMesh Upload(const MeshGeometry& geometry);
+    // Points the instance attributes at `instanceBuffer` from byte `offset`; binds the VAO.
+    void BindWithInstances(GLuint instanceBuffer, std::size_t offset) const;
+    // Binds the VAO with the instance attributes off, for single draws that use uniforms.
+    void BindPlain() const;
+    GLsizei IndexCount() const { return indexCount_; }
+
+private:
+    GlVertexArray vao_;
+    GlBuffer vertices_;
+    GlBuffer indices_;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace platform::sdl

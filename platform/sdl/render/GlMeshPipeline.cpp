@@ -1,0 +1,109 @@
+// GlMeshPipeline: sort indices, stage instances in draw order, one buffer upload, then one
+// glDrawElementsInstanced per run.
+#include "platform/sdl/render/GlMeshPipeline.h"
+
+#include <algorithm>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/render/GlShaderSources.h"
+
+namespace platform::sdl {
+
+void SetSceneRasterState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CW);
+}
+
+std::unique_ptr<GlMeshPipeline> GlMeshPipeline::Create(GLuint whiteTexture, ShaderDialect dialect) {
+    auto program = GlProgram::Build("lit mesh", kLitMeshVertex, kLitMeshFragment, dialect);
+    if (!program) return nullptr;
+    return std::unique_ptr<GlMeshPipeline>(new GlMeshPipeline(std::move(*program), whiteTexture));
+}
+
+GlMeshPipeline::GlMeshPipeline(GlProgram program, GLuint white)
+    : program_(std::move(program)), white_(white), instances_(MakeBuffer()) {
+    program_.Use();
+    viewProjection_ = program_.Uniform("uViewProjection");
+    glUniform1i(program_.Uniform("uTexture"), 0);
+    const glm::vec3 towards = glm::normalize(kLightTowards);
+    glUniform3f(program_.Uniform("uLightTowards"), towards.x, towards.y, towards.z);
+    glUniform1f(program_.Uniform("uAmbient"), kAmbient);
+}
+
+void GlMeshPipeline::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> items,
+                          DrawStats& stats) {
+    if (items.empty()) return;
+    order_.resize(items.size());
+    for (std::uint32_t i = 0; i < items.size(); ++i) order_[i] = i;
+    std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const MeshDraw& x = items[a];
+        const MeshDraw& y = items[b];
+        if (x.transparent != y.transparent) return !x.transparent;
+        if (x.transparent) {
+            if (x.viewDepth != y.viewDepth) return x.viewDepth > y.viewDepth;
+            return a < b;  // equal depth keeps the scene's order
+        }
+        if (x.mesh != y.mesh) return x.mesh < y.mesh;
+        if (x.texture != y.texture) return x.texture < y.texture;
+        return a < b;
+    });
+    staged_.resize(items.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) staged_[i] = items[order_[i]].instance;
+
+    const std::size_t bytes = staged_.size() * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
+    if (bytes > capacityBytes_) {
+        capacityBytes_ = std::max(bytes, capacityBytes_ * 2);
+    }
+    // Orphan the old storage so the driver need not wait for the previous camera's draws.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
+
+    program_.Use();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glActiveTexture(GL_TEXTURE0);
+    SetSceneRasterState();
+
+    bool blending = false;
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i <= order_.size(); ++i) {
+        const MeshDraw& first = items[order_[runStart]];
+        if (i < order_.size()) {
+            const MeshDraw& next = items[order_[i]];
+            if (next.transparent == first.transparent && next.mesh == first.mesh &&
+                next.texture == first.texture) {
+                continue;
+            }
+        }
+        if (first.transparent && !blending) {
+            blending = true;
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        DrawRun(runStart, i - runStart, first, stats);
+        runStart = i;
+    }
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+}
+
+void GlMeshPipeline::DrawRun(std::size_t first, std::size_t count, const MeshDraw& sample,
+                             DrawStats& stats) {
+    if (!sample.mesh) return;
+    glBindTexture(GL_TEXTURE_2D, sample.texture ? sample.texture : white_);
+    sample.mesh->BindWithInstances(instances_.Get(), first * sizeof(MeshInstance));
+    glDrawElementsInstanced(GL_TRIANGLES, sample.mesh->IndexCount(), GL_UNSIGNED_SHORT, nullptr,
+                            static_cast<GLsizei>(count));
+    stats.drawCalls += 1;
+    stats.instances += static_cast<int>(count);
+}
+
+}  // namespace platform::sdl

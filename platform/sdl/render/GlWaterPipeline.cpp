@@ -1,0 +1,68 @@
+// GlWaterPipeline: one program, five texture units, uniforms per surface.
+#include "platform/sdl/render/GlWaterPipeline.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/render/GlShaderSources.h"
+
+namespace platform::sdl {
+
+std::unique_ptr<GlWaterPipeline> GlWaterPipeline::Create(GLuint white, GLuint flatNormal,
+                                                         GLuint noDistortion, ShaderDialect dialect) {
+    auto program = GlProgram::Build("water", kWaterVertex, kWaterFragment, dialect);
+    if (!program) return nullptr;
+    std::unique_ptr<GlWaterPipeline> self(new GlWaterPipeline(std::move(*program)));
+    self->neutral_ = {white, white, flatNormal, flatNormal, noDistortion};
+    return self;
+}
+
+GlWaterPipeline::GlWaterPipeline(GlProgram program) : program_(std::move(program)) {
+    program_.Use();
+    const char* samplers[5] = {"uTexture1", "uTexture2", "uBumpMap1", "uBumpMap2", "uDistortion"};
+    for (int unit = 0; unit < 5; ++unit) glUniform1i(program_.Uniform(samplers[unit]), unit);
+    const glm::vec3 towards = glm::normalize(kLightTowards);
+    glUniform3f(program_.Uniform("uLightTowards"), towards.x, towards.y, towards.z);
+    glUniform1f(program_.Uniform("uAmbient"), kAmbient);
+    viewProjection_ = program_.Uniform("uViewProjection");
+    model_ = program_.Uniform("uModel");
+    colour_ = program_.Uniform("uColour");
+    scaleOffset_ = program_.Uniform("uScaleOffset");
+    camera_ = program_.Uniform("uCameraPosition");
+}
+
+void GlWaterPipeline::Draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
+                           std::span<const WaterDraw> items, DrawStats& stats) {
+    if (items.empty()) return;
+    program_.Use();
+    SetSceneRasterState();
+    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(camera_, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    for (const WaterDraw& water : items) {
+        if (!water.mesh) continue;
+        const bool blend = water.colour.a < 1.f;
+        if (blend) {
+            glEnable(GL_BLEND);
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glDepthMask(GL_FALSE);
+        }
+        for (int unit = 0; unit < 5; ++unit) {
+            glActiveTexture(GL_TEXTURE0 + unit);
+            glBindTexture(GL_TEXTURE_2D, water.textures[unit] ? water.textures[unit] : neutral_[unit]);
+        }
+        glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(water.model));
+        glUniform4fv(colour_, 1, glm::value_ptr(water.colour));
+        glUniform4fv(scaleOffset_, 5, glm::value_ptr(water.scaleOffset[0]));
+        water.mesh->BindPlain();
+        glDrawElements(GL_TRIANGLES, water.mesh->IndexCount(), GL_UNSIGNED_SHORT, nullptr);
+        stats.drawCalls += 1;
+        stats.instances += 1;
+        if (blend) {
+            glDisable(GL_BLEND);
+            glDepthMask(GL_TRUE);
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,171 @@
+// TextCache: fontconfig match + language coverage check, SDL_ttf blended rendering converted to
+// RGBA bytes, GL upload without mipmaps (labels draw near their natural size).
+#include "platform/sdl/render/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/sdl/render/GlTextureStore.h"
+#include "platform/sdl/render/RenderLog.h"
+
+namespace platform::sdl {
+
+TextLanguage TextLanguageFromName(std::string_view name) {
+    if (name == "Chinese1") return TextLanguage::TraditionalChinese;
+    if (name == "Chinese2") return TextLanguage::SimplifiedChinese;
+    return TextLanguage::English;
+}
+
+const char* FontconfigLanguage(TextLanguage language) {
+    switch (language) {
+        case TextLanguage::TraditionalChinese: return "zh-tw";
+        case TextLanguage::SimplifiedChinese: return "zh-cn";
+        case TextLanguage::English: break;
+    }
+    return "en";
+}
+
+std::optional<FontFace> FindFontFace(TextLanguage language) {
+    const char* lang = FontconfigLanguage(language);
+    if (!FcInit()) {
+        RenderLog("text: fontconfig does not start; labels in '%s' draw nothing", lang);
+        return std::nullopt;
+    }
+    const std::string query = std::string("sans:lang=") + lang;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
+    if (!pattern) {
+        RenderLog("text: fontconfig cannot parse '%s'", query.c_str());
+        return std::nullopt;
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::optional<FontFace> face;
+    if (match) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcLangSet* langs = nullptr;
+        // fontconfig always offers its best match; only a face that covers the language counts.
+        const bool covers = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+                            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) != FcLangDifferentLang;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && covers) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = FontFace{reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(match);
+    }
+    if (!face) RenderLog("text: no installed font covers '%s'; labels in it draw nothing", query.c_str());
+    return face;
+}
+
+std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    h ^= (static_cast<std::size_t>(k.pixelSize) << 2) + static_cast<std::size_t>(k.language) +
+         0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
+TextCache::TextCache() {
+    // SDL_ttf counts TTF_Init calls; each cache holds one and gives it back when destroyed.
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) RenderLog("text: SDL_ttf does not start: %s; labels draw nothing", TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    entries_.clear();
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* TextCache::Font(int pixelSize, TextLanguage language) {
+    if (!ttfReady_) return nullptr;
+    const int lang = static_cast<int>(language);
+    auto found = fonts_.find({lang, pixelSize});
+    if (found != fonts_.end()) return found->second;
+    if (!looked_[lang]) {
+        looked_[lang] = true;
+        faces_[lang] = FindFontFace(language);
+    }
+    TTF_Font* font = nullptr;
+    if (faces_[lang]) {
+        font = TTF_OpenFontIndex(faces_[lang]->file.c_str(), pixelSize, faces_[lang]->index);
+        if (!font) {
+            RenderLog("text: [%s] face %d does not open: %s; labels in '%s' draw nothing",
+                      faces_[lang]->file.c_str(), faces_[lang]->index, TTF_GetError(),
+                      FontconfigLanguage(language));
+            faces_[lang].reset();  // one line, then silence
+        }
+    }
+    if (font) fonts_.emplace(std::make_pair(lang, pixelSize), font);
+    return font;
+}
+
+std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixelSize,
+                                                TextLanguage language) {
+    if (text.empty()) return std::nullopt;
+    pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
+    TTF_Font* font = Font(pixelSize, language);
+    if (!font) return std::nullopt;
+    const std::string terminated(text);
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* glyphs = terminated.find('\n') == std::string::npos
+                              ? TTF_RenderUTF8_Blended(font, terminated.c_str(), white)
+                              : TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), white, 0);
+    if (!glyphs) {
+        RenderLog("text: rendering \"%.40s\" failed: %s", terminated.c_str(), TTF_GetError());
+        return std::nullopt;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) {
+        RenderLog("text: converting glyphs failed: %s", SDL_GetError());
+        return std::nullopt;
+    }
+    RgbaImage image(rgba->w, rgba->h);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+                    static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+bool TextCache::HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage language) {
+    TTF_Font* font = Font(std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels), language);
+    return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
+}
+
+void TextCache::BeginFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > kEvictAfterFrames; });
+}
+
+const TextTexture* TextCache::Get(std::string_view text, int pixelSize, TextLanguage language) {
+    if (text.empty()) return nullptr;
+    pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
+    auto found = entries_.find(KeyView{text, pixelSize, language});
+    if (found == entries_.end()) {
+        std::optional<RgbaImage> image = RenderImage(text, pixelSize, language);
+        Entry entry;
+        if (image) {
+            entry.texture = UploadTexture(*image, false, false);
+            entry.info = {entry.texture.Get(), image->width, image->height};
+            ++texturesMade_;
+        }
+        // A failed render is remembered too, so a missing font costs one attempt, not one a frame.
+        found = entries_.emplace(Key{std::string(text), pixelSize, language}, std::move(entry)).first;
+    }
+    found->second.lastUsed = frame_;
+    return found->second.info.texture ? &found->second.info : nullptr;
+}
+
+}  // namespace platform::sdl

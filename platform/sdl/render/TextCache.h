@@ -1,0 +1,113 @@
+// Text for labels: fonts found through fontconfig by language ("sans:lang=en", "zh-tw",
+// "zh-cn"), opened at the face index fontconfig names (TTF_OpenFontIndex) so traditional and
+// simplified Chinese get their own glyph forms, and one texture per (text, pixel size, language)
+// made on first request and kept while used; entries unused for kEvictAfterFrames frames are
+// dropped. Glyphs are white with coverage in alpha; the label's colour tints them when drawn, so
+// a colour change needs no new texture. A language with no usable font logs one line and its
+// text draws nothing. Needs SDL_ttf and, for textures, a current GL context; main thread only.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "platform/sdl/render/GlHandles.h"
+#include "platform/sdl/render/Image.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace platform::sdl {
+
+enum class TextLanguage { English = 0, TraditionalChinese = 1, SimplifiedChinese = 2 };
+
+// The UI's language names "English", "Chinese1", "Chinese2"; anything else reads as English.
+TextLanguage TextLanguageFromName(std::string_view uiLanguage);
+// "en", "zh-tw", "zh-cn".
+const char* FontconfigLanguage(TextLanguage language);
+
+struct FontFace {
+    std::string file;
+    int index = 0;
+};
+// The face fontconfig picks for "sans:lang=<language>", or nothing (with one log line) when no
+// installed font covers the language.
+std::optional<FontFace> FindFontFace(TextLanguage language);
+
+struct TextTexture {
+    GLuint texture = 0;
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+};
+
+inline constexpr int kMinTextPixels = 4;
+inline constexpr int kMaxTextPixels = 512;
+inline constexpr std::uint64_t kEvictAfterFrames = 600;
+
+class TextCache {
+public:
+    TextCache();
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // Call once per frame before the first Get; drops entries not used for a while.
+    void BeginFrame();
+    // The texture for this text, made now if needed. Null for empty text or a missing font.
+    // The pointer stays valid until the next BeginFrame.
+    const TextTexture* Get(std::string_view text, int pixelSize, TextLanguage language);
+    // White glyphs on transparent pixels, without GL. Empty for empty text or a missing font.
+    std::optional<RgbaImage> RenderImage(std::string_view text, int pixelSize, TextLanguage language);
+    // Whether the language's font has a glyph for the code point (false without a font).
+    bool HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage language);
+
+    std::size_t EntryCount() const { return entries_.size(); }
+    std::size_t TexturesMade() const { return texturesMade_; }
+
+private:
+    struct Key {
+        std::string text;
+        int pixelSize;
+        TextLanguage language;
+    };
+    struct KeyView {
+        std::string_view text;
+        int pixelSize;
+        TextLanguage language;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const KeyView& k) const;
+        std::size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.pixelSize, k.language}); }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        static KeyView View(const Key& k) { return {k.text, k.pixelSize, k.language}; }
+        static KeyView View(const KeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            KeyView x = View(a), y = View(b);
+            return x.pixelSize == y.pixelSize && x.language == y.language && x.text == y.text;
+        }
+    };
+    struct Entry {
+        GlTexture texture;
+        TextTexture info;
+        std::uint64_t lastUsed = 0;
+    };
+
+    TTF_Font* Font(int pixelSize, TextLanguage language);
+
+    bool ttfReady_ = false;
+    std::uint64_t frame_ = 0;
+    std::size_t texturesMade_ = 0;
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
+    std::optional<FontFace> faces_[3];
+    bool looked_[3] = {false, false, false};
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (language, pixel size)
+};
+
+}  // namespace platform::sdl

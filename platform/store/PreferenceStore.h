@@ -1,0 +1,89 @@
+// The preference store: the game's persistent ints and strings by key, kept in one JSON file in
+// a folder the backend names (SDL's per-user preference folder; a test folder in tests).
+// Relies on POSIX file calls for a durable Flush and on nlohmann/json for the file. It does not
+// flush by itself: values reach the disk when someone calls Flush (the game does after every
+// settings or progress write; backends once more at quit).
+//
+// File contract: a JSON object whose members are 32-bit integers or strings. Flush writes a
+// temporary file beside it, syncs it, renames it over the old one and syncs the folder, so a
+// crash or a power cut leaves the old file or the new one, never a torn one. A file that
+// cannot be read as such an object is moved aside ("prefs.json.corrupt-<n>") with one warning
+// line on stderr, and the store starts from defaults. Failing to write logs one line and keeps
+// the values in memory, so the game goes on.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace platform {
+
+enum class PreferenceType { Int, String };
+
+class PreferenceStore {
+public:
+    static constexpr std::string_view kDefaultFileName = "prefs.json";
+    // A preference file larger than this is not ours: it is treated as corrupt, unread.
+    static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
+
+    // Reads folder/fileName if it exists; creates the folder if it is missing (a failure there
+    // is logged, and the first Flush tries again).
+    explicit PreferenceStore(std::filesystem::path folder,
+                             std::string fileName = std::string(kDefaultFileName));
+    PreferenceStore(const PreferenceStore&) = delete;
+    PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+    // The installed store. Asserts (aborts with a message) when no backend installed one.
+    static PreferenceStore& Current();
+    static bool IsInstalled();
+
+    // A key that is missing, or holds the other type, reads as the default.
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    // Setting a key replaces its value and its type.
+    void SetInt(std::string_view key, int value);
+    void SetString(std::string_view key, std::string_view value);
+    bool HasKey(std::string_view key) const;
+    std::optional<PreferenceType> TypeOf(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    std::vector<std::string> Keys() const;
+
+    // Writes the values durably (see the file contract above). Returns true when the file now
+    // holds them (also when nothing changed since the last good flush); false after a logged
+    // failure, in which case the values stay in memory and the next Flush tries again.
+    bool Flush();
+
+    const std::filesystem::path& filePath() const { return file_; }
+
+private:
+    using Value = std::variant<int, std::string>;
+
+    void Load();
+    void MoveAside(const std::string& reason);
+    bool WriteFile(const std::string& text);
+
+    std::filesystem::path folder_;
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+// Installs a store as Current() for its lifetime and puts back the previous one on exit.
+class PreferenceStoreScope {
+public:
+    explicit PreferenceStoreScope(PreferenceStore& store);
+    ~PreferenceStoreScope();
+    PreferenceStoreScope(const PreferenceStoreScope&) = delete;
+    PreferenceStoreScope& operator=(const PreferenceStoreScope&) = delete;
+
+private:
+    PreferenceStore* previous_;
+};
+
+}  // namespace platform

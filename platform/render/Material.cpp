@@ -1,0 +1,43 @@
+// Material texture slots by name; unknown slots read as the identity placement.
+#include "platform/render/Material.h"
+
+namespace platform {
+
+int Material::EffectiveRenderQueue() const {
+    if (renderQueue >= 0) return renderQueue;
+    return transparent ? kQueueTransparent : kQueueOpaque;
+}
+
+void Material::SetTexture(std::string_view property, TextureRef texture) {
+    textures_[std::string(property)].texture = std::move(texture);
+}
+
+TextureRef Material::GetTexture(std::string_view property) const {
+    const auto it = textures_.find(property);
+    return it == textures_.end() ? TextureRef{} : it->second.texture;
+}
+
+void Material::SetTextureOffset(std::string_view property, const glm::vec2& offset) {
+    textures_[std::string(property)].offset = offset;
+}
+
+glm::vec2 Material::GetTextureOffset(std::string_view property) const {
+    const auto it = textures_.find(property);
+    return it == textures_.end() ? glm::vec2(0.0f) : it->second.offset;
+}
+
+void Material::SetTextureScale(std::string_view property, const glm::vec2& scale) {
+    textures_[std::string(property)].scale = scale;
+}
+
+glm::vec2 Material::GetTextureScale(std::string_view property) const {
+    const auto it = textures_.find(property);
+    return it == textures_.end() ? glm::vec2(1.0f) : it->second.scale;
+}
+
+bool Material::HasTexture(std::string_view property) const {
+    const auto it = textures_.find(property);
+    return it != textures_.end() && !it->second.texture.empty();
+}
+
+}  // namespace platform

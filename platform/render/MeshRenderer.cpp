@@ -1,0 +1,48 @@
+// MeshRenderer's material sharing and own copy, and the registry of enabled renderers.
+#include "platform/render/MeshRenderer.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+std::vector<MeshRenderer*>& Registry() {
+    static std::vector<MeshRenderer*> renderers;
+    return renderers;
+}
+}  // namespace
+
+MeshRenderer::~MeshRenderer() { Unregister(); }
+
+void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
+    material_ = std::move(material);
+    ownsMaterial_ = false;
+}
+
+Material& MeshRenderer::material() {
+    if (!ownsMaterial_) {
+        auto own = material_ ? std::make_shared<Material>(*material_) : std::make_shared<Material>();
+        own->name = (own->name.empty() ? std::string("Default") : own->name) + " (Instance)";
+        material_ = std::move(own);
+        ownsMaterial_ = true;
+    }
+    return *material_;
+}
+
+void MeshRenderer::OnEnable() {
+    if (registered_) return;
+    Registry().push_back(this);
+    registered_ = true;
+}
+
+void MeshRenderer::OnDisable() { Unregister(); }
+
+void MeshRenderer::Unregister() {
+    if (!registered_) return;
+    auto& renderers = Registry();
+    renderers.erase(std::find(renderers.begin(), renderers.end(), this));
+    registered_ = false;
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return Registry(); }
+
+}  // namespace platform

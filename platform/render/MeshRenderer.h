@@ -1,0 +1,57 @@
+// MeshRenderer: a component that has its object drawn as a built-in mesh (unit cube, quad, plane)
+// or a mesh handle made later, with a material. Like the usual engines, material() makes this
+// renderer its own copy of the shared material on first use and keeps using it; sharedMaterial()
+// never copies. Enabled renderers of active objects are kept in a process-wide registry.
+// Relies on the runtime's Component. Draws nothing: the backend reads the registry.
+#pragma once
+
+#include "platform/render/Material.h"
+#include "platform/runtime/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+enum class MeshKind {
+    Cube,    // unit cube centred on the origin
+    Quad,    // unit square in the xy plane facing -z, centred on the origin
+    Plane,   // 10 x 10 in the xz plane facing +y, centred on the origin
+    Custom,  // `customMesh`, a handle the backend knows
+};
+
+struct MeshHandle {
+    int id = 0;  // 0: none
+};
+
+class MeshRenderer : public Component {
+public:
+    MeshKind mesh = MeshKind::Cube;
+    MeshHandle customMesh;
+
+    ~MeshRenderer() override;
+
+    // The material this renderer draws with, possibly shared with other renderers.
+    const std::shared_ptr<Material>& sharedMaterial() const { return material_; }
+    // Shares `material`; a copy made earlier by material() is dropped.
+    void SetSharedMaterial(std::shared_ptr<Material> material);
+    // This renderer's own material: on first use a copy of the shared one (or of a default
+    // white material when there is none), named "<name> (Instance)"; changing it changes no
+    // other renderer. Later calls return the same copy.
+    Material& material();
+    bool hasOwnMaterial() const { return ownsMaterial_; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every enabled renderer of an active object, in enabling order.
+    static const std::vector<MeshRenderer*>& Enabled();
+
+private:
+    void Unregister();
+    std::shared_ptr<Material> material_;
+    bool ownsMaterial_ = false;
+    bool registered_ = false;
+};
+
+}  // namespace platform

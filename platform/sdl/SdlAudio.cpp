@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/sdl/SdlLog.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::sdl {
 namespace {
@@ -24,11 +24,11 @@ SdlAudio::~SdlAudio() { Close(); }
 bool SdlAudio::Open() {
   if (open_) return true;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Log("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+    platform::Log("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
     return false;
   }
   if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    Log("audio", std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
+    platform::Log("audio", std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
@@ -55,7 +55,7 @@ Mix_Chunk* SdlAudio::Load(const std::string& path) {
   auto it = clips_.find(path);
   if (it != clips_.end()) return it->second;
   Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) Log("audio", "cannot load clip " + path + ": " + Mix_GetError());
+  if (!chunk) platform::Log("audio", "cannot load clip " + path + ": " + Mix_GetError());
   clips_.emplace(path, chunk);
   return chunk;
 }
@@ -84,13 +84,13 @@ void SdlAudio::Play(uint64_t sourceId, const std::string& path, bool loop, float
       if (owner_[c] == 0 && !Mix_Playing(c)) channel = c;
   }
   if (channel < 0) {
-    if (!warnedBusy_) Log("audio", "all mixer channels busy; a sound was dropped");
+    if (!warnedBusy_) platform::Log("audio", "all mixer channels busy; a sound was dropped");
     warnedBusy_ = true;
     return;
   }
   Mix_Volume(channel, MixVolume(volume));
   if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    Log("audio", "cannot play clip " + path + ": " + Mix_GetError());
+    platform::Log("audio", "cannot play clip " + path + ": " + Mix_GetError());
     return;
   }
   owner_[channel] = sourceId;

@@ -6,7 +6,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "platform/sdl/SdlLog.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::sdl {
 
@@ -28,18 +28,18 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
   SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         config.width, config.height, flags);
   if (!window) {
-    Log("sdl", std::string("cannot open a window: ") + SDL_GetError());
+    platform::Log("sdl", std::string("cannot open a window: ") + SDL_GetError());
     return nullptr;
   }
   SDL_GLContext context = SDL_GL_CreateContext(window);
   if (!context) {
-    Log("sdl", std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
+    platform::Log("sdl", std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
                    " (the game needs OpenGL 3.3; check the graphics driver, or Mesa for software GL)");
     SDL_DestroyWindow(window);
     return nullptr;
   }
   if (epoxy_gl_version() < 33) {
-    Log("sdl", "the driver gave OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+    platform::Log("sdl", "the driver gave OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
                    std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3");
     SDL_GL_DeleteContext(context);
     SDL_DestroyWindow(window);
@@ -68,7 +68,7 @@ bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_W
 
 void SdlWindow::SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    Log("sdl", std::string("cannot switch full screen: ") + SDL_GetError());
+    platform::Log("sdl", std::string("cannot switch full screen: ") + SDL_GetError());
 }
 
 void SdlWindow::SetWindowed(int width, int height) {

@@ -1,12 +1,20 @@
 # Shared build settings and the two helpers every folder uses:
 #   tumbrix_library(<name> <sources...>)      a static library; include paths from the repo root
 #   tumbrix_test(<name> SOURCES ... LIBS ...)  a GoogleTest program registered with CTest
+#   tumbrix_resources_beside(<target>)        a "Resources" link beside a program -> Assets/Resources
 
 add_library(tumbrix_warnings INTERFACE)
 target_compile_options(tumbrix_warnings INTERFACE -Wall -Wextra -Werror)
 
 if(TUMBRIX_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# The fuzz build instruments every library for libFuzzer's coverage and the sanitizers, so faults
+# inside the game's code are found and not only those in a fuzz target's own file.
+if(TUMBRIX_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
@@ -24,4 +32,14 @@ function(tumbrix_test name)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "TUMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+endfunction()
+
+# Programs find their packaged resources in a "Resources" folder beside the executable. In the
+# build tree that is a symbolic link to the source tree's Assets/Resources, remade after each link
+# of the program, so edited level files need no copy step.
+function(tumbrix_resources_beside target)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E create_symlink ${PROJECT_SOURCE_DIR}/Assets/Resources
+            $<TARGET_FILE_DIR:${target}>/Resources
+    VERBATIM)
 endfunction()

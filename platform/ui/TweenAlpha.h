@@ -1,0 +1,52 @@
+// TweenAlpha: fades the opacity of its object's widget (Widget::alpha) or, when the object has
+// no widget, of its mesh renderer's own material colour (renderer.material().color.a, so other
+// objects sharing the material keep theirs). Runs from `from` (by default the opacity the
+// target has when the tween starts) to `to` over `duration` seconds, once, looping, or
+// ping-pong (there and back, for ever), eased linearly or with a quadratic ease-in; driven by
+// Update with the frame's deltaTime. Lives in the UI layer because it serves widgets first;
+// relies on Widget and MeshRenderer. Fades only this object, not its children.
+#pragma once
+
+#include "platform/runtime/Component.h"
+
+#include <optional>
+
+namespace platform {
+
+enum class TweenLoop { Once, Loop, PingPong };
+enum class TweenEase { Linear, EaseInQuad };
+
+class SceneObject;
+
+class TweenAlpha : public Component {
+public:
+    std::optional<float> from;  // unset: the target's opacity at Start
+    float to = 0.0f;
+    float duration = 1.0f;      // seconds of one way; 0 or less jumps to `to` (with a log line)
+    TweenLoop loop = TweenLoop::Once;
+    TweenEase ease = TweenEase::Linear;
+
+    // Adds a tween to `obj` that fades from the current opacity to `alpha`: the goal marker's
+    // FadeTo(image, 0.3, 1.5, PingPong, EaseInQuad).
+    static TweenAlpha* FadeTo(SceneObject& obj, float alpha, float seconds, TweenLoop loop, TweenEase ease);
+
+    // The opacity at `elapsed` seconds after the start (from and to must be known).
+    static float ValueAt(double elapsed, float from, float to, float duration, TweenLoop loop, TweenEase ease);
+
+    float value() const { return value_; }
+    double elapsed() const { return elapsed_; }
+    bool finished() const { return finished_; }
+
+    void Start() override;
+    void Update() override;
+
+private:
+    bool ReadTarget(float& alpha);
+    void WriteTarget(float alpha);
+    double elapsed_ = 0.0;
+    float value_ = 0.0f;
+    bool finished_ = false;
+    bool reportedNoTarget_ = false;
+};
+
+}  // namespace platform

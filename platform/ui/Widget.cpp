@@ -1,0 +1,82 @@
+// Widget alpha down the hierarchy, rectangle hit test and the draw-order registry.
+#include "platform/ui/Widget.h"
+
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Transform.h"
+#include "platform/ui/UIRoot.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+namespace {
+std::vector<Widget*>& Registry() {
+    static std::vector<Widget*> widgets;
+    return widgets;
+}
+std::uint64_t NextSerial() {
+    static std::uint64_t serial = 0;
+    return ++serial;
+}
+}  // namespace
+
+Widget::Widget() : serial_(NextSerial()) {}
+Widget::~Widget() { Unregister(); }
+
+float Widget::finalAlpha() const {
+    float a = alpha;
+    for (const Transform* at = transform().parent(); at; at = at->parent()) {
+        if (const Widget* w = at->object().GetComponent<Widget>()) a *= w->alpha;
+    }
+    return a;
+}
+
+glm::vec4 Widget::drawColor() const {
+    glm::vec4 c = color * tint;
+    c.a *= finalAlpha();
+    return c;
+}
+
+UIRoot* Widget::root() const { return UIRoot::Of(transform()); }
+
+bool Widget::Contains(const glm::vec2& rootPoint) const {
+    const UIRoot* r = root();
+    if (!r) return false;
+    const glm::vec3 world = r->transform().TransformPoint(glm::vec3(rootPoint, 0.0f));
+    // The point's position in the widget's plane: undo the chain's rotation and scale. A widget
+    // turned out of the screen plane is tested by its projection onto its own plane.
+    const glm::vec3 local = transform().InverseTransformPoint(world);
+    if (!std::isfinite(local.x) || !std::isfinite(local.y)) return false;  // zero-scale widget
+    return std::abs(local.x) <= size.x * 0.5f && std::abs(local.y) <= size.y * 0.5f;
+}
+
+bool Widget::IsAbove(const Widget& other) const {
+    if (depth != other.depth) return depth > other.depth;
+    return serial_ > other.serial_;
+}
+
+void Widget::OnEnable() {
+    if (registered_) return;
+    Registry().push_back(this);
+    registered_ = true;
+}
+
+void Widget::OnDisable() { Unregister(); }
+
+void Widget::Unregister() {
+    if (!registered_) return;
+    auto& widgets = Registry();
+    widgets.erase(std::find(widgets.begin(), widgets.end(), this));
+    registered_ = false;
+}
+
+std::vector<Widget*> Widget::DrawList() {
+    std::vector<Widget*> list;
+    for (Widget* w : Registry()) {
+        if (w->object().activeInHierarchy()) list.push_back(w);
+    }
+    std::sort(list.begin(), list.end(), [](const Widget* a, const Widget* b) { return b->IsAbove(*a); });
+    return list;
+}
+
+}  // namespace platform

@@ -1,0 +1,62 @@
+// The headless SystemFacts: every fact is a plain field the test (or the headless backend) sets,
+// and every request the game makes is recorded in order for the test to check. Relies on
+// nothing; it opens no URL, quits nothing and touches no clipboard.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/system/SystemFacts.h"
+
+namespace platform {
+
+struct SystemFactValues {
+    PixelSize screenSize{1280, 720};
+    float dpi = 96.0f;
+    std::optional<PixelRect> safeArea;  // unset: the whole screen
+    PixelSize monitorResolution{1920, 1080};
+    PixelSize windowSize{1280, 720};
+    bool fullScreen = false;
+    SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
+    int targetFrameRate = -1;
+    std::string deviceName = "headless";
+    SystemLanguage language = SystemLanguage::English;
+    bool webBuild = false;
+    PlatformKind platform = PlatformKind::Desktop;
+};
+
+class RecordingSystem final : public SystemFacts {
+public:
+    SystemFactValues facts;
+
+    // What the game asked for, in order.
+    std::vector<std::string> openedUrls;
+    std::vector<PixelSize> windowedResolutionRequests;
+    std::vector<SleepTimeout> sleepTimeoutRequests;
+    std::vector<std::string> clipboardTexts;
+    int quitRequests = 0;
+
+    PixelSize ScreenSize() const override { return facts.screenSize; }
+    float Dpi() const override { return facts.dpi; }
+    PixelRect SafeArea() const override;
+    PixelSize MonitorResolution() const override { return facts.monitorResolution; }
+    PixelSize WindowSize() const override { return facts.windowSize; }
+    bool IsFullScreen() const override { return facts.fullScreen; }
+    // Recorded, and applied as a desktop window would: the window and the game's screen take
+    // the new size and the game is no longer full-screen.
+    void SetWindowedResolution(int width, int height) override;
+    SleepTimeout GetSleepTimeout() const override { return facts.sleepTimeout; }
+    void SetSleepTimeout(SleepTimeout timeout) override;
+    int TargetFrameRate() const override { return facts.targetFrameRate; }
+    void SetTargetFrameRate(int framesPerSecond) override { facts.targetFrameRate = framesPerSecond; }
+    std::string DeviceName() const override { return facts.deviceName; }
+    SystemLanguage Language() const override { return facts.language; }
+    bool IsWebBuild() const override { return facts.webBuild; }
+    PlatformKind Platform() const override { return facts.platform; }
+    void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
+    void Quit() override { ++quitRequests; }
+    void SetClipboardText(std::string_view text) override { clipboardTexts.emplace_back(text); }
+};
+
+}  // namespace platform

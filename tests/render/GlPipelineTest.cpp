@@ -19,7 +19,7 @@
 #include "platform/sdl/render/GlUiPipeline.h"
 #include "platform/sdl/render/GlWaterPipeline.h"
 #include "platform/sdl/render/PngCodec.h"
-#include "platform/sdl/render/RenderLog.h"
+#include "platform/runtime/Log.h"
 
 namespace platform::sdl::test {
 namespace {
@@ -174,7 +174,7 @@ TEST_F(MeshPassTest, ShadersBuildForDesktopAndForGles3AndABrokenOneLogsItsName) 
         EXPECT_NE(GlUiPipeline::Create(textures_->White(), dialect), nullptr);
     }
     std::vector<std::string> lines;
-    ScopedRenderLogSink sink([&](std::string_view line) { lines.emplace_back(line); });
+    ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
     EXPECT_FALSE(GlProgram::Build("broken", "void main() { gl_Position = vec4(oops); }", kUiFragment));
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_NE(lines[0].find("shader: [broken] vertex stage does not compile"), std::string::npos) << lines[0];

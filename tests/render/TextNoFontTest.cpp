@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/render/RenderLog.h"
+#include "platform/runtime/Log.h"
 #include "platform/sdl/render/TextCache.h"
 
 namespace platform::sdl {
@@ -32,7 +32,7 @@ const bool kFontsHidden = [] {
 TEST(TextWithoutFonts, EachLanguageLogsOneLineOnceAndItsTextDrawsNothing) {
     ASSERT_TRUE(kFontsHidden);
     std::vector<std::string> lines;
-    ScopedRenderLogSink sink([&](std::string_view line) { lines.emplace_back(line); });
+    ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
     TextCache cache;
     for (int frame = 0; frame < 3; ++frame) {
         cache.BeginFrame();

@@ -35,15 +35,15 @@ GlMeshPipeline::GlMeshPipeline(GlProgram program, GLuint white)
     glUniform1f(program_.Uniform("uAmbient"), kAmbient);
 }
 
-void GlMeshPipeline::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> items,
-                          DrawStats& stats) {
-    if (items.empty()) return;
+void GlMeshPipeline::Prepare(std::span<const MeshDraw> items) {
+    items_ = items;
     order_.resize(items.size());
     for (std::uint32_t i = 0; i < items.size(); ++i) order_[i] = i;
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const MeshDraw& x = items[a];
         const MeshDraw& y = items[b];
         if (x.transparent != y.transparent) return !x.transparent;
+        if (x.queue != y.queue) return x.queue < y.queue;
         if (x.transparent) {
             if (x.viewDepth != y.viewDepth) return x.viewDepth > y.viewDepth;
             return a < b;  // equal depth keeps the scene's order
@@ -52,41 +52,57 @@ void GlMeshPipeline::Draw(const glm::mat4& viewProjection, std::span<const MeshD
         if (x.texture != y.texture) return x.texture < y.texture;
         return a < b;
     });
+    firstTransparent_ = order_.size();
     staged_.resize(items.size());
-    for (std::size_t i = 0; i < order_.size(); ++i) staged_[i] = items[order_[i]].instance;
-
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        staged_[i] = items[order_[i]].instance;
+        if (items[order_[i]].transparent && firstTransparent_ == order_.size()) firstTransparent_ = i;
+    }
+    if (items.empty()) return;
     const std::size_t bytes = staged_.size() * sizeof(MeshInstance);
     glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
-    if (bytes > capacityBytes_) {
-        capacityBytes_ = std::max(bytes, capacityBytes_ * 2);
-    }
+    if (bytes > capacityBytes_) capacityBytes_ = std::max(bytes, capacityBytes_ * 2);
     // Orphan the old storage so the driver need not wait for the previous camera's draws.
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacityBytes_), nullptr, GL_STREAM_DRAW);
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
+}
 
+void GlMeshPipeline::DrawOpaque(const glm::mat4& viewProjection, DrawStats& stats) {
+    DrawRange(viewProjection, 0, firstTransparent_, false, stats);
+}
+
+void GlMeshPipeline::DrawTransparent(const glm::mat4& viewProjection, DrawStats& stats) {
+    DrawRange(viewProjection, firstTransparent_, order_.size(), true, stats);
+}
+
+void GlMeshPipeline::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> items,
+                          DrawStats& stats) {
+    Prepare(items);
+    DrawOpaque(viewProjection, stats);
+    DrawTransparent(viewProjection, stats);
+}
+
+void GlMeshPipeline::DrawRange(const glm::mat4& viewProjection, std::size_t begin, std::size_t end,
+                               bool blend, DrawStats& stats) {
+    if (begin >= end) return;
     program_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glActiveTexture(GL_TEXTURE0);
     SetSceneRasterState();
-
-    bool blending = false;
-    glDisable(GL_BLEND);
-    glDepthMask(GL_TRUE);
-    std::size_t runStart = 0;
-    for (std::size_t i = 1; i <= order_.size(); ++i) {
-        const MeshDraw& first = items[order_[runStart]];
-        if (i < order_.size()) {
-            const MeshDraw& next = items[order_[i]];
-            if (next.transparent == first.transparent && next.mesh == first.mesh &&
-                next.texture == first.texture) {
-                continue;
-            }
-        }
-        if (first.transparent && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
+    if (blend) {
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+    } else {
+        glDisable(GL_BLEND);
+        glDepthMask(GL_TRUE);
+    }
+    std::size_t runStart = begin;
+    for (std::size_t i = begin + 1; i <= end; ++i) {
+        const MeshDraw& first = items_[order_[runStart]];
+        if (i < end) {
+            const MeshDraw& next = items_[order_[i]];
+            if (next.mesh == first.mesh && next.texture == first.texture) continue;
         }
         DrawRun(runStart, i - runStart, first, stats);
         runStart = i;

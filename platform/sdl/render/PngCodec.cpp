@@ -5,6 +5,7 @@
 #include <stb_image.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,20 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), bytes, bytes + size);
 }
 }  // namespace
+
+RgbaImage FromBottomUp(const PixelImage& pixels) {
+    RgbaImage image;
+    const std::size_t rowBytes = static_cast<std::size_t>(std::max(pixels.width, 0)) * 4;
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgba.size() != rowBytes * pixels.height) return image;
+    image.width = pixels.width;
+    image.height = pixels.height;
+    image.pixels.resize(pixels.rgba.size());
+    for (int row = 0; row < pixels.height; ++row) {
+        std::memcpy(image.pixels.data() + static_cast<std::size_t>(pixels.height - 1 - row) * rowBytes,
+                    pixels.rgba.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes);
+    }
+    return image;
+}
 
 std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
     std::vector<std::uint8_t> out;
@@ -46,6 +61,10 @@ bool WritePng(const std::string& path, const RgbaImage& image) {
     ok = (std::fclose(file) == 0) && ok;
     if (!ok) RenderLog("png: [%s] write failed", path.c_str());
     return ok;
+}
+
+bool WritePng(const std::string& path, const PixelImage& pixels) {
+    return WritePng(path, FromBottomUp(pixels));
 }
 
 std::optional<RgbaImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& what) {

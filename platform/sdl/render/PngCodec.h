@@ -9,15 +9,20 @@
 #include <string>
 #include <vector>
 
+#include "platform/render/Renderer.h"
 #include "platform/sdl/render/Image.h"
 
 namespace platform::sdl {
+
+// The renderer's read-back (rows bottom-up) as a picture (rows top-down).
+RgbaImage FromBottomUp(const PixelImage& pixels);
 
 // PNG bytes of the image, or empty when the image is empty or encoding fails.
 std::vector<std::uint8_t> EncodePng(const RgbaImage& image);
 
 // Creates or empties `path` and writes the PNG. False (and one log line) on any failure.
 bool WritePng(const std::string& path, const RgbaImage& image);
+bool WritePng(const std::string& path, const PixelImage& pixels);
 
 // Decodes PNG (or any format stb_image reads) to RGBA. `what` names the source in the log line.
 // Images wider or taller than kMaxImageSide are refused rather than allocated.

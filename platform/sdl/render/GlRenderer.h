@@ -1,0 +1,98 @@
+// GlRenderer: the desktop implementation of platform::Renderer on OpenGL 3.3 core. Each frame it
+// draws every camera of the frame in depth order (clear mode and background colour, left-handed
+// view and projection), the lit meshes batched by mesh and texture, water surfaces with their
+// five scrolling textures, transparent meshes far to near, and then the UI (sprites from the
+// atlas, labels through the text cache, widget alpha). It relies on a current GL context made
+// by the window code and on the drawable size being handed in; it opens no window, pumps no
+// events and does not present. Which shader a material uses: a material with any of the water
+// properties ("_Texture1", "_Texture2", "_BumpMap1", "_BumpMap2", "_DistortionMap") is water;
+// everything else is a lit mesh with "_MainTex" as its texture.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/Renderer.h"
+#include "platform/sdl/render/GlMesh.h"
+#include "platform/sdl/render/GlMeshPipeline.h"
+#include "platform/sdl/render/GlShader.h"
+#include "platform/sdl/render/GlTextureStore.h"
+#include "platform/sdl/render/GlUiPipeline.h"
+#include "platform/sdl/render/GlWaterPipeline.h"
+#include "platform/sdl/render/SpriteAtlas.h"
+#include "platform/sdl/render/TextCache.h"
+
+namespace platform::sdl {
+
+struct GlRendererOptions {
+    std::string resourcesFolder;  // where "_MainTex" and water textures are looked up by name
+    ShaderDialect dialect = ShaderDialect::Gl33Core;
+};
+
+// What the last DrawFrame / DrawCamera cost, for benchmarks and tests.
+struct FrameStats {
+    int cameras = 0;
+    int drawCalls = 0;
+    int meshInstances = 0;
+    int uiQuads = 0;
+};
+
+class GlRenderer : public Renderer {
+public:
+    // Null after a logged failure (a shader that does not build).
+    static std::unique_ptr<GlRenderer> Create(const GlRendererOptions& options = {});
+    ~GlRenderer() override;
+
+    // The framebuffer's size in pixels (the window's drawable size). Until it is set the shared
+    // screen size is used.
+    void SetDrawableSize(int width, int height);
+
+    void DrawFrame(const RenderFrame& frame) override;
+    void DrawCamera(const Camera& camera, const RenderFrame& frame) override;
+    // Rows from the bottom up, as the interface says; pixels outside the framebuffer read as
+    // transparent black.
+    PixelImage ReadPixels(int x, int y, int width, int height) override;
+
+    // A texture made at run time, for materials that name it by TextureRef::generated.
+    void SetGeneratedTexture(int handle, const RgbaImage& image);
+    // Geometry for MeshKind::Custom renderers with this handle.
+    void SetCustomMesh(int handle, const MeshGeometry& geometry);
+
+    GlTextureStore& Textures() { return *textures_; }
+    SpriteAtlas& Sprites() { return atlas_; }
+    TextCache& Text() { return text_; }
+    const FrameStats& LastFrameStats() const { return stats_; }
+
+private:
+    GlRenderer() = default;
+    void Gather(const RenderFrame& frame);
+    void DrawOneCamera(const Camera& camera);
+    GLuint TextureFor(const TextureRef& ref);
+    const GlMesh* MeshFor(MeshKind kind, int customHandle);
+    int Width() const;
+    int Height() const;
+
+    std::unique_ptr<GlTextureStore> textures_;
+    std::unique_ptr<GlMeshPipeline> meshes_;
+    std::unique_ptr<GlWaterPipeline> water_;
+    std::unique_ptr<GlUiPipeline> ui_;
+    GlMesh cube_, quad_, plane_;
+    std::unordered_map<int, GlMesh> customMeshes_;
+    std::unordered_map<int, GlTexture> generated_;
+    std::vector<int> reportedMissingMeshes_;
+    SpriteAtlas atlas_;
+    TextCache text_;
+    int width_ = 0, height_ = 0;
+
+    // Per-frame scratch, kept for its capacity.
+    std::vector<MeshDraw> meshItems_;
+    std::vector<glm::vec3> meshCentres_;
+    std::vector<WaterDraw> waterItems_;
+    FrameStats stats_;
+};
+
+}  // namespace platform::sdl

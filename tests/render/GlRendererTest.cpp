@@ -1,0 +1,274 @@
+// The GL renderer on real scene objects: cameras (perspective, orthographic, clear modes, depth
+// order) and mesh renderers with materials (colour, alpha, "_MainTex" offsets, water slots), the
+// board's draw-call count, the black-and-white double render the capture tools rely on, and the
+// screenshot as a PNG of the window's size.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "RenderTestSupport.h"
+#include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/render/ScreenSize.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/sdl/render/GlRenderer.h"
+#include "platform/sdl/render/PngCodec.h"
+
+namespace platform::sdl::test {
+namespace {
+
+class RendererTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        savedScreen_ = GetScreenSize();
+        SetScreenSize(float(kWidth), float(kHeight));
+        renderer_ = GlRenderer::Create();
+        ASSERT_NE(renderer_, nullptr);
+        renderer_->SetDrawableSize(kWidth, kHeight);
+    }
+    void TearDown() override { SetScreenSize(savedScreen_.width, savedScreen_.height); }
+
+    Camera* MakeCamera(glm::vec3 at, glm::vec3 target, glm::vec4 background, float depth = 0.f) {
+        SceneObject* object = runtime_.CreateObject("Camera");
+        object->transform().SetPosition(at);
+        object->transform().LookAt(target);
+        Camera* camera = object->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = background;
+        camera->depth = depth;
+        return camera;
+    }
+    MeshRenderer* MakeMesh(MeshKind kind, glm::vec3 at, glm::vec4 colour, glm::vec3 scale = glm::vec3(1.f)) {
+        SceneObject* object = runtime_.CreateObject("Mesh");
+        object->transform().SetPosition(at);
+        object->transform().SetLocalScale(scale);
+        MeshRenderer* renderer = object->AddComponent<MeshRenderer>();
+        renderer->mesh = kind;
+        auto material = std::make_shared<Material>();
+        material->color = colour;
+        material->transparent = colour.a < 1.f;
+        renderer->SetSharedMaterial(material);
+        return renderer;
+    }
+    void Draw() { renderer_->DrawFrame(CollectRenderFrame()); }
+    static glm::ivec2 Pixel(const Camera& camera, glm::vec3 point) {
+        glm::vec3 screen = camera.WorldToScreenPoint(point);
+        return {int(screen.x), int(screen.y)};
+    }
+
+    ScreenRect savedScreen_;
+    Runtime runtime_;
+    std::unique_ptr<GlRenderer> renderer_;
+};
+
+TEST_F(RendererTest, CubeShowsItsLitColourWhereTheCameraProjectsItAndBackgroundElsewhere) {
+    const glm::vec4 background(0.3f, 0.1f, 0.2f, 1.f), colour(0.9f, 0.5f, 0.1f, 1.f);
+    struct Lens { bool orthographic; const char* name; };
+    for (Lens lens : {Lens{false, "perspective"}, Lens{true, "orthographic"}}) {
+        Runtime runtime;
+        SceneObject* cameraObject = runtime.CreateObject("Camera");
+        cameraObject->transform().SetPosition({1, 2, -6});
+        cameraObject->transform().LookAt(glm::vec3(2, 1, 3));
+        Camera* camera = cameraObject->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = background;
+        camera->orthographic = lens.orthographic;
+        camera->orthographicSize = 3.f;
+        SceneObject* cube = runtime.CreateObject("Cube");
+        cube->transform().SetPosition({2, 1, 3});
+        auto material = std::make_shared<Material>();
+        material->color = colour;
+        cube->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+        Draw();
+        SaveFrameIfAsked(std::string("cube-") + lens.name);
+        // The face turned to the camera is the -z one; the camera's own screen mapping must
+        // agree with where the renderer put it (left-handed, origin bottom-left).
+        const glm::ivec2 centre = Pixel(*camera, {2, 1, 2.5f});
+        EXPECT_TRUE(Near(ReadPixel(centre.x, centre.y), Lit(colour, {0, 0, -1}))) << lens.name;
+        for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
+            EXPECT_TRUE(Near(ReadPixel(x, y), ToRgba8(background))) << lens.name << " corner " << x << "," << y;
+        }
+        // +x in the scene is to the right on screen: the cube's right edge is right of centre.
+        EXPECT_GT(Pixel(*camera, {2.45f, 1, 2.5f}).x, centre.x);
+        EXPECT_TRUE(Near(ReadPixel(Pixel(*camera, {2.4f, 1, 2.5f}).x, centre.y), Lit(colour, {0, 0, -1})));
+    }
+}
+
+TEST_F(RendererTest, CamerasDrawInDepthOrderAndHonourTheirClearModes) {
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 1, 1});
+    Camera* first = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 1, 1}, 0.f);
+    Camera* second = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 1, 0, 1}, 1.f);
+    const Rgba8 blue{0, 0, 255, 255}, green{0, 255, 0, 255};
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(1, 1), green));  // the later camera cleared over the first
+    second->clearFlags = CameraClearFlags::Depth;
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(1, 1), blue));   // depth only: the first camera's colour stays
+    EXPECT_EQ(renderer_->LastFrameStats().cameras, 2);
+    second->clearFlags = CameraClearFlags::Nothing;
+    first->clearFlags = CameraClearFlags::Nothing;
+    glClearColor(1, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(1, 1), {255, 0, 0, 255}));  // nobody clears
+    EXPECT_TRUE(Near(ReadPixel(kWidth / 2, kHeight / 2), Lit({1, 1, 1, 1}, {0, 0, -1})));
+    first->clearFlags = CameraClearFlags::Skybox;  // no sky of our own: the background colour
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(1, 1), blue));
+}
+
+TEST_F(RendererTest, HalfTransparentQuadBlendsOverTheCubeBehindIt) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    MakeMesh(MeshKind::Cube, {0, 0, 1}, {1, 0, 0, 1}, {4, 4, 1});
+    MakeMesh(MeshKind::Quad, {0, 0, -1}, {0, 0, 1, 0.5f}, {2, 2, 1});
+    Draw();
+    const float s = Shade({0, 0, -1});
+    EXPECT_TRUE(Near(ReadPixel(kWidth / 2, kHeight / 2), ToRgba8({0.5f * s, 0, 0.5f * s, 1})));
+    // Beside the quad, the cube alone.
+    EXPECT_TRUE(Near(ReadPixel(kWidth / 2 + 60, kHeight / 2), ToRgba8({s, 0, 0, 1})));
+}
+
+TEST_F(RendererTest, MainTextureOffsetsShiftTheImageAndRepeat) {
+    RgbaImage halves(8, 8, {0, 0, 0, 255});
+    for (int y = 0; y < 8; ++y) for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
+    renderer_->SetGeneratedTexture(7, halves);
+    Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, {0, 0, 0, 1});
+    MeshRenderer* quad = MakeMesh(MeshKind::Quad, {0, 0, 0}, {1, 1, 1, 1}, {2, 2, 1});
+    quad->material().SetTexture("_MainTex", TextureRef{"", 7});
+    const glm::ivec2 leftQuarter = Pixel(*camera, {-0.5f, 0, 0});  // u = 0.25
+    auto shadeAt = [&](float offset) {
+        quad->material().SetTextureOffset("_MainTex", {offset, 0});
+        Draw();
+        return int(ReadPixel(leftQuarter.x, leftQuarter.y).r);
+    };
+    EXPECT_LT(shadeAt(0.f), 40);
+    EXPECT_GT(shadeAt(0.5f), 100);
+    EXPECT_LT(shadeAt(3.f), 40);
+}
+
+TEST_F(RendererTest, WaterMaterialScrollsItsTexturesThroughTheWaterShader) {
+    RgbaImage halves(8, 8, {0, 0, 0, 255});
+    for (int y = 0; y < 8; ++y) for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
+    renderer_->SetGeneratedTexture(9, halves);
+    Camera* camera = MakeCamera({0, 10, -0.01f}, {0, 0, 0}, {0, 0, 0, 1});
+    MeshRenderer* water = MakeMesh(MeshKind::Plane, {0, 0, 0}, {1, 1, 1, 1});
+    Material& material = water->material();
+    material.SetTexture("_Texture1", TextureRef{"", 9});
+    material.SetTexture("_Texture2", TextureRef{"", 9});
+    for (const char* name : {"_BumpMap1", "_BumpMap2", "_DistortionMap"}) material.SetTextureOffset(name, {0, 0});
+    const glm::ivec2 at = Pixel(*camera, {-2.5f, 0, 0});  // u = 0.25 on the 10 x 10 plane
+    auto shadeAt = [&](float offset) {
+        material.SetTextureOffset("_Texture1", {offset, 0});
+        material.SetTextureOffset("_Texture2", {offset, 0});
+        Draw();
+        return int(ReadPixel(at.x, at.y).r);
+    };
+    SaveFrameIfAsked("water");
+    EXPECT_LT(shadeAt(0.f), 60);
+    EXPECT_GT(shadeAt(0.5f), 120);
+    EXPECT_LT(shadeAt(12.f), 60);  // WaterAction's offsets grow for ever
+    EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 1);
+}
+
+TEST_F(RendererTest, BoardOfFourHundredTilesWithBlockAndGoalCostsAHandfulOfDraws) {
+    MakeCamera({9.5f, 18.f, -6.f}, {9.5f, 0.f, 9.5f}, {0.2f, 0.3f, 0.5f, 1});
+    auto ground = std::make_shared<Material>();
+    ground->color = {0.75f, 0.7f, 0.55f, 1};
+    for (int x = 0; x < 20; ++x) {
+        for (int y = 0; y < 20; ++y) {
+            SceneObject* tile = runtime_.CreateObject("Tile");
+            tile->transform().SetPosition({float(x), -1.5f, float(y)});
+            tile->transform().SetLocalScale({0.95f, 2.f, 0.95f});
+            tile->AddComponent<MeshRenderer>()->SetSharedMaterial(ground);
+        }
+    }
+    MakeMesh(MeshKind::Cube, {3, 1, 3}, {0.8f, 0.2f, 0.2f, 1}, {1, 2, 1});           // the block
+    MakeMesh(MeshKind::Cube, {15, 1, 15}, {0.2f, 0.8f, 0.2f, 0.6f}, {1, 2, 1});      // the goal ghost
+    MeshRenderer* water = MakeMesh(MeshKind::Plane, {9.5f, -3.f, 9.5f}, {0.3f, 0.5f, 0.8f, 1}, {6, 1, 6});
+    water->material().SetTextureOffset("_Texture1", {0.1f, 0});
+    Draw();
+    SaveFrameIfAsked("board-scene");
+    // Tiles and block share the cube mesh and no texture: one instanced draw; water one; ghost one.
+    EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+    EXPECT_EQ(renderer_->LastFrameStats().meshInstances, 403);
+}
+
+TEST_F(RendererTest, BlackAndWhiteRendersOfOneCameraGiveBackAHalfTransparentPixelsAlpha) {
+    // The capture tools render a camera over black and over white and work out alpha from the
+    // two; that only works if DrawCamera honours the background and blends the usual way.
+    Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    MakeMesh(MeshKind::Quad, {0, 0, 0}, {1, 0, 0, 0.5f}, {2, 2, 1});
+    const int x = kWidth / 2, y = kHeight / 2;
+    camera->backgroundColor = {0, 0, 0, 1};
+    renderer_->DrawCamera(*camera, CollectRenderFrame());
+    PixelImage overBlack = renderer_->ReadPixels(x, y, 1, 1);
+    camera->backgroundColor = {1, 1, 1, 1};
+    renderer_->DrawCamera(*camera, CollectRenderFrame());
+    PixelImage overWhite = renderer_->ReadPixels(x, y, 1, 1);
+    ASSERT_EQ(overBlack.rgba.size(), 4u);
+    ASSERT_EQ(overWhite.rgba.size(), 4u);
+    const float b = overBlack.rgba[0] / 255.f, w = overWhite.rgba[0] / 255.f;
+    const float alpha = b + 1.f - w;
+    EXPECT_NEAR(alpha, 0.5f, 0.02f);
+    EXPECT_NEAR(b / alpha, Shade({0, 0, -1}), 0.03f);
+    EXPECT_NEAR(overWhite.rgba[1] / 255.f, 0.5f, 0.02f);  // white shows through green and blue
+}
+
+TEST_F(RendererTest, ReadPixelsIsBottomUpPadsOutsidePixelsAndRefusesBadRectangles) {
+    Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    (void)camera;
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, kWidth, 1);  // only the bottom row green
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    PixelImage image = renderer_->ReadPixels(-2, 0, 4, 2);
+    ASSERT_EQ(image.width, 4);
+    ASSERT_EQ(image.height, 2);
+    auto at = [&](int px, int py) { const std::uint8_t* p = &image.rgba[(py * 4 + px) * 4]; return Rgba8{p[0], p[1], p[2], p[3]}; };
+    EXPECT_EQ(at(0, 0), (Rgba8{0, 0, 0, 0}));        // left of the window: padding
+    EXPECT_EQ(at(2, 0), (Rgba8{0, 255, 0, 255}));    // first row is the bottom one
+    EXPECT_EQ(at(2, 1), (Rgba8{0, 0, 0, 255}));
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_TRUE(renderer_->ReadPixels(0, 0, 0, 10).rgba.empty());
+    EXPECT_TRUE(renderer_->ReadPixels(0, 0, 20000, 10).rgba.empty());
+    EXPECT_EQ(lines.size(), 2u);
+}
+
+TEST_F(RendererTest, ScreenshotIsAValidPngOfTheWindowsSize) {
+    MakeCamera({0, 0, -5}, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
+    MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 0, 1});
+    Draw();
+    const auto path = std::filesystem::temp_directory_path() / "tumbrix-render-screenshot.png";
+    std::filesystem::remove(path);
+    ASSERT_TRUE(WritePng(path.string(), renderer_->ReadPixels(0, 0, kWidth, kHeight)));
+    auto decoded = LoadImageFile(path.string());
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->width, kWidth);
+    EXPECT_EQ(decoded->height, kHeight);
+    EXPECT_TRUE(Near(decoded->At(kWidth / 2, kHeight / 2), Lit({1, 1, 0, 1}, {0, 0, -1})));
+    EXPECT_TRUE(Near(decoded->At(0, 0), ToRgba8({0.2f, 0.4f, 0.6f, 1})));
+    std::filesystem::remove(path);
+    // Writing into a folder that does not exist fails with a log line, not a crash.
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    EXPECT_FALSE(WritePng("/nonexistent-folder/shot.png", renderer_->ReadPixels(0, 0, 4, 4)));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("/nonexistent-folder/shot.png"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace platform::sdl::test

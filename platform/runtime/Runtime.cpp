@@ -239,7 +239,12 @@ void Runtime::FlushDestroyed() {
   flushing_ = true;
   // Steps of destroyed objects may destroy more; the queue grows and this loop takes them too.
   for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
-    if (!destroyQueue_[i]->destroyed_) DestroyNow(*destroyQueue_[i]);
+    // A queued child whose parent is going too goes with it, so parents come first.
+    SceneObject* top = destroyQueue_[i];
+    while (top->transform_.parent_ != nullptr && top->transform_.parent_->object().destroyRequested_) {
+      top = &top->transform_.parent_->object();
+    }
+    if (!top->destroyed_) DestroyNow(*top);
   }
   destroyQueue_.clear();
   // Objects that were moved out from under a destroyed parent still carry its request.

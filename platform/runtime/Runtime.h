@@ -34,14 +34,13 @@
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/Random.h"
 #include "platform/runtime/Routine.h"
+#include "platform/runtime/RoutineScheduler.h"
 #include "platform/runtime/Scene.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Time.h"
 #include "platform/runtime/Transform.h"
 
 namespace platform {
-
-class RoutineScheduler;
 
 using RenderCallback = FunctionRef<void()>;
 

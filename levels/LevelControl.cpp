@@ -1,0 +1,154 @@
+// Progress store. The check value is FNV-1a (32-bit) over the key's UTF-16 code units (low byte
+// then high byte), then the value's four bytes, then the seed's four bytes, finished with the
+// murmur3 avalanche so neighbouring values give unrelated codes. Any deterministic function would
+// do; this one must never change, or every player's stored progress reads as 0.
+#include "levels/LevelControl.h"
+
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/system/SystemFacts.h"
+
+namespace tumbrix {
+namespace {
+
+constexpr std::uint32_t kFnvOffset = 2166136261u;
+constexpr std::uint32_t kFnvPrime = 16777619u;
+
+void MixByte(std::uint32_t& h, std::uint32_t byte) {
+    h ^= byte & 0xFFu;
+    h *= kFnvPrime;
+}
+
+void MixWord(std::uint32_t& h, std::uint32_t word) {
+    for (int shift = 0; shift < 32; shift += 8) MixByte(h, word >> shift);
+}
+
+// Appends the UTF-16 code units of UTF-8 text to the hash. Bytes that are not valid UTF-8 count
+// as one unit each, so every text hashes.
+void MixUtf16(std::uint32_t& h, std::string_view text) {
+    auto unit = [&h](std::uint32_t u) {
+        MixByte(h, u);
+        MixByte(h, u >> 8);
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto b = static_cast<unsigned char>(text[i]);
+        std::uint32_t cp = b;
+        std::size_t len = 1;
+        if (b >= 0xF0 && b < 0xF8) len = 4, cp = b & 0x07u;
+        else if (b >= 0xE0) len = 3, cp = b & 0x0Fu;
+        else if (b >= 0xC0) len = 2, cp = b & 0x1Fu;
+        bool valid = b < 0x80 || (b >= 0xC0 && b < 0xF8 && i + len <= text.size());
+        for (std::size_t k = 1; valid && k < len; ++k) {
+            const auto c = static_cast<unsigned char>(text[i + k]);
+            if ((c & 0xC0u) != 0x80u) valid = false;
+            cp = (cp << 6) | (c & 0x3Fu);
+        }
+        if (!valid) {
+            unit(b);
+            ++i;
+            continue;
+        }
+        if (cp >= 0x10000u) {
+            cp -= 0x10000u;
+            unit(0xD800u + (cp >> 10));
+            unit(0xDC00u + (cp & 0x3FFu));
+        } else {
+            unit(cp);
+        }
+        i += len;
+    }
+}
+
+std::uint32_t Avalanche(std::uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x85EBCA6Bu;
+    h ^= h >> 13;
+    h *= 0xC2B2AE35u;
+    h ^= h >> 16;
+    return h;
+}
+
+}  // namespace
+
+LevelControl* LevelControl::_instance = nullptr;
+
+std::int32_t HashcodeSeedForDevice(std::string_view deviceName) {
+    std::uint32_t h = kFnvOffset;
+    for (char c : deviceName) MixByte(h, static_cast<unsigned char>(c));
+    return static_cast<std::int32_t>(h);
+}
+
+LevelControl* LevelControl::Instance() {
+    if (_instance == nullptr) {
+        platform::Runtime* runtime = platform::Runtime::Current();
+        TUMBRIX_ASSERT(runtime != nullptr, "LevelControl::Instance needs a running game");
+        platform::SceneObject* object = runtime->CreateObject("LevelControl");
+        object->DontDestroyOnLoad();
+        object->AddComponent<LevelControl>();  // Awake makes it the instance
+    }
+    return _instance;
+}
+
+void LevelControl::Awake() {
+    if (_instance == nullptr) _instance = this;
+    CreateHashcodeSeed();
+}
+
+void LevelControl::OnDestroy() {
+    if (_instance == this) _instance = nullptr;
+}
+
+void LevelControl::CreateHashcodeSeed() {
+    hashcode = HashcodeSeedForDevice(platform::SystemFacts::Current().DeviceName());
+}
+
+std::int32_t LevelControl::LastLevel() const { return MapName::LastLevelIndex(difficultType); }
+
+std::int32_t LevelControl::nextLevel() const {
+    const std::int32_t value = LoadInt(MapName::Key(difficultType, "NextLevel"));
+    return value < 0 ? 0 : value;
+}
+
+void LevelControl::nextLevel(std::int32_t value) {
+    const std::string key = MapName::Key(difficultType, "NextLevel");
+    if (LoadInt(key) < value) SaveInt(key, value);
+}
+
+std::int32_t LevelControl::ScoreOfLevel(std::int32_t levelnumber) const {
+    const std::string key = MapName::Key(difficultType, "Score-" + std::to_string(levelnumber));
+    const int score = platform::PreferenceStore::Current().GetInt(key, 0);
+    return (score < 0 || score > 3) ? 0 : score;
+}
+
+void LevelControl::UpdateScoreOfLevel(std::int32_t levelnumber, std::int32_t score) {
+    if (ScoreOfLevel(levelnumber) >= score) return;
+    auto& store = platform::PreferenceStore::Current();
+    store.SetInt(MapName::Key(difficultType, "Score-" + std::to_string(levelnumber)), score);
+    store.Flush();
+}
+
+std::int32_t LevelControl::LoadInt(const std::string& key) const {
+    const auto& store = platform::PreferenceStore::Current();
+    const int value = store.GetInt(key, 0);
+    const int code = store.GetInt("Code-" + key, 0);
+    return code == GenerateCheckcode(key, value) ? value : 0;
+}
+
+void LevelControl::SaveInt(const std::string& key, std::int32_t vaule) {
+    auto& store = platform::PreferenceStore::Current();
+    store.SetInt(key, vaule);
+    store.SetInt("Code-" + key, GenerateCheckcode(key, vaule));
+    store.Flush();
+}
+
+std::int32_t LevelControl::GenerateCheckcode(std::string_view key, std::int32_t number) const {
+    std::uint32_t h = kFnvOffset;
+    MixUtf16(h, key);
+    MixWord(h, static_cast<std::uint32_t>(number));
+    MixWord(h, static_cast<std::uint32_t>(hashcode));
+    return static_cast<std::int32_t>(Avalanche(h));
+}
+
+}  // namespace tumbrix

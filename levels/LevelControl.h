@@ -1,0 +1,58 @@
+// The player's progress and place in the game: the set and level being played (in memory only)
+// and, in the preference store, each set's highest unlocked level (with a check value) and each
+// level's best stars. One persistent object "LevelControl", made on first request and kept
+// across scene loads. Relies on the engine's runtime, preference store and system facts (the
+// device name seeds the check value); it does not load levels or decide what a score is worth.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "levels/MapName.h"
+#include "platform/runtime/Component.h"
+
+namespace tumbrix {
+
+class LevelControl : public platform::Component {
+public:
+    MapName::MapType difficultType = MapName::MapType::Before;  // the set being played
+    std::int32_t currentLevel = 0;                               // 0-based index being played
+
+    // The one instance; the first call makes the surviving object "LevelControl" for it
+    // (needs a current Runtime).
+    static LevelControl* Instance();
+
+    // Last level index of the current set (59 for Before and for any unknown set).
+    std::int32_t LastLevel() const;
+
+    // Highest unlocked level index of the current set; a value whose check value does not match,
+    // or a negative one, reads as 0.
+    std::int32_t nextLevel() const;
+    // Stores value (with its check value, flushed at once) only when it is above the stored one.
+    void nextLevel(std::int32_t value);
+
+    // Best stars of a level of the current set, 0..3; anything else stored reads as 0.
+    std::int32_t ScoreOfLevel(std::int32_t levelnumber) const;
+    // Stores score and flushes when it beats the stored best; otherwise nothing.
+    void UpdateScoreOfLevel(std::int32_t levelnumber, std::int32_t score);
+
+    // The check value of number stored under key on this device; exposed for tests of the rule.
+    std::int32_t GenerateCheckcode(std::string_view key, std::int32_t number) const;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    std::int32_t LoadInt(const std::string& key) const;
+    void SaveInt(const std::string& key, std::int32_t vaule);
+    void CreateHashcodeSeed();
+
+    static LevelControl* _instance;
+    std::int32_t hashcode = 0;
+};
+
+// The seed of the check value for a device name (FNV-1a over the name's UTF-8 bytes).
+std::int32_t HashcodeSeedForDevice(std::string_view deviceName);
+
+}  // namespace tumbrix

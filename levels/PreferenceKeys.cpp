@@ -1,0 +1,29 @@
+// The game's preference keys. Add a row here before a new key is written anywhere; the game's
+// tests check that a played session leaves no undeclared key in the store.
+#include "levels/PreferenceKeys.h"
+
+namespace tumbrix {
+namespace {
+
+using platform::PreferenceDeclaration;
+using platform::PreferenceType;
+
+constexpr PreferenceDeclaration kKeys[] = {
+    {"Code-*NextLevel", PreferenceType::Int, 0, {}, "check value of a set's highest unlocked level"},
+    {"*NextLevel", PreferenceType::Int, 0, {}, "highest unlocked level index of a set"},
+    {"*Score-*", PreferenceType::Int, 0, {}, "best stars (0..3) of a level of a set"},
+    {"*SelectPage", PreferenceType::Int, 0, {}, "level page last shown for a set"},
+    {"SoundState", PreferenceType::Int, 0, {}, "0 = sound effects on, else off"},
+    {"MusicState", PreferenceType::Int, 0, {}, "0 = music on, else off"},
+    {"GameLanguage", PreferenceType::Int, 0, {}, "0 English, 1 traditional, 2 simplified Chinese"},
+    {"GameInitialized", PreferenceType::Int, 0, {}, "1 once the first run chose the language"},
+    {"InitialResetResolution", PreferenceType::Int, 0, {}, "1 once the window was first corrected"},
+    {"Capture-*", PreferenceType::Int, 0, {}, "capture tool's next picture number"},
+    {"ScreenCapture-*", PreferenceType::Int, 0, {}, "screenshot tool's next number per device class"},
+};
+
+}  // namespace
+
+std::span<const platform::PreferenceDeclaration> GamePreferenceKeys() { return kKeys; }
+
+}  // namespace tumbrix

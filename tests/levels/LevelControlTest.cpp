@@ -1,0 +1,172 @@
+// The progress store as the menus and the level-complete screen use it: unlocks that only grow,
+// best scores, check values that reject edited progress, set prefixes, one surviving instance.
+#include "levels/LevelControl.h"
+
+#include <filesystem>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+#include "levels/PreferenceKeys.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/store/PreferenceStore.h"
+#include "platform/system/RecordingSystem.h"
+
+namespace tumbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using Type = MapName::MapType;
+
+class LevelControlTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() /
+                  ("tumbrix-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        system_.facts.deviceName = "Pixel of Alice";
+        OpenStore();
+    }
+    void TearDown() override {
+        runtime_.reset();
+        storeScope_.reset();
+        store_.reset();
+        fs::remove_all(folder_);
+    }
+    // A fresh game start on the same device: new runtime, store read back from disk.
+    void OpenStore() {
+        runtime_.reset();
+        storeScope_.reset();
+        store_ = std::make_unique<platform::PreferenceStore>(folder_);
+        storeScope_ = std::make_unique<platform::PreferenceStoreScope>(*store_);
+        runtime_ = std::make_unique<platform::Runtime>();
+    }
+    platform::PreferenceStore& store() { return *store_; }
+
+    fs::path folder_;
+    platform::RecordingSystem system_;
+    platform::SystemFactsScope systemScope_{system_};
+    std::unique_ptr<platform::PreferenceStore> store_;
+    std::unique_ptr<platform::PreferenceStoreScope> storeScope_;
+    std::unique_ptr<platform::Runtime> runtime_;
+};
+
+TEST_F(LevelControlTest, InstanceIsOneSurvivingObject) {
+    LevelControl* first = LevelControl::Instance();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(LevelControl::Instance(), first);
+    EXPECT_EQ(first->object().name(), "LevelControl");
+    EXPECT_TRUE(first->object().survivesSceneLoad());
+    EXPECT_EQ(first->difficultType, Type::Before);
+    EXPECT_EQ(first->currentLevel, 0);
+
+    runtime_->RegisterScene("Other", [](platform::Runtime& rt) { rt.CreateObject("thing"); });
+    runtime_->LoadScene("Other");
+    runtime_->RunFrame(1.0f / 30);
+    EXPECT_EQ(LevelControl::Instance(), first) << "a scene load must not replace the progress store";
+}
+
+TEST_F(LevelControlTest, FreshInstallHasNothingUnlockedAndNoStars) {
+    LevelControl& lc = *LevelControl::Instance();
+    for (Type type : {Type::Before, Type::Easy, Type::Normal, Type::Hard, Type::VeryHard}) {
+        lc.difficultType = type;
+        EXPECT_EQ(lc.nextLevel(), 0);
+        EXPECT_EQ(lc.ScoreOfLevel(0), 0);
+        EXPECT_EQ(lc.ScoreOfLevel(29), 0);
+    }
+}
+
+TEST_F(LevelControlTest, UnlockOnlyGrowsAndSurvivesARestart) {
+    LevelControl* lc = LevelControl::Instance();
+    lc->difficultType = Type::Easy;
+    lc->nextLevel(9);
+    lc->nextLevel(5);
+    EXPECT_EQ(lc->nextLevel(), 9);
+    lc->nextLevel(10);
+    EXPECT_EQ(store().GetInt("Easy-NextLevel"), 10);
+    EXPECT_TRUE(store().HasKey("Code-Easy-NextLevel"));
+
+    OpenStore();  // the unlock was flushed at once: a restart reads it back from the file
+    lc = LevelControl::Instance();
+    lc->difficultType = Type::Easy;
+    EXPECT_EQ(lc->nextLevel(), 10);
+    lc->difficultType = Type::Normal;
+    EXPECT_EQ(lc->nextLevel(), 0) << "progress is per set";
+}
+
+TEST_F(LevelControlTest, EditedOrForeignProgressReadsAsNothing) {
+    LevelControl* lc = LevelControl::Instance();
+    lc->difficultType = Type::Easy;
+    lc->nextLevel(4);
+    store().SetInt("Easy-NextLevel", 25);  // edited outside the game, check value left alone
+    EXPECT_EQ(lc->nextLevel(), 0);
+    lc->nextLevel(1);  // the next completed level writes a fresh, valid pair
+    EXPECT_EQ(lc->nextLevel(), 1);
+
+    lc->nextLevel(7);
+    system_.facts.deviceName = "Another phone";  // the same file carried to another device
+    OpenStore();
+    lc = LevelControl::Instance();
+    lc->difficultType = Type::Easy;
+    EXPECT_EQ(lc->nextLevel(), 0);
+}
+
+TEST_F(LevelControlTest, BestScoreOnlyImprovesAndBadValuesReadAsZero) {
+    LevelControl& lc = *LevelControl::Instance();
+    lc.difficultType = Type::Normal;
+    lc.UpdateScoreOfLevel(3, 1);
+    lc.UpdateScoreOfLevel(3, 2);
+    EXPECT_EQ(lc.ScoreOfLevel(3), 2);
+    lc.UpdateScoreOfLevel(3, 3);
+    lc.UpdateScoreOfLevel(3, 2);
+    EXPECT_EQ(lc.ScoreOfLevel(3), 3);
+    EXPECT_EQ(store().GetInt("Normal-Score-3"), 3);
+
+    for (int stored : {-1, 4, 1000}) {
+        store().SetInt("Normal-Score-5", stored);
+        EXPECT_EQ(lc.ScoreOfLevel(5), 0) << stored;
+    }
+    lc.UpdateScoreOfLevel(5, 1);
+    EXPECT_EQ(lc.ScoreOfLevel(5), 1) << "an out-of-range value is replaced by the next score";
+}
+
+TEST_F(LevelControlTest, KeysCarryTheSetPrefix) {
+    LevelControl& lc = *LevelControl::Instance();
+    const struct {
+        Type type;
+        const char* nextKey;
+        const char* scoreKey;
+        int lastLevel;
+    } cases[] = {
+        {Type::Before, "NextLevel", "Score-12", 59},
+        {Type::Easy, "Easy-NextLevel", "Easy-Score-12", 29},
+        {Type::Normal, "Normal-NextLevel", "Normal-Score-12", 29},
+        {Type::Hard, "Hard-NextLevel", "Hard-Score-12", 0},
+        {Type::VeryHard, "Veryhard-NextLevel", "Veryhard-Score-12", 0},
+        {static_cast<Type>(7), "NextLevel", "Score-12", 59},
+    };
+    for (const auto& c : cases) {
+        store().DeleteAll();
+        lc.difficultType = c.type;
+        lc.nextLevel(3);
+        lc.UpdateScoreOfLevel(12, 2);
+        EXPECT_EQ(store().GetInt(c.nextKey), 3) << c.nextKey;
+        EXPECT_TRUE(store().HasKey(std::string("Code-") + c.nextKey)) << c.nextKey;
+        EXPECT_EQ(store().GetInt(c.scoreKey), 2) << c.scoreKey;
+        EXPECT_EQ(lc.LastLevel(), c.lastLevel) << c.nextKey;
+        EXPECT_TRUE(platform::UndeclaredKeys(store(), GamePreferenceKeys()).empty()) << c.nextKey;
+    }
+}
+
+TEST_F(LevelControlTest, CheckValueDependsOnKeyValueAndDevice) {
+    LevelControl& lc = *LevelControl::Instance();
+    const int base = lc.GenerateCheckcode("Easy-NextLevel", 4);
+    EXPECT_EQ(lc.GenerateCheckcode("Easy-NextLevel", 4), base);
+    EXPECT_NE(lc.GenerateCheckcode("Easy-NextLevel", 5), base);
+    EXPECT_NE(lc.GenerateCheckcode("Normal-NextLevel", 4), base);
+    EXPECT_NE(HashcodeSeedForDevice("Pixel of Alice"), HashcodeSeedForDevice("Pixel of Bob"));
+}
+
+}  // namespace
+}  // namespace tumbrix

@@ -1,11 +1,6 @@
 // Exact cast math against one box collider in scene space: ray vs box by the slab test in the
 // box's own axes, swept sphere vs box as a ray against the box's Minkowski sum with the sphere.
 // Relies on glm only. Knows nothing of scene objects, layers or the collider registry.
-//
-// A box in scene space is a parallelepiped: centre + basis * u with |u_i| <= halfSize_i. The
-// basis is the linear part of the object's local-to-scene matrix, so any rotation and scale of
-// the transform chain (even the shear that a rotated child of a non-uniformly scaled parent
-// gets) is cast exactly.
 #pragma once
 
 #include "platform/physics/Ray.h"
@@ -15,6 +10,9 @@
 
 namespace platform {
 
+// A box in scene space is a parallelepiped: centre + basis * u with |u_i| <= halfSize_i. The
+// basis is the linear part of the object's local-to-scene matrix, so any rotation and scale of
+// the transform chain (even the shear of a rotated child under a stretched parent) is exact.
 struct BoxShape {
     glm::vec3 centre{0.0f};
     glm::mat3 basis{1.0f};      // columns: the box's local axes in scene space (scale included)

@@ -1,10 +1,6 @@
-// Button: makes the widget on its object pressable. Its hit area is that widget's rectangle and
-// its depth that widget's depth. A press that begins and ends on the same button clicks it,
-// calling `onClick`, while the button takes presses: component enabled, object active, and
-// isEnabled. A button with isEnabled false shows its disabled look (the widget tinted with
-// `disabledColor`) and takes no click: presses pass through it to whatever lies below, as if
-// it were not there. Enabled buttons are kept in a process-wide registry for UIInput.
-// Relies on Widget and Sprite (the normal sprite); draws nothing itself.
+// Button: makes the widget on its object pressable: the widget's rectangle is the hit area and
+// its depth decides which button lies on top. Enabled buttons are kept in a process-wide
+// registry for UIInput. Relies on Widget and Sprite (the normal sprite); draws nothing itself.
 #pragma once
 
 #include "platform/runtime/Component.h"
@@ -19,6 +15,10 @@ namespace platform {
 
 class Widget;
 
+// A press that begins and ends on the same button clicks it, calling `onClick`, while the
+// button takes presses: component enabled, object active, and isEnabled. A button with
+// isEnabled false shows its disabled look (the widget tinted with `disabledColor`) and takes
+// no click: presses pass through it to whatever lies below, as if it were not there.
 class Button : public Component {
 public:
     std::function<void()> onClick;

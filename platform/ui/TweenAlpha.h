@@ -1,10 +1,6 @@
-// TweenAlpha: fades the opacity of its object's widget (Widget::alpha) or, when the object has
-// no widget, of its mesh renderer's own material colour (renderer.material().color.a, so other
-// objects sharing the material keep theirs). Runs from `from` (by default the opacity the
-// target has when the tween starts) to `to` over `duration` seconds, once, looping, or
-// ping-pong (there and back, for ever), eased linearly or with a quadratic ease-in; driven by
-// Update with the frame's deltaTime. Lives in the UI layer because it serves widgets first;
-// relies on Widget and MeshRenderer. Fades only this object, not its children.
+// TweenAlpha: fades the opacity of its object's widget, or else of its mesh renderer's own
+// material colour, driven by Update with the frame's deltaTime. Lives in the UI layer because it
+// serves widgets first; relies on Widget and MeshRenderer. Fades only this object, not children.
 #pragma once
 
 #include "platform/runtime/Component.h"
@@ -18,6 +14,10 @@ enum class TweenEase { Linear, EaseInQuad };
 
 class SceneObject;
 
+// Runs from `from` (by default the opacity the target has when the tween starts) to `to` over
+// `duration` seconds, once, looping, or ping-pong (there and back, for ever), eased linearly or
+// with a quadratic ease-in. A material is faded through renderer.material(), so other objects
+// sharing the material keep their opacity.
 class TweenAlpha : public Component {
 public:
     std::optional<float> from;  // unset: the target's opacity at Start

@@ -1,9 +1,7 @@
-// UIInput: routes pointer and touch presses to buttons. A press goes to the topmost button under
-// it that takes presses (depth decides; see Widget); releasing it over the same button, while
-// that button still takes presses, clicks it. Press and Release tell whether the UI took the
-// press, so the game can leave a touch that landed on a button alone. The backend (or a test)
-// owns one and feeds it screen pixels (origin bottom-left) with a pointer or finger id.
-// Relies on the Button registry; keeps no pointer to a button across calls.
+// UIInput: routes pointer and touch presses to buttons and tells whether the UI took a press, so
+// the game can leave a touch that landed on a button alone. The backend (or a test) owns one and
+// feeds it screen pixels (origin bottom-left) with a pointer or finger id. Relies on the Button
+// registry; keeps no pointer to a button across calls.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +13,8 @@ namespace platform {
 
 class Button;
 
+// A press goes to the topmost button under it that takes presses (depth decides; see Widget);
+// releasing it over the same button, while that button still takes presses, clicks it.
 class UIInput {
 public:
     static constexpr std::size_t kMaxPresses = 32;  // presses held at once; more are not taken

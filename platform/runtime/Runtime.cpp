@@ -395,29 +395,33 @@ void Runtime::AddTimedCall(Component& owner, std::string name, float delay, floa
 void Runtime::RunTimedCalls() {
   const double now = time_.timeAsDouble();
   const std::int64_t frame = time_.frameCount();
-  const std::size_t count = timedCalls_.size();  // calls added by these calls wait for next frame
-  for (;;) {
-    std::size_t best = count;
-    for (std::size_t i = 0; i < count; ++i) {
-      const TimedCall& t = timedCalls_[i];
-      if (t.owner == nullptr || t.frameRegistered >= frame || now + kDeadlineSlack < t.due) continue;
-      if (t.owner->object().destroyRequested()) continue;
-      if (best == count || t.due < timedCalls_[best].due) best = i;
-    }
-    if (best == count) break;
-    TimedCall& t = timedCalls_[best];
+  // Calls added by these calls are appended past `count` and wait for a later frame.
+  const std::size_t count = timedCalls_.size();
+  dueCalls_.clear();
+  for (std::size_t i = 0; i < count; ++i) {
+    const TimedCall& t = timedCalls_[i];
+    if (t.owner == nullptr || t.frameRegistered >= frame || now + kDeadlineSlack < t.due) continue;
+    if (t.owner->object().destroyRequested()) continue;
+    dueCalls_.push_back(i);
+  }
+  // Earliest due first; among equals, the one asked for first.
+  std::sort(dueCalls_.begin(), dueCalls_.end(), [this](std::size_t a, std::size_t b) {
+    return timedCalls_[a].due != timedCalls_[b].due ? timedCalls_[a].due < timedCalls_[b].due : a < b;
+  });
+  for (const std::size_t index : dueCalls_) {
+    TimedCall& t = timedCalls_[index];
+    if (t.owner == nullptr) continue;  // cancelled by an earlier call of this pass
     Component* owner = t.owner;
-    std::string name;
     if (t.repeat > 0.0) {
-      name = t.name;
       t.due += t.repeat;
       t.frameRegistered = frame;  // at most once per frame
+      callName_ = t.name;  // a copy: the call may add timed calls and move the entries
     } else {
-      name = std::move(t.name);
+      callName_ = std::move(t.name);
       t.owner = nullptr;
     }
-    if (!owner->ReceiveMessage(name, {})) {
-      Log("Runtime", "Invoke: \"" + owner->object().name() + "\" has no operation \"" + name + "\"");
+    if (!owner->ReceiveMessage(callName_, {})) {
+      Log("Runtime", "Invoke: \"" + owner->object().name() + "\" has no operation \"" + callName_ + "\"");
     }
   }
   std::erase_if(timedCalls_, [](const TimedCall& t) { return t.owner == nullptr; });

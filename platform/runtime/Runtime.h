@@ -157,6 +157,8 @@ class Runtime {
   std::vector<std::size_t> buildStarts_;  // start of each running outermost build's segment
   std::vector<std::unique_ptr<SceneObject>> graveyard_;
   std::vector<TimedCall> timedCalls_;
+  std::vector<std::size_t> dueCalls_;  // scratch of RunTimedCalls, kept for its capacity
+  std::string callName_;               // scratch of RunTimedCalls, kept for its capacity
   SceneRegistry scenes_;
   std::string activeSceneName_;
   int activeSceneIndex_ = -1;

@@ -2,6 +2,7 @@
 // choice, aspect from the shared screen size, conversions through the camera's transform,
 // material sharing versus the renderer's own copy, texture offsets, and the frame a backend
 // receives. Uses a headless Runtime and the null renderer.
+#include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
@@ -88,6 +89,25 @@ TEST_F(RenderModelTest, CameraUsesItsTransformAndTheScreenAspect) {
     EXPECT_NEAR(cam->aspect(), 1.0f, 1e-6f);
     const glm::vec3 square = cam->WorldToScreenPoint({3, 0, 3});
     EXPECT_NEAR(square.x, 360.0f, kTol);
+}
+
+TEST_F(RenderModelTest, RaysThroughScreenPointsLandOnTheWaterPlane) {
+    // The play camera's situation: a drag measured by two rays on a flat water collider.
+    Camera* cam = AddCamera("Main Camera", true);
+    cam->transform().SetPosition({0, 6, -4});
+    cam->transform().LookAt(glm::vec3(3, 0, 3));
+    SceneObject* water = runtime.CreateObject("WaterPlane");
+    water->transform().SetPosition({3, -0.5f, 3});
+    water->AddComponent<BoxCollider>()->size = {40, 0, 40};
+    const glm::vec3 from(2, -0.5f, 1), to(4.5f, -0.5f, 2);
+    auto landing = [&](const glm::vec3& p) {
+        const auto hits = RaycastAll(cam->ScreenPointToRay(glm::vec2(cam->WorldToScreenPoint(p))));
+        EXPECT_EQ(hits.size(), 1u);
+        return hits.empty() ? glm::vec3(0) : hits.back().point;
+    };
+    const glm::vec3 h1 = landing(from), h2 = landing(to);
+    EXPECT_NEAR(h2.x - h1.x, 2.5f, kTol);
+    EXPECT_NEAR(h2.z - h1.z, 1.0f, kTol);
 }
 
 TEST_F(RenderModelTest, BadScreenSizesAreRefusedWithALogLine) {

@@ -5,11 +5,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
+
+#include "platform/runtime/Assert.h"
 
 namespace platform {
 namespace {
@@ -66,10 +66,7 @@ Finger& GestureTracker::AddFinger(glm::vec2 start, glm::vec2 now) {
 }
 
 void GestureTracker::Update(const InputState& input) {
-    if (updating_) {
-        std::fprintf(stderr, "INPUT: GestureTracker::Update called from inside its own event\n");
-        std::abort();
-    }
+    TUMBRIX_ASSERT(!updating_, "GestureTracker::Update called from inside its own event");
     updating_ = true;
 
     std::erase_if(fingers_, [](const Finger& f) { return f.up; });

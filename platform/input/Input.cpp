@@ -2,8 +2,7 @@
 // start-up, so it stops the program with a message instead of handing out a dangling object.
 #include "platform/input/Input.h"
 
-#include <cstdio>
-#include <cstdlib>
+#include "platform/runtime/Assert.h"
 
 namespace platform {
 namespace {
@@ -11,10 +10,7 @@ Input* g_current = nullptr;
 }
 
 Input& Input::Current() {
-    if (g_current == nullptr) {
-        std::fprintf(stderr, "INPUT: Input::Current() used but no backend installed an Input\n");
-        std::abort();
-    }
+    TUMBRIX_ASSERT(g_current != nullptr, "Input::Current() used but no backend installed an Input");
     return *g_current;
 }
 

@@ -2,12 +2,12 @@
 // unknown type, missing field or wrong field type rejects the whole text with one log line.
 #include "platform/input/InputJournal.h"
 
-#include <cstdio>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
 #include "platform/input/InputState.h"
+#include "platform/runtime/Log.h"
 
 namespace platform {
 namespace {
@@ -141,7 +141,7 @@ std::optional<InputJournal> InputJournal::FromJson(std::string_view text) {
         }
         return journal;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "INPUT: [journal] Failed to read input journal: %s\n", e.what());
+        Log("Input", std::string("Failed to read input journal: ") + e.what());
         return std::nullopt;
     }
 }

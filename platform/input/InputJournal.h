@@ -36,7 +36,7 @@ public:
     // {"format":"tumbrix-input-journal","version":1,"events":[{"frame":3,"type":"keyDown",
     // "key":"escape"},...]}: one object per event, fields by event type.
     std::string ToJson() const;
-    // Reads ToJson's form. A text that is not such a journal logs one "INPUT:" line naming the
+    // Reads ToJson's form. A text that is not such a journal logs one "[Input]" log line naming the
     // problem and gives no journal.
     static std::optional<InputJournal> FromJson(std::string_view text);
 

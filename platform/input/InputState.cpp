@@ -4,10 +4,11 @@
 #include "platform/input/InputState.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <string>
 #include <type_traits>
 
 #include "platform/input/InputJournal.h"
+#include "platform/runtime/Log.h"
 
 namespace platform {
 namespace {
@@ -157,8 +158,8 @@ void InputState::ApplyEvent(const TouchDownEvent& e) {
     if (!multiTouch_ && active > 0) return;
     if (active >= kMaxTouches) {
         if (!touchOverflowLogged_) {
-            std::fprintf(stderr, "INPUT: more than %zu fingers down at once; extra fingers ignored\n",
-                         kMaxTouches);
+            Log("Input", "More than " + std::to_string(kMaxTouches) +
+                             " fingers down at once; extra fingers ignored");
             touchOverflowLogged_ = true;
         }
         return;

@@ -2,18 +2,19 @@
 // instance release, and JavaBridge::Current(). Relies only on the implementation's five calls.
 #include "platform/java/JavaBridge.h"
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Log.h"
 
 namespace platform {
 namespace {
 
 JavaBridge* g_current = nullptr;
 
-void LogLine(const std::string& line) { std::fprintf(stderr, "JAVA: %s\n", line.c_str()); }
+void LogLine(const std::string& line) { Log("Java", line); }
 
 // The implementation's answer, or the default when it answered with another type.
 JavaValue Checked(JavaValue got, JavaType wanted, std::string_view className, std::string_view method) {
@@ -177,10 +178,7 @@ JavaClass JavaBridge::GetClass(std::string_view className) {
 }
 
 JavaBridge& JavaBridge::Current() {
-    if (g_current == nullptr) {
-        std::fprintf(stderr, "JAVA: JavaBridge::Current() used but no backend installed a Java bridge\n");
-        std::abort();
-    }
+    TUMBRIX_ASSERT(g_current != nullptr, "JavaBridge::Current() used but no backend installed a Java bridge");
     return *g_current;
 }
 

@@ -6,7 +6,7 @@
 //
 // Failures never throw and never stop the game: a class that is not found, an instance that
 // could not be made, or a result of the wrong type gives the result type's default (false, 0,
-// "") with one "JAVA:" log line.
+// "") with one engine log line (tag "Java").
 #pragma once
 
 #include <cstdint>

@@ -3,9 +3,10 @@
 #include "platform/resources/Resources.h"
 
 #include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
+
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Log.h"
 
 namespace platform {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::array<std::string_view, 2> kClip = {".wav", ".ogg"};
 constexpr std::array<std::string_view, 7> kAny = {".json", ".txt", ".png", ".jpg", ".wav", ".ogg", ".bytes"};
 
 void LogLine(std::string_view path, const std::string& what) {
-    std::fprintf(stderr, "RESOURCES: [%.*s] %s\n", int(path.size()), path.data(), what.c_str());
+    Log("Resources", "[" + std::string(path) + "] " + what);
 }
 
 // Why a path is refused, or nullptr when it is fine.
@@ -57,10 +58,7 @@ std::filesystem::path Resources::BesideExecutable() {
 }
 
 Resources& Resources::Current() {
-    if (g_current == nullptr) {
-        std::fprintf(stderr, "RESOURCES: Resources::Current() used but no backend installed resources\n");
-        std::abort();
-    }
+    TUMBRIX_ASSERT(g_current != nullptr, "Resources::Current() used but no backend installed resources");
     return *g_current;
 }
 

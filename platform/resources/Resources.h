@@ -3,8 +3,8 @@
 // Relies on std::filesystem only. It does not decode anything (no PNG, no audio, no JSON) and
 // does not cache: it finds files and reads their bytes or text.
 //
-// A path with a ".." component, a leading "/", a backslash or a NUL is refused with one
-// "RESOURCES:" log line and treated as missing, so a resource name can never leave the root.
+// A path with a ".." component, a leading "/", a backslash or a NUL is refused with one engine
+// log line (tag "Resources") and treated as missing, so a resource name can never leave the root.
 #pragma once
 
 #include <cstdint>

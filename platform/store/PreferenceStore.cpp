@@ -1,11 +1,9 @@
 // PreferenceStore: reading with validation and move-aside, and the durable Flush (temporary
 // file, fsync, rename, fsync of the folder). Relies on POSIX open/write/fsync/rename and on
-// nlohmann/json. Every failure is one "STORE:" line on stderr; none of them throws.
+// nlohmann/json. Every failure is one engine log line (tag "Store"; stderr by default); none throws.
 #include "platform/store/PreferenceStore.h"
 
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -16,6 +14,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Log.h"
+
 namespace platform {
 namespace {
 
@@ -25,7 +26,7 @@ PreferenceStore* g_current = nullptr;
 
 constexpr int kMaxCorruptCopies = 1000;
 
-void LogLine(const std::string& line) { std::fprintf(stderr, "STORE: %s\n", line.c_str()); }
+void LogLine(const std::string& line) { Log("Store", line); }
 
 std::string Errno() { return std::strerror(errno); }
 
@@ -56,10 +57,7 @@ PreferenceStore::PreferenceStore(std::filesystem::path folder, std::string fileN
 }
 
 PreferenceStore& PreferenceStore::Current() {
-    if (g_current == nullptr) {
-        std::fprintf(stderr, "STORE: PreferenceStore::Current() used but no backend installed a store\n");
-        std::abort();
-    }
+    TUMBRIX_ASSERT(g_current != nullptr, "PreferenceStore::Current() used but no backend installed a store");
     return *g_current;
 }
 

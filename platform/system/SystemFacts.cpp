@@ -2,10 +2,11 @@
 // Relies on std::getenv only in LanguageFromEnvironment's default.
 #include "platform/system/SystemFacts.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
+
+#include "platform/runtime/Assert.h"
 
 namespace platform {
 namespace {
@@ -130,10 +131,7 @@ SystemLanguage LanguageFromEnvironment(const std::function<const char*(const cha
 }
 
 SystemFacts& SystemFacts::Current() {
-    if (g_current == nullptr) {
-        std::fprintf(stderr, "SYSTEM: SystemFacts::Current() used but no backend installed system facts\n");
-        std::abort();
-    }
+    TUMBRIX_ASSERT(g_current != nullptr, "SystemFacts::Current() used but no backend installed system facts");
     return *g_current;
 }
 

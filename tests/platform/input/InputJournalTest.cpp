@@ -99,7 +99,7 @@ TEST(InputJournal, BrokenTextsAreRefusedWithOneLogLine) {
         testing::internal::CaptureStderr();
         EXPECT_FALSE(InputJournal::FromJson(text).has_value());
         const std::string log = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(log.rfind("INPUT: ", 0), 0u) << log;
+        EXPECT_EQ(log.rfind("[Input] ", 0), 0u) << log;
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     }
 }

@@ -102,7 +102,7 @@ TEST(RecordingJavaBridge, FailuresGiveDefaultsWithOneLogLineEach) {
     const std::string log = testing::internal::GetCapturedStderr();
 
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
-    EXPECT_NE(log.find("JAVA: [org.example.ad.Consent.IsUserEU] returned int where bool was expected"),
+    EXPECT_NE(log.find("[Java] [org.example.ad.Consent.IsUserEU] returned int where bool was expected"),
               std::string::npos) << log;
     // Only the call that reached the bridge is recorded.
     EXPECT_EQ(bridge.calls, (std::vector<JavaCall>{JavaCall::Static(kConsent, "IsUserEU", {}, JavaType::Bool)}));

@@ -90,7 +90,7 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefusedWithALogLine) {
         EXPECT_FALSE(r.ReadText(path).has_value());
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 2) << log;  // one per request
-        EXPECT_EQ(log.rfind("RESOURCES: [", 0), 0u) << log;
+        EXPECT_EQ(log.rfind("[Resources] [", 0), 0u) << log;
         EXPECT_FALSE(Resources::IsSafePath(path));
     }
     fs::remove(root_.parent_path() / "outside.json");

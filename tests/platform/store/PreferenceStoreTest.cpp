@@ -101,7 +101,7 @@ TEST(PreferenceStore, CorruptFilesAreMovedAsideAndTheStoreStartsFromDefaults) {
         PreferenceStore store(temp.path());
         const std::string log = testing::internal::GetCapturedStderr();
         EXPECT_EQ(LineCount(log), 1) << log;
-        EXPECT_EQ(log.rfind("STORE: ", 0), 0u) << log;
+        EXPECT_EQ(log.rfind("[Store] ", 0), 0u) << log;
         EXPECT_NE(log.find("prefs.json.corrupt-1"), std::string::npos) << log;
         EXPECT_TRUE(store.Keys().empty());
         EXPECT_FALSE(fs::exists(file));

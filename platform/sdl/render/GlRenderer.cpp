@@ -12,6 +12,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/sdl/render/RenderLog.h"
+#include "platform/ui/Widget.h"
 
 namespace platform::sdl {
 namespace {
@@ -195,6 +196,12 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     for (const Camera* camera : frame.cameras) {
         if (camera) DrawOneCamera(*camera);
     }
+    const std::vector<Widget*> widgets = Widget::DrawList();
+    DrawStats ui;
+    uiPass_.Draw(widgets, atlases_, text_, *ui_, Width(), Height(), ui);
+    stats_.drawCalls += ui.drawCalls;
+    stats_.uiDrawCalls = ui.drawCalls;
+    stats_.uiQuads = ui.instances;
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame) {

@@ -21,6 +21,7 @@
 #include "platform/sdl/render/GlMeshPipeline.h"
 #include "platform/sdl/render/GlShader.h"
 #include "platform/sdl/render/GlTextureStore.h"
+#include "platform/sdl/render/GlUiPass.h"
 #include "platform/sdl/render/GlUiPipeline.h"
 #include "platform/sdl/render/GlWaterPipeline.h"
 #include "platform/sdl/render/SpriteAtlas.h"
@@ -39,6 +40,7 @@ struct FrameStats {
     int drawCalls = 0;
     int meshInstances = 0;
     int uiQuads = 0;
+    int uiDrawCalls = 0;
 };
 
 class GlRenderer : public Renderer {
@@ -63,7 +65,8 @@ public:
     void SetCustomMesh(int handle, const MeshGeometry& geometry);
 
     GlTextureStore& Textures() { return *textures_; }
-    SpriteAtlas& Sprites() { return atlas_; }
+    // The sprite atlas a Sprite names by its `atlas` field ("" is the game's one atlas).
+    SpriteAtlas& Sprites(std::string_view atlas = {}) { return atlases_.Get(atlas); }
     TextCache& Text() { return text_; }
     const FrameStats& LastFrameStats() const { return stats_; }
 
@@ -84,7 +87,8 @@ private:
     std::unordered_map<int, GlMesh> customMeshes_;
     std::unordered_map<int, GlTexture> generated_;
     std::vector<int> reportedMissingMeshes_;
-    SpriteAtlas atlas_;
+    SpriteAtlases atlases_;
+    GlUiPass uiPass_;
     TextCache text_;
     int width_ = 0, height_ = 0;
 

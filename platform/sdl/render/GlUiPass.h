@@ -1,0 +1,62 @@
+// Turns the UI layer's draw list into UI quads: sprites from their atlas (simple or sliced),
+// labels as cached text textures placed by their alignment, every colour with the widget's
+// final alpha. Widgets are placed through their transform chain into their root's space, then
+// into drawable pixels, so turned or scaled widgets need nothing special. Bare widgets (panels)
+// draw nothing; a widget outside any UI root is skipped. A sprite name that no atlas holds is
+// logged once per name and drawn as its plain colour so its place stays visible. Label textures are
+// rasterised at the font size on screen, independent of transform scale, so scale animations
+// never make new textures.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "platform/sdl/render/GlUiPipeline.h"
+#include "platform/sdl/render/SpriteAtlas.h"
+#include "platform/sdl/render/TextCache.h"
+
+namespace platform {
+class Widget;
+class Label;
+class Sprite;
+}  // namespace platform
+
+namespace platform::sdl {
+
+class SpriteAtlases {
+public:
+    // The atlas with this name ("" is the game's one atlas), made empty on first use.
+    SpriteAtlas& Get(std::string_view name);
+    const SpriteFrame* Find(std::string_view atlas, std::string_view sprite) const;
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, SpriteAtlas, Hash, std::equal_to<>> atlases_;
+};
+
+class GlUiPass {
+public:
+    // `drawableWidth` x `drawableHeight` pixels show the screen of the shared screen size.
+    void Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlases, TextCache& text,
+              GlUiPipeline& pipeline, int drawableWidth, int drawableHeight, DrawStats& stats);
+
+private:
+    void AddSprite(const Sprite& sprite, const glm::mat4& toPixels, const SpriteAtlases& atlases,
+                   GlUiPipeline& pipeline);
+    void AddLabel(const Label& label, const glm::mat4& toPixels, float pixelsPerUnit, TextCache& text,
+                  GlUiPipeline& pipeline);
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_set<std::string, Hash, std::equal_to<>> reportedSprites_;  // logged once per name
+};
+
+}  // namespace platform::sdl

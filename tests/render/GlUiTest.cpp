@@ -1,0 +1,247 @@
+// The UI pass on real widgets: sprites from the atlas where their root space puts them, widget
+// alpha down the hierarchy, sliced borders, turned widgets, labels in English and Chinese with
+// glyph pixels inside their rectangles (and not missing-glyph boxes), alignment, label textures
+// made only when text, size or language change, and the missing-sprite fallback.
+#include <gtest/gtest.h>
+
+#include <epoxy/gl.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "RenderTestSupport.h"
+#include "platform/render/Camera.h"
+#include "platform/render/ScreenSize.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/sdl/render/GlRenderer.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
+
+namespace platform::sdl::test {
+namespace {
+
+const Rgba8 kBlack{0, 0, 0, 255};
+
+class UiPassTest : public GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        if (HasFatalFailure()) return;
+        savedScreen_ = GetScreenSize();
+        SetScreenSize(float(kWidth), float(kHeight));
+        Localization::Current().SetLanguage("English");
+        renderer_ = GlRenderer::Create();
+        ASSERT_NE(renderer_, nullptr);
+        renderer_->SetDrawableSize(kWidth, kHeight);
+        std::vector<NamedImage> images;
+        images.push_back({"red", RgbaImage(16, 16, {255, 0, 0, 255})});
+        images.push_back({"green", RgbaImage(16, 16, {0, 255, 0, 255})});
+        RgbaImage framed(12, 12, {255, 0, 0, 255});  // 4-pixel red frame round a blue centre
+        for (int y = 4; y < 8; ++y) for (int x = 4; x < 8; ++x) framed.Set(x, y, {0, 0, 255, 255});
+        images.push_back({"framed", framed});
+        renderer_->Sprites().Build(std::move(images));
+        // A camera clearing to black under the UI.
+        SceneObject* cameraObject = runtime_.CreateObject("Camera");
+        Camera* camera = cameraObject->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0, 0, 0, 1};
+        rootObject_ = runtime_.CreateObject("UI Root");
+        root_ = rootObject_->AddComponent<UIRoot>();
+        root_->manualHeight = 2.f * kHeight;  // two UI units per pixel
+    }
+    void TearDown() override {
+        SetScreenSize(savedScreen_.width, savedScreen_.height);
+        Localization::Current().SetLanguage("English");
+    }
+
+    SceneObject* Make(glm::vec2 at, SceneObject* parent = nullptr) {
+        SceneObject* object = runtime_.CreateObject("Widget", &(parent ? parent : rootObject_)->transform());
+        object->transform().SetLocalPosition(glm::vec3(at, 0));
+        return object;
+    }
+    Sprite* MakeSprite(const std::string& name, glm::vec2 at, glm::vec2 size, SceneObject* parent = nullptr) {
+        Sprite* sprite = Make(at, parent)->AddComponent<Sprite>();
+        sprite->spriteName = name;
+        sprite->size = size;
+        return sprite;
+    }
+    Label* MakeLabel(const std::string& text, glm::vec2 at, glm::vec2 size, int fontSize = 48) {
+        Label* label = Make(at)->AddComponent<Label>();
+        label->SetText(text);
+        label->size = size;
+        label->fontSize = fontSize;
+        return label;
+    }
+    void Draw() { renderer_->DrawFrame(CollectRenderFrame()); }
+    // Window pixel (bottom-left origin) of a point in the root's UI space.
+    glm::ivec2 At(glm::vec2 rootPoint) const {
+        glm::vec2 p = root_->RootToScreen(rootPoint);
+        return {int(p.x), int(p.y)};
+    }
+    // The widget rectangle (root space, centre and size) as a top-row-origin pixel rectangle.
+    struct PixelRect { int left, top, width, height; };
+    PixelRect Rect(glm::vec2 centre, glm::vec2 size) const {
+        glm::vec2 lo = root_->RootToScreen(centre - size * 0.5f), hi = root_->RootToScreen(centre + size * 0.5f);
+        return {int(std::floor(lo.x)), kHeight - int(std::ceil(hi.y)), int(std::ceil(hi.x - lo.x)), int(std::ceil(hi.y - lo.y))};
+    }
+
+    ScreenRect savedScreen_;
+    Runtime runtime_;
+    std::unique_ptr<GlRenderer> renderer_;
+    SceneObject* rootObject_ = nullptr;
+    UIRoot* root_ = nullptr;
+};
+
+TEST_F(UiPassTest, SpritesLandWhereTheirRootSpacePutsThemAndShareOneDrawPerAtlas) {
+    MakeSprite("red", {-100, 50}, {100, 60});
+    MakeSprite("green", {120, -80}, {60, 60});
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(At({-100, 50}).x, At({-100, 50}).y), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(ReadPixel(At({-100 + 45, 50 + 25}).x, At({-100 + 45, 50 + 25}).y), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(ReadPixel(At({-100 + 56, 50}).x, At({-100 + 56, 50}).y), kBlack));  // just outside
+    EXPECT_TRUE(Near(ReadPixel(At({120, -80}).x, At({120, -80}).y), {0, 255, 0, 255}));
+    EXPECT_EQ(renderer_->LastFrameStats().uiDrawCalls, 1);
+    EXPECT_EQ(renderer_->LastFrameStats().uiQuads, 2);
+}
+
+TEST_F(UiPassTest, PanelAlphaDimsTheSpritesUnderItAndZeroHidesThem) {
+    SceneObject* panel = Make({0, 0});
+    Widget* panelWidget = panel->AddComponent<Widget>();
+    panelWidget->alpha = 0.5f;
+    Sprite* child = MakeSprite("red", {0, 0}, {80, 80}, panel);
+    child->alpha = 0.5f;
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(At({0, 0}).x, At({0, 0}).y), {64, 0, 0, 255}, 2));  // 0.25 of red over black
+    panelWidget->alpha = 0.f;
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(At({0, 0}).x, At({0, 0}).y), kBlack));
+    EXPECT_EQ(renderer_->LastFrameStats().uiQuads, 0);
+}
+
+TEST_F(UiPassTest, SlicedSpriteKeepsItsBordersAndTurnedSpriteTurns) {
+    Sprite* sliced = MakeSprite("framed", {-150, 0}, {200, 100});
+    sliced->type = SpriteType::Sliced;
+    sliced->border = {4, 4, 4, 4};
+    Sprite* stretched = MakeSprite("framed", {150, 0}, {200, 100});
+    Draw();
+    auto pixel = [&](glm::vec2 p) { glm::ivec2 w = At(p); return ReadPixel(w.x, w.y); };
+    EXPECT_TRUE(Near(pixel({-150, 0}), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(pixel({-150 - 100 + 2, 0}), {255, 0, 0, 255}));   // in the 4-unit border
+    EXPECT_TRUE(Near(pixel({-150 - 100 + 40, 0}), {0, 0, 255, 255}));  // well inside: centre
+    EXPECT_TRUE(Near(pixel({150 - 100 + 40, 0}), {255, 0, 0, 255}));   // stretched: a third is frame
+    // A long thin bar turned a quarter about z stands upright.
+    stretched->object().SetActive(false);
+    sliced->object().SetActive(false);
+    Sprite* bar = MakeSprite("green", {0, 0}, {200, 20});
+    bar->transform().SetLocalRotation(glm::angleAxis(glm::radians(90.f), glm::vec3(0, 0, 1)));
+    Draw();
+    EXPECT_TRUE(Near(pixel({0, 80}), {0, 255, 0, 255}));
+    EXPECT_TRUE(Near(pixel({80, 0}), kBlack));
+}
+
+TEST_F(UiPassTest, EnglishAndChineseLabelsPutGlyphsInTheirRectanglesAndNotBoxes) {
+    Localization::Current().SetLanguage("Chinese1");
+    const glm::vec2 size(360, 70);
+    MakeLabel("Level 12", {0, 120}, size);
+    MakeLabel("簡單關卡", {0, 0}, size);
+    Label* boxes = MakeLabel("\xCD\xB8\xCD\xB9\xCD\xB8\xCD\xB9", {0, -120}, size);  // unassigned code points
+    Draw();
+    SaveFrameIfAsked("ui-labels");
+    const RgbaImage frame = ReadWindow();
+    auto ink = [&](glm::vec2 centre) {
+        PixelRect r = Rect(centre, size);
+        return CountDifferent(frame, r.left, r.top, r.width, r.height, kBlack);
+    };
+    const int english = ink({0, 120}), chinese = ink({0, 0}), missing = ink({0, -120});
+    EXPECT_GT(english, 80);
+    EXPECT_GT(chinese, 150);
+    EXPECT_EQ(CountDifferent(frame, 0, 0, kWidth, kHeight, kBlack), english + chinese + missing)
+        << "glyph pixels outside the label rectangles";
+    // The Chinese label's pixels are not four copies of the missing-glyph box.
+    auto cut = [&](glm::vec2 centre) {
+        PixelRect r = Rect(centre, size);
+        std::vector<Rgba8> pixels;
+        for (int y = r.top; y < r.top + r.height; ++y) for (int x = r.left; x < r.left + r.width; ++x) pixels.push_back(frame.At(x, y));
+        return pixels;
+    };
+    EXPECT_TRUE(cut({0, 0}) != cut({0, -120}));
+    boxes->object().SetActive(false);
+}
+
+TEST_F(UiPassTest, AlignmentPlacesTheTextAtTheLeftCentreOrRightOfItsRectangle) {
+    const glm::vec2 size(500, 60);
+    Label* label = MakeLabel("Stars", {0, 0}, size, 40);
+    struct Case { TextAlignment alignment; const char* name; };
+    for (Case c : {Case{TextAlignment::Left, "left"}, Case{TextAlignment::Center, "centre"}, Case{TextAlignment::Right, "right"}}) {
+        label->alignment = c.alignment;
+        Draw();
+        const RgbaImage frame = ReadWindow();
+        PixelRect r = Rect({0, 0}, size);
+        int first = -1, last = -1;
+        for (int x = r.left; x < r.left + r.width; ++x) {
+            if (CountDifferent(frame, x, r.top, 1, r.height, kBlack) > 0) { if (first < 0) first = x; last = x; }
+        }
+        ASSERT_GE(first, 0) << c.name;
+        const int leftGap = first - r.left, rightGap = r.left + r.width - 1 - last;
+        if (c.alignment == TextAlignment::Left) {
+            EXPECT_LT(leftGap, 6) << c.name;
+            EXPECT_GT(rightGap, 100) << c.name;
+        } else if (c.alignment == TextAlignment::Right) {
+            EXPECT_LT(rightGap, 6) << c.name;
+            EXPECT_GT(leftGap, 100) << c.name;
+        } else {
+            EXPECT_NEAR(leftGap, rightGap, 4) << c.name;
+        }
+    }
+}
+
+TEST_F(UiPassTest, LabelTexturesAreMadeOnlyWhenTextSizeOrLanguageChange) {
+    Label* label = MakeLabel("Moves: 3", {0, 0}, {300, 60});
+    for (int frame = 0; frame < 10; ++frame) Draw();
+    EXPECT_EQ(renderer_->Text().TexturesMade(), 1u);
+    label->color = {1, 0.5f, 0, 1};  // colour tints the same texture
+    label->alpha = 0.5f;
+    for (int frame = 0; frame < 3; ++frame) Draw();
+    EXPECT_EQ(renderer_->Text().TexturesMade(), 1u);
+    label->SetText("Moves: 4");
+    Draw();
+    Draw();
+    EXPECT_EQ(renderer_->Text().TexturesMade(), 2u);
+    label->fontSize = 60;
+    Draw();
+    EXPECT_EQ(renderer_->Text().TexturesMade(), 3u);
+    Localization::Current().SetLanguage("Chinese2");
+    Draw();
+    EXPECT_EQ(renderer_->Text().TexturesMade(), 4u);
+    // A scale animation does not re-rasterise.
+    label->transform().SetLocalScale({1.3f, 1.3f, 1});
+    Draw();
+    EXPECT_EQ(renderer_->Text().TexturesMade(), 4u);
+}
+
+TEST_F(UiPassTest, SpriteMissingFromTheAtlasLogsOnceAndShowsItsPlainColour) {
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    Sprite* sprite = MakeSprite("SelectButton-3.jpg", {0, 0}, {100, 100});
+    sprite->color = {0, 0, 1, 1};
+    for (int frame = 0; frame < 3; ++frame) Draw();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].find("SelectButton-3.jpg"), std::string::npos) << lines[0];
+    EXPECT_TRUE(Near(ReadPixel(At({0, 0}).x, At({0, 0}).y), {0, 0, 255, 255}));
+    // A name with a picture ending finds the sprite stored without it.
+    sprite->spriteName = "red.png";
+    sprite->color = {1, 1, 1, 1};
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(At({0, 0}).x, At({0, 0}).y), {255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace platform::sdl::test

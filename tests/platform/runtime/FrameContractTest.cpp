@@ -183,6 +183,43 @@ TEST(FrameContract, ShownStepsSeeTheWholeSubtreeAlreadyActive) {
   EXPECT_TRUE(probe->childActiveSeen);
 }
 
+TEST(FrameContract, AShowOrHideFromAShownStepSettlesConsistently) {
+  // The parent's shown step hides one child before that child's own steps ran, and another child
+  // hides itself from its shown step.
+  struct HidesChild : Recorder {
+    using Recorder::Recorder;
+    SceneObject* victim = nullptr;
+    void OnEnable() override {
+      Recorder::OnEnable();
+      if (victim != nullptr) victim->SetActive(false);
+    }
+  };
+  struct HidesItself : Recorder {
+    using Recorder::Recorder;
+    void OnEnable() override {
+      Recorder::OnEnable();
+      object().SetActive(false);
+    }
+  };
+  Journal journal;
+  Runtime runtime;
+  SceneObject* parent = runtime.CreateObject("P");
+  SceneObject* victim = runtime.CreateObject("V", &parent->transform());
+  SceneObject* shy = runtime.CreateObject("S", &parent->transform());
+  parent->SetActive(false);
+  auto* hider = parent->AddComponent<HidesChild>(&journal);
+  victim->AddComponent<Recorder>(&journal);
+  shy->AddComponent<HidesItself>(&journal);
+  hider->victim = victim;
+  journal.clear();
+
+  parent->SetActive(true);
+  EXPECT_EQ(journal, (Journal{"P.OnEnable", "S.OnEnable", "S.OnDisable"}));
+  EXPECT_FALSE(victim->activeInHierarchy());
+  EXPECT_FALSE(shy->activeInHierarchy());
+  EXPECT_TRUE(parent->activeInHierarchy());
+}
+
 TEST(FrameContract, DestroyTakesEffectAtTheEndOfTheFrameWithChildren) {
   Journal journal;
   Runtime runtime;

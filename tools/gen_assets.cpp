@@ -380,7 +380,7 @@ int main(int argc, char** argv) {
   }
   const fs::path out = argv[1];
   std::error_code ec;
-  for (const char* sub : {"Sounds", "Music", "Sprites/UI", "Sprites/Boot"}) {
+  for (const char* sub : {"Sounds", "Music", "Sprites"}) {
     fs::create_directories(out / sub, ec);
     if (ec) {
       std::fprintf(stderr, "gen_assets: cannot create %s: %s\n", (out / sub).string().c_str(),
@@ -406,12 +406,12 @@ int main(int argc, char** argv) {
   wav("Sounds/complete.wav", Complete());
   wav("Music/music1.wav", MusicLoop(7, {57, 53, 48, 55}, 96.0f));
   wav("Music/music2.wav", MusicLoop(11, {48, 55, 57, 52}, 84.0f));
-  png("Sprites/Boot/boot-logo.png", BootLogo());
-  png("Sprites/UI/button.png", Button());
-  png("Sprites/UI/panel.png", Panel());
-  png("Sprites/UI/star-on.png", Star(Hex(0xFFC83D), Hex(0xB07A10)));
-  png("Sprites/UI/star-off.png", Star(Hex(0x9AA3AD), Hex(0x5F6770)));
-  png("Sprites/UI/circle.png", Circle());
-  png("Sprites/UI/arrow.png", Arrow());
+  png("Sprites/boot-logo.png", BootLogo());
+  png("Sprites/button.png", Button());
+  png("Sprites/panel.png", Panel());
+  png("Sprites/star.png", Star(Hex(0xFFC83D), Hex(0xB07A10)));
+  png("Sprites/star-off.png", Star(Hex(0x9AA3AD), Hex(0x5F6770)));
+  png("Sprites/circle.png", Circle());
+  png("Sprites/arrow.png", Arrow());
   return ok ? 0 : 1;
 }

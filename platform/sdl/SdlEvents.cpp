@@ -44,6 +44,10 @@ bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
 
 }  // namespace
 
+bool TranslatedEvents::IsReleasedByFocusLoss(std::size_t index) const {
+  return std::find(releasedByFocusLoss.begin(), releasedByFocusLoss.end(), index) != releasedByFocusLoss.end();
+}
+
 int EventTranslator::FindSlot(int64_t touchId, int64_t fingerId) const {
   for (int i = 0; i < kMaxFingers; ++i)
     if (fingers_[i].used && fingers_[i].touchId == touchId && fingers_[i].fingerId == fingerId) return i;
@@ -69,11 +73,15 @@ void EventTranslator::PauseChange(bool wasPaused, TranslatedEvents& out) const {
 }
 
 void EventTranslator::ReleaseEverything(TranslatedEvents& out) {
-  if (FingersDown() > 0) out.input.push_back(TouchCancelEvent{});
+  if (FingersDown() > 0) {
+    out.releasedByFocusLoss.push_back(out.input.size());
+    out.input.push_back(TouchCancelEvent{});
+  }
   fingers_.fill(FingerSlot{});
   for (int b = 0; b < kPointerButtonCount; ++b) {
     if (!buttonsDown_[b]) continue;
     buttonsDown_[b] = false;
+    out.releasedByFocusLoss.push_back(out.input.size());
     out.input.push_back(ButtonUpEvent{static_cast<PointerButton>(b)});
   }
 }

@@ -31,10 +31,15 @@ struct AppEvent {
 struct TranslatedEvents {
   std::vector<InputEvent> input;
   std::vector<AppEvent> app;
+  // Indexes into `input` of the releases raised because the window lost focus: they end what
+  // was held, but must not count as a click on whatever lies under the pointer.
+  std::vector<std::size_t> releasedByFocusLoss;
   void clear() {
     input.clear();
     app.clear();
+    releasedByFocusLoss.clear();
   }
+  bool IsReleasedByFocusLoss(std::size_t index) const;
 };
 
 // What translation needs to know of the window: its size in SDL's window coordinates (where

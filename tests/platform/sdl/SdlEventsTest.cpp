@@ -186,6 +186,8 @@ TEST(SdlEvents, FocusAndMinimiseRaisePauseOnChangesAndReleaseWhatIsHeld) {
   ASSERT_EQ(out.input.size(), 5u);
   EXPECT_EQ(out.input[3], InputEvent{TouchCancelEvent{}});
   EXPECT_EQ(out.input[4], InputEvent{ButtonUpEvent{PointerButton::Primary}});
+  EXPECT_EQ(out.releasedByFocusLoss, (std::vector<std::size_t>{3, 4}));
+  EXPECT_FALSE(out.IsReleasedByFocusLoss(2)) << "the button's own down is a real event";
   EXPECT_EQ(out.app, std::vector<AppEvent>{AppEvent{AppEventKind::Pause}});
   EXPECT_EQ(t.FingersDown(), 0);
 

@@ -1,0 +1,21 @@
+// What the program does for the game whatever the backend: points the level reader at the
+// packaged resources, loads the localization table, registers the scenes (logging each load)
+// and loads the first one. Also the headless run, on the engine's headless backend.
+// Relies on the backend having installed its services (resources above all) before it runs.
+#pragma once
+
+#include "app/tumbrix/Options.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace tumbrix::app {
+
+// False, after a line on stderr, when --scene names no scene of the build.
+bool StartGame(platform::Runtime& runtime, const Options& options);
+
+// The whole run with --headless; returns the exit code.
+int RunHeadless(const Options& options);
+
+}  // namespace tumbrix::app

@@ -1,0 +1,53 @@
+// tumbrix: the game program. Parses the options, makes the backend (the SDL window by default,
+// the headless one with --headless), sets up what the game reads at start (level resources,
+// localization table), registers the scenes in build order and runs from "Boot" or --scene.
+// Each scene load writes "scene: NAME" to stderr. Exit codes: 0 done, 1 the backend or the
+// screenshot failed, 2 a bad command line.
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/tumbrix/GameSetup.h"
+#include "app/tumbrix/Options.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/sdl/SdlBackend.h"
+
+namespace {
+
+using tumbrix::app::Options;
+
+int RunWindow(const Options& options) {
+  platform::sdl::BackendConfig config;
+  config.width = options.windowWidth;
+  config.height = options.windowHeight;
+  config.fullscreen = options.fullscreen;
+  config.prefsFolder = options.prefs;
+  config.resourcesFolder = options.resources;
+  config.fixedDeltaTime = options.fixedDt;
+  auto backend = platform::sdl::SdlBackend::Create(config);
+  if (!backend) return 1;
+  if (!tumbrix::app::StartGame(backend->runtime(), options)) return 2;
+  return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string_view> args(argv + 1, argv + argc);
+  const tumbrix::app::ParseResult parsed = tumbrix::app::ParseOptions(args);
+  if (!parsed.ok()) {
+    std::fprintf(stderr, "tumbrix: %s\n(tumbrix --help lists the options)\n", parsed.error.c_str());
+    return 2;
+  }
+  const Options& options = parsed.options;
+  if (options.help) {
+    std::fputs(tumbrix::app::Usage().c_str(), stdout);
+    return 0;
+  }
+  if (options.version) {
+    std::fputs(tumbrix::app::VersionLine().c_str(), stdout);
+    return 0;
+  }
+  return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
+}

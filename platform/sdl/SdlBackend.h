@@ -1,0 +1,64 @@
+// The desktop backend that players run: owns SDL, the window and its GL context, the renderer,
+// the audio device, and the engine services (input, preferences, resources, system facts,
+// mixer) it installs as Current() for the runtime it owns, and runs the frame loop.
+// Only this class touches the OS's window, GPU, audio device and event queue. Game code never
+// sees it: the program (app/tumbrix) makes it, registers scenes on runtime() and calls Run().
+// Not thread-safe; one per process.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace platform {
+class Runtime;
+}
+
+namespace platform::sdl {
+
+struct BackendConfig {
+  std::string title = "Tumbrix";
+  int width = 1280, height = 720;  // window size in window coordinates
+  bool fullscreen = false;
+  bool visible = true;
+  std::filesystem::path prefsFolder;      // empty: SDL's per-user preference folder
+  std::filesystem::path resourcesFolder;  // empty: "Resources" beside the program
+  std::filesystem::path generatedFolder;  // empty: "Generated" beside the program
+  std::optional<float> fixedDeltaTime;    // seconds per frame; empty: measured, at most 0.1
+  std::optional<std::uint64_t> randomSeed;  // empty: from the clock, or 1 with a fixed step
+};
+
+struct RunLimits {
+  std::optional<std::int64_t> frames;  // stop after this many frames
+  std::string screenshotPath;          // PNG of the last frame, written before Run returns
+};
+
+class SdlBackend {
+ public:
+  // Opens SDL, the window and the GL context, the audio device (silent when there is none)
+  // and the preference store. Null, after one log line saying why, when there is no display
+  // (SDL would otherwise fall back to an invisible driver) or no GL 3.3 context.
+  static std::unique_ptr<SdlBackend> Create(const BackendConfig& config);
+  ~SdlBackend();
+  SdlBackend(const SdlBackend&) = delete;
+  SdlBackend& operator=(const SdlBackend&) = delete;
+
+  Runtime& runtime();
+
+  // Runs frames until the window is closed, the game asks to quit, or the frame limit is
+  // reached; then the quit step, a last preference flush, and the screenshot if asked.
+  // Returns 0, or 1 when the screenshot could not be written.
+  int Run(const RunLimits& limits);
+
+  std::int64_t framesRun() const;
+
+  struct Impl;
+
+ private:
+  explicit SdlBackend(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace platform::sdl

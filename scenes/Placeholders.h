@@ -1,0 +1,16 @@
+// Stand-ins for the scenes still being made ("MainMenu", "GameScene", "MapEditor"): each says
+// in a line what is coming and offers buttons to the other scenes, so the program runs from
+// the boot scene to every scene of the build. Each is replaced by its real builder later.
+#pragma once
+
+namespace platform {
+class Runtime;
+}
+
+namespace tumbrix {
+
+void BuildMainMenuPlaceholder(platform::Runtime& runtime);
+void BuildGameScenePlaceholder(platform::Runtime& runtime);
+void BuildMapEditorPlaceholder(platform::Runtime& runtime);
+
+}  // namespace tumbrix

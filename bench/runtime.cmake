@@ -5,4 +5,6 @@ target_link_libraries(tumbrix_bench_runtime PRIVATE tumbrix_platform_runtime ben
                       tumbrix_warnings)
 # The program replaces the global operator new/delete with malloc/free to count allocations;
 # GCC then sees free() on memory from "new" and warns, although both sides are the replacements.
-target_compile_options(tumbrix_bench_runtime PRIVATE -Wno-mismatched-new-delete)
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  target_compile_options(tumbrix_bench_runtime PRIVATE -Wno-mismatched-new-delete)
+endif()

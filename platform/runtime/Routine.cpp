@@ -4,6 +4,7 @@
 #include "platform/runtime/RoutineScheduler.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "platform/runtime/Assert.h"

@@ -1,0 +1,222 @@
+// The solution search. The start is expanded with CanRoll itself, so an off-board start fails
+// exactly as the rolling rules do; every deeper position is a resting one, whose rolls come from
+// a precomputed table. Which subtrees are skipped, and why that changes nothing recorded, is
+// explained at GoalReachableFrom.
+#include "core/FindSolution.h"
+
+#include <algorithm>
+#include <cassert>
+#include <string>
+
+#include "core/DebugLog.h"
+
+namespace tumbrix {
+namespace {
+
+constexpr std::int32_t kEnoughRoutes = 31;
+
+}  // namespace
+
+FindSolution::Node::Node(Node* parentNode)
+    : count(parentNode != nullptr ? parentNode->count + 1 : 0), parent(parentNode) {}
+
+bool FindSolution::Node::isEqual(const Node* node) const {
+    return node != nullptr && node->position == position;
+}
+
+bool FindSolution::Node::isOpenNode() const {
+    for (const Node* ancestor = parent; ancestor != nullptr; ancestor = ancestor->parent) {
+        if (ancestor->position == position) return false;
+    }
+    return true;
+}
+
+void FindSolution::Find() {
+    Stop = false;
+    totalSolution = 0;
+    levelCount = 0;
+    nodesExpanded = 0;
+    budgetExceeded = false;
+    testRoll = CanRoll{};
+    testRoll.map = &map;
+    bestCount_ = 0;
+    bestPath_.clear();
+    frames_.clear();
+
+    DebugLog("Start ....");
+    if (const auto problem = detail::RollGraph::Unsearchable(map)) {
+        DebugLog("FindSolution: " + *problem + "; nothing searched");
+    } else {
+        Prepare();
+        ExpandStart();
+    }
+    Finish();
+}
+
+void FindSolution::Prepare() {
+    graph_.Build(map);
+    const std::int32_t size = graph_.Size();
+    next_.resize(static_cast<std::size_t>(size));
+    for (std::int32_t index = 0; index < size; ++index) {
+        auto& targets = next_[static_cast<std::size_t>(index)];
+        if (!graph_.Rests(index)) {
+            targets = {-1, -1, -1, -1};
+            continue;
+        }
+        const CubePosition at = graph_.Position(index);
+        for (std::int32_t direction = 0; direction < 4; ++direction) {
+            targets[static_cast<std::size_t>(direction)] =
+                graph_.Target(at.x, at.y, at.state, direction);
+        }
+    }
+    onRoute_.assign(static_cast<std::size_t>(size), 0);
+    if (seen_.size() != static_cast<std::size_t>(size)) {
+        seen_.assign(static_cast<std::size_t>(size), 0);
+        generation_ = 0;
+    }
+    queue_.resize(static_cast<std::size_t>(size));
+    goal_ = graph_.Index(map.cubeFinalPosition);
+}
+
+void FindSolution::ExpandStart() {
+    const CubePosition start = cube;
+    const CubePosition goal = map.cubeFinalPosition;
+    const std::int32_t root = graph_.Index(start);
+    if (root >= 0) onRoute_[static_cast<std::size_t>(root)] = 1;
+    nodesExpanded = 1;
+    levelCount = 0;
+    for (std::int32_t direction = 0; direction < 4; ++direction) {
+        testRoll.cube = start;
+        if (!testRoll.Roll(direction)) continue;  // may throw for a start off the board
+        const CubePosition child = testRoll.cube;
+        if (child == goal) {
+            Record(direction);
+            break;  // recording ends this expansion
+        }
+        if (child == start) continue;  // an unknown state "rolls" onto itself: not open
+        if (Stop) continue;            // the child's expansion would end at once
+        const std::int32_t index = graph_.Index(child);
+        assert(index >= 0 && graph_.Rests(index) && "a granted roll lands on a resting position");
+        if (!GoalReachableFrom(index, root)) continue;
+        if (!Descend(index, root, direction)) break;
+    }
+    if (root >= 0) onRoute_[static_cast<std::size_t>(root)] = 0;
+}
+
+bool FindSolution::BudgetLeft() {
+    if (maxNodes > 0 && nodesExpanded >= maxNodes) {
+        budgetExceeded = true;
+        return false;
+    }
+    return true;
+}
+
+void FindSolution::Enter(std::int32_t position, std::int32_t parent, std::int32_t direction) {
+    frames_.push_back(Frame{position, parent, direction, 0});
+    ++onRoute_[static_cast<std::size_t>(position)];
+    ++nodesExpanded;
+    levelCount = static_cast<std::int32_t>(frames_.size());
+}
+
+// Runs the expansion of `first` (a child of the start) and everything below it, in the order of
+// the enumeration. Returns false when the node budget ran out; the route is then unwound.
+bool FindSolution::Descend(std::int32_t first, std::int32_t parent, std::int32_t direction) {
+    if (!BudgetLeft()) return false;
+    Enter(first, parent, direction);
+    while (!frames_.empty()) {
+        Frame& top = frames_.back();
+        if (top.nextDirection >= 4) {
+            --onRoute_[static_cast<std::size_t>(top.position)];
+            frames_.pop_back();
+            continue;
+        }
+        const std::int32_t roll = top.nextDirection++;
+        const std::int32_t child =
+            next_[static_cast<std::size_t>(top.position)][static_cast<std::size_t>(roll)];
+        if (child < 0 || child == top.parent) continue;  // refused, or straight back
+        if (child == goal_) {
+            Record(roll);
+            top.nextDirection = 4;  // recording ends this expansion
+            continue;
+        }
+        if (onRoute_[static_cast<std::size_t>(child)] != 0) continue;  // not open
+        if (Stop) continue;  // the child's expansion would end at once
+        const std::int32_t from = top.position;
+        if (!GoalReachableFrom(child, from)) continue;
+        if (!BudgetLeft()) {
+            for (const Frame& frame : frames_) --onRoute_[static_cast<std::size_t>(frame.position)];
+            frames_.clear();
+            return false;
+        }
+        Enter(child, from, roll);  // invalidates `top`
+    }
+    return true;
+}
+
+void FindSolution::Record(std::int32_t direction) {
+    ++totalSolution;
+    const auto count = static_cast<std::int32_t>(frames_.size()) + 1;
+    if (totalSolution == 1 || count < bestCount_) {  // the first found among equals stays
+        bestCount_ = count;
+        bestPath_.clear();
+        for (const Frame& frame : frames_) bestPath_.push_back(frame.direction);
+        bestPath_.push_back(direction);
+    }
+    if (totalSolution >= kEnoughRoutes) {
+        Stop = true;
+        DebugLog("Too many Soultion");
+    }
+}
+
+// Whether the enumeration, entering `source` (reached from `sourceParent`) with the current
+// route, could record anything below it. It records exactly when some route continues from
+// `source` over positions not yet on the route and ends on the goal, the goal being allowed even
+// though it is on the route (a start that is also the goal). The single exception is the roll
+// straight back, which the enumeration skips before its goal test: from `source` itself, the goal
+// does not count when it is `sourceParent`. Anything else the enumeration does below a source
+// that fails this test (trying rolls, entering positions) records nothing and cannot set Stop,
+// so skipping it leaves every result unchanged. A shortest connection found breadth-first never
+// repeats a position, so it is such a route.
+bool FindSolution::GoalReachableFrom(std::int32_t source, std::int32_t sourceParent) {
+    if (goal_ < 0) return false;
+    if (++generation_ == 0) {  // marks wrapped around: start afresh
+        std::fill(seen_.begin(), seen_.end(), 0u);
+        generation_ = 1;
+    }
+    seen_[static_cast<std::size_t>(source)] = generation_;
+    std::size_t head = 0, tail = 0;
+    queue_[tail++] = source;
+    while (head < tail) {
+        const std::int32_t at = queue_[head++];
+        for (const std::int32_t target : next_[static_cast<std::size_t>(at)]) {
+            if (target < 0) continue;
+            if (target == goal_) {
+                if (at == source && target == sourceParent) continue;
+                return true;
+            }
+            const auto slot = static_cast<std::size_t>(target);
+            if (onRoute_[slot] != 0 || seen_[slot] == generation_) continue;
+            seen_[slot] = generation_;
+            queue_[tail++] = target;
+        }
+    }
+    return false;
+}
+
+void FindSolution::Finish() {
+    if (budgetExceeded) {
+        DebugLog("FindSolution: node budget of " + std::to_string(maxNodes) +
+                 " reached; result is from the routes found so far");
+    }
+    if (totalSolution == 0) {
+        path.clear();
+        step = 0;
+        DebugLog("No Solution");
+        return;
+    }
+    DebugLog("Total Solution : " + std::to_string(totalSolution));
+    step = bestCount_;
+    path = bestPath_;
+}
+
+}  // namespace tumbrix

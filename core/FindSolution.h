@@ -1,0 +1,99 @@
+// The editor's solution search: a depth-first enumeration of routes from `cube` to the board's
+// goal that never revisit a position of their own route; it records every route reaching the
+// goal in depth-first order (up, right, down, left), stops after 31 and keeps the shortest.
+// Relies on CanRoll and the development log. Runs entirely inside Find(); does not touch `map`.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/CanRoll.h"
+#include "core/MapData.h"
+#include "core/RollGraph.h"
+
+namespace tumbrix {
+
+// Results and log lines are those of the plain enumeration: log "Start ....", then
+// "Too many Soultion" for the 31st recorded route and for every route that a still running
+// expansion records afterwards, then "No Solution" or "Total Solution : N". The search gets
+// there much faster than walking every route:
+//   - a position's presence on the current route is one array look-up;
+//   - routes live on an explicit stack of frames, so memory grows with the route length;
+//   - a child is entered only if the goal can still be reached from it without stepping on the
+//     current route (a breadth-first check), so whole subtrees that could record nothing are
+//     skipped without changing anything that is recorded.
+// A start that is off the board makes Find throw BoardRangeError exactly where the enumeration's
+// first off-grid cell read would (after "Start ...."), leaving `step` and `path` as they were.
+// A board whose grid does not match its size, or whose block length is below 1, is not searched:
+// one log line says why and the result is "No Solution".
+class FindSolution {
+public:
+    // One position reached by one route: the record type of the enumeration. Find() itself keeps
+    // no tree; the type is here for callers and tests that build one.
+    struct Node {
+        std::int32_t count = 0;      // moves from the start; 0 at the root
+        std::int32_t direction = 0;  // direction code of the move that led here; 0 at the root
+        Node* parent = nullptr;      // not owned; none at the root
+        std::array<std::unique_ptr<Node>, 4> child;  // owned; one slot per direction code
+        CubePosition position;
+
+        Node() = default;
+        explicit Node(Node* parentNode);
+
+        // True when `node` is present and has this node's position.
+        bool isEqual(const Node* node) const;
+        // True when no ancestor has this node's position (walks up to the root).
+        bool isOpenNode() const;
+    };
+
+    std::int32_t totalSolution = 0;  // routes recorded so far
+    std::int32_t levelCount = 0;     // progress display: depth of a recently entered position
+    bool Stop = false;               // set once 31 routes are recorded
+    MapData map;                     // the board searched; set by the caller
+    CubePosition cube;               // the start; set by the caller
+    std::int32_t step = 0;           // result: moves of the chosen route, 0 when none
+    std::vector<std::int32_t> path;  // result: the chosen route, first move first; empty = none
+
+    // Node budget, off when 0. When the search would enter more positions than this, it stops
+    // at once, sets `budgetExceeded`, logs that it did, and ends normally: the results are then
+    // those of the routes recorded before the budget ran out (maybe "No Solution").
+    std::int64_t maxNodes = 0;
+    bool budgetExceeded = false;
+    std::int64_t nodesExpanded = 0;  // positions whose four rolls were tried, the start included
+
+    // Searches from `cube` on `map`. The results keep their old values until the search ends.
+    void Find();
+
+private:
+    struct Frame {
+        std::int32_t position;       // graph index of this route position
+        std::int32_t parent;         // graph index of the previous one (-1 off the grid)
+        std::int32_t direction;      // move that led here
+        std::int32_t nextDirection;  // next roll to try; 4 = expansion over
+    };
+
+    void Prepare();
+    void ExpandStart();
+    bool Descend(std::int32_t first, std::int32_t parent, std::int32_t direction);
+    void Enter(std::int32_t position, std::int32_t parent, std::int32_t direction);
+    void Record(std::int32_t direction);
+    bool GoalReachableFrom(std::int32_t source, std::int32_t sourceParent);
+    bool BudgetLeft();
+    void Finish();
+
+    CanRoll testRoll;
+    detail::RollGraph graph_;
+    std::vector<std::array<std::int32_t, 4>> next_;  // roll targets of resting positions, -1 none
+    std::vector<std::uint8_t> onRoute_;              // how often a position is on the route
+    std::vector<std::uint32_t> seen_;                // reachability marks, by generation
+    std::uint32_t generation_ = 0;
+    std::vector<std::int32_t> queue_;                // reachability queue, one slot per position
+    std::vector<Frame> frames_;                      // the current route below the start
+    std::int32_t goal_ = -1;                         // graph index of the goal, -1 off the grid
+    std::int32_t bestCount_ = 0;
+    std::vector<std::int32_t> bestPath_;
+};
+
+}  // namespace tumbrix

@@ -6,6 +6,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
+#include "platform/ui/WidgetGallery.h"
 
 namespace platform::sdl::test {
 namespace {
@@ -241,6 +243,60 @@ TEST_F(UiPassTest, SpriteMissingFromTheAtlasLogsOnceAndShowsItsPlainColour) {
     sprite->color = {1, 1, 1, 1};
     Draw();
     EXPECT_TRUE(Near(ReadPixel(At({0, 0}).x, At({0, 0}).y), {255, 0, 0, 255}));
+}
+
+}  // namespace
+}  // namespace platform::sdl::test
+
+namespace platform::sdl::test {
+namespace {
+
+// The widget gallery, the UI layer's living reference, drawn whole at a phone-like size with
+// stand-in pictures for its sprite names: every label puts glyphs inside its rectangle, and
+// nothing is reported missing.
+TEST_F(UiPassTest, WidgetGalleryDrawsEveryLabelAndSprite) {
+    rootObject_->SetActive(false);
+    Localization::Current().LoadFromText(
+        R"({"k_soundOn": {"English": "Sound: On", "Chinese1": "音效：開", "Chinese2": "音效：开"}})");
+    std::vector<NamedImage> pictures;
+    auto disc = [](Rgba8 colour) {
+        RgbaImage image(32, 32, {0, 0, 0, 0});
+        for (int y = 0; y < 32; ++y)
+            for (int x = 0; x < 32; ++x)
+                if ((x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < 15.f * 15.f) image.Set(x, y, colour);
+        return image;
+    };
+    RgbaImage panel(64, 64, {40, 60, 90, 255});
+    for (int i = 0; i < 64; ++i) for (int e : {0, 1, 62, 63}) { panel.Set(i, e, {230, 230, 230, 255}); panel.Set(e, i, {230, 230, 230, 255}); }
+    pictures.push_back({"button", RgbaImage(64, 32, {70, 130, 200, 255})});
+    pictures.push_back({"panel", panel});
+    pictures.push_back({"star", disc({255, 220, 60, 255})});
+    pictures.push_back({"circle", disc({255, 255, 255, 255})});
+    pictures.push_back({"SelectButton-0", RgbaImage(48, 48, {120, 200, 120, 255})});
+    renderer_->Sprites().Build(std::move(pictures));
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view tag, std::string_view line) { lines.push_back(std::string(tag) + ": " + std::string(line)); });
+    SceneObject* gallery = BuildWidgetGallery(runtime_);
+    ASSERT_NE(gallery, nullptr);
+    root_ = gallery->GetComponent<UIRoot>();
+    runtime_.RunFrame(1.f / 60.f);  // anchors place themselves at scene start
+    Draw();
+    SaveFrameIfAsked("widget-gallery");
+    const RgbaImage frame = ReadWindow();
+    int labels = 0;
+    for (Widget* widget : Widget::DrawList()) {
+        auto* label = dynamic_cast<Label*>(widget);
+        if (!label || label->text().empty() || label->drawColor().a <= 0.f) continue;
+        ++labels;
+        glm::vec2 centre = glm::vec2(glm::inverse(root_->transform().localToWorldMatrix()) *
+                                     glm::vec4(label->transform().position(), 1.f));
+        PixelRect r = Rect(centre, label->size);
+        const Rgba8 background = frame.At(std::clamp(r.left, 0, kWidth - 1), std::clamp(r.top, 0, kHeight - 1));
+        EXPECT_GT(CountDifferent(frame, r.left, r.top, r.width, r.height, background, 24), 10)
+            << label->object().name() << " \"" << label->text() << "\"";
+    }
+    EXPECT_GE(labels, 10);
+    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 }  // namespace

@@ -40,7 +40,10 @@ void InputState::BeginFrame() {
     for (EdgeState& b : buttons_) b.wentDown = b.wentUp = false;
     wheel_ = glm::vec2(0.0f);
     std::erase_if(touches_, [](const Touch& t) { return !IsActive(t); });
-    for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
+    for (Touch& t : touches_) {
+        t.phase = TouchPhase::Stationary;
+        t.beganThisFrame = false;
+    }
     if (touches_.empty()) touchOverflowLogged_ = false;
 }
 
@@ -164,7 +167,7 @@ void InputState::ApplyEvent(const TouchDownEvent& e) {
         }
         return;
     }
-    touches_.push_back(Touch{e.id, e.position, e.position, TouchPhase::Began});
+    touches_.push_back(Touch{e.id, e.position, e.position, TouchPhase::Began, true});
 }
 
 void InputState::ApplyEvent(const TouchMoveEvent& e) {

@@ -27,6 +27,9 @@ struct Touch {
     glm::vec2 position{0.0f};
     glm::vec2 startPosition{0.0f};  // where the finger went down
     TouchPhase phase = TouchPhase::Began;
+    // Went down in this frame; stays true when it also ended in this frame (a quick tap shows
+    // only as Ended otherwise).
+    bool beganThisFrame = true;
 };
 
 class InputState {

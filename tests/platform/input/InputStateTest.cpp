@@ -102,8 +102,11 @@ TEST(InputState, TouchPhasesOverFrames) {
     ASSERT_EQ(s.touches().size(), 1u);
     EXPECT_EQ(s.touches()[0].phase, TouchPhase::Began);
 
+    EXPECT_TRUE(s.touches()[0].beganThisFrame);
+
     s.BeginFrame();
     EXPECT_EQ(s.touches()[0].phase, TouchPhase::Stationary);
+    EXPECT_FALSE(s.touches()[0].beganThisFrame);
     s.Apply(TouchMoveEvent{5, {4, 1}});
     EXPECT_EQ(s.touches()[0].phase, TouchPhase::Moved);
     EXPECT_EQ(s.touches()[0].startPosition, glm::vec2(1, 1));
@@ -116,6 +119,13 @@ TEST(InputState, TouchPhasesOverFrames) {
 
     s.BeginFrame();
     EXPECT_TRUE(s.touches().empty());
+    s.Apply(TouchDownEvent{6, {0, 0}});  // a tap within one frame: ended, and began this frame
+    s.Apply(TouchUpEvent{6, {0, 0}});
+    ASSERT_EQ(s.touches().size(), 1u);
+    EXPECT_EQ(s.touches()[0].phase, TouchPhase::Ended);
+    EXPECT_TRUE(s.touches()[0].beganThisFrame);
+
+    s.BeginFrame();
     s.Apply(TouchMoveEvent{5, {0, 0}});  // moves and ups of unknown fingers are ignored
     s.Apply(TouchUpEvent{9, {0, 0}});
     EXPECT_TRUE(s.touches().empty());

@@ -1,20 +1,8 @@
 // The headless backend, for tests and `tumbrix --headless`: no window, no sound card, no clock.
-// It owns the Runtime and every service (input state and gesture tracker, a RecordingSystem, the
-// preference store in a folder the caller names, the packaged resources, a recording Java
-// bridge, a recording mixer, a null renderer, UI press routing), installs them as Current() for
-// its lifetime, and runs frames with a fixed time step and input scripted by the caller.
-// Relies on platform/runtime for the frame and on the service folders for everything else.
-//
-// Each frame (RunFrames / RunUntil):
-//   1. the input pump: InputState::BeginFrame, this frame's scripted events, UI presses from the
-//      frame's pointer and touch edges, the screen size into the render and gesture layers, then
-//      GestureTracker::Update (finger events go out here);
-//   2-8. Runtime::RunFrame(fixed step, render), where render draws the frame on the null
-//      renderer and counts it.
-//
-// Scripted input is a timeline. Every scripting call appends its frames after the ones already
-// scripted, so calls read in order (Tap, then Wait(3), then PressKey...); frames without script
-// carry no input. Positions are screen pixels, origin bottom-left.
+// It owns the Runtime and every service (input and gestures, a RecordingSystem, the preference
+// store in a folder the caller names, resources, a recording Java bridge and mixer, a null
+// renderer, UI press routing), installs them as Current() and runs frames with a fixed time step
+// and scripted input. Relies on platform/runtime for the frame, the service folders for the rest.
 #pragma once
 
 #include <cstdint>
@@ -40,6 +28,17 @@
 #include "platform/ui/UIInput.h"
 
 namespace platform {
+
+// Each frame (RunFrames / RunUntil):
+//   1. the input pump: InputState::BeginFrame, this frame's scripted events, UI presses from the
+//      frame's pointer and touch edges, the screen size into the render and gesture layers, then
+//      GestureTracker::Update (finger events go out here);
+//   2-8. Runtime::RunFrame(fixed step, render), where render draws the frame on the null
+//      renderer and counts it.
+//
+// Scripted input is a timeline. Every scripting call appends its frames after the ones already
+// scripted, so calls read in order (Tap, then Wait(3), then PressKey...); frames without script
+// carry no input. Positions are screen pixels, origin bottom-left.
 
 struct HeadlessSettings {
     float fixedDeltaTime = 1.0f / 60.0f;

@@ -2,9 +2,6 @@
 // finger-down, finger-up and per-frame gesture events, and measures a list of fingers: screen
 // delta, pinch scale, twist. Relies on InputState being complete for the frame when Update runs.
 // It does not decide what a gesture means (a roll, a pan, a zoom): that is the game's business.
-//
-// Conventions: screen pixels, origin bottom-left, y up. Twist is in degrees, counter-clockwise
-// positive (on this y-up screen), in (-180, 180] per frame.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +15,9 @@
 #include "platform/input/Listeners.h"
 
 namespace platform {
+
+// Conventions: screen pixels, origin bottom-left, y up. Twist is in degrees, counter-clockwise
+// positive (on this y-up screen), in (-180, 180] per frame.
 
 struct Finger {
     // Small and reused, like a phone's pointer index: the lowest number no other finger holds

@@ -3,10 +3,6 @@
 // arguments and void, bool, int or string results. Relies on a backend installing one
 // JavaBridge as Current(); RecordingJavaBridge is the one tests use. There is no JNI here: an
 // Android backend implements the five calls of the implementer section below.
-//
-// Failures never throw and never stop the game: a class that is not found, an instance that
-// could not be made, or a result of the wrong type gives the result type's default (false, 0,
-// "") with one engine log line (tag "Java").
 #pragma once
 
 #include <cstdint>
@@ -18,6 +14,10 @@
 #include <variant>
 
 namespace platform {
+
+// Failures never throw and never stop the game: a class that is not found, an instance that
+// could not be made, or a result of the wrong type gives the result type's default (false, 0,
+// "") with one engine log line (tag "Java").
 
 enum class JavaType { Void, Bool, Int, String };
 

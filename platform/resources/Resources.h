@@ -2,9 +2,6 @@
 // "Resources" folder beside the program), addressed by path without extension, "/"-separated.
 // Relies on std::filesystem only. It does not decode anything (no PNG, no audio, no JSON) and
 // does not cache: it finds files and reads their bytes or text.
-//
-// A path with a ".." component, a leading "/", a backslash or a NUL is refused with one engine
-// log line (tag "Resources") and treated as missing, so a resource name can never leave the root.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +13,9 @@
 #include <vector>
 
 namespace platform {
+
+// A path with a ".." component, a leading "/", a backslash or a NUL is refused with one engine
+// log line (tag "Resources") and treated as missing, so a resource name can never leave the root.
 
 // What kind of file a lookup wants; each kind tries its extensions in the order listed.
 enum class ResourceKind {

@@ -3,13 +3,6 @@
 // Relies on POSIX file calls for a durable Flush and on nlohmann/json for the file. It does not
 // flush by itself: values reach the disk when someone calls Flush (the game does after every
 // settings or progress write; backends once more at quit).
-//
-// File contract: a JSON object whose members are 32-bit integers or strings. Flush writes a
-// temporary file beside it, syncs it, renames it over the old one and syncs the folder, so a
-// crash or a power cut leaves the old file or the new one, never a torn one. A file that
-// cannot be read as such an object is moved aside ("prefs.json.corrupt-<n>") with one warning
-// line on stderr, and the store starts from defaults. Failing to write logs one line and keeps
-// the values in memory, so the game goes on.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +15,13 @@
 #include <vector>
 
 namespace platform {
+
+// File contract: a JSON object whose members are 32-bit integers or strings. Flush writes a
+// temporary file beside it, syncs it, renames it over the old one and syncs the folder, so a
+// crash or a power cut leaves the old file or the new one, never a torn one. A file that
+// cannot be read as such an object is moved aside ("prefs.json.corrupt-<n>") with one warning
+// on the engine log (stderr by default), and the store starts from defaults. Failing to write
+// logs one line and keeps the values in memory, so the game goes on.
 
 enum class PreferenceType { Int, String };
 

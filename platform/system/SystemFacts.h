@@ -3,8 +3,6 @@
 // quitting, the clipboard. Relies on a backend installing one implementation as Current() at
 // start-up (SystemFactsScope); RecordingSystem is the headless one. It never reads the system
 // itself except through LanguageFromEnvironment, which a desktop backend uses.
-//
-// Pixels: whole pixels of the game's screen, origin bottom-left (the safe area uses it too).
 #pragma once
 
 #include <functional>
@@ -14,6 +12,8 @@
 #include <vector>
 
 namespace platform {
+
+// Pixels: whole pixels of the game's screen, origin bottom-left (the safe area uses it too).
 
 struct PixelSize {
     int width = 0;

@@ -12,9 +12,16 @@
 #include "scenes/GameScenes.h"
 
 namespace tumbrix::app {
+namespace {
 
-bool StartGame(platform::Runtime& runtime, const Options& options) {
-  const std::string start = options.scene.empty() ? std::string(GameScenes().front().name) : options.scene;
+std::string StartScene(const Options& options) {
+  return options.scene.empty() ? std::string(GameScenes().front().name) : options.scene;
+}
+
+}  // namespace
+
+bool CheckStartScene(const Options& options) {
+  const std::string start = StartScene(options);
   bool known = false;
   std::string names;
   for (const SceneEntry& scene : GameScenes()) {
@@ -25,6 +32,11 @@ bool StartGame(platform::Runtime& runtime, const Options& options) {
     std::fprintf(stderr, "tumbrix: no scene named \"%s\" (the scenes are %s)\n", start.c_str(), names.c_str());
     return false;
   }
+  return true;
+}
+
+void StartGame(platform::Runtime& runtime, const Options& options) {
+  const std::string start = StartScene(options);
 
   platform::Resources& resources = platform::Resources::Current();
   SetResourceRoot(resources.root().string());
@@ -37,7 +49,6 @@ bool StartGame(platform::Runtime& runtime, const Options& options) {
     std::fprintf(stderr, "scene: %.*s\n", static_cast<int>(name.size()), name.data());
   });
   runtime.LoadSceneNow(start);
-  return true;
 }
 
 int RunHeadless(const Options&) {

@@ -13,7 +13,10 @@ class Runtime;
 namespace tumbrix::app {
 
 // False, after a line on stderr, when --scene names no scene of the build.
-bool StartGame(platform::Runtime& runtime, const Options& options);
+bool CheckStartScene(const Options& options);
+
+// Needs the backend's resources installed; the start scene checked.
+void StartGame(platform::Runtime& runtime, const Options& options);
 
 // The whole run with --headless; returns the exit code.
 int RunHeadless(const Options& options);

@@ -27,7 +27,7 @@ int RunWindow(const Options& options) {
   config.fixedDeltaTime = options.fixedDt;
   auto backend = platform::sdl::SdlBackend::Create(config);
   if (!backend) return 1;
-  if (!tumbrix::app::StartGame(backend->runtime(), options)) return 2;
+  tumbrix::app::StartGame(backend->runtime(), options);
   return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
 }
 
@@ -49,5 +49,6 @@ int main(int argc, char** argv) {
     std::fputs(tumbrix::app::VersionLine().c_str(), stdout);
     return 0;
   }
+  if (!tumbrix::app::CheckStartScene(options)) return 2;
   return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
 }

@@ -122,6 +122,9 @@ struct SdlBackend::Impl {
   bool quit = false;
   bool paused = false;
   bool mouseAnnounced = false;
+  bool finished = false;
+  bool screenshotOk = true;
+  std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 
   explicit Impl(const BackendConfig& c) : config(c) {}
 
@@ -276,47 +279,64 @@ Runtime& SdlBackend::runtime() { return *impl_->runtime; }
 
 std::int64_t SdlBackend::framesRun() const { return impl_->frames; }
 
+bool SdlBackend::Step(const std::string& screenshotPath) {
+  Impl& s = *impl_;
+  if (s.quit) return false;
+  const auto frameStart = std::chrono::steady_clock::now();
+  s.PumpEvents();
+  if (s.quit) return false;
+  if (s.translator.Paused() && (SDL_GetWindowFlags(s.window->Handle()) & SDL_WINDOW_MINIMIZED)) {
+    // Nothing to see: wait for the window to come back instead of spinning.
+    SDL_WaitEventTimeout(nullptr, 100);
+    s.lastFrame = std::chrono::steady_clock::now();
+    return true;
+  }
+  const float dt = s.DeltaTime(s.lastFrame);
+  s.runtime->RunFrame(dt, [&] {
+    s.renderer->DrawFrame(CollectRenderFrame());
+    if (!screenshotPath.empty()) s.screenshotOk = s.WriteScreenshot(screenshotPath);
+  });
+  s.window->Swap();
+  ++s.frames;
+  if (s.runtime->quitRequested() || s.system->quitRequested()) s.quit = true;
+  if (!s.config.fixedDeltaTime) {
+    const auto budget = std::chrono::duration<double>(1.0 / s.TargetFrameRate());
+    const auto spent = std::chrono::steady_clock::now() - frameStart;
+    if (spent < budget)
+      SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+  }
+  return !s.quit;
+}
+
+bool SdlBackend::SaveScreenshot(const std::string& path) {
+  impl_->renderer->DrawFrame(CollectRenderFrame());
+  return impl_->WriteScreenshot(path);
+}
+
+void SdlBackend::Finish() {
+  if (impl_->finished) return;
+  impl_->finished = true;
+  impl_->runtime->SendApplicationQuit();
+  impl_->prefs->Flush();
+}
+
 int SdlBackend::Run(const RunLimits& limits) {
   Impl& s = *impl_;
-  auto last = std::chrono::steady_clock::now();
-  bool screenshotTaken = false, screenshotOk = true;
-  while (!s.quit && !(limits.frames && s.frames >= *limits.frames)) {
-    const auto frameStart = std::chrono::steady_clock::now();
-    s.PumpEvents();
-    if (s.quit) break;
-    if (s.translator.Paused() && (SDL_GetWindowFlags(s.window->Handle()) & SDL_WINDOW_MINIMIZED)) {
-      // Nothing to see: wait for the window to come back instead of spinning.
-      SDL_WaitEventTimeout(nullptr, 100);
-      last = std::chrono::steady_clock::now();
-      continue;
-    }
-    const float dt = s.DeltaTime(last);
-    const bool lastFrame = limits.frames && s.frames + 1 == *limits.frames;
-    s.runtime->RunFrame(dt, [&] {
-      s.renderer->DrawFrame(CollectRenderFrame());
-      if (lastFrame && !limits.screenshotPath.empty()) {
-        screenshotOk = s.WriteScreenshot(limits.screenshotPath);
-        screenshotTaken = true;
-      }
-    });
-    s.window->Swap();
-    ++s.frames;
-    if (s.runtime->quitRequested() || s.system->quitRequested()) s.quit = true;
-    if (!s.config.fixedDeltaTime) {
-      const auto budget = std::chrono::duration<double>(1.0 / s.TargetFrameRate());
-      const auto spent = std::chrono::steady_clock::now() - frameStart;
-      if (spent < budget)
-        SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
-    }
+  s.lastFrame = std::chrono::steady_clock::now();
+  bool screenshotTaken = false;
+  while (!limits.frames || s.frames < *limits.frames) {
+    const bool last = limits.frames && s.frames + 1 == *limits.frames;
+    const std::int64_t before = s.frames;
+    const bool goOn = Step(last ? limits.screenshotPath : std::string());
+    if (last && s.frames > before && !limits.screenshotPath.empty()) screenshotTaken = true;
+    if (!goOn) break;
   }
   if (!limits.screenshotPath.empty() && !screenshotTaken) {
     // Ended by a close or a quit rather than the frame limit: draw the state it ended in.
-    s.renderer->DrawFrame(CollectRenderFrame());
-    screenshotOk = s.WriteScreenshot(limits.screenshotPath);
+    s.screenshotOk = SaveScreenshot(limits.screenshotPath);
   }
-  s.runtime->SendApplicationQuit();
-  s.prefs->Flush();
-  return screenshotOk ? 0 : 1;
+  Finish();
+  return limits.screenshotPath.empty() || s.screenshotOk ? 0 : 1;
 }
 
 }  // namespace platform::sdl

@@ -48,9 +48,19 @@ class SdlBackend {
   Runtime& runtime();
 
   // Runs frames until the window is closed, the game asks to quit, or the frame limit is
-  // reached; then the quit step, a last preference flush, and the screenshot if asked.
-  // Returns 0, or 1 when the screenshot could not be written.
+  // reached; then the screenshot if asked, and Finish. Returns 0, or 1 when the screenshot
+  // could not be written.
   int Run(const RunLimits& limits);
+
+  // One frame: pump the events, run the frame, present. With a path, that frame is also
+  // written as PNG from its render step. False when the program should end (window closed,
+  // quit asked); a frame interrupted by a close is not run. A minimised window runs no frame
+  // and waits a little for events instead.
+  bool Step(const std::string& screenshotPath = {});
+  // Draws the current state once more and writes it as PNG. False after a logged failure.
+  bool SaveScreenshot(const std::string& path);
+  // The quit step of every component and a last preference flush; once.
+  void Finish();
 
   std::int64_t framesRun() const;
 

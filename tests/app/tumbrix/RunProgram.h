@@ -1,0 +1,24 @@
+// Runs a built program as a child process with extra environment settings and collects its
+// exit code, stdout and stderr. Relies on POSIX fork/exec and pipes; used by the tests that run
+// the tumbrix program whole. Does not time out: the programs under test stop by themselves.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace tumbrix::testing {
+
+struct ProgramResult {
+  int exitCode = -1;  // -1: did not exit normally
+  std::string out;
+  std::string err;
+  // The lines of stderr that start with `prefix`, in order.
+  std::vector<std::string> ErrLinesStartingWith(const std::string& prefix) const;
+};
+
+// `env`: variables to set ("NAME", "value") or, with an empty value, to remove.
+ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
+                         const std::vector<std::pair<std::string, std::string>>& env = {});
+
+}  // namespace tumbrix::testing

@@ -1,10 +1,14 @@
 // Game start-up shared by both backends: see GameSetup.h.
 #include "app/tumbrix/GameSetup.h"
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "levels/ResourceText.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -51,9 +55,33 @@ void StartGame(platform::Runtime& runtime, const Options& options) {
   runtime.LoadSceneNow(start);
 }
 
-int RunHeadless(const Options&) {
-  std::fprintf(stderr, "tumbrix: --headless arrives with the headless backend\n");
-  return 1;
+int RunHeadless(const Options& options) {
+  namespace fs = std::filesystem;
+  // A scripted or soak run must not touch the player's progress: unless --prefs names a folder,
+  // it starts from a fresh one that is removed afterwards.
+  fs::path temporaryPrefs;
+  platform::HeadlessSettings settings;
+  if (options.prefs.empty()) {
+    temporaryPrefs = fs::temp_directory_path() / ("tumbrix-headless-" + std::to_string(::getpid()));
+    settings.preferenceFolder = temporaryPrefs;
+  } else {
+    settings.preferenceFolder = options.prefs;
+  }
+  if (!options.resources.empty()) settings.resourceRoot = options.resources;
+  if (options.fixedDt) settings.fixedDeltaTime = *options.fixedDt;
+  settings.screenSize = {options.windowWidth, options.windowHeight};
+  {
+    platform::HeadlessBackend backend(settings);
+    StartGame(backend.runtime(), options);
+    while (!backend.quitRequested() && !(options.frames && backend.framesRun() >= *options.frames))
+      backend.RunFrames(1);
+    backend.Shutdown();
+  }
+  if (!temporaryPrefs.empty()) {
+    std::error_code ignored;
+    fs::remove_all(temporaryPrefs, ignored);
+  }
+  return 0;
 }
 
 }  // namespace tumbrix::app

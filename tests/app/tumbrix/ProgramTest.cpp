@@ -1,6 +1,6 @@
 // The tumbrix program run whole as a child process: help and version, bad command lines and
-// unknown scenes refused with exit code 2, no display refused in one line, and the scene-load
-// log of a short run on the offscreen driver.
+// unknown scenes refused with exit code 2, no display refused in one line (while --headless
+// runs on), and the scene-load log of short runs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -56,6 +56,13 @@ TEST(Program, WithNoDisplayItSaysSoInsteadOfOpeningAnInvisibleWindow) {
   const auto lines = r.ErrLinesStartingWith("[sdl] no display");
   EXPECT_EQ(lines.size(), 1u) << r.err;
   EXPECT_TRUE(r.ErrLinesStartingWith("scene:").empty()) << "no scene ran";
+}
+
+TEST(Program, HeadlessRunsTheGameWithoutADisplay) {
+  const ProgramResult r = RunProgram(kProgram, {"--headless", "--frames", "90", "--fixed-dt", "0.0333"},
+                                     {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.ErrLinesStartingWith("scene:"), (std::vector<std::string>{"scene: Boot", "scene: MainMenu"})) << r.err;
 }
 
 TEST(Program, EveryOtherSceneCanBeTheFirst) {

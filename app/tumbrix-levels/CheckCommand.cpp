@@ -1,0 +1,182 @@
+// tumbrix-levels check PATH...: checks level files (folders are searched recursively for .json):
+// the file parses, the grid matches the sizes, start and goal rest on ground, step equals the
+// path's length, the path replayed with the rolling rules ends on the goal, and the stored step is
+// compared with the true optimum. One line per problem naming the file, then a summary line.
+#include <algorithm>
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/tumbrix-levels/BlockCells.h"
+#include "app/tumbrix-levels/LevelTool.h"
+#include "core/CanRoll.h"
+#include "core/ShortestPath.h"
+#include "levels/FileManager.h"
+#include "levels/LevelFileError.h"
+
+namespace tumbrix::levels_tool {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kHelp =
+    "usage: tumbrix-levels check PATH... [--require-optimal]\n"
+    "\n"
+    "Checks each level file; a folder is searched recursively for .json files (give level\n"
+    "folders: other JSON files there are read as levels too). For every file:\n"
+    "  - it parses as a level file and its data has exactly boardSizeX x boardSizeY entries;\n"
+    "  - the block length is 1 to 256, and start and goal lie on ground (every cell of the block\n"
+    "    in that orientation on the board and plain ground);\n"
+    "  - step equals the number of entries of path;\n"
+    "  - replaying path from the start, every roll is allowed and the block ends on the goal;\n"
+    "  - step is compared with the shortest solution (breadth-first): a longer one is reported\n"
+    "    as a note, or as a problem with --require-optimal.\n"
+    "Prints one line per problem, 'FILE: problem', then a summary line.\n"
+    "exit codes: 0 no problem, 1 a problem in some file, 2 a usage error\n";
+
+struct FileReport {
+    std::vector<std::string> problems;
+    std::vector<std::string> notes;
+};
+
+FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
+    FileReport report;
+    MapSavedData record;
+    try {
+        record = FileManager::Load(file, false);
+    } catch (const LevelFileError& e) {
+        report.problems.push_back(e.Problem());
+        return report;
+    }
+    const std::size_t cells = static_cast<std::size_t>(record.boardSizeX) * static_cast<std::size_t>(record.boardSizeY);
+    if (record.data.size() != cells)
+        report.problems.push_back("data has " + std::to_string(record.data.size()) + " entries; the " +
+                                  std::to_string(record.boardSizeX) + " x " + std::to_string(record.boardSizeY) +
+                                  " board has " + std::to_string(cells) + " cells");
+    const MapData board = std::move(record).ToMapData();
+
+    const std::string startProblem = WhyNotOnGround(board, board.cubeStartPosition);
+    const std::string goalProblem = WhyNotOnGround(board, board.cubeFinalPosition);
+    if (!WhyNotBlockLength(board.cubeSize).empty()) {
+        report.problems.push_back(WhyNotBlockLength(board.cubeSize));
+    } else {
+        if (!startProblem.empty())
+            report.problems.push_back("the start " + PositionText(board.cubeStartPosition) + " is not on ground: " +
+                                      startProblem);
+        if (!goalProblem.empty())
+            report.problems.push_back("the goal " + PositionText(board.cubeFinalPosition) + " is not on ground: " +
+                                      goalProblem);
+    }
+    if (board.step < 0 || static_cast<std::size_t>(board.step) != board.path.size())
+        report.problems.push_back("step is " + std::to_string(board.step) + " but path has " +
+                                  std::to_string(board.path.size()) + " entries");
+
+    // Replaying and the optimum need a start the rolling rules can work from.
+    if (!startProblem.empty()) return report;
+
+    CanRoll roller;
+    roller.map = &board;
+    CubePosition position = board.cubeStartPosition;
+    bool replayed = true;
+    for (std::size_t i = 0; i < board.path.size(); ++i) {
+        const std::int32_t code = board.path[i];
+        if (code < kDirUp || code > kDirLeft) {
+            report.problems.push_back("path entry " + std::to_string(i) + " is " + std::to_string(code) +
+                                      ", not a direction (0 up, 1 right, 2 down, 3 left)");
+            replayed = false;
+            break;
+        }
+        roller.cube = position;
+        if (!roller.Roll(code)) {
+            report.problems.push_back("path entry " + std::to_string(i) + " (" + std::string(DirectionName(code)) +
+                                      ") from " + PositionText(position) + " is not an allowed roll");
+            replayed = false;
+            break;
+        }
+        position = roller.cube;
+    }
+    if (replayed && position != board.cubeFinalPosition)
+        report.problems.push_back("the path ends at " + PositionText(position) + ", not on the goal " +
+                                  PositionText(board.cubeFinalPosition));
+
+    const ShortestRoute optimum = FindShortestRoute(board, board.cubeStartPosition);
+    if (!optimum.reachable) {
+        report.problems.push_back("the goal cannot be reached from the start");
+    } else if (board.step > optimum.length) {
+        const std::string text = "step is " + std::to_string(board.step) + "; the shortest solution has " +
+                                 std::to_string(optimum.length) + " rolls (path " + JoinCodes(optimum.path) + ")";
+        (requireOptimal ? report.problems : report.notes).push_back(text);
+    }
+    return report;
+}
+
+// The level files named by a path: the file itself, or every .json below a folder, sorted.
+std::vector<std::string> LevelFilesAt(const std::string& path, std::string& problem) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
+        problem = "no such file or folder";
+        return {};
+    }
+    if (!fs::is_directory(status)) return {path};
+    std::vector<std::string> files;
+    fs::recursive_directory_iterator it(path, fs::directory_options::none, error);
+    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        std::error_code typeError;
+        if (it->path().extension() == ".json" && it->is_regular_file(typeError)) files.push_back(it->path().string());
+    }
+    if (error) problem = "cannot search the folder: " + error.message();
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+}  // namespace
+
+int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string error;
+    const std::optional<Arguments> parsed = ParseArguments(args, {}, {"require-optimal"}, error);
+    if (!parsed) {
+        err << "tumbrix-levels check: " << error << "\n" << kHelp;
+        return kExitUsage;
+    }
+    if (parsed->help) {
+        out << kHelp;
+        return kExitOk;
+    }
+    if (parsed->operands.empty()) {
+        err << "tumbrix-levels check: expected at least one PATH\n" << kHelp;
+        return kExitUsage;
+    }
+    const bool requireOptimal = parsed->Has("require-optimal");
+    std::size_t fileCount = 0;
+    std::size_t problemCount = 0;
+    std::size_t filesWithProblems = 0;
+    std::size_t notOptimal = 0;
+    for (const std::string& path : parsed->operands) {
+        std::string pathProblem;
+        for (const std::string& file : LevelFilesAt(path, pathProblem)) {
+            ++fileCount;
+            const FileReport report = CheckLevelFile(file, requireOptimal);
+            for (const std::string& problem : report.problems) out << file << ": " << problem << "\n";
+            for (const std::string& note : report.notes) out << file << ": note: " << note << "\n";
+            problemCount += report.problems.size();
+            filesWithProblems += report.problems.empty() ? 0 : 1;
+            notOptimal += report.notes.empty() ? 0 : 1;
+        }
+        if (!pathProblem.empty()) {
+            out << path << ": " << pathProblem << "\n";
+            ++problemCount;
+            ++filesWithProblems;
+        }
+    }
+    out << "checked " << fileCount << (fileCount == 1 ? " level file: " : " level files: ") << problemCount
+        << (problemCount == 1 ? " problem" : " problems") << " in " << filesWithProblems
+        << (filesWithProblems == 1 ? " file" : " files");
+    if (notOptimal > 0) out << ", " << notOptimal << " not optimal";
+    out << "\n";
+    return problemCount == 0 ? kExitOk : kExitProblem;
+}
+
+}  // namespace tumbrix::levels_tool

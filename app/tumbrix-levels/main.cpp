@@ -1,0 +1,45 @@
+// tumbrix-levels: solve, check and show level files from the command line (authors and CI).
+// Dispatches to one command per subcommand; every command answers --help. Exit codes: 0 done,
+// 1 a file error or a problem found, 2 a usage error.
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/tumbrix-levels/LevelTool.h"
+
+namespace {
+
+constexpr const char* kHelp =
+    "tumbrix-levels: solve, check and show Tumbrix level files.\n"
+    "\n"
+    "usage: tumbrix-levels <command> [arguments]\n"
+    "\n"
+    "commands:\n"
+    "  solve FILE [--max-nodes N] [--json]   run the solution search from the level's start\n"
+    "  check PATH... [--require-optimal]     check level files (folders are searched for .json)\n"
+    "  show FILE                             draw the board as text\n"
+    "\n"
+    "'tumbrix-levels <command> --help' describes a command.\n"
+    "exit codes: 0 done, 1 a file error or a problem found, 2 a usage error\n";
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    using namespace tumbrix::levels_tool;
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (args.empty()) {
+        std::cerr << kHelp;
+        return kExitUsage;
+    }
+    const std::string command = args.front();
+    args.erase(args.begin());
+    if (command == "--help" || command == "-h" || command == "help") {
+        std::cout << kHelp;
+        return kExitOk;
+    }
+    if (command == "solve") return RunSolve(args, std::cout, std::cerr);
+    if (command == "check") return RunCheck(args, std::cout, std::cerr);
+    if (command == "show") return RunShow(args, std::cout, std::cerr);
+    std::cerr << "tumbrix-levels: unknown command '" << command << "'\n\n" << kHelp;
+    return kExitUsage;
+}

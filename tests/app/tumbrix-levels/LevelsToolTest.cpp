@@ -1,0 +1,345 @@
+// tumbrix-levels as a program: each test writes small level files into its own temporary folder,
+// runs the built tool (path from the build: TUMBRIX_LEVELS_TOOL) and checks exit codes, stdout
+// and stderr. Fixtures are level texts written out in full so each case shows what it breaks.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The 3 x 2 example: obstacle at [0, 1], block of length 2 standing at (0, 0), goal lying along x
+// at (1, 1), stored solution right, up.
+const std::string kExample =
+    R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,)"
+    R"("cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":1,"y":1,"state":1},)"
+    R"("step":2,"path":[1,0]})";
+
+// The example with another start, goal, step and path.
+std::string Example(const std::string& start, const std::string& goal, int step, const std::string& path) {
+    return R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,"cubeStartPosition":)" + start +
+           R"(,"cubeFinalPosition":)" + goal + R"(,"step":)" + std::to_string(step) + R"(,"path":)" + path + "}";
+}
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+class LevelsTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("tumbrix-levels-tool-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    std::string Write(const std::string& name, const std::string& text) {
+        const fs::path file = folder_ / name;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+        return file.string();
+    }
+
+    // Runs the tool with args (each single-quoted for the shell).
+    Result Run(const std::vector<std::string>& args) {
+        std::string command = std::string("'") + TUMBRIX_LEVELS_TOOL + "'";
+        for (const std::string& arg : args) command += " '" + arg + "'";
+        const fs::path out = folder_ / "stdout.txt";
+        const fs::path err = folder_ / "stderr.txt";
+        command += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const int status = std::system(command.c_str());
+        Result result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        return result;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(LevelsTool, SolveJsonGivesTheExampleSolution) {
+    const std::string file = Write("example.json", kExample);
+    const Result result = Run({"solve", file, "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const nlohmann::json json = nlohmann::json::parse(result.out);  // exactly one object: parse fails otherwise
+    ASSERT_TRUE(json.is_object());
+    std::vector<std::string> members;
+    for (auto it = json.begin(); it != json.end(); ++it) members.push_back(it.key());
+    std::sort(members.begin(), members.end());
+    EXPECT_EQ(members, (std::vector<std::string>{"budgetExceeded", "log", "nodes", "optimal", "optimalPath", "path",
+                                                 "step", "totalSolution"}));
+    EXPECT_EQ(json["log"], nlohmann::json::parse(R"(["Start ....","Total Solution : 1"])"));
+    EXPECT_EQ(json["totalSolution"], 1);
+    EXPECT_EQ(json["step"], 2);
+    EXPECT_EQ(json["path"], nlohmann::json::parse("[1,0]"));
+    EXPECT_EQ(json["optimal"], 2);
+    EXPECT_EQ(json["optimalPath"], nlohmann::json::parse("[1,0]"));
+    EXPECT_EQ(json["budgetExceeded"], false);
+    ASSERT_TRUE(json["nodes"].is_number_integer());
+    EXPECT_GE(json["nodes"].get<int>(), 1);
+    // The member order is part of the output: log first, budgetExceeded last.
+    EXPECT_EQ(result.out.rfind(R"({"log":)", 0), 0u) << result.out;
+    EXPECT_NE(result.out.find(R"("budgetExceeded":false})"), std::string::npos) << result.out;
+}
+
+TEST_F(LevelsTool, SolvePrintsLogLinesThenTheResult) {
+    const Result result = Run({"solve", Write("example.json", kExample)});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> lines = Lines(result.out);
+    ASSERT_GE(lines.size(), 7u) << result.out;
+    EXPECT_EQ(lines[0], "Start ....");
+    EXPECT_EQ(lines[1], "Total Solution : 1");
+    EXPECT_EQ(lines[2], "step: 2");
+    EXPECT_EQ(lines[3], "path: 1 0");
+    EXPECT_EQ(lines[4], "totalSolution: 1");
+    EXPECT_EQ(lines[5].rfind("nodes expanded: ", 0), 0u);
+    EXPECT_EQ(lines[6], "optimal: 2 (path: 1 0)");
+}
+
+TEST_F(LevelsTool, SolveOfAnUnreachableGoalRunsAndSaysSo) {
+    // The goal sits on ground cut off by water.
+    const std::string file = Write("cut-off.json",
+        R"({"boardSizeX":4,"boardSizeY":1,"data":[1,1,0,1],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":1},)"
+        R"("cubeFinalPosition":{"x":3,"y":0,"state":0},"step":0,"path":[]})");
+    const Result result = Run({"solve", file, "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const nlohmann::json json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["log"], nlohmann::json::parse(R"(["Start ....","No Solution"])"));
+    EXPECT_EQ(json["step"], 0);
+    EXPECT_EQ(json["path"], nlohmann::json::array());
+    EXPECT_TRUE(json["optimal"].is_null());
+    EXPECT_TRUE(json["optimalPath"].is_null());
+
+    const Result text = Run({"solve", file});
+    EXPECT_NE(text.out.find("optimal: none (the goal cannot be reached from the start)"), std::string::npos) << text.out;
+}
+
+TEST_F(LevelsTool, SolveWithANodeBudgetReportsIt) {
+    // An open 6 x 6 board has very many routes to the far corner; a budget of one node stops the
+    // search long before it has found any.
+    std::string data;
+    for (int i = 0; i < 36; ++i) data += i ? ",1" : "1";
+    const std::string file = Write("open.json", R"({"boardSizeX":6,"boardSizeY":6,"data":[)" + data +
+        R"(],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":5,"y":5,"state":0}})");
+    const Result result = Run({"solve", file, "--max-nodes", "1", "--json"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const nlohmann::json json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["budgetExceeded"], true);
+    EXPECT_EQ(json["nodes"], 1);
+    EXPECT_EQ(json["totalSolution"], 0);
+    EXPECT_TRUE(json["optimal"].is_number_integer());  // the breadth-first optimum is not bounded
+
+    const Result unbounded = Run({"solve", file, "--json"});
+    ASSERT_EQ(unbounded.exitCode, 0) << unbounded.err;
+    EXPECT_EQ(nlohmann::json::parse(unbounded.out)["budgetExceeded"], false);
+
+    const Result text = Run({"solve", "--max-nodes=1", file});
+    EXPECT_NE(text.out.find("budget exceeded: the search stopped after 1 nodes"), std::string::npos) << text.out;
+}
+
+TEST_F(LevelsTool, SolveErrorsNameTheFileAndTheProblem) {
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+        std::string inStderr;
+    };
+    const std::string missing = (folder_ / "missing.json").string();
+    const std::string broken = Write("broken.json", R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1]})");
+    const std::string offBoard = Write("off-board.json",
+        R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,1,1,1],"cubeSize":2,"cubeStartPosition":{"x":-4,"y":0,"state":0}})");
+    const std::string noLength = Write("no-length.json", R"({"boardSizeX":1,"boardSizeY":1,"data":[1]})");
+    const std::string hanging = Write("hanging.json",  // anchor on the board, block hanging off its right edge
+        R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,1,1,1],"cubeSize":2,"cubeStartPosition":{"x":2,"y":0,"state":1}})");
+    const std::vector<Case> cases = {
+        {{"solve", missing}, 1, missing + ": no such file"},
+        {{"solve", broken}, 1, broken + ": data has 2 entries; a 3 x 2 board needs 6"},
+        {{"solve", offBoard}, 1, offBoard + ": the start (-4, 0, 0) is off the 3 x 2 board"},
+        {{"solve", noLength}, 1, noLength + ": cubeSize is 0; a block is 1 to 256 cells long"},
+        {{"solve", hanging}, 1, hanging + ": the search stopped: "},
+        {{"solve"}, 2, "expected one FILE"},
+        {{"solve", broken, broken}, 2, "expected one FILE"},
+        {{"solve", broken, "--fast"}, 2, "unknown option --fast"},
+        {{"solve", broken, "--max-nodes", "many"}, 2, "--max-nodes needs a whole number of 0 or more, not 'many'"},
+        {{"solve", broken, "--max-nodes", "-5"}, 2, "not '-5'"},
+        {{"solve", broken, "--max-nodes"}, 2, "option --max-nodes needs a value"},
+        {{"solve", broken, "--json=yes"}, 2, "option --json takes no value"},
+        {{}, 2, "usage: tumbrix-levels <command>"},
+        {{"solvee"}, 2, "unknown command 'solvee'"},
+    };
+    for (const Case& c : cases) {
+        const Result result = Run(c.args);
+        SCOPED_TRACE(c.inStderr);
+        EXPECT_EQ(result.exitCode, c.exitCode);
+        EXPECT_NE(result.err.find(c.inStderr), std::string::npos) << result.err;
+        if (c.exitCode == 1) {
+            EXPECT_TRUE(result.out.empty()) << result.out;
+        }
+    }
+}
+
+TEST_F(LevelsTool, HelpEverywhere) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"solve", "--help"}, {"check", "--help"}, {"show", "--help"}, {"solve", "x.json", "--help"}}) {
+        const Result result = Run(args);
+        EXPECT_EQ(result.exitCode, 0) << args.front();
+        EXPECT_NE(result.out.find("usage: tumbrix-levels"), std::string::npos) << result.out;
+        EXPECT_TRUE(result.err.empty()) << result.err;
+    }
+    EXPECT_NE(Run({"check", "--help"}).out.find("--require-optimal"), std::string::npos);
+    EXPECT_NE(Run({"solve", "--help"}).out.find("--max-nodes N"), std::string::npos);
+}
+
+TEST_F(LevelsTool, CheckReportsOneLinePerProblem) {
+    // Each fixture breaks one thing (d is sound but not optimal); a..j are levels, notes.txt is not.
+    const std::string start = R"({"x":0,"y":0,"state":0})";
+    const std::string goal = R"({"x":1,"y":1,"state":1})";
+    Write("levels/a-good.json", kExample);
+    Write("levels/b-replay.json", Example(start, goal, 2, "[0,1]"));
+    Write("levels/c-off-ground.json", Example(R"({"x":0,"y":1,"state":0})", goal, 2, "[1,0]"));
+    Write("levels/d-longer.json", Example(start, goal, 4, "[1,3,1,0]"));
+    Write("levels/e-step.json", Example(start, goal, 3, "[1,0]"));
+    Write("levels/sub/f-ends-elsewhere.json", Example(start, goal, 1, "[1]"));
+    Write("levels/sub/g-long-data.json",
+        R"({"boardSizeX":3,"boardSizeY":1,"data":[1,1,1,1],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":0},)"
+        R"("cubeFinalPosition":{"x":1,"y":0,"state":1},"step":1,"path":[1]})");
+    Write("levels/sub/h-goal-water.json",
+        R"({"boardSizeX":3,"boardSizeY":1,"data":[1,1,0],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":0},)"
+        R"("cubeFinalPosition":{"x":1,"y":0,"state":1},"step":1,"path":[1]})");
+    Write("levels/sub/i-broken.json", "{\"boardSizeX\":3,");
+    Write("levels/sub/j-not-a-roll.json", Example(start, goal, 2, "[7,0]"));
+    Write("levels/notes.txt", "not a level");
+    const std::string dir = (folder_ / "levels").string() + "/";
+
+    const auto expectLines = [&](const Result& result, const std::vector<std::string>& expected) {
+        const std::vector<std::string> lines = Lines(result.out);
+        ASSERT_EQ(lines.size(), expected.size()) << result.out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            // The JSON parser's own wording follows "not valid JSON: "; only the start is fixed here.
+            if (expected[i].ends_with("not valid JSON: "))
+                EXPECT_EQ(lines[i].rfind(expected[i], 0), 0u) << lines[i];
+            else
+                EXPECT_EQ(lines[i], expected[i]);
+        }
+    };
+    const Result result = Run({"check", dir});
+    EXPECT_EQ(result.exitCode, 1);
+    expectLines(result, {
+        dir + "b-replay.json: path entry 0 (up) from (0, 0, 0) is not an allowed roll",
+        dir + "c-off-ground.json: the start (0, 1, 0) is not on ground: cell [0, 1] holds an obstacle",
+        dir + "d-longer.json: note: step is 4; the shortest solution has 2 rolls (path 1 0)",
+        dir + "e-step.json: step is 3 but path has 2 entries",
+        dir + "e-step.json: note: step is 3; the shortest solution has 2 rolls (path 1 0)",
+        dir + "sub/f-ends-elsewhere.json: the path ends at (1, 0, 1), not on the goal (1, 1, 1)",
+        dir + "sub/g-long-data.json: data has 4 entries; the 3 x 1 board has 3 cells",
+        dir + "sub/h-goal-water.json: the goal (1, 0, 1) is not on ground: cell [2, 0] is water",
+        dir + "sub/h-goal-water.json: path entry 0 (right) from (0, 0, 0) is not an allowed roll",
+        dir + "sub/h-goal-water.json: the goal cannot be reached from the start",
+        dir + "sub/i-broken.json: not valid JSON: ",
+        dir + "sub/j-not-a-roll.json: path entry 0 is 7, not a direction (0 up, 1 right, 2 down, 3 left)",
+        "checked 10 level files: 10 problems in 8 files, 2 not optimal",
+    });
+
+    const Result strict = Run({"check", "--require-optimal", dir + "d-longer.json", dir + "e-step.json"});
+    EXPECT_EQ(strict.exitCode, 1);
+    expectLines(strict, {
+        dir + "d-longer.json: step is 4; the shortest solution has 2 rolls (path 1 0)",
+        dir + "e-step.json: step is 3 but path has 2 entries",
+        dir + "e-step.json: step is 3; the shortest solution has 2 rolls (path 1 0)",
+        "checked 2 level files: 3 problems in 2 files",
+    });
+}
+
+TEST_F(LevelsTool, CheckPassesSoundLevelsAndNotesALongerStepOnly) {
+    const std::string good = Write("good.json", kExample);
+    const std::string longer = Write("longer.json",
+        Example(R"({"x":0,"y":0,"state":0})", R"({"x":1,"y":1,"state":1})", 4, "[1,3,1,0]"));
+    Result result = Run({"check", good});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.out, "checked 1 level file: 0 problems in 0 files\n");
+    result = Run({"check", good, longer});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(Lines(result.out).back(), "checked 2 level files: 0 problems in 0 files, 1 not optimal");
+    EXPECT_EQ(Run({"check", longer, "--require-optimal"}).exitCode, 1);
+    EXPECT_EQ(Run({"check", good, "--require-optimal"}).exitCode, 0);
+}
+
+TEST_F(LevelsTool, CheckNamesAMissingPathAndRefusesBadUsage) {
+    const std::string missing = (folder_ / "nowhere").string();
+    const Result result = Run({"check", missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_EQ(result.out, missing + ": no such file or folder\nchecked 0 level files: 1 problem in 1 file\n");
+    EXPECT_EQ(Run({"check"}).exitCode, 2);
+    EXPECT_EQ(Run({"check", missing, "--optimal"}).exitCode, 2);
+}
+
+TEST_F(LevelsTool, ShowDrawsTheExampleBoard) {
+    const std::string file = Write("example.json", kExample);
+    const Result result = Run({"show", file});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, file + ": 3 x 2 board, block of length 2\n"
+                                 " 1 | o G G\n"
+                                 " 0 | S # #\n"
+                                 "   +------\n"
+                                 "     0 1 2\n"
+                                 "start: (0, 0) standing\n"
+                                 "goal:  (1, 1) lying along x\n"
+                                 "stored solution: step 2, path 1 0 (right up)\n"
+                                 "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
+}
+
+TEST_F(LevelsTool, ShowMarksPlacementsAndNumbersWideBoards) {
+    // 12 x 1: start and goal share cell [3, 0]; the goal hangs over water at [4, 0]; a hole at [11, 0].
+    const std::string file = Write("wide.json",
+        R"({"boardSizeX":12,"boardSizeY":1,"data":[1,1,1,1,0,-1,1,1,1,1,1,0],"cubeSize":2,)"
+        R"("cubeStartPosition":{"x":3,"y":0,"state":0},"cubeFinalPosition":{"x":3,"y":0,"state":1}})");
+    const Result result = Run({"show", file});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_EQ(result.out, file + ": 12 x 1 board, block of length 2\n"
+                                 " 0 | # # # * G o # # # # # .\n"
+                                 "   +------------------------\n"
+                                 "                         1 1\n"
+                                 "     0 1 2 3 4 5 6 7 8 9 0 1\n"
+                                 "start: (3, 0) standing\n"
+                                 "goal:  (3, 0) lying along x  (not on ground: cell [4, 0] is water)\n"
+                                 "stored solution: none (step 0)\n"
+                                 "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
+}
+
+TEST_F(LevelsTool, ShowNamesTheFileOnError) {
+    const std::string missing = (folder_ / "missing.json").string();
+    const Result result = Run({"show", missing});
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find(missing + ": no such file"), std::string::npos) << result.err;
+    EXPECT_EQ(Run({"show"}).exitCode, 2);
+}
+
+}  // namespace

@@ -20,7 +20,8 @@ namespace tumbrix {
 // expansion records afterwards, then "No Solution" or "Total Solution : N". The search gets
 // there much faster than walking every route:
 //   - a position's presence on the current route is one array look-up;
-//   - routes live on an explicit stack of frames, so memory grows with the route length;
+//   - routes live on an explicit stack of frames: besides a few tables sized to the board
+//     (built once per search), memory grows with the route length only;
 //   - a child is entered only if the goal can still be reached from it without stepping on the
 //     current route (a breadth-first check), so whole subtrees that could record nothing are
 //     skipped without changing anything that is recorded.
@@ -56,7 +57,7 @@ public:
     std::int32_t step = 0;           // result: moves of the chosen route, 0 when none
     std::vector<std::int32_t> path;  // result: the chosen route, first move first; empty = none
 
-    // Node budget, off when 0. When the search would enter more positions than this, it stops
+    // Node budget, off when 0 or below. When the search would enter more positions than this, it stops
     // at once, sets `budgetExceeded`, logs that it did, and ends normally: the results are then
     // those of the routes recorded before the budget ran out (maybe "No Solution").
     std::int64_t maxNodes = 0;

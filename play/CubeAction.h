@@ -1,0 +1,80 @@
+// CubeAction: the block the player rolls, as the player sees it: its body "CubeImage" under the
+// component's object, the pulsing goal ghost "Final"/"Image", the four selection slabs, the
+// 90-degree roll animation with its sound, the way home and the replay of a stored roll list.
+// Relies on the board (MapData, shared with the owner) and the rolling rules (CanRoll); it never
+// decides by itself whether a roll is allowed, and it counts nothing (the owner does).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "core/CanRoll.h"
+#include "core/MapData.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/Routine.h"
+
+namespace platform {
+class AudioSource;
+class SceneObject;
+}  // namespace platform
+
+namespace tumbrix {
+
+class CubeAction : public platform::Component {
+public:
+    // --- set in the scene ---
+    platform::AudioClip chip1;               // the two roll sounds, picked at random per roll
+    platform::AudioClip chip2;
+    platform::AudioSource* sound = nullptr;  // may be absent: then rolls are silent
+    // Bodies: boxes 1 x 1 in cross-section, 2 or 3 long along their own x, centred, with a collider.
+    platform::ObjectTemplate Cube2Prefab;
+    platform::ObjectTemplate Cube3Prefab;
+    platform::ObjectTemplate FinalPrefab;      // unit box, material able to fade (goal ghost)
+    platform::ObjectTemplate selectionPrefab;  // unit box (selection slab)
+
+    // --- set by the owner before Initial or Demo; not owned, never copied ---
+    const MapData* map = nullptr;
+
+    // --- state ---
+    CubePosition position;    // logical position; changes at once when a roll is accepted
+    bool isRotating = false;  // true while a roll animation runs; every roll is refused then
+    std::array<platform::SceneObject*, 4> selection{};  // marks by direction code, from Initial
+    CanRoll roll;                                       // this block's own rule tester
+
+    // Creation step: with sound effects switched off, `sound` is disabled for good.
+    void Awake() override;
+
+    // Play scene start: tester on `map`, block at the start, body, goal ghost, selection marks.
+    void Initial();
+    // Title screen start: like Initial but only the body.
+    void Demo();
+    void CreateInitialCube();
+    void CreateFinalPositionImage();
+    void CreateSelectionImage();
+
+    // Asks the tester for one roll of its `cube` (the caller copies the position in first):
+    // 0 Up, 1 Right, 2 Down, 3 Left; any other code answers false.
+    bool VirtualRoll(int direction);
+    // true: shows a mark under the cells of every roll the rules allow now; false: hides all four.
+    void DrawSelectionImage(bool state);
+    // Rolls one step with animation and sound, or does nothing when refused (rolling, or blocked).
+    void Roll(int direction);
+    // The roll animation: 900 degrees per second about the pivot line, exactly 90 in all.
+    platform::Routine ActionRotation(glm::vec3 point, glm::vec3 axis);
+    void PlaySound();
+    // Back to the start position and pose; a running roll or replay is not stopped.
+    void Home();
+    // Replays the board's `path`: each code through Roll, then the waits of the replay.
+    platform::Routine AutoRotate();
+
+private:
+    int DrawnLength() const;  // 3 for a block of length 3, else 2
+    // Put back by Home (counted), so that a roll animation begun before it stops moving the root.
+    std::uint32_t homeCount_ = 0;
+};
+
+}  // namespace tumbrix

@@ -1,0 +1,79 @@
+// GameManager: plays one level of the play scene: picks the level from the progress store, loads
+// and builds its board under "Board", hands the board to the block, the camera rig and the
+// overview map, takes roll requests (counted even when refused, ignored while paused), tests for
+// completion after each roll, and replays the stored solution. Relies on LevelControl, MapName,
+// MapData::Load and the play components it is wired to; it reads no input itself.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/MapData.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/Routine.h"
+
+namespace platform {
+class Label;
+class SceneObject;
+}  // namespace platform
+
+namespace tumbrix {
+
+class GUI_Manager;
+class CameraControl;
+class CubeAction;
+
+class GameManager : public platform::Component {
+public:
+    // --- set in the scene ---
+    GUI_Manager* menuControl = nullptr;
+    platform::ObjectTemplate GroundPrefab;  // one ground tile; its top lies 1.5 above its origin
+    platform::ObjectTemplate BoxPrefab;     // one obstacle box, a unit box centred on its origin
+    CameraControl* main = nullptr;
+
+    // The level's board, loaded at scene start; the block and the overview map point at it.
+    MapData map;
+
+    CubeAction* playerCube = nullptr;
+
+private:
+    bool isPaused = false;
+
+public:
+    std::int32_t stepCount = 0;  // moves since the level started or was reset
+
+    // Shown instead of the board when the level file is missing or unreadable (set in the scene;
+    // the panel carries its own control back to "MainMenu"). The label gets a one-line reason.
+    platform::SceneObject* missingLevelNotice = nullptr;
+    platform::Label* missingLevelLabel = nullptr;
+
+    void Start() override;
+
+    // Shows (true) or hides (false) the block's selection marks; nothing while paused.
+    void SelectPlayer(bool state);
+    // One roll request: ignored while paused; otherwise passed to the block, counted whether the
+    // block accepted it or not, reported to the menus, then tested for completion.
+    void Roll(int direction);
+    void ViewHome();
+    void GamePause(bool state);
+    // Count 0, block back at the start, overview map follows.
+    void Reset();
+    // Pauses and replays the stored solution; see RunSolution.
+    void PlaySolution();
+
+    // Whether a board was loaded at scene start (false: the missing-level notice is up).
+    bool hasBoard() const { return hasBoard_; }
+    // Whether play is paused (a menu, the map, a replay or the level-complete panel has it).
+    bool paused() const { return isPaused; }
+
+private:
+    platform::Routine RunSolution();
+    bool LoadLevel();  // false when there is no board; logs the file and the problem
+    void BuildBoard();
+    void ShowMissingLevel(const std::string& filename, const std::string& problem);
+
+    bool hasBoard_ = false;
+};
+
+}  // namespace tumbrix

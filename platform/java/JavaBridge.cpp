@@ -164,6 +164,11 @@ std::string JavaObject::CallString(std::string_view method, std::initializer_lis
     return Call(method, JavaType::String, args).AsString();
 }
 
+JavaBridge::JavaBridge() {
+    static std::uint64_t lastSerial = 0;
+    serial_ = ++lastSerial;
+}
+
 JavaClass JavaBridge::GetClass(std::string_view className) {
     JavaClass cls;
     cls.name_ = std::string(className);

@@ -108,7 +108,13 @@ private:
 
 class JavaBridge {
 public:
+    JavaBridge();
     virtual ~JavaBridge() = default;
+
+    // Unique to this bridge within the process and never reused, so a class handle cached for
+    // the run can tell that a later bridge (a test's next one, maybe at the same address) is
+    // another bridge and look its class up again.
+    std::uint64_t serial() const { return serial_; }
 
     // The installed bridge. Asserts (aborts with a message) when none is installed: on the
     // desktop the device layer uses its do-nothing device and never asks for one.
@@ -129,6 +135,9 @@ public:
     virtual JavaValue CallMethod(JavaHandle object, std::string_view className, std::string_view method,
                                  JavaType returns, std::span<const JavaValue> args) = 0;
     virtual void ReleaseInstance(JavaHandle object) = 0;
+
+private:
+    std::uint64_t serial_;
 };
 
 // Installs a bridge as Current() for its lifetime and puts back the previous one on exit.

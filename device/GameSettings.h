@@ -1,0 +1,39 @@
+// The game's own settings for the device services: store id, the maker's pages, the privacy
+// policy, the invite link and the strings that set up the native device plugin. This is the one
+// place for such values; the invitation texts belong here too. Plain constants, no I/O.
+// The web addresses on marrowfen.example are placeholders until the maker's real pages exist.
+#pragma once
+
+#include <array>
+#include <string_view>
+
+namespace tumbrix::GameSettings {
+
+// The game's Android package id, which is also its id in the store.
+inline constexpr std::string_view kStoreId = "com.marrowfen.cube.rolling";
+
+// Store pages of a game open as this prefix followed by the game's package id.
+inline constexpr std::string_view kStoreLinkPrefix = "market://details?id=";
+
+// The maker's developer page in the store (every game of the maker).
+inline constexpr std::string_view kDeveloperPage = "market://search?q=pub:Marrowfen";
+
+// The maker's social page.
+inline constexpr std::string_view kSocialPage = "https://marrowfen.example/community";
+
+// The privacy policy that PrivacyPolicy::Open shows.
+inline constexpr std::string_view kPrivacyPolicyAddress = "https://marrowfen.example/tumbrix/privacy";
+
+// What the invite button shares: the game's public store listing, which opens on any device.
+inline constexpr std::string_view kInviteLink =
+    "https://play.google.com/store/apps/details?id=com.marrowfen.cube.rolling";
+
+// Handed to the plugin's "InitParamater" one by one, in this order, before its "InitSetup".
+inline constexpr std::array<std::string_view, 4> kPluginSetup = {
+    "gameName=Tumbrix",
+    "packageName=com.marrowfen.cube.rolling",
+    "developerPage=market://search?q=pub:Marrowfen",
+    "socialPage=https://marrowfen.example/community",
+};
+
+}  // namespace tumbrix::GameSettings

@@ -1,0 +1,15 @@
+// PrivacyPolicy: the policy page's address is a game setting; opening never reports an error.
+#include "device/PrivacyPolicy.h"
+
+#include "device/GameSettings.h"
+#include "platform/system/SystemFacts.h"
+
+namespace tumbrix {
+
+void PrivacyPolicy::Open() { OpenLink(std::string(GameSettings::kPrivacyPolicyAddress)); }
+
+void PrivacyPolicy::OpenLink(const std::string& addressLink) {
+    platform::SystemFacts::Current().OpenURL(addressLink);
+}
+
+}  // namespace tumbrix

@@ -1,0 +1,330 @@
+// The catalogue: reading the sets file (strictly: every key is known, every number in range),
+// growing the boards on worker threads, settling duplicates in order, writing and tabling.
+#include "tools/levelgen/Catalogue.h"
+
+#include <atomic>
+#include <filesystem>
+#include <iomanip>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "core/DebugLog.h"
+#include "levels/FileManager.h"
+#include "levels/LevelFileError.h"
+#include "tools/levelgen/BoardShape.h"
+#include "tools/levelgen/Random.h"
+#include "tools/levelgen/TitleLoop.h"
+
+namespace tumbrix::levelgen {
+namespace {
+
+using json = nlohmann::json;
+
+// Retries, from derived seeds, of a generated level that turned out an image of an earlier one.
+constexpr std::int32_t kDuplicateRetries = 8;
+
+const std::map<std::string, MapName::MapType> kSetNames = {
+    {"Before", MapName::MapType::Before}, {"Easy", MapName::MapType::Easy},
+    {"Normal", MapName::MapType::Normal}, {"Hard", MapName::MapType::Hard},
+    {"VeryHard", MapName::MapType::VeryHard}};
+
+struct BadPlan {
+    std::string what;
+};
+
+void OnlyKeys(const json& object, const std::set<std::string>& allowed, const std::string& where) {
+    if (!object.is_object()) throw BadPlan{where + " is not an object"};
+    for (const auto& [key, value] : object.items()) {
+        if (!allowed.count(key)) throw BadPlan{where + " has the unknown key \"" + key + "\""};
+    }
+}
+
+std::int64_t Int(const json& object, const std::string& key, std::int64_t fallback, std::int64_t lo,
+                 std::int64_t hi, const std::string& where) {
+    if (!object.contains(key)) return fallback;
+    const json& value = object.at(key);
+    if (!value.is_number_integer()) throw BadPlan{where + ": \"" + key + "\" is not an integer"};
+    const std::int64_t number = value.get<std::int64_t>();
+    if (number < lo || number > hi) {
+        throw BadPlan{where + ": \"" + key + "\" is " + std::to_string(number) + ", not " + std::to_string(lo) +
+                      " to " + std::to_string(hi)};
+    }
+    return number;
+}
+
+double Real(const json& object, const std::string& key, double fallback, double lo, double hi,
+            const std::string& where) {
+    if (!object.contains(key)) return fallback;
+    const json& value = object.at(key);
+    if (!value.is_number()) throw BadPlan{where + ": \"" + key + "\" is not a number"};
+    const double number = value.get<double>();
+    if (!(number >= lo && number <= hi)) {
+        throw BadPlan{where + ": \"" + key + "\" is out of range " + std::to_string(lo) + " to " + std::to_string(hi)};
+    }
+    return number;
+}
+
+bool Flag(const json& object, const std::string& key, bool fallback, const std::string& where) {
+    if (!object.contains(key)) return fallback;
+    if (!object.at(key).is_boolean()) throw BadPlan{where + ": \"" + key + "\" is not true or false"};
+    return object.at(key).get<bool>();
+}
+
+std::array<std::int32_t, 2> Range(const json& object, const std::string& key, std::int32_t lo, std::int32_t hi,
+                                  const std::string& where) {
+    if (!object.contains(key)) throw BadPlan{where + ": \"" + key + "\" is missing"};
+    const json& value = object.at(key);
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer()) {
+        throw BadPlan{where + ": \"" + key + "\" is not a pair of integers [from, to]"};
+    }
+    const auto a = value[0].get<std::int64_t>(), b = value[1].get<std::int64_t>();
+    if (a < lo || b > hi || a > b) {
+        throw BadPlan{where + ": \"" + key + "\" is not within " + std::to_string(lo) + " to " + std::to_string(hi) +
+                      " in rising order"};
+    }
+    return {static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)};
+}
+
+std::vector<std::string> Rows(const json& object, const std::string& where) {
+    const json& rows = object.at("rows");
+    if (!rows.is_array() || rows.empty()) throw BadPlan{where + ": \"rows\" is not a list of rows"};
+    std::vector<std::string> out;
+    for (const json& row : rows) {
+        if (!row.is_string()) throw BadPlan{where + ": a row is not a string"};
+        out.push_back(row.get<std::string>());
+    }
+    return out;
+}
+
+const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note"};
+const std::set<std::string> kGroupKeys = {"count", "width", "height", "cubeSize", "optimum", "spread",
+                                          "obstacles", "groundShare", "lyingGoal", "lyingStart", "iterations",
+                                          "attempts", "temperature", "optimumWeight", "groundWeight", "note"};
+
+SetsPlan ReadPlan(const json& root) {
+    OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
+    SetsPlan plan;
+    plan.maxWidth = static_cast<std::int32_t>(Int(root, "maxWidth", 12, 2, 64, "the sets file"));
+    plan.maxHeight = static_cast<std::int32_t>(Int(root, "maxHeight", 14, 2, 64, "the sets file"));
+    if (!root.contains("sets") || !root.at("sets").is_array()) throw BadPlan{"the sets file has no \"sets\" list"};
+    std::set<std::string> seen;
+    for (const json& set : root.at("sets")) {
+        OnlyKeys(set, {"set", "seed", "groups", "note"}, "a set");
+        if (!set.contains("set") || !set.at("set").is_string() || !kSetNames.count(set.at("set").get<std::string>())) {
+            throw BadPlan{"a set's \"set\" is not one of Before, Easy, Normal, Hard, VeryHard"};
+        }
+        const std::string setName = set.at("set").get<std::string>();
+        if (!seen.insert(setName).second) throw BadPlan{"the set " + setName + " is planned twice"};
+        const MapName::MapType type = kSetNames.at(setName);
+        const auto seed = static_cast<std::uint64_t>(Int(set, "seed", 0, 0, INT64_MAX, setName));
+        if (!set.contains("groups") || !set.at("groups").is_array()) throw BadPlan{setName + " has no \"groups\" list"};
+        std::int32_t index = 0;
+        std::int32_t groupIndex = 0;
+        for (const json& group : set.at("groups")) {
+            const std::string where = setName + " group " + std::to_string(groupIndex + 1);
+            if (group.contains("rows")) {
+                OnlyKeys(group, kFixedKeys, where);
+                PlannedLevel level;
+                level.set = type;
+                level.index = index;
+                level.name = MapName::Filename(type, index++);
+                level.rows = Rows(group, where);
+                level.cubeSize = static_cast<std::int32_t>(Int(group, "cubeSize", 2, 1, 8, where));
+                plan.levels.push_back(std::move(level));
+            } else {
+                OnlyKeys(group, kGroupKeys, where);
+                const auto count = static_cast<std::int32_t>(Int(group, "count", 1, 1, 1000, where));
+                GeneratorOptions o;
+                const auto width = Range(group, "width", 1, plan.maxWidth, where);
+                const auto height = Range(group, "height", 1, plan.maxHeight, where);
+                o.minWidth = width[0];
+                o.maxWidth = width[1];
+                o.minHeight = height[0];
+                o.maxHeight = height[1];
+                o.cubeSize = static_cast<std::int32_t>(Int(group, "cubeSize", 2, 1, 8, where));
+                const auto optimum = Range(group, "optimum", 1, 100000, where);
+                const auto spread = static_cast<std::int32_t>(Int(group, "spread", 1, 0, 100000, where));
+                o.obstacleShare = Real(group, "obstacles", 0.0, 0.0, 1.0, where);
+                o.groundShare = Real(group, "groundShare", o.groundShare, 0.0, 1.0, where);
+                o.lyingGoal = Flag(group, "lyingGoal", false, where);
+                o.lyingStart = Flag(group, "lyingStart", false, where);
+                o.iterations = Int(group, "iterations", o.iterations, 0, 1'000'000'000, where);
+                o.attempts = static_cast<std::int32_t>(Int(group, "attempts", o.attempts, 1, 10000, where));
+                o.temperature = Real(group, "temperature", 0.0, 0.0, 1e6, where);
+                o.optimumWeight = Real(group, "optimumWeight", o.optimumWeight, -1e6, 1e6, where);
+                o.groundWeight = Real(group, "groundWeight", 0.0, -1e6, 1e6, where);
+                for (std::int32_t j = 0; j < count; ++j) {
+                    PlannedLevel level;
+                    level.set = type;
+                    level.index = index;
+                    level.name = MapName::Filename(type, index++);
+                    level.options = o;
+                    // The optimum range walks from the group's first value to its last.
+                    const std::int32_t target =
+                        count == 1 ? optimum[0]
+                                   : optimum[0] + ((optimum[1] - optimum[0]) * j + (count - 1) / 2) / (count - 1);
+                    level.options.minOptimum = target;
+                    level.options.maxOptimum = target + spread;
+                    level.seed = MixSeed(seed, static_cast<std::uint64_t>(groupIndex), static_cast<std::uint64_t>(j));
+                    plan.levels.push_back(std::move(level));
+                }
+            }
+            ++groupIndex;
+        }
+        const std::int32_t expected = MapName::LastLevelIndex(type) + 1;
+        if (index != expected) {
+            throw BadPlan{setName + " plans " + std::to_string(index) + " levels; the set holds " +
+                          std::to_string(expected)};
+        }
+    }
+    if (root.contains("main")) {
+        OnlyKeys(root.at("main"), kFixedKeys, "main");
+        PlannedLevel level;
+        level.name = "main";
+        level.rows = Rows(root.at("main"), "main");
+        level.cubeSize = static_cast<std::int32_t>(Int(root.at("main"), "cubeSize", 2, 1, 8, "main"));
+        plan.main = std::move(level);
+    }
+    return plan;
+}
+
+struct Outcome {
+    std::optional<GeneratedLevel> level;
+    std::string reason;
+};
+
+Outcome Make(const PlannedLevel& planned, const SetsPlan& plan, bool isMain) {
+    Outcome outcome;
+    if (planned.rows.empty()) {
+        outcome.level = GenerateLevel(planned.options, planned.seed, nullptr, outcome.reason);
+        return outcome;
+    }
+    std::string error;
+    std::optional<MapData> board = ParseRows(planned.rows, planned.cubeSize, error);
+    if (!board) {
+        outcome.reason = error;
+        return outcome;
+    }
+    // The title board is kept as drawn: its loop depends on the orientation.
+    outcome.level = KeepLevel(std::move(*board), plan.maxWidth, plan.maxHeight, outcome.reason, isMain ? 1 : 8);
+    if (outcome.level && isMain) {
+        const std::int32_t refused = FirstRefusedTitleRoll(outcome.level->board, kTitleLoopChecked);
+        if (refused >= 0) {
+            outcome.reason = "the title loop's roll " + std::to_string(refused + 1) + " is refused";
+            outcome.level.reset();
+        }
+    }
+    return outcome;
+}
+
+}  // namespace
+
+std::optional<SetsPlan> ReadSetsPlan(const std::string& text, std::string& error) {
+    try {
+        return ReadPlan(json::parse(text));
+    } catch (const BadPlan& bad) {
+        error = bad.what;
+    } catch (const json::exception& e) {
+        error = std::string("the sets file is not valid JSON: ") + e.what();
+    }
+    return std::nullopt;
+}
+
+Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
+                            const std::function<void(const std::string&)>& progress) {
+    std::vector<const PlannedLevel*> all;
+    for (const PlannedLevel& level : plan.levels) all.push_back(&level);
+    if (plan.main) all.push_back(&*plan.main);
+    std::vector<Outcome> outcomes(all.size());
+
+    // The search logs from every worker; nobody reads those lines here.
+    const DebugLogSink previous = SetDebugLogSink([](std::string_view) {});
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < all.size(); i = next++) {
+            outcomes[i] = Make(*all[i], plan, plan.main && all[i] == &*plan.main);
+        }
+    };
+    std::vector<std::thread> workers;
+    for (std::int32_t t = 1; t < std::max(1, threads); ++t) workers.emplace_back(work);
+    work();
+    for (std::thread& worker : workers) worker.join();
+
+    Catalogue catalogue;
+    std::set<std::string> keys;
+    const KeyTaken taken = [&](const std::string& key) { return keys.count(key) > 0; };
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const PlannedLevel& planned = *all[i];
+        const bool isMain = plan.main && all[i] == &*plan.main;
+        Outcome& outcome = outcomes[i];
+        std::uint64_t seedUsed = planned.rows.empty() ? planned.seed : 0;
+        if (outcome.level && !isMain && taken(CanonicalKey(outcome.level->board))) {
+            outcome.level.reset();
+            outcome.reason = "an image of an earlier level";
+            for (std::int32_t retry = 1; planned.rows.empty() && retry <= kDuplicateRetries && !outcome.level; ++retry) {
+                seedUsed = MixSeed(planned.seed, 0xD0B1Eu, static_cast<std::uint64_t>(retry));
+                outcome.level = GenerateLevel(planned.options, seedUsed, taken, outcome.reason);
+            }
+        }
+        if (!outcome.level) {
+            catalogue.failures.push_back(planned.name + ": " + outcome.reason);
+            if (progress) progress(planned.name + ": not kept: " + outcome.reason);
+            continue;
+        }
+        if (!isMain) keys.insert(CanonicalKey(outcome.level->board));
+        if (progress) {
+            progress(planned.name + ": optimum " + std::to_string(outcome.level->measures.optimum) + " on " +
+                     std::to_string(outcome.level->board.boardSizeX) + " x " +
+                     std::to_string(outcome.level->board.boardSizeY));
+        }
+        catalogue.levels.push_back(CatalogueLevel{planned, std::move(*outcome.level), seedUsed});
+    }
+    SetDebugLogSink(previous);
+    return catalogue;
+}
+
+void WriteCatalogue(const Catalogue& catalogue, const std::string& root) {
+    for (const CatalogueLevel& level : catalogue.levels) {
+        const std::filesystem::path file = std::filesystem::path(root) / (level.plan.name + ".json");
+        std::error_code error;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error) throw LevelFileError(file.parent_path().string(), "cannot create the folder: " + error.message());
+        MapSavedData record;
+        record.ConvertFrom(level.level.board);
+        FileManager::Save(record, file.string(), false);
+    }
+}
+
+std::string CatalogueTable(const Catalogue& catalogue) {
+    std::ostringstream out;
+    bool open = false;
+    std::string current;
+    for (const CatalogueLevel& entry : catalogue.levels) {
+        const LevelMeasures& m = entry.level.measures;
+        const MapData& b = entry.level.board;
+        if (entry.plan.name == "main") {
+            out << "\nTitle board \"main\": " << b.boardSizeX << " x " << b.boardSizeY << ", block of length "
+                << b.cubeSize << ", goal " << m.optimum << " rolls from the start (not used by the title loop).\n";
+            continue;
+        }
+        const std::string folder(MapName::Folder(entry.plan.set));
+        if (!open || folder != current) {
+            out << (open ? "\n" : "") << "### " << folder << "\n\n"
+                << "| index | size | block | optimum | deceptiveness | dead ends | shortest routes | made |\n"
+                << "|---:|---:|---:|---:|---:|---:|---:|---|\n";
+            open = true;
+            current = folder;
+        }
+        std::ostringstream deceptive;
+        deceptive << std::fixed << std::setprecision(1) << m.Deceptiveness();
+        out << "| " << entry.plan.index << " | " << b.boardSizeX << " x " << b.boardSizeY << " | " << b.cubeSize
+            << " | " << m.optimum << " | " << deceptive.str() << " | " << m.deadEnds << " | " << m.shortestRoutes
+            << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
+    }
+    return out.str();
+}
+
+}  // namespace tumbrix::levelgen

@@ -1,0 +1,69 @@
+// The shipped level catalogue as a plan read from a sets file (seeds, generator options and
+// hand-made boards per set, plus the title board "main"), its generation on several threads
+// with the same result as on one, the level files written under a resource folder, and the
+// per-set table of the levels docs. Relies on Generator.h and the levels library.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "levels/MapName.h"
+#include "tools/levelgen/Generator.h"
+
+namespace tumbrix::levelgen {
+
+// Title-loop rolls the "main" board must allow.
+inline constexpr std::int32_t kTitleLoopChecked = 200;
+
+struct PlannedLevel {
+    std::string name;               // resource name: MapName::Filename(set, index), or "main"
+    MapName::MapType set = MapName::MapType::Before;
+    std::int32_t index = 0;         // index in its set; 0 for "main"
+    std::vector<std::string> rows;  // a hand-made board (BoardShape rows); empty = generated
+    std::int32_t cubeSize = 2;      // of a hand-made board
+    GeneratorOptions options;       // of a generated board
+    std::uint64_t seed = 0;         // of a generated board
+};
+
+struct SetsPlan {
+    std::int32_t maxWidth = 12;     // no kept board is wider or taller than this
+    std::int32_t maxHeight = 14;
+    std::vector<PlannedLevel> levels;  // in catalogue order: set by set, index by index
+    std::optional<PlannedLevel> main;
+};
+
+// Reads a sets file. Nothing, with the reason in `error`, for bad JSON, unknown set names,
+// missing or out-of-range options, or a set whose groups do not add up to its level count.
+std::optional<SetsPlan> ReadSetsPlan(const std::string& text, std::string& error);
+
+struct CatalogueLevel {
+    PlannedLevel plan;
+    GeneratedLevel level;
+    std::uint64_t seedUsed = 0;  // the seed the kept board came from (a retry's seed after a
+                                 // duplicate); 0 for hand-made boards
+};
+
+struct Catalogue {
+    std::vector<CatalogueLevel> levels;  // kept levels in plan order, "main" last
+    std::vector<std::string> failures;   // "name: reason" for every planned level not kept
+};
+
+// Generates (or checks, for hand-made boards) every planned level. Boards are grown on up to
+// `threads` threads; duplicates are then settled one level at a time in plan order (a later
+// duplicate is grown again from derived seeds), so the result does not depend on `threads`.
+// progress, when set, is called on the calling thread with a line per level kept or failed.
+Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
+                            const std::function<void(const std::string&)>& progress = {});
+
+// Writes every kept level as root + "/" + name + ".json" (the level-file format, compact),
+// creating the set folders. Throws LevelFileError when a file cannot be written.
+void WriteCatalogue(const Catalogue& catalogue, const std::string& root);
+
+// Markdown: one table per set (index, size, block length, optimum, deceptiveness, dead ends,
+// shortest routes) and a line for "main".
+std::string CatalogueTable(const Catalogue& catalogue);
+
+}  // namespace tumbrix::levelgen

@@ -1,0 +1,41 @@
+// The title loop. The block is moved only by allowed rolls, as the title screen's block is.
+#include "tools/levelgen/TitleLoop.h"
+
+#include "core/CanRoll.h"
+
+namespace tumbrix::levelgen {
+
+std::vector<std::int32_t> TitleLoopRolls(std::int32_t count) {
+    std::vector<std::int32_t> rolls;
+    for (std::int32_t i = 0; i < count; ++i) {
+        if (i < 3) {
+            rolls.push_back(kDirUp);
+        } else if (i < 6) {
+            rolls.push_back(kDirRight);
+        } else {
+            // Two rolls per direction, starting with down and counting down: 2, 1, 0, 3, ...
+            const std::int32_t pair = (i - 6) / 2;
+            rolls.push_back(((kDirDown - pair) % 4 + 4) % 4);
+        }
+    }
+    return rolls;
+}
+
+std::int32_t FirstRefusedTitleRoll(const MapData& map, std::int32_t count) {
+    CanRoll roll;
+    roll.map = &map;
+    CubePosition at = map.cubeStartPosition;
+    const std::vector<std::int32_t> rolls = TitleLoopRolls(count);
+    for (std::size_t i = 0; i < rolls.size(); ++i) {
+        roll.cube = at;
+        try {
+            if (!roll.Roll(rolls[i])) return static_cast<std::int32_t>(i);
+        } catch (const BoardRangeError&) {
+            return static_cast<std::int32_t>(i);  // a start off the board refuses everything
+        }
+        at = roll.cube;
+    }
+    return -1;
+}
+
+}  // namespace tumbrix::levelgen

@@ -1,4 +1,4 @@
-// tumbrix-levels: solve, check and show level files from the command line (authors and CI).
+// tumbrix-levels: solve, check, show and generate level files from the command line (authors and CI).
 // Dispatches to one command per subcommand; every command answers --help. Exit codes: 0 done,
 // 1 a file error or a problem found, 2 a usage error.
 #include <iostream>
@@ -10,7 +10,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "tumbrix-levels: solve, check and show Tumbrix level files.\n"
+    "tumbrix-levels: solve, check, show and generate Tumbrix level files.\n"
     "\n"
     "usage: tumbrix-levels <command> [arguments]\n"
     "\n"
@@ -18,6 +18,7 @@ constexpr const char* kHelp =
     "  solve FILE [--max-nodes N] [--json]   run the solution search from the level's start\n"
     "  check PATH... [--require-optimal]     check level files (folders are searched for .json)\n"
     "  show FILE                             draw the board as text\n"
+    "  generate --sets FILE --out FOLDER     make the level sets (or one board: generate --help)\n"
     "\n"
     "'tumbrix-levels <command> --help' describes a command.\n"
     "exit codes: 0 done, 1 a file error or a problem found, 2 a usage error\n";
@@ -40,6 +41,7 @@ int main(int argc, char** argv) {
     if (command == "solve") return RunSolve(args, std::cout, std::cerr);
     if (command == "check") return RunCheck(args, std::cout, std::cerr);
     if (command == "show") return RunShow(args, std::cout, std::cerr);
+    if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
     std::cerr << "tumbrix-levels: unknown command '" << command << "'\n\n" << kHelp;
     return kExitUsage;
 }

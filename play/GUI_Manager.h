@@ -1,0 +1,74 @@
+// GUI_Manager: the menu layer of the play scene: the top bar (options, restart, overview map,
+// home view, move counter) and the panels over the board (restart confirmation, options, map
+// back control, end-of-replay notice, level-complete and set-completed panels). The one place
+// where the UI pauses and resumes play. Relies on GameManager, MapDisplay, CameraControl, the
+// progress store and the runtime's scene loader; it keeps no state beyond what is shown.
+#pragma once
+
+#include "core/MapData.h"
+#include "platform/runtime/Component.h"
+
+namespace platform {
+class Button;
+class Label;
+class SceneObject;
+}  // namespace platform
+
+namespace tumbrix {
+
+class GameManager;
+class MapDisplay;
+class PromoteIcon;
+
+class GUI_Manager : public platform::Component {
+public:
+    // --- set in the scene (panels and mapBackButton start hidden, the buttons enabled) ---
+    GameManager* control = nullptr;
+    MapDisplay* map = nullptr;
+    platform::Button* restartButton = nullptr;
+    platform::Button* optionButton = nullptr;
+    platform::Button* homeButton = nullptr;
+    platform::Button* mapButton = nullptr;
+    platform::SceneObject* RestartMenu = nullptr;            // yes / no
+    platform::SceneObject* OptionMenu = nullptr;             // return / main menu / solution
+    platform::SceneObject* solutionCompletedMenu = nullptr;  // one confirm control
+    platform::SceneObject* gameCompletedMenu = nullptr;      // carries GameCompleted
+    platform::SceneObject* mapBackButton = nullptr;
+    platform::SceneObject* levelCompletedMenu = nullptr;     // the set is finished
+    platform::Label* stepCountLabel = nullptr;
+    PromoteIcon* promoteIcon1 = nullptr;  // the two promotion strips; a scene may have none
+    PromoteIcon* promoteIcon2 = nullptr;
+    platform::SceneObject* topBar = nullptr;
+
+    // --- called by the play driver ---
+    void setCountLabel(int number);
+    void CreateMap(const MapData& data);
+    void UpdateCubePosition(CubePosition cubePosition);
+    // The block rests on the goal: pause for good and open the level-complete panel.
+    void GameCompleted();
+    // The solution replay has ended: shows its notice, nothing else.
+    void PlaySolutionCompleted();
+    // Pause (true) or resume (false): the four top-bar buttons get the opposite enabled flag,
+    // then the play driver's own pause flag is set.
+    void GamePause(bool state);
+
+    // --- bound to controls of the scene ---
+    void OnClickRestartButton();
+    void OnClickRestartYesButton();
+    void OnClickRestartNoButton();
+    void OnClickOptionButton();
+    void OnClickOptionReturnButton();
+    void OnClickOptionMainButton();
+    void OnClickOptionSolutionButton();
+    void OnClickPlaySolutionCompletedConfirmed();
+    void OnClickShowmap();
+    void OnClickHidemap();
+    void OnClickHomeButton();
+    // Next-level control of the level-complete panel: the set-completed panel after a set's last
+    // level, otherwise the next level's play scene.
+    void NextLevel();
+
+    void Start() override;
+};
+
+}  // namespace tumbrix

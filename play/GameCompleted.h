@@ -1,0 +1,63 @@
+// GameCompleted: the level-complete panel. On its first showing it reads the level's target and
+// the player's count and runs the reveal: backdrop, counts, star row, earned stars one by one,
+// then the three controls, with tick sounds; on the way it unlocks the next level and stores the
+// stars (both flushed before any control shows), and at the end calls the leaderboard hook.
+// Relies on GameManager, LevelControl, SoundManager, MapName and DeviceCallManager.
+#pragma once
+
+#include <array>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
+
+namespace platform {
+class AudioSource;
+class Label;
+class SceneObject;
+class Sprite;
+}  // namespace platform
+
+namespace tumbrix {
+
+class DeviceCallManager;
+class GameManager;
+
+class GameCompleted : public platform::Component {
+public:
+    // --- set in the scene ---
+    GameManager* control = nullptr;
+    std::array<platform::Sprite*, 3> star{};  // in the order they light up
+    platform::Label* targetLabel = nullptr;
+    platform::Label* currentLabel = nullptr;
+    platform::Label* difficultLabel = nullptr;
+    platform::SceneObject* labels = nullptr;      // group of the two count labels
+    platform::SceneObject* starLabels = nullptr;  // group of the star row
+    std::array<platform::SceneObject*, 3> buttons{};  // the controls, revealed in this order
+    platform::SceneObject* background = nullptr;
+    platform::AudioClip chip1;  // tick of the counts and of each star
+    platform::AudioClip chip2;  // tick of the backdrop, the star row and each control
+    platform::AudioSource* sound = nullptr;
+
+    // --- filled by the start step ---
+    int target = 0;   // the level's stored optimal count
+    int current = 0;  // the player's count, final roll included
+    DeviceCallManager* device = nullptr;
+
+    // Stars for a count `current` against `target`: 3 up to the target, 2 up to 8 more, 1 up to
+    // 20 more, else 0.
+    static int StarsFor(int current, int target);
+
+    // First showing of the panel: silences the ticks when sound effects are off, fills the set's
+    // name and the counts, hides the parts the reveal shows, then starts the reveal.
+    void Start() override;
+    platform::Routine GameCompleteLoop();
+    // Starts the reveal once more (nothing in the game calls it).
+    void CreateGameCompleteLoop();
+    // Loads "GameScene" again: the same level from its start.
+    void ReplayLevel();
+    // Loads "MainMenu".
+    void MainMenu();
+};
+
+}  // namespace tumbrix

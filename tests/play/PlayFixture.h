@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,18 @@ public:
 
 private:
     std::filesystem::path path_;
+};
+
+// Runs the calls queued in `pending` at its next Update (step 3 of a frame), the way game code
+// calls components during a frame.
+class FrameCalls : public platform::Component {
+public:
+    std::vector<std::function<void()>> pending;
+    void Update() override {
+        std::vector<std::function<void()>> calls;
+        calls.swap(pending);
+        for (auto& call : calls) call();
+    }
 };
 
 // A box template: a unit cube mesh (scaled by `scale`) with a collider when asked.

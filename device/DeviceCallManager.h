@@ -1,9 +1,8 @@
-// DeviceCallManager: the one way from the game to the device. It keeps the screen awake while
-// the game runs, holds a desktop window at 16:9, erases the preferences on request, and hands
-// links, review, logging and quitting to the device it owns (Device_Android on Android,
-// DeviceDummy elsewhere). Lives on the surviving object "DeviceCall Manager", made on first
-// request. Relies on the runtime, system facts, input (mouse presence), the main camera and the
-// preference store; it reports no errors to its callers.
+// DeviceCallManager: the one way from the game to the device, on the surviving object
+// "DeviceCall Manager". Keeps the screen awake, holds a desktop window at 16:9, erases the
+// preferences on request, and hands links, review, logging and quitting to the device it owns.
+// Relies on the runtime, system facts, input, the main camera and the preference store; it
+// reports no errors to its callers.
 #pragma once
 
 #include <memory>

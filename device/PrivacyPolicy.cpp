@@ -1,4 +1,5 @@
-// PrivacyPolicy: the policy page's address is a game setting; opening never reports an error.
+// PrivacyPolicy: the policy page's address is a game setting (GameSettings.h); opening goes
+// through the system facts and never reports an error.
 #include "device/PrivacyPolicy.h"
 
 #include "device/GameSettings.h"

@@ -12,7 +12,9 @@
 #include "device/DeviceDummy.h"
 #include "device/Device_Android.h"
 #include "device/GameSettings.h"
+#include "levels/PreferenceKeys.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/PreferenceTable.h"
 #include "tests/device/DeviceFixture.h"
 
 namespace tumbrix {
@@ -216,6 +218,8 @@ TEST_F(DeviceCallManagerTest, CorrectResolutionTable) {
             EXPECT_EQ(StoredOnDisk(kFlag), 1) << "the first correction stores its flag at once";
         }
         EXPECT_EQ(backend().preferences().GetInt(kFlag), 1);
+        EXPECT_TRUE(platform::UndeclaredKeys(backend().preferences(), GamePreferenceKeys()).empty())
+            << "the flag is one of the game's declared keys";
     }
 }
 

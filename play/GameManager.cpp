@@ -1,18 +1,154 @@
-// GameManager: first cut; bodies follow.
+// GameManager: level choice and loading (with the missing-level notice as the fallback), board
+// building, the roll handling that counts and tests for completion, pause, reset and the timed
+// replay of the stored solution.
 #include "play/GameManager.h"
 
-namespace tumbrix {
+#include <exception>
+#include <optional>
+#include <string>
+#include <utility>
 
-void GameManager::Start() {}
-void GameManager::SelectPlayer(bool) {}
-void GameManager::Roll(int) {}
-void GameManager::ViewHome() {}
-void GameManager::GamePause(bool state) { isPaused = state; }
-void GameManager::Reset() {}
-void GameManager::PlaySolution() {}
-platform::Routine GameManager::RunSolution() { co_return; }
-bool GameManager::LoadLevel() { return false; }
-void GameManager::BuildBoard() {}
-void GameManager::ShowMissingLevel(const std::string&, const std::string&) {}
+#include "levels/LevelControl.h"
+#include "levels/LevelFileError.h"
+#include "levels/MapName.h"
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Log.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "play/CameraControl.h"
+#include "play/CubeAction.h"
+#include "play/GUI_Manager.h"
+
+namespace tumbrix {
+namespace {
+
+// What makes a loaded board unplayable although the file reader took it; empty when playable.
+std::string UnplayableBecause(const MapData& m) {
+    if (m.boardSizeX < 1 || m.boardSizeY < 1)
+        return "the board is " + std::to_string(m.boardSizeX) + " x " + std::to_string(m.boardSizeY) + " cells";
+    if (m.cubeSize < 1) return "the block length is " + std::to_string(m.cubeSize);
+    const auto onBoard = [&](const CubePosition& p) { return m.data.Contains(p.x, p.y); };
+    const auto where = [](const CubePosition& p) {
+        return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
+    };
+    if (!onBoard(m.cubeStartPosition)) return "the start " + where(m.cubeStartPosition) + " lies off the board";
+    if (!onBoard(m.cubeFinalPosition)) return "the goal " + where(m.cubeFinalPosition) + " lies off the board";
+    return {};
+}
+
+}  // namespace
+
+void GameManager::Start() {
+    TUMBRIX_ASSERT(menuControl != nullptr, "GameManager needs menuControl (the GUI_Manager) set in the scene");
+    TUMBRIX_ASSERT(main != nullptr, "GameManager needs main (the CameraControl) set in the scene");
+    TUMBRIX_ASSERT(playerCube != nullptr, "GameManager needs playerCube (the CubeAction) set in the scene");
+    isPaused = false;
+    stepCount = 0;
+    if (!LoadLevel()) return;
+    hasBoard_ = true;
+    BuildBoard();
+    playerCube->map = &map;
+    playerCube->Initial();
+    main->Initial(map.boardSizeX, map.boardSizeY);
+    menuControl->CreateMap(map);
+}
+
+bool GameManager::LoadLevel() {
+    LevelControl* progress = LevelControl::Instance();
+    const MapName::MapType set = progress->difficultType;
+    std::int32_t index = progress->currentLevel;
+    // Out-of-range indices load the set's first level; currentLevel itself stays as it is.
+    if (index < 0 || index > MapName::LastLevelIndex(set)) index = 0;
+    const std::string filename = MapName::Filename(set, index);
+    try {
+        std::optional<MapData> loaded = MapData::Load(filename);
+        if (!loaded) {
+            ShowMissingLevel(filename, "there is no such level file");
+            return false;
+        }
+        if (std::string problem = UnplayableBecause(*loaded); !problem.empty()) {
+            ShowMissingLevel(filename, problem);
+            return false;
+        }
+        map = std::move(*loaded);
+        return true;
+    } catch (const LevelFileError& e) {
+        ShowMissingLevel(filename, e.Problem());
+    } catch (const std::exception& e) {
+        ShowMissingLevel(filename, e.what());
+    }
+    return false;
+}
+
+void GameManager::ShowMissingLevel(const std::string& filename, const std::string& problem) {
+    platform::Log("GameManager", "level \"" + filename + "\" cannot be played: " + problem);
+    // Nothing to play: the top bar goes, play stays paused, and the notice offers the way back.
+    menuControl->GamePause(true);
+    if (menuControl->topBar != nullptr) menuControl->topBar->SetActive(false);
+    if (missingLevelLabel != nullptr) missingLevelLabel->SetText("This level is missing or damaged.");
+    if (missingLevelNotice != nullptr) missingLevelNotice->SetActive(true);
+}
+
+void GameManager::BuildBoard() {
+    platform::SceneObject* board = runtime().CreateObject("Board");
+    platform::Transform& parent = board->transform();
+    for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
+        for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
+            const MapStatus cell = map.data(x, y);
+            if (cell == MapStatus::k_noGround) continue;
+            runtime().Instantiate(GroundPrefab, &parent)->transform().SetLocalPosition({float(x), -1.5f, float(y)});
+            if (cell == MapStatus::k_hasObject)
+                runtime().Instantiate(BoxPrefab, &parent)->transform().SetLocalPosition({float(x), 0.5f, float(y)});
+        }
+    }
+}
+
+void GameManager::SelectPlayer(bool state) {
+    if (isPaused || !hasBoard_) return;
+    playerCube->DrawSelectionImage(state);
+}
+
+void GameManager::Roll(int direction) {
+    if (isPaused || !hasBoard_) return;
+    playerCube->Roll(direction);
+    // A refused roll counts too: the player made the move.
+    ++stepCount;
+    menuControl->setCountLabel(stepCount);
+    const CubePosition at = playerCube->position;
+    menuControl->UpdateCubePosition(at);
+    const CubePosition& goal = map.cubeFinalPosition;
+    if (at.x == goal.x && at.y == goal.y && at.state == goal.state) menuControl->GameCompleted();
+}
+
+void GameManager::ViewHome() { main->Home(); }
+
+void GameManager::GamePause(bool state) {
+    isPaused = state;
+    if (state && hasBoard_) playerCube->DrawSelectionImage(false);
+}
+
+void GameManager::Reset() {
+    if (!hasBoard_) return;
+    stepCount = 0;
+    menuControl->setCountLabel(stepCount);
+    playerCube->Home();
+    menuControl->UpdateCubePosition(playerCube->position);
+}
+
+void GameManager::PlaySolution() {
+    GamePause(true);
+    if (!hasBoard_) return;
+    StartRoutine(RunSolution());
+}
+
+platform::Routine GameManager::RunSolution() {
+    co_await platform::WaitSeconds{0.8f};
+    Reset();
+    co_await platform::WaitSeconds{0.5f};
+    // The block rolls by itself: nothing is counted and the goal is not tested.
+    co_await playerCube->AutoRotate();
+    menuControl->PlaySolutionCompleted();
+}
 
 }  // namespace tumbrix

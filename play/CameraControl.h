@@ -1,0 +1,77 @@
+// CameraControl: the play scene's camera rig. The main camera always looks at a movable look-at
+// point (`target`) on the board's plane; the rig frames a new board, glides home in 20 frames,
+// and offers orbit, nearer/farther, zoom and pan, plus the two geometric questions of the input
+// layer (does a screen point touch the block, how far did a drag move across the water plane).
+// Relies on the main Camera, the look-at object set in the scene, and the scene's box colliders
+// ("CubeImage", "WaterPlane"); it reads no input itself (TouchManager calls it).
+#pragma once
+
+#include <cstdint>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
+
+namespace platform {
+class Camera;
+class SceneObject;
+}  // namespace platform
+
+namespace tumbrix {
+
+class CameraControl : public platform::Component {
+public:
+    platform::Camera* main = nullptr;       // the scene's main camera, looked up at creation
+    glm::vec3 cameraHomePosition{0.0f};     // home position, relative to the camera's parent
+    glm::vec3 targetHomePosition{0.0f};     // look-at point's home position, scene coordinates
+    float homeScale = 0.0f;                 // field of view of the home view, degrees
+    float offset1 = 0.0f;                   // lower margin of the pan range, both axes
+    float offset2 = 0.0f;                   // upper margin of the pan range, both axes
+    float maxZoom = 62.0f;                  // widest field of view that zooming allows
+    float minZoom = 35.0f;                  // narrowest field of view that zooming allows
+    std::int32_t boardX = 0;
+    std::int32_t boardY = 0;
+    platform::SceneObject* target = nullptr;  // the look-at point; set in the scene
+    bool isGoingToHome = false;               // true while the glide home runs
+
+    // Creation step: `main` becomes the scene's main camera.
+    void Awake() override;
+    // Asserts that the camera and the look-at point are there (a scene-building fault if not).
+    void Start() override;
+    // After all frame updates: the camera turns to look at the look-at point.
+    void LateUpdate() override;
+
+    // Frames a board of x columns and y rows, then glides home.
+    void Initial(int x, int y);
+    // Starts the 20-frame glide home, unless one is running.
+    void Home();
+
+    // The four camera moves; each does nothing while the glide home runs.
+    // Orbit about the look-at point's vertical line; positive turns clockwise seen from above.
+    void ChangeAngle(float delta, bool fromMouse);
+    // Nearer (positive) or farther (negative) at constant height; |delta| < 5 is ignored and a
+    // move that would leave the band 0.15 < distance < 7 is dropped.
+    void ChangeHeight(float delta);
+    // delta: pinch scale, or wheel steps when fromMouse.
+    void ChangeZoom(float delta, bool fromMouse);
+    // Field of view = zoom clamped to [minZoom, maxZoom].
+    void ConfigCameraZoom(float zoom);
+    // Pans the look-at point by a screen drag in pixels, within the board's pan range.
+    void Moving(glm::vec2 delta);
+
+    // Whether a sphere of radius 0.3 cast through the screen point hits "CubeImage".
+    bool CheckIsTouchCube(glm::vec2 point);
+    // Displacement (x, z) across "WaterPlane" between the points under two screen positions;
+    // (0, 0) when either ray misses it.
+    glm::vec2 deltaPosition(glm::vec2 point1, glm::vec2 point2);
+
+private:
+    platform::Routine GotoHome();
+    void LookAtTarget();
+    // Asserts that the camera and the look-at point are there; finds the camera if the scene
+    // built it after the rig.
+    void RequireRig();
+};
+
+}  // namespace tumbrix

@@ -1,26 +1,142 @@
-// GUI_Manager: first cut; bodies follow.
+// GUI_Manager: the top bar's and the panels' operations. Every pause and resume of the UI goes
+// through GamePause, which greys the four top-bar buttons while play is paused, so no second
+// panel can be opened from the bar. Relies on the play driver for the pause flag, resets and the
+// replay; on the overview map and the camera rig for their own views.
 #include "play/GUI_Manager.h"
+
+#include <string>
+
+#include "levels/LevelControl.h"
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "play/CameraControl.h"
+#include "play/GameManager.h"
+#include "play/MapDisplay.h"
 
 namespace tumbrix {
 
-void GUI_Manager::setCountLabel(int) {}
-void GUI_Manager::CreateMap(const MapData&) {}
-void GUI_Manager::UpdateCubePosition(CubePosition) {}
-void GUI_Manager::GameCompleted() {}
-void GUI_Manager::PlaySolutionCompleted() {}
-void GUI_Manager::GamePause(bool) {}
-void GUI_Manager::OnClickRestartButton() {}
-void GUI_Manager::OnClickRestartYesButton() {}
-void GUI_Manager::OnClickRestartNoButton() {}
-void GUI_Manager::OnClickOptionButton() {}
-void GUI_Manager::OnClickOptionReturnButton() {}
-void GUI_Manager::OnClickOptionMainButton() {}
-void GUI_Manager::OnClickOptionSolutionButton() {}
-void GUI_Manager::OnClickPlaySolutionCompletedConfirmed() {}
-void GUI_Manager::OnClickShowmap() {}
-void GUI_Manager::OnClickHidemap() {}
-void GUI_Manager::OnClickHomeButton() {}
-void GUI_Manager::NextLevel() {}
-void GUI_Manager::Start() {}
+void GUI_Manager::Start() {
+    TUMBRIX_ASSERT(control != nullptr, "GUI_Manager: the scene must set `control`");
+    TUMBRIX_ASSERT(map != nullptr, "GUI_Manager: the scene must set `map`");
+    TUMBRIX_ASSERT(restartButton != nullptr && optionButton != nullptr && homeButton != nullptr &&
+                       mapButton != nullptr,
+                   "GUI_Manager: the scene must set the four top-bar buttons");
+    TUMBRIX_ASSERT(RestartMenu != nullptr && OptionMenu != nullptr && solutionCompletedMenu != nullptr &&
+                       gameCompletedMenu != nullptr && mapBackButton != nullptr &&
+                       levelCompletedMenu != nullptr,
+                   "GUI_Manager: the scene must set every panel and `mapBackButton`");
+    TUMBRIX_ASSERT(stepCountLabel != nullptr, "GUI_Manager: the scene must set `stepCountLabel`");
+
+    // Promotion strips: while a strip's promotion menu is open the top bar is out of sight.
+    // The strips (PromoteIcon, promotion/) have not landed in this build, so a scene cannot set
+    // them yet. PROMOTION HOOK: once promotion/PromoteIcon.h exists, for each of promoteIcon1
+    // and promoteIcon2 (when both are set) install
+    //   callActionBeforeLoadMenu     = [this] { topBar->SetActive(false); }
+    //   callActionAfterBackFromMenu  = [this] { topBar->SetActive(true); }
+    // and link tumbrix_promotion.
+    TUMBRIX_ASSERT(promoteIcon1 == nullptr && promoteIcon2 == nullptr,
+                   "GUI_Manager: promotion strips are set but their callbacks are not wired in this build");
+}
+
+void GUI_Manager::setCountLabel(int number) { stepCountLabel->SetText(std::to_string(number)); }
+
+void GUI_Manager::CreateMap(const MapData& data) { map->CreateMap(data); }
+
+void GUI_Manager::UpdateCubePosition(CubePosition cubePosition) { map->UpdateCubePosition(cubePosition); }
+
+void GUI_Manager::GameCompleted() {
+    GamePause(true);
+    RestartMenu->SetActive(false);
+    OptionMenu->SetActive(false);
+    solutionCompletedMenu->SetActive(false);
+    mapBackButton->SetActive(false);
+    // The panel's own start step runs on its first showing and begins the reveal.
+    gameCompletedMenu->SetActive(true);
+}
+
+void GUI_Manager::PlaySolutionCompleted() { solutionCompletedMenu->SetActive(true); }
+
+void GUI_Manager::GamePause(bool state) {
+    optionButton->SetIsEnabled(!state);
+    restartButton->SetIsEnabled(!state);
+    mapButton->SetIsEnabled(!state);
+    homeButton->SetIsEnabled(!state);
+    control->GamePause(state);
+}
+
+void GUI_Manager::OnClickRestartButton() {
+    RestartMenu->SetActive(true);
+    OptionMenu->SetActive(false);
+    GamePause(true);
+}
+
+void GUI_Manager::OnClickRestartYesButton() {
+    control->Reset();
+    RestartMenu->SetActive(false);
+    GamePause(false);
+}
+
+void GUI_Manager::OnClickRestartNoButton() {
+    RestartMenu->SetActive(false);
+    GamePause(false);
+}
+
+void GUI_Manager::OnClickOptionButton() {
+    OptionMenu->SetActive(true);
+    RestartMenu->SetActive(false);
+    GamePause(true);
+}
+
+void GUI_Manager::OnClickOptionReturnButton() {
+    OptionMenu->SetActive(false);
+    GamePause(false);
+}
+
+void GUI_Manager::OnClickOptionMainButton() { runtime().LoadScene("MainMenu"); }
+
+void GUI_Manager::OnClickOptionSolutionButton() {
+    OptionMenu->SetActive(false);
+    control->PlaySolution();
+}
+
+void GUI_Manager::OnClickPlaySolutionCompletedConfirmed() {
+    control->Reset();
+    solutionCompletedMenu->SetActive(false);
+    GamePause(false);
+}
+
+void GUI_Manager::OnClickShowmap() {
+    GamePause(true);
+    map->ShowMap();
+    mapBackButton->SetActive(true);
+}
+
+void GUI_Manager::OnClickHidemap() {
+    GamePause(false);
+    map->HideMap();
+    mapBackButton->SetActive(false);
+}
+
+void GUI_Manager::OnClickHomeButton() {
+    TUMBRIX_ASSERT(control->main != nullptr, "GUI_Manager: the play driver has no camera rig `main`");
+    control->main->Home();
+}
+
+void GUI_Manager::NextLevel() {
+    LevelControl* progress = LevelControl::Instance();
+    // At or past the set's last level there is no next one. (Past it only when the level pages
+    // chose an index beyond the set; the play driver then played level 0, and going on would
+    // replay that same level for ever.)
+    if (progress->currentLevel >= progress->LastLevel()) {
+        levelCompletedMenu->SetActive(true);
+        gameCompletedMenu->SetActive(false);
+        return;
+    }
+    progress->currentLevel += 1;  // the progress store outlives the scene
+    runtime().LoadScene("GameScene");
+}
 
 }  // namespace tumbrix

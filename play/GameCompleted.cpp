@@ -1,13 +1,125 @@
-// GameCompleted: first cut; bodies follow.
+// GameCompleted: the level-complete panel's start step and its timed reveal. The unlock and the
+// stored stars are written (and flushed by the progress store) before the first control shows,
+// so they survive whichever control the player takes; the leaderboard hook comes last and is
+// dropped with the sequence if a control loads a scene first.
 #include "play/GameCompleted.h"
+
+#include <string>
+
+#include "device/DeviceCallManager.h"
+#include "frontend/SoundManager.h"
+#include "levels/LevelControl.h"
+#include "levels/MapName.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/runtime/Assert.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "play/GameManager.h"
 
 namespace tumbrix {
 
-int GameCompleted::StarsFor(int, int) { return 0; }
-void GameCompleted::Start() {}
-platform::Routine GameCompleted::GameCompleteLoop() { co_return; }
-void GameCompleted::CreateGameCompleteLoop() {}
-void GameCompleted::ReplayLevel() {}
-void GameCompleted::MainMenu() {}
+namespace {
+constexpr float kStepWait = 0.6f;       // between the backdrop, the counts, the row and each control
+constexpr float kStarRowWait = 0.25f;   // after the star row
+constexpr float kStarWait = 0.5f;       // before and between the earned stars
+constexpr float kAfterStarsWait = 1.0f;  // after the last star (or instead of the stars)
+constexpr float kDimmedAlpha = 0.4f;
+constexpr float kLitAlpha = 1.0f;
+}  // namespace
+
+int GameCompleted::StarsFor(int current, int target) {
+    const long long over = static_cast<long long>(current) - target;  // no overflow for any ints
+    if (over <= 0) return 3;
+    if (over <= 8) return 2;
+    if (over <= 20) return 1;
+    return 0;
+}
+
+void GameCompleted::Start() {
+    TUMBRIX_ASSERT(control != nullptr, "GameCompleted: the scene must set `control`");
+    TUMBRIX_ASSERT(star[0] != nullptr && star[1] != nullptr && star[2] != nullptr,
+                   "GameCompleted: the scene must set the three stars");
+    TUMBRIX_ASSERT(targetLabel != nullptr && currentLabel != nullptr && difficultLabel != nullptr,
+                   "GameCompleted: the scene must set the three labels");
+    TUMBRIX_ASSERT(labels != nullptr && starLabels != nullptr && background != nullptr,
+                   "GameCompleted: the scene must set `labels`, `starLabels` and `background`");
+    TUMBRIX_ASSERT(buttons[0] != nullptr && buttons[1] != nullptr && buttons[2] != nullptr,
+                   "GameCompleted: the scene must set the three controls");
+    TUMBRIX_ASSERT(sound != nullptr, "GameCompleted: the scene must set `sound`");
+
+    if (!SoundManager::isSoundEnable()) sound->SetEnabled(false);  // silent, same timings
+    difficultLabel->SetText(MapName::DifficultName(LevelControl::Instance()->difficultType));
+    target = control->map.step;
+    current = control->stepCount;
+    labels->SetActive(false);
+    starLabels->SetActive(false);
+    buttons[0]->SetActive(false);
+    buttons[1]->SetActive(false);
+    buttons[2]->SetActive(false);
+    background->SetActive(false);
+    device = DeviceCallManager::Instance();
+    StartRoutine(GameCompleteLoop());
+}
+
+platform::Routine GameCompleted::GameCompleteLoop() {
+    co_await platform::WaitSeconds{kStepWait};
+
+    background->SetActive(true);
+    sound->clip = chip2;
+    sound->Play();
+    LevelControl* progress = LevelControl::Instance();
+    progress->nextLevel(progress->currentLevel + 1);  // unlocks the following level
+    co_await platform::WaitSeconds{kStepWait};
+
+    labels->SetActive(true);
+    targetLabel->SetText(std::to_string(target));
+    currentLabel->SetText(std::to_string(current));
+    sound->clip = chip1;
+    sound->Play();
+    co_await platform::WaitSeconds{kStepWait};
+
+    starLabels->SetActive(true);
+    sound->clip = chip2;
+    sound->Play();
+    for (platform::Sprite* s : star) s->alpha = kDimmedAlpha;
+    const int mark = StarsFor(current, target);
+    progress->UpdateScoreOfLevel(progress->currentLevel, mark);
+    co_await platform::WaitSeconds{kStarRowWait};
+
+    sound->clip = chip1;
+    int i = 0;
+    if (mark > 0) {
+        co_await platform::WaitSeconds{kStarWait};
+        for (;;) {
+            sound->Play();
+            star[i]->alpha = kLitAlpha;
+            ++i;
+            if (i >= mark) break;
+            co_await platform::WaitSeconds{kStarWait};
+        }
+    }
+    co_await platform::WaitSeconds{kAfterStarsWait};
+
+    sound->clip = chip2;
+    i = 0;
+    buttons[0]->SetActive(true);
+    sound->Play();
+    co_await platform::WaitSeconds{kStepWait};
+    for (++i; i < 3; ++i) {
+        buttons[i]->SetActive(true);
+        sound->Play();
+        co_await platform::WaitSeconds{kStepWait};
+    }
+
+    device->UpdateGameCenter(static_cast<int>(progress->difficultType), progress->currentLevel + 1);
+}
+
+void GameCompleted::CreateGameCompleteLoop() { StartRoutine(GameCompleteLoop()); }
+
+void GameCompleted::ReplayLevel() { runtime().LoadScene("GameScene"); }
+
+void GameCompleted::MainMenu() { runtime().LoadScene("MainMenu"); }
 
 }  // namespace tumbrix

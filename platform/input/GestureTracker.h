@@ -95,7 +95,6 @@ private:
     std::vector<Finger> fingers_;
     std::vector<Finger> active_;
     std::vector<bool> seen_;
-    std::size_t firstNew_ = 0;
     bool updating_ = false;
     bool simulateMultiFingers_ = true;
     glm::vec2 screenSize_{0.0f};

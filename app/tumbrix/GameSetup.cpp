@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "frontend/GameText.h"
 #include "levels/ResourceText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/resources/Resources.h"
@@ -48,6 +49,7 @@ void StartGame(platform::Runtime& runtime, const Options& options) {
     platform::Localization::Current().LoadFromText(*table);
   else
     platform::Log("tumbrix", "no localization table in " + resources.root().string() + "; texts show their keys");
+  ConnectCatalogueToLocalization();
 
   RegisterGameScenes(runtime, [](std::string_view name) {
     std::fprintf(stderr, "scene: %.*s\n", static_cast<int>(name.size()), name.data());

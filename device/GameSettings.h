@@ -28,6 +28,17 @@ inline constexpr std::string_view kPrivacyPolicyAddress = "https://marrowfen.exa
 inline constexpr std::string_view kInviteLink =
     "https://play.google.com/store/apps/details?id=com.marrowfen.cube.rolling";
 
+// The game's name, and its Chinese name (the same characters in both scripts).
+inline constexpr std::string_view kGameTitle = "Tumbrix";
+inline constexpr std::string_view kGameTitleSimplified = "立方之路";
+inline constexpr std::string_view kGameTitleTraditional = "立方之路";
+
+// The invitation's title by the device's system language; its text is the game's name in the
+// same language and its link kInviteLink.
+inline constexpr std::string_view kInviteTitle = "Invite you to play game";
+inline constexpr std::string_view kInviteTitleSimplified = "邀请你一齐玩";
+inline constexpr std::string_view kInviteTitleTraditional = "邀請你一齊玩";
+
 // Handed to the plugin's "InitParamater" one by one, in this order, before its "InitSetup".
 inline constexpr std::array<std::string_view, 4> kPluginSetup = {
     "gameName=Tumbrix",

@@ -39,6 +39,9 @@ constexpr const char* kHelp =
     "  --iterations N             mutations per attempt [3000]\n"
     "  --attempts N               fresh starts when the keep rules refuse a board [12]\n"
     "  --temperature T            annealing temperature, 0 = plain hill climbing [0]\n"
+    "  --optimum-weight W         score per roll of optimum next to the deceptiveness [0.5]\n"
+    "  --ground-weight W          score taken off per ground cell, for leaner boards [0]\n"
+    "  --candidates N             kept boards to choose the longest from [1]\n"
     "  --lying-goal               the goal may lie as well as stand\n"
     "A board is kept only when its start and goal rest on ground, ground no route touches is\n"
     "pruned, and the game's own search (no node budget) finds a route of the optimal length,\n"
@@ -137,7 +140,13 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
         if (!ParseNumber(*v, number) || number < 1 || number > 10000) return bad("--attempts needs 1 to 10000");
         o.attempts = static_cast<std::int32_t>(number);
     }
-    for (const auto& [name, target] : {std::pair{"obstacles", &o.obstacleShare}, std::pair{"temperature", &o.temperature}}) {
+    if (const auto v = parsed.Value("candidates")) {
+        if (!ParseNumber(*v, number) || number < 1 || number > 10000) return bad("--candidates needs 1 to 10000");
+        o.candidates = static_cast<std::int32_t>(number);
+    }
+    for (const auto& [name, target] :
+         {std::pair{"obstacles", &o.obstacleShare}, std::pair{"temperature", &o.temperature},
+          std::pair{"optimum-weight", &o.optimumWeight}, std::pair{"ground-weight", &o.groundWeight}}) {
         if (const auto v = parsed.Value(name)) {
             std::istringstream in(*v);
             double value = -1;
@@ -188,7 +197,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     const std::optional<Arguments> parsed = ParseArguments(
         args,
         {"sets", "out", "jobs", "table", "seed", "width", "height", "block", "obstacles", "optimum", "iterations",
-         "attempts", "temperature"},
+         "attempts", "temperature", "optimum-weight", "ground-weight", "candidates"},
         {"lying-goal"}, error);
     if (!parsed) {
         err << "tumbrix-levels generate: " << error << "\n" << kHelp;

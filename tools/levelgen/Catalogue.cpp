@@ -102,7 +102,8 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
 const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note"};
 const std::set<std::string> kGroupKeys = {"count", "width", "height", "cubeSize", "optimum", "spread",
                                           "obstacles", "groundShare", "lyingGoal", "lyingStart", "iterations",
-                                          "attempts", "temperature", "optimumWeight", "groundWeight", "note"};
+                                          "attempts", "temperature", "optimumWeight", "groundWeight", "candidates",
+                                          "note"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -156,18 +157,24 @@ SetsPlan ReadPlan(const json& root) {
                 o.temperature = Real(group, "temperature", 0.0, 0.0, 1e6, where);
                 o.optimumWeight = Real(group, "optimumWeight", o.optimumWeight, -1e6, 1e6, where);
                 o.groundWeight = Real(group, "groundWeight", 0.0, -1e6, 1e6, where);
+                o.candidates = static_cast<std::int32_t>(Int(group, "candidates", 1, 1, 10000, where));
                 for (std::int32_t j = 0; j < count; ++j) {
                     PlannedLevel level;
                     level.set = type;
                     level.index = index;
                     level.name = MapName::Filename(type, index++);
                     level.options = o;
-                    // The optimum range walks from the group's first value to its last.
-                    const std::int32_t target =
-                        count == 1 ? optimum[0]
-                                   : optimum[0] + ((optimum[1] - optimum[0]) * j + (count - 1) / 2) / (count - 1);
-                    level.options.minOptimum = target;
-                    level.options.maxOptimum = target + spread;
+                    // A group of one level takes the whole range; in a larger group the range
+                    // [target, target + spread] walks from the group's first value to its last.
+                    if (count == 1) {
+                        level.options.minOptimum = optimum[0];
+                        level.options.maxOptimum = optimum[1];
+                    } else {
+                        const std::int32_t target =
+                            optimum[0] + ((optimum[1] - optimum[0]) * j + (count - 1) / 2) / (count - 1);
+                        level.options.minOptimum = target;
+                        level.options.maxOptimum = target + spread;
+                    }
                     level.seed = MixSeed(seed, static_cast<std::uint64_t>(groupIndex), static_cast<std::uint64_t>(j));
                     plan.levels.push_back(std::move(level));
                 }

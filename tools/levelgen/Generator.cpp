@@ -143,7 +143,9 @@ private:
             }
         }
         if (optimum < o_.minOptimum) {
-            score.value = -1e6 + 1000.0 * optimum - o_.groundWeight * ground;
+            // Below the range only depth counts: charging for ground here would refuse the
+            // neutral moves the climb needs to grow new paths.
+            score.value = -1e6 + 1000.0 * optimum;
             return score;
         }
         // The misleading measures, as Measure() defines them, from two breadth-first passes.
@@ -249,6 +251,8 @@ std::optional<GeneratedLevel> KeepLevel(MapData board, std::int32_t maxWidth, st
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std::uint64_t seed,
                                             const KeyTaken& taken, std::string& reason) {
     reason = "no attempt was made";
+    std::optional<GeneratedLevel> chosen;
+    std::int32_t collected = 0;
     for (std::int32_t attempt = 0; attempt < std::max(1, options.attempts); ++attempt) {
         Climber climber(options, MixSeed(seed, static_cast<std::uint64_t>(attempt)));
         MapData board = climber.Grow();
@@ -268,9 +272,13 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
             continue;
         }
         level->attempt = attempt;
-        return level;
+        const bool better = !chosen || level->measures.optimum > chosen->measures.optimum ||
+                            (level->measures.optimum == chosen->measures.optimum &&
+                             level->measures.Deceptiveness() > chosen->measures.Deceptiveness());
+        if (better) chosen = std::move(level);
+        if (++collected >= std::max(1, options.candidates)) break;
     }
-    return std::nullopt;
+    return chosen;
 }
 
 }  // namespace tumbrix::levelgen

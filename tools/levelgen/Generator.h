@@ -27,10 +27,13 @@ struct GeneratorOptions {
     bool lyingGoal = false;       // the goal may lie as well as stand
     bool lyingStart = false;      // the start may lie as well as stand
     double optimumWeight = 0.5;   // score per roll of optimum, next to the deceptiveness
-    double groundWeight = 0.0;    // score taken off per ground cell (favours lean boards)
+    double groundWeight = 0.0;    // score taken off per ground cell once the optimum is in range
+                                  // (favours lean boards)
     std::int64_t iterations = 3000;  // mutations tried per attempt
     std::int32_t attempts = 12;   // fresh starts when an attempt fails the keep rules
     double temperature = 0.0;     // annealing temperature at the first mutation, falling to 0
+    std::int32_t candidates = 1;  // kept boards to collect before choosing the one with the
+                                  // highest optimum (then deceptiveness); for showpieces
 };
 
 struct GeneratedLevel {
@@ -54,9 +57,11 @@ std::optional<GeneratedLevel> KeepLevel(MapData board, std::int32_t maxWidth, st
 // Whether a kept board's key (CanonicalKey) is already taken.
 using KeyTaken = std::function<bool(const std::string& key)>;
 
-// Grows one level. Attempt a uses the seed MixSeed(seed, a); the first attempt whose board passes
-// KeepLevel, lies in the optimum range and whose key is not taken is returned. Nothing, with the
-// last attempt's reason, when every attempt fails.
+// Grows one level. Attempt a uses the seed MixSeed(seed, a); an attempt counts when its board
+// passes KeepLevel, lies in the optimum range and its key is not taken. The first `candidates`
+// such boards are collected (attempts permitting) and the one with the highest optimum, then
+// the highest deceptiveness, the earliest among equals, is returned. Nothing, with the last
+// attempt's reason, when no attempt counts.
 // FindSolution writes to the development log; callers that run this on several threads must
 // install a sink that may be called from any thread first (GenerateInParallel does).
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std::uint64_t seed,

@@ -19,7 +19,7 @@ std::int64_t CappedAdd(std::int64_t a, std::int64_t b) { return std::min(kRouteC
 double LevelMeasures::Deceptiveness() const {
     if (optimum <= 0) return 0.0;
     const double routes = static_cast<double>(std::max<std::int64_t>(1, shortestRoutes));
-    return 3.0 * falseNear + 1.5 * deadEnds + 0.25 * std::min(detours, 4 * optimum) +
+    return 3.0 * std::min(falseNear, optimum) + 1.5 * deadEnds + 0.25 * std::min(detours, 4 * optimum) +
            8.0 * (1.0 - reachableShare) - 2.0 * std::log2(routes);
 }
 

@@ -28,7 +28,8 @@ struct LevelMeasures {
     std::int32_t obstacleCells = 0;
 
     // One number for "how much the board misleads", higher is more: rewards dead ends, detours,
-    // false nearness and unreachable resting places, penalises many equally short routes.
+    // false nearness (counted up to the optimum) and unreachable resting places, penalises many
+    // equally short routes.
     double Deceptiveness() const;
 };
 

@@ -1,0 +1,151 @@
+// The sets file and the catalogue: strict reading, the optimum ramp over a group, the same
+// levels on one thread as on several, duplicates settled in plan order, the title board's loop
+// rule, and the files written in the level-file format under their catalogue names.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "core/DebugLog.h"
+#include "levels/FileManager.h"
+#include "levels/LevelText.h"
+#include "tools/levelgen/BoardShape.h"
+#include "tools/levelgen/Catalogue.h"
+
+namespace tumbrix::levelgen {
+namespace {
+
+// Hard and VeryHard hold one level each, so a plan of just those two sets is complete.
+constexpr const char* kSmallPlan = R"({
+  "maxWidth": 8, "maxHeight": 8,
+  "sets": [
+    {"set": "Hard", "seed": 5, "groups": [
+      {"count": 1, "width": [5, 6], "height": [4, 5], "optimum": [8, 12], "iterations": 1500}]},
+    {"set": "VeryHard", "seed": 6, "groups": [
+      {"cubeSize": 2, "rows": [".###", "S###", ".#GG"]}]}
+  ],
+  "main": {"cubeSize": 2, "rows": ["########", "########", "########", "#G###o##", "########", "########", ".S######"]}
+})";
+
+TEST(SetsPlan, ReadsGroupsIntoNamedLevelsWithARisingOptimum) {
+    std::string error;
+    const std::optional<SetsPlan> plan = ReadSetsPlan(R"({"sets": [{"set": "Easy", "seed": 9, "groups": [
+        {"count": 10, "width": [4, 6], "height": [3, 5], "optimum": [10, 19], "spread": 2},
+        {"count": 19, "width": [4, 6], "height": [3, 5], "optimum": [20, 20], "cubeSize": 3},
+        {"rows": ["S##G"]}]}]})",
+                                                      error);
+    ASSERT_TRUE(plan) << error;
+    ASSERT_EQ(plan->levels.size(), 30u);
+    EXPECT_EQ(plan->levels[0].name, "1-Easy/EasyBoard-0000");
+    EXPECT_EQ(plan->levels[29].name, "1-Easy/EasyBoard-0029");
+    EXPECT_EQ(plan->levels[0].options.minOptimum, 10);
+    EXPECT_EQ(plan->levels[0].options.maxOptimum, 12);
+    EXPECT_EQ(plan->levels[9].options.minOptimum, 19);
+    for (std::size_t i = 1; i < 10; ++i) {
+        EXPECT_GE(plan->levels[i].options.minOptimum, plan->levels[i - 1].options.minOptimum);
+        EXPECT_NE(plan->levels[i].seed, plan->levels[i - 1].seed);
+    }
+    EXPECT_EQ(plan->levels[10].options.cubeSize, 3);
+    EXPECT_EQ(plan->levels[29].rows, (std::vector<std::string>{"S##G"}));
+    EXPECT_FALSE(plan->main);
+}
+
+TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
+    struct Case {
+        const char* text;
+        const char* expected;  // part of the error
+    };
+    const Case cases[] = {
+        {"{", "not valid JSON"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 2, "width": [4, 5], "height": [4, 5], "optimum": [5, 6]}]}]})",
+         "plans 2 levels"},
+        {R"({"sets": [{"set": "Medium", "groups": []}]})", "Before, Easy"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "colour": 1}]}]})",
+         "unknown key"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [6, 4], "height": [4, 5], "optimum": [5, 6]}]}]})",
+         "width"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 40], "height": [4, 5], "optimum": [5, 6]}]}]})",
+         "width"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5]}]}]})", "optimum"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "obstacles": 2}]}]})",
+         "obstacles"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"rows": "S##G"}]}]})", "rows"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"rows": ["S##G"]}]}, {"set": "Hard", "groups": [{"rows": ["S##G"]}]}]})",
+         "twice"},
+        {R"({"levels": []})", "unknown key"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ReadSetsPlan(c.text, error)) << c.text;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.text << "\n  gave: " << error;
+    }
+}
+
+TEST(Catalogue, SameLevelsOnOneThreadAsOnSeveral) {
+    std::string error;
+    const std::optional<SetsPlan> plan = ReadSetsPlan(kSmallPlan, error);
+    ASSERT_TRUE(plan) << error;
+    const Catalogue one = GenerateCatalogue(*plan, 1);
+    const Catalogue four = GenerateCatalogue(*plan, 4);
+    ASSERT_TRUE(one.failures.empty()) << one.failures.front();
+    ASSERT_EQ(one.levels.size(), 3u);
+    ASSERT_EQ(four.levels.size(), one.levels.size());
+    for (std::size_t i = 0; i < one.levels.size(); ++i) {
+        EXPECT_EQ(one.levels[i].plan.name, four.levels[i].plan.name);
+        EXPECT_EQ(one.levels[i].level.board, four.levels[i].level.board) << one.levels[i].plan.name;
+    }
+    EXPECT_EQ(one.levels.back().plan.name, "main");
+    const std::string table = CatalogueTable(one);
+    EXPECT_NE(table.find("### 3-Hard"), std::string::npos);
+    EXPECT_NE(table.find("| 0 | 4 x 3 | 2 | 8 |"), std::string::npos) << table;
+    EXPECT_NE(table.find("Title board \"main\""), std::string::npos);
+}
+
+TEST(Catalogue, AMirroredHandMadeBoardIsRefusedAsADuplicate) {
+    std::string error;
+    const std::optional<SetsPlan> plan = ReadSetsPlan(R"({"sets": [
+        {"set": "Hard", "groups": [{"rows": [".###", "S###", ".#GG"]}]},
+        {"set": "VeryHard", "groups": [{"rows": ["###.", "###S", "GG#."]}]}]})",
+                                                      error);
+    ASSERT_TRUE(plan) << error;
+    const Catalogue catalogue = GenerateCatalogue(*plan, 2);
+    ASSERT_EQ(catalogue.levels.size(), 1u);
+    ASSERT_EQ(catalogue.failures.size(), 1u);
+    EXPECT_NE(catalogue.failures[0].find("4-VeryHard/VeryHardBoard-0000: an image of an earlier level"),
+              std::string::npos)
+        << catalogue.failures[0];
+}
+
+TEST(Catalogue, TheTitleBoardMustAllowTheWholeLoop) {
+    std::string error;
+    // Two columns short on the right: the loop's rolls to the right run off the board.
+    const std::optional<SetsPlan> plan = ReadSetsPlan(R"({"sets": [],
+        "main": {"rows": ["######", "######", "######", "#G###o", "######", "######", ".S####"]}})",
+                                                      error);
+    ASSERT_TRUE(plan) << error;
+    const Catalogue catalogue = GenerateCatalogue(*plan, 1);
+    EXPECT_TRUE(catalogue.levels.empty());
+    ASSERT_EQ(catalogue.failures.size(), 1u);
+    EXPECT_NE(catalogue.failures[0].find("main: the title loop's roll"), std::string::npos) << catalogue.failures[0];
+}
+
+TEST(Catalogue, WritesLevelFilesUnderTheirNames) {
+    std::string error;
+    const std::optional<SetsPlan> plan = ReadSetsPlan(kSmallPlan, error);
+    ASSERT_TRUE(plan) << error;
+    const Catalogue catalogue = GenerateCatalogue(*plan, 2);
+    const std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("tumbrix-catalogue-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(root);
+    WriteCatalogue(catalogue, root.string());
+    for (const CatalogueLevel& level : catalogue.levels) {
+        const std::string file = (root / (level.plan.name + ".json")).string();
+        ASSERT_TRUE(FileManager::isFileExit(file)) << file;
+        EXPECT_EQ(FileManager::Load(file, false).ToMapData(), level.level.board) << file;
+    }
+    std::filesystem::remove_all(root);
+}
+
+}  // namespace
+}  // namespace tumbrix::levelgen

@@ -1,0 +1,262 @@
+// The generator's parts against the game's own rules and searches: the position graph against
+// CanRoll, the measures on hand-worked boards, the shape operations and their keys, the keep
+// rules and the climb's determinism. Boards are ASCII rows (top row = largest y).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "core/CanRoll.h"
+#include "core/DebugLog.h"
+#include "core/FindSolution.h"
+#include "core/ShortestPath.h"
+#include "tools/levelgen/BoardShape.h"
+#include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Measures.h"
+#include "tools/levelgen/PositionGraph.h"
+#include "tools/levelgen/Random.h"
+#include "tools/levelgen/TitleLoop.h"
+
+namespace tumbrix::levelgen {
+namespace {
+
+MapData Board(std::vector<std::string> rows, std::int32_t n = 2) {
+    std::string error;
+    std::optional<MapData> map = ParseRows(rows, n, error);
+    EXPECT_TRUE(map) << error;
+    return map.value_or(MapData{});
+}
+
+MapData RandomBoard(Random& random, std::int32_t n) {
+    MapData map;
+    map.CreateBoard(random.Between(1, 9), random.Between(1, 9));
+    map.cubeSize = n;
+    for (std::int32_t y = 0; y < map.boardSizeY; ++y)
+        for (std::int32_t x = 0; x < map.boardSizeX; ++x)
+            map.data(x, y) = static_cast<MapStatus>(static_cast<std::int32_t>(random.Below(3)) - 1);
+    return map;
+}
+
+TEST(PositionGraph, RollsAgreeWithTheRulesOnRandomBoards) {
+    Random random(7);
+    for (int board = 0; board < 300; ++board) {
+        const std::int32_t n = 1 + static_cast<std::int32_t>(random.Below(3));
+        const MapData map = RandomBoard(random, n);
+        PositionGraph graph;
+        graph.Build(map);
+        for (std::int32_t i = 0; i < graph.Size(); ++i) {
+            const CubePosition at = graph.Position(i);
+            ASSERT_EQ(graph.Index(at), i);
+            ASSERT_EQ(graph.Rests(i), RestsOnGround(map, at)) << "board " << board << " position " << i;
+            if (!graph.Rests(i)) continue;
+            for (std::int32_t direction = 0; direction < 4; ++direction) {
+                CanRoll roll;
+                roll.map = &map;
+                roll.cube = at;
+                const bool allowed = roll.Roll(direction);
+                const std::int32_t target = graph.Next(i)[static_cast<std::size_t>(direction)];
+                ASSERT_EQ(allowed, target >= 0) << "board " << board << " direction " << direction;
+                if (allowed) {
+                    ASSERT_EQ(graph.Position(target), roll.cube);
+                }
+            }
+        }
+    }
+}
+
+TEST(Measures, CountRoutesDeadEndsAndShareOnHandWorkedBoards) {
+    // A straight corridor: one route of 4 rolls, nothing else to do.
+    LevelMeasures corridor = Measure(Board({"S#####G"}));
+    EXPECT_EQ(corridor.optimum, 4);
+    EXPECT_EQ(corridor.shortestRoutes, 1);
+    EXPECT_EQ(corridor.reachable, 5);  // standing at 0, 3, 6 and lying on 1-2 and 4-5
+    EXPECT_EQ(corridor.detours, 0);
+    EXPECT_EQ(corridor.deadEnds, 0);
+    EXPECT_EQ(corridor.groundCells, 7);
+
+    // A 3 x 2 block of ground: lying along x on the top row, reached by two rolls either way
+    // round the far side, and other places to wander.
+    LevelMeasures open = Measure(Board({"#GG", "S##"}));
+    const ShortestRoute bfs = FindShortestRoute(Board({"#GG", "S##"}), CubePosition{0, 0, 0});
+    EXPECT_EQ(open.optimum, bfs.length);
+    EXPECT_GE(open.shortestRoutes, 1);
+    EXPECT_GE(open.nearRoutes, open.shortestRoutes);
+
+    // A spur off the corridor that only leads back: its end is a dead end and off every
+    // shortest route.
+    LevelMeasures spur = Measure(Board({"...#...", "...#...", "S#####G"}));
+    EXPECT_EQ(spur.optimum, 4);
+    EXPECT_GE(spur.deadEnds, 1);
+    EXPECT_GE(spur.detours, 1);
+
+    // The goal is unreachable: no optimum, and the unreachable resting places lower the share.
+    LevelMeasures cut = Measure(Board({"S##..##G"}));
+    EXPECT_EQ(cut.optimum, -1);
+    EXPECT_LT(cut.reachableShare, 1.0);
+}
+
+TEST(BoardShape, RowsRoundTripAndRefuseBadDrawings) {
+    const std::vector<std::string> rows = {"o##GG", "S###.", "..#.."};
+    const MapData map = Board(rows);
+    EXPECT_EQ(map.boardSizeX, 5);
+    EXPECT_EQ(map.boardSizeY, 3);
+    EXPECT_EQ(map.cubeStartPosition, (CubePosition{0, 1, kStateStanding}));
+    EXPECT_EQ(map.cubeFinalPosition, (CubePosition{3, 2, kStateAlongX}));
+    EXPECT_EQ(map.data(0, 2), MapStatus::k_hasObject);
+    EXPECT_EQ(map.data(2, 0), MapStatus::k_hasGround);
+    EXPECT_EQ(DrawRows(map), rows);
+
+    struct Bad {
+        std::vector<std::string> rows;
+        std::int32_t n;
+        const char* why;
+    };
+    for (const Bad& bad : {Bad{{"S#G", "##"}, 2, "ragged"}, Bad{{"S#x#G"}, 2, "unknown cell"},
+                           Bad{{"S#S#G"}, 2, "start cells not one block"}, Bad{{"S###"}, 2, "no goal"},
+                           Bad{{"SS#GGG"}, 2, "goal longer than the block"}, Bad{{}, 2, "no rows"},
+                           Bad{{"S#G"}, 0, "no block"}}) {
+        std::string error;
+        EXPECT_FALSE(ParseRows(bad.rows, bad.n, error)) << bad.why;
+        EXPECT_FALSE(error.empty()) << bad.why;
+    }
+}
+
+TEST(BoardShape, ImagesKeepThePuzzleAndShareOneKey) {
+    const MapData map = Board({".###", "S###", ".#GG", "..o."});
+    const std::int32_t optimum = FindShortestRoute(map, map.cubeStartPosition).length;
+    const std::string key = CanonicalKey(map);
+    std::set<std::vector<std::string>> drawings;
+    for (std::int32_t t = 0; t < 8; ++t) {
+        const MapData image = Transformed(map, t);
+        EXPECT_EQ(FindShortestRoute(image, image.cubeStartPosition).length, optimum) << "image " << t;
+        EXPECT_TRUE(RestsOnGround(image, image.cubeStartPosition));
+        EXPECT_TRUE(RestsOnGround(image, image.cubeFinalPosition));
+        EXPECT_EQ(CanonicalKey(image), key) << "image " << t;
+        drawings.insert(DrawRows(image));
+    }
+    EXPECT_EQ(drawings.size(), 8u);  // this board has no symmetry of its own
+    EXPECT_EQ(DrawRows(Transformed(map, 0)), DrawRows(map));
+
+    MapData backwards = map;
+    std::swap(backwards.cubeStartPosition, backwards.cubeFinalPosition);
+    EXPECT_EQ(CanonicalKey(backwards), key);
+    MapData other = map;
+    other.data(0, 3) = MapStatus::k_hasGround;
+    EXPECT_NE(CanonicalKey(other), key);
+}
+
+TEST(BoardShape, PruneDropsUntouchableGroundAndCropMovesTheBlock) {
+    // The island on the right and the lone obstacle far from ground are decoration.
+    MapData map = Board({"......o", "S##G..#", "......#"});
+    EXPECT_EQ(PruneUntouchable(map), 3);
+    CropToContent(map);
+    EXPECT_EQ(DrawRows(map), (std::vector<std::string>{"S##G"}));
+    EXPECT_EQ(map.cubeStartPosition, (CubePosition{0, 0, 0}));
+    EXPECT_EQ(map.cubeFinalPosition, (CubePosition{3, 0, 0}));
+
+    // Ground that only a lying block covers is touched, so it stays; an obstacle beside kept
+    // ground stays too.
+    MapData lying = Board({".o..", "S##G", "...."});
+    EXPECT_EQ(PruneUntouchable(lying), 0);
+    CropToContent(lying);
+    EXPECT_EQ(lying.boardSizeY, 2);
+    EXPECT_EQ(lying.cubeStartPosition, (CubePosition{0, 0, 0}));
+}
+
+TEST(KeepLevel, StoresTheGameSearchResultOnlyWhenItIsOptimal) {
+    DebugLogCapture quiet;
+    std::string reason;
+    const std::optional<GeneratedLevel> kept = KeepLevel(Board({".###", "S###", ".#GG"}), 12, 14, reason);
+    ASSERT_TRUE(kept) << reason;
+    FindSolution search;
+    search.map = kept->board;
+    search.cube = kept->board.cubeStartPosition;
+    search.Find();
+    EXPECT_EQ(kept->board.step, search.step);
+    EXPECT_EQ(kept->board.path, search.path);
+    EXPECT_EQ(kept->board.step, FindShortestRoute(kept->board, kept->board.cubeStartPosition).length);
+
+    EXPECT_FALSE(KeepLevel(Board({"S##..##G"}), 12, 14, reason));
+    EXPECT_NE(reason.find("cannot be reached"), std::string::npos);
+    MapData same = Board({"S##G"});
+    same.cubeFinalPosition = same.cubeStartPosition;
+    EXPECT_FALSE(KeepLevel(same, 12, 14, reason));
+    MapData floating = Board({"S##G"});
+    floating.cubeFinalPosition = {1, 0, kStateStanding};
+    floating.data(1, 0) = MapStatus::k_hasObject;
+    EXPECT_FALSE(KeepLevel(floating, 12, 14, reason));
+    EXPECT_NE(reason.find("ground"), std::string::npos);
+    // Too big for the screen in every image.
+    EXPECT_FALSE(KeepLevel(Board({"S#####G"}), 3, 3, reason));
+}
+
+// An open board where the goal is two rolls down from the start. The game's search tries up
+// and right first and stops at 31 long routes before it ever rolls down from the start; in the
+// image mirrored top to bottom its first roll goes the goal's way. KeepLevel must then keep that image, not store a long route.
+TEST(KeepLevel, TakesAnImageWhereTheSearchFindsTheOptimum) {
+    DebugLogCapture quiet;
+    const MapData map = Board({"S########", "#########", "#########", "G########", "#########", "#########"});
+    FindSolution asDrawn;
+    asDrawn.map = map;
+    asDrawn.cube = map.cubeStartPosition;
+    asDrawn.Find();
+    const std::int32_t optimum = FindShortestRoute(map, map.cubeStartPosition).length;
+    ASSERT_GT(asDrawn.step, optimum) << "the fixture no longer fools the search as drawn";
+    std::string reason;
+    const std::optional<GeneratedLevel> kept = KeepLevel(map, 12, 14, reason);
+    ASSERT_TRUE(kept) << reason;
+    EXPECT_NE(kept->image, 0);
+    EXPECT_EQ(kept->board.step, optimum);
+}
+
+TEST(Generator, SameSeedSameBoardAndEveryKeptBoardObeysTheRules) {
+    DebugLogCapture quiet;
+    GeneratorOptions options;
+    options.minOptimum = 8;
+    options.maxOptimum = 12;
+    options.obstacleShare = 0.4;
+    options.iterations = 1500;
+    std::set<std::string> keys;
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        std::string reason;
+        const std::optional<GeneratedLevel> a = GenerateLevel(options, seed, nullptr, reason);
+        ASSERT_TRUE(a) << "seed " << seed << ": " << reason;
+        const std::optional<GeneratedLevel> b = GenerateLevel(options, seed, nullptr, reason);
+        ASSERT_TRUE(b);
+        EXPECT_EQ(a->board, b->board) << "seed " << seed;
+        keys.insert(CanonicalKey(a->board));
+
+        const MapData& board = a->board;
+        EXPECT_LE(board.boardSizeX, options.maxWidth);
+        EXPECT_LE(board.boardSizeY, options.maxHeight);
+        EXPECT_TRUE(RestsOnGround(board, board.cubeStartPosition));
+        EXPECT_TRUE(RestsOnGround(board, board.cubeFinalPosition));
+        EXPECT_EQ(board.cubeFinalPosition.state, kStateStanding);
+        const ShortestRoute bfs = FindShortestRoute(board, board.cubeStartPosition);
+        EXPECT_EQ(board.step, bfs.length);
+        EXPECT_GE(board.step, options.minOptimum);
+        EXPECT_LE(board.step, options.maxOptimum);
+        MapData pruned = board;
+        EXPECT_EQ(PruneUntouchable(pruned), 0) << "seed " << seed << " ships decoration";
+    }
+    EXPECT_GT(keys.size(), 1u);
+
+    // A key that is always taken leaves nothing to keep.
+    std::string reason;
+    options.attempts = 2;
+    EXPECT_FALSE(GenerateLevel(options, 1, [](const std::string&) { return true; }, reason));
+    EXPECT_NE(reason.find("image"), std::string::npos);
+}
+
+TEST(TitleLoop, RollsInTheTitleOrderAndFindsTheFirstRefusal) {
+    EXPECT_EQ(TitleLoopRolls(16), (std::vector<std::int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 1, 1, 0, 0, 3, 3, 2, 2}));
+    // Room for the first three rolls up only: the fourth (right) is refused.
+    EXPECT_EQ(FirstRefusedTitleRoll(Board({"#", "#", "#", "#", "#", "G", "S"}), 200), 3);
+    // An 8 x 7 field with room for the whole loop.
+    EXPECT_EQ(FirstRefusedTitleRoll(Board({"########", "########", "########", "#G######", "########",
+                                           "########", "#S######"}),
+                                    200),
+              -1);
+}
+
+}  // namespace
+}  // namespace tumbrix::levelgen

@@ -117,13 +117,20 @@ void MapDisplay::UpdateCubePosition(CubePosition cubePosition) {
         glm::vec3(kCell * cubePosition.x, kCell * cubePosition.y, 0.0f));
 }
 
+void MapDisplay::LateUpdate() {
+    if (body == nullptr || enlarged_) return;
+    transform().SetPosition(button->transform().position());
+}
+
 void MapDisplay::ShowMap() {
+    enlarged_ = true;
     background->SetActive(true);
     transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     transform().SetLocalPosition(kEnlargedPosition);
 }
 
 void MapDisplay::HideMap() {
+    enlarged_ = false;
     background->SetActive(false);
     transform().SetLocalScale(glm::vec3(scale * kThumbnailFactor, scale * kThumbnailFactor, 1.0f));
     transform().SetPosition(button->transform().position());

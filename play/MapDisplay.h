@@ -47,9 +47,13 @@ public:
     void HideMap();
 
     void Awake() override;
+    // While a thumbnail, the map keeps to the button's scene position, so a button that an anchor
+    // places after the map was built (or moves when the window is resized) still carries it.
+    void LateUpdate() override;
 
 private:
     void LayOutPieces(platform::SceneObject& footprint, int state) const;
+    bool enlarged_ = false;  // between ShowMap and HideMap
 };
 
 }  // namespace tumbrix

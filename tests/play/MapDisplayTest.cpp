@@ -181,6 +181,24 @@ TEST_F(MapDisplayTest, ShowMapEnlargesOverTheBackgroundAndHideMapReturnsToTheBut
     ExpectVec(display->transform().position(), onButton, "back on the button");
 }
 
+TEST_F(MapDisplayTest, TheThumbnailStaysOnAButtonThatMovesButTheEnlargedMapDoesNot) {
+    const MapData board = OpenBoard(4, 4, 2, {0, 0, 0}, {3, 3, 0});
+    display->CreateMap(board);
+    // An anchor places the button after the map was built, or a new window size moves it.
+    mapButton->transform().SetLocalPosition(glm::vec3(500.0f, 250.0f, 0.0f));
+    backend().RunFrames(1);
+    ExpectVec(display->transform().position(), mapButton->transform().position(), "the thumbnail follows");
+
+    display->ShowMap();
+    mapButton->transform().SetLocalPosition(glm::vec3(-500.0f, 250.0f, 0.0f));
+    backend().RunFrames(1);
+    ExpectVec(display->transform().localPosition(), {0.0f, 20.0f, 0.0f}, "the enlarged map stays in the middle");
+
+    display->HideMap();
+    backend().RunFrames(1);
+    ExpectVec(display->transform().position(), mapButton->transform().position(), "back on the moved button");
+}
+
 TEST_F(MapDisplayTest, ASecondBoardReplacesEveryTileAndFootprintOfTheFirst) {
     const MapData first = OpenBoard(4, 4, 3, {0, 0, 1}, {1, 3, 1});
     const MapData second = AsciiBoard({"##", "o#"}, 2, {1, 0, 0}, {1, 1, 0});

@@ -24,14 +24,23 @@ function(tumbrix_library name)
   target_link_libraries(${name} PRIVATE tumbrix_warnings)
 endfunction()
 
+# GPU marks a test program that opens SDL video, GL or fonts. Mesa's llvmpipe/EGL and fontconfig
+# keep allocations past exit from libraries that are unloaded by then, which LeakSanitizer can
+# neither symbolize nor suppress; under the sanitizers those programs run without leak checks
+# (address and undefined-behaviour checks stay on). Every other test keeps leak checking.
 function(tumbrix_test name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "GPU" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main tumbrix_warnings)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(leaks "")
+  if(T_GPU AND TUMBRIX_SANITIZE)
+    # One value, not a list: gtest_discover_tests splits list-valued properties.
+    set(leaks ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0:abort_on_error=1")
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TUMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
+    PROPERTIES ENVIRONMENT "TUMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${leaks})
 endfunction()
 
 # Programs find their packaged resources in a "Resources" folder beside the executable. In the

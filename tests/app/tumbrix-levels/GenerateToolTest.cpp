@@ -1,0 +1,117 @@
+// tumbrix-levels generate as a program: one board from a seed (printed, written, the same twice,
+// and accepted by check --require-optimal), a small sets file written under its level names,
+// and usage errors. Runs the built tool (TUMBRIX_LEVELS_TOOL) in a temporary folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class GenerateTool : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::temp_directory_path() / ("tumbrix-generate-tool-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    Result Run(const std::vector<std::string>& args) {
+        std::string command = std::string("'") + TUMBRIX_LEVELS_TOOL + "'";
+        for (const std::string& arg : args) command += " '" + arg + "'";
+        const fs::path out = folder_ / "stdout.txt";
+        const fs::path err = folder_ / "stderr.txt";
+        command += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
+        const int status = std::system(command.c_str());
+        Result result;
+        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        result.out = ReadFile(out);
+        result.err = ReadFile(err);
+        return result;
+    }
+
+    fs::path folder_;
+};
+
+TEST_F(GenerateTool, OneBoardFromASeedIsReproducibleAndPassesTheStrictCheck) {
+    const std::string a = (folder_ / "a.json").string(), b = (folder_ / "b.json").string();
+    const std::vector<std::string> options = {"generate", "--seed", "7", "--optimum", "8-11", "--obstacles", "0.4",
+                                              "--iterations", "1500"};
+    std::vector<std::string> first = options, second = options;
+    first.insert(first.end(), {"--out", a});
+    second.insert(second.end(), {"--out", b});
+    const Result one = Run(first);
+    ASSERT_EQ(one.exitCode, 0) << one.err;
+    EXPECT_NE(one.out.find("optimum: "), std::string::npos) << one.out;
+    EXPECT_EQ(one.out.find("Start ...."), std::string::npos) << "the search's log is not the command's output";
+    ASSERT_EQ(Run(second).exitCode, 0);
+    EXPECT_EQ(ReadFile(a), ReadFile(b));
+    EXPECT_EQ(ReadFile(a).front(), '{');
+
+    const Result check = Run({"check", "--require-optimal", a});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+TEST_F(GenerateTool, SetsFileWritesEveryLevelUnderItsName) {
+    const fs::path sets = folder_ / "sets.json";
+    std::ofstream(sets) << R"({"sets": [
+        {"set": "Hard", "seed": 3, "groups": [{"count": 1, "width": [5, 6], "height": [4, 5], "optimum": [8, 12], "iterations": 1500}]},
+        {"set": "VeryHard", "groups": [{"rows": [".###", "S###", ".#GG"]}]}],
+      "main": {"rows": ["########", "########", "########", "#G###o##", "########", "########", ".S######"]}})";
+    const fs::path out = folder_ / "Resources";
+    const fs::path table = folder_ / "table.md";
+    const Result result = Run({"generate", "--sets", sets.string(), "--out", out.string(), "--jobs", "2", "--table",
+                               table.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    for (const char* name : {"3-Hard/HardBoard-0000.json", "4-VeryHard/VeryHardBoard-0000.json", "main.json"}) {
+        EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
+    }
+    EXPECT_NE(ReadFile(table).find("### 4-VeryHard"), std::string::npos);
+    const Result check = Run({"check", "--require-optimal", out.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out;
+}
+
+TEST_F(GenerateTool, RefusesBadArgumentsAndBadSetsFiles) {
+    EXPECT_EQ(Run({"generate", "--help"}).exitCode, 0);
+    struct Case {
+        std::vector<std::string> args;
+        int exitCode;
+    };
+    const fs::path bad = folder_ / "bad.json";
+    std::ofstream(bad) << R"({"sets": [{"set": "Hard", "groups": []}]})";
+    for (const Case& c : {Case{{"generate", "--width", "9-3"}, 2}, Case{{"generate", "--block", "0"}, 2},
+                          Case{{"generate", "--obstacles", "1.5"}, 2}, Case{{"generate", "stray"}, 2},
+                          Case{{"generate", "--sets", bad.string()}, 2},
+                          Case{{"generate", "--sets", bad.string(), "--out", folder_.string()}, 1},
+                          Case{{"generate", "--sets", (folder_ / "missing.json").string(), "--out", folder_.string()}, 1},
+                          Case{{"generate", "--optimum", "500-600", "--iterations", "10", "--attempts", "1"}, 1}}) {
+        const Result result = Run(c.args);
+        EXPECT_EQ(result.exitCode, c.exitCode) << c.args.back() << "\n" << result.err;
+        EXPECT_FALSE(result.err.empty()) << c.args.back();
+    }
+}
+
+}  // namespace

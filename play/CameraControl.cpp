@@ -4,10 +4,15 @@
 // thresholds (0.15, 7, the zoom band) are meant in floats.
 #include "play/CameraControl.h"
 
+#include <algorithm>
 #include <cmath>
+
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/Physics.h"
 #include "platform/render/Camera.h"
+#include "platform/render/CameraMath.h"
+#include "platform/render/ScreenSize.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/SceneObject.h"
 
@@ -17,6 +22,7 @@ namespace {
 
 constexpr int kGlideFrames = 20;
 constexpr float kTouchRadius = 0.3f;
+constexpr float kSamePoint = 1e-5f;
 constexpr const char* kBodyName = "CubeImage";
 constexpr const char* kWaterName = "WaterPlane";
 
@@ -30,6 +36,52 @@ bool WaterPoint(const platform::Camera& camera, glm::vec2 pixel, glm::vec3& poin
         }
     }
     return found;
+}
+
+// Framing of the home view (the camera's parent is the rig's to pose, once per board):
+// the parent sits on the home look-at point, tipped up about x by the flattest of these angles
+// and scaled by the smallest factor for which the whole board shows below the top bar, with the
+// camera close enough to the look-at line that the player can still move it nearer and farther.
+constexpr float kTipStep = 2.5f;   // degrees
+constexpr float kMaxTip = 30.0f;
+constexpr float kScaleStep = 0.05f;
+constexpr float kMaxScale = 8.0f;
+constexpr float kMaxHomeDistance = 6.5f;  // the rig drops moves that end 7 or more away
+// Parts of the screen the board must lie in, as fractions (origin bottom-left): the top eighth
+// belongs to the top bar.
+constexpr float kViewLeft = 0.025f;
+constexpr float kViewRight = 0.975f;
+constexpr float kViewBottom = 0.025f;
+constexpr float kViewTop = 0.875f;
+// What must show besides the board's surface: obstacle tops everywhere, and a block of length
+// 2 standing on the far row.
+constexpr float kObstacleTop = 1.0f;
+constexpr float kFarBlockHeight = 2.0f;
+
+glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
+    const glm::vec3 f = glm::normalize(to - from);
+    const glm::vec3 r = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), f));
+    return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
+}
+
+bool BoardFits(int x, int y, const platform::CameraPose& pose, const platform::CameraLens& lens,
+               const platform::ScreenRect& screen) {
+    const float left = -0.5f;
+    const float right = static_cast<float>(x) - 0.5f;
+    const float nearRow = -0.5f;
+    const float farRow = static_cast<float>(y) - 0.5f;
+    const glm::vec3 corners[] = {
+        {left, 0.0f, nearRow},         {right, 0.0f, nearRow},         {left, 0.0f, farRow},
+        {right, 0.0f, farRow},         {left, kObstacleTop, nearRow},  {right, kObstacleTop, nearRow},
+        {left, kFarBlockHeight, farRow}, {right, kFarBlockHeight, farRow},
+    };
+    for (const glm::vec3& corner : corners) {
+        const glm::vec3 p = platform::WorldToScreenPoint(corner, pose, lens, screen);
+        if (!(p.z > lens.nearClipPlane)) return false;
+        if (!(p.x >= kViewLeft * screen.width && p.x <= kViewRight * screen.width)) return false;
+        if (!(p.y >= kViewBottom * screen.height && p.y <= kViewTop * screen.height)) return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -61,12 +113,41 @@ void CameraControl::Initial(int x, int y) {
     cameraHomePosition = glm::vec3(0.0f, 6.0f, -4.0f);
     offset1 = 1.0f;
     offset2 = 1.5f;
+    PoseParentForBoard(main->fieldOfView + static_cast<float>(boardY - 5));
     target->transform().SetPosition(glm::vec3(static_cast<float>(x / 2), 0.0f, static_cast<float>(y / 2)));
     main->transform().SetLocalPosition(glm::vec3(2.828f, 6.0f, -2.828f));
     LookAtTarget();
     main->fieldOfView += static_cast<float>(boardY - 5);
     homeScale = main->fieldOfView;
     Home();
+}
+
+void CameraControl::PoseParentForBoard(float homeFieldOfView) {
+    platform::Transform* parent = main->transform().parent();
+    if (parent == nullptr) return;
+    platform::CameraLens lens = main->lens();
+    lens.fieldOfView = homeFieldOfView;
+    const platform::ScreenRect screen = platform::GetScreenSize();
+    glm::quat tip(1.0f, 0.0f, 0.0f, 0.0f);
+    float scale = 1.0f;
+    for (float degrees = 0.0f; degrees <= kMaxTip; degrees += kTipStep) {
+        tip = glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
+        for (scale = 1.0f; scale <= kMaxScale; scale += kScaleStep) {
+            const glm::vec3 eye = targetHomePosition + tip * (cameraHomePosition * scale);
+            if (glm::length(glm::vec2(eye.x - targetHomePosition.x, eye.z - targetHomePosition.z)) > kMaxHomeDistance) break;
+            const platform::CameraPose pose{eye, LookRotation(eye, targetHomePosition)};
+            if (BoardFits(boardX, boardY, pose, lens, screen)) {
+                parent->SetPosition(targetHomePosition);
+                parent->SetRotation(tip);
+                parent->SetLocalScale(glm::vec3(scale));
+                return;
+            }
+        }
+    }
+    // Larger than any board the game ships: the steepest, farthest view within reach.
+    parent->SetPosition(targetHomePosition);
+    parent->SetRotation(tip);
+    parent->SetLocalScale(glm::vec3(std::max(1.0f, scale - kScaleStep)));
 }
 
 void CameraControl::Home() {
@@ -113,7 +194,8 @@ void CameraControl::ChangeHeight(float delta) {
     const glm::vec3 towards = onLine - eye;
     const float distance = glm::length(towards);
     glm::vec3 next;
-    if (eye == onLine || (m >= 0.0f && distance <= m)) {
+    // A camera within float noise of the line counts as on it: there is no direction to move in.
+    if (distance < kSamePoint || (m >= 0.0f && distance <= m)) {
         next = onLine;
     } else {
         next = eye + towards / distance * m;

@@ -22,6 +22,10 @@ namespace tumbrix {
 
 class CameraControl : public platform::Component {
 public:
+    // The field of view the scene gives the camera. Initial adds one degree per row beyond five,
+    // so with this base the home view of 3 to 20 rows stays inside the zoom band below.
+    static constexpr float kSceneFieldOfView = 47.0f;
+
     platform::Camera* main = nullptr;       // the scene's main camera, looked up at creation
     glm::vec3 cameraHomePosition{0.0f};     // home position, relative to the camera's parent
     glm::vec3 targetHomePosition{0.0f};     // look-at point's home position, scene coordinates
@@ -42,7 +46,7 @@ public:
     // After all frame updates: the camera turns to look at the look-at point.
     void LateUpdate() override;
 
-    // Frames a board of x columns and y rows, then glides home.
+    // Frames a board of x columns and y rows (posing the camera's parent for it), then glides home.
     void Initial(int x, int y);
     // Starts the 20-frame glide home, unless one is running.
     void Home();
@@ -72,6 +76,9 @@ private:
     // Asserts that the camera and the look-at point are there; finds the camera if the scene
     // built it after the rig.
     void RequireRig();
+    // Poses the camera's parent (when it has one) so that the home view shows the whole board;
+    // see the framing notes in the source.
+    void PoseParentForBoard(float homeFieldOfView);
 };
 
 }  // namespace tumbrix

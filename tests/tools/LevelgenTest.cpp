@@ -139,6 +139,15 @@ TEST(BoardShape, ImagesKeepThePuzzleAndShareOneKey) {
     MapData backwards = map;
     std::swap(backwards.cubeStartPosition, backwards.cubeFinalPosition);
     EXPECT_EQ(CanonicalKey(backwards), key);
+    MapData elsewhere = map;
+    elsewhere.cubeStartPosition = {2, 2, kStateStanding};
+    EXPECT_EQ(CanonicalKey(elsewhere), key);
+    MapData walled = map;
+    walled.data(2, 0) = MapStatus::k_noGround;  // the obstacle becomes water
+    EXPECT_EQ(CanonicalKey(walled), key);
+    MapData longer = map;
+    longer.cubeSize = 3;
+    EXPECT_NE(CanonicalKey(longer), key);
     MapData other = map;
     other.data(0, 3) = MapStatus::k_hasGround;
     EXPECT_NE(CanonicalKey(other), key);

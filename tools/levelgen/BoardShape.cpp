@@ -205,23 +205,16 @@ MapData Transformed(const MapData& map, std::int32_t t) {
 
 std::string CanonicalKey(const MapData& map) {
     std::string best;
-    MapData swapped = map;
-    std::swap(swapped.cubeStartPosition, swapped.cubeFinalPosition);
-    for (const MapData* source : {&map, static_cast<const MapData*>(&swapped)}) {
-        for (std::int32_t t = 0; t < 8; ++t) {
-            const MapData image = Transformed(*source, t);
-            std::string key = std::to_string(image.boardSizeX) + "x" + std::to_string(image.boardSizeY) + "n" +
-                              std::to_string(image.cubeSize) + ":";
-            // Obstacles and water refuse the block alike, so they are the same for this key.
-            for (std::string row : DrawRows(image, false)) {
-                std::replace(row.begin(), row.end(), 'o', '.');
-                key += row + "/";
-            }
-            for (const CubePosition& p : {image.cubeStartPosition, image.cubeFinalPosition}) {
-                key += std::to_string(p.x) + "," + std::to_string(p.y) + "," + std::to_string(p.state) + ";";
-            }
-            if (best.empty() || key < best) best = std::move(key);
+    for (std::int32_t t = 0; t < 8; ++t) {
+        const MapData image = Transformed(map, t);
+        std::string key = std::to_string(image.boardSizeX) + "x" + std::to_string(image.boardSizeY) + "n" +
+                          std::to_string(image.cubeSize) + ":";
+        // Obstacles and water refuse the block alike, so they are the same for this key.
+        for (std::string row : DrawRows(image, false)) {
+            std::replace(row.begin(), row.end(), 'o', '.');
+            key += row + "/";
         }
+        if (best.empty() || key < best) best = std::move(key);
     }
     return best;
 }

@@ -35,9 +35,9 @@ void CropToContent(MapData& map);
 // Image 0 is the board itself. Start and goal move with their cells; step and path are cleared.
 MapData Transformed(const MapData& map, std::int32_t t);
 
-// Equal for boards that are images of each other (with the same block length), also when start
-// and goal trade places (the same puzzle played backwards) or obstacles and water trade places
-// (the rules treat them alike).
+// Equal for boards whose cells are images of each other, with the same block length, wherever
+// their start and goal are (one board with two starts is one puzzle played twice), obstacles and
+// water counting alike (the rules treat them alike).
 std::string CanonicalKey(const MapData& map);
 
 }  // namespace tumbrix::levelgen

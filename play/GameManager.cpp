@@ -86,7 +86,7 @@ void GameManager::ShowMissingLevel(const std::string& filename, const std::strin
     // Nothing to play: the top bar goes, play stays paused, and the notice offers the way back.
     menuControl->GamePause(true);
     if (menuControl->topBar != nullptr) menuControl->topBar->SetActive(false);
-    if (missingLevelLabel != nullptr) missingLevelLabel->SetText("This level is missing or damaged.");
+    if (missingLevelLabel != nullptr) missingLevelLabel->SetText(filename);
     if (missingLevelNotice != nullptr) missingLevelNotice->SetActive(true);
 }
 

@@ -44,7 +44,7 @@ public:
     std::int32_t stepCount = 0;  // moves since the level started or was reset
 
     // Shown instead of the board when the level file is missing or unreadable (set in the scene;
-    // the panel carries its own control back to "MainMenu"). The label gets a one-line reason.
+    // the panel carries its own control back to "MainMenu"). The label gets the level's file name.
     platform::SceneObject* missingLevelNotice = nullptr;
     platform::Label* missingLevelLabel = nullptr;
 

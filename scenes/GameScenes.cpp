@@ -5,6 +5,7 @@
 
 #include "platform/runtime/Runtime.h"
 #include "scenes/Boot.h"
+#include "scenes/GameScene.h"
 #include "scenes/Placeholders.h"
 #include "scenes/UIGallery.h"
 
@@ -14,7 +15,7 @@ std::span<const SceneEntry> GameScenes() {
   static constexpr std::array<SceneEntry, 5> kScenes = {{
       {"Boot", &BuildBoot},
       {"MainMenu", &BuildMainMenuPlaceholder},
-      {"GameScene", &BuildGameScenePlaceholder},
+      {"GameScene", &BuildGameScene},
       {"MapEditor", &BuildMapEditorPlaceholder},
       {"UIGallery", &BuildUIGallery},
   }};

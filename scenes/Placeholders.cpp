@@ -76,11 +76,6 @@ void BuildMainMenuPlaceholder(platform::Runtime& runtime) {
                    {{"Play", "GameScene"}, {"Map editor", "MapEditor"}, {"UI gallery", "UIGallery"}});
 }
 
-void BuildGameScenePlaceholder(platform::Runtime& runtime) {
-  BuildPlaceholder(runtime, "Play", "The play scene is on its way: roll the block onto the goal in as few moves as you can.",
-                   {{"Main menu", "MainMenu"}});
-}
-
 void BuildMapEditorPlaceholder(platform::Runtime& runtime) {
   BuildPlaceholder(runtime, "Map editor", "The map editor is on its way: paint a board, find its solution, save it.",
                    {{"Main menu", "MainMenu"}});

@@ -1,7 +1,8 @@
 // Shared fixture of the play-scene tests: a headless backend whose packaged resources are a fresh
 // folder the test writes level files into (boards drawn as ASCII pictures), with plain box
 // templates for bodies, tiles and marks. Relies on the headless backend, the level writer and
-// tests/core/AsciiBoard.h. It builds no play scene by itself: each test wires what it needs.
+// tests/core/AsciiBoard.h. PlayFixture builds no scene by itself (each test wires what it needs);
+// PlaySceneFixture runs the game's own "GameScene" and plays it through the input layer.
 #pragma once
 
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -17,7 +19,19 @@
 #include "levels/FileManager.h"
 #include "levels/MapName.h"
 #include "levels/MapSavedData.h"
+#include "levels/ResourceText.h"
+#include "levels/LevelControl.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/physics/Ray.h"
+#include "platform/render/Camera.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/UIRoot.h"
+#include "play/CameraControl.h"
+#include "play/CubeAction.h"
+#include "play/GUI_Manager.h"
+#include "play/GameManager.h"
+#include "play/MapDisplay.h"
+#include "scenes/GameScene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/ObjectTemplate.h"
@@ -113,6 +127,89 @@ protected:
 private:
     PlayTempFolder folder_;
     std::unique_ptr<platform::HeadlessBackend> backend_;
+};
+
+
+// The real play scene ("GameScene", as the game builds it) on the headless backend, with an empty
+// "MainMenu" to go back to, and the player's moves: swipes from the block, taps on buttons, keys.
+class PlaySceneFixture : public PlayFixture {
+protected:
+    PlaySceneFixture() { SetResourceRoot(resourceRoot().string()); }
+    ~PlaySceneFixture() override { SetResourceRoot(""); }
+
+    // Chooses the level as the level pages do, loads "GameScene" and runs until the camera has
+    // glided home; then finds the scene's components.
+    void StartLevel(MapName::MapType set, int index) {
+        platform::Runtime& rt = runtime();
+        if (rt.scenes().IndexOf("GameScene") < 0) {
+            rt.RegisterScene("MainMenu", [](platform::Runtime&) {});
+            rt.RegisterScene("GameScene", &BuildGameScene);
+        }
+        LevelControl* progress = LevelControl::Instance();
+        progress->difficultType = set;
+        progress->currentLevel = index;
+        rt.LoadSceneNow("GameScene");
+        FindScene();
+        backend().RunFrames(1);
+        Settle();
+    }
+    void FindScene() {
+        game = runtime().FindComponent<GameManager>();
+        gui = runtime().FindComponent<GUI_Manager>();
+        ASSERT_NE(game, nullptr);
+        ASSERT_NE(gui, nullptr);
+        cube = game->playerCube;
+        rig = game->main;
+        overview = gui->map;
+    }
+    // Runs frames until the camera is home and the block is still.
+    void Settle() {
+        ASSERT_TRUE(backend().RunUntil([&] { return !rig->isGoingToHome && !cube->isRotating; }, 300));
+    }
+
+    glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(platform::Camera::main()->WorldToScreenPoint(world)); }
+    // Where the block's body shows on the screen.
+    glm::vec2 BlockOnScreen() const { return ScreenOf(cube->transform().Find("CubeImage")->position()); }
+    // The board point (on the block's plane) under a screen position.
+    glm::vec3 OnBoard(glm::vec2 pixel) const {
+        const platform::Ray ray = platform::Camera::main()->ScreenPointToRay(pixel);
+        return ray.origin + ray.direction * (-ray.origin.y / ray.direction.y);
+    }
+    // A drag that starts on the block and moves `cells` across the board in board direction
+    // `direction` (it rolls the block when the input layer says so), then settles.
+    void Swipe(int direction, float cells = 2.0f, platform::ScriptPointer via = platform::ScriptPointer::Auto,
+               int frames = 8) {
+        static const glm::vec3 steps[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
+        const glm::vec2 from = BlockOnScreen();
+        const glm::vec2 to = ScreenOf(OnBoard(from) + steps[direction] * cells);
+        backend().Drag(from, to, frames, via);
+        backend().RunFrames(frames + 2);
+        Settle();
+    }
+    // A tap on a button where it shows on the screen.
+    void Click(const platform::Button* button) {
+        ASSERT_NE(button, nullptr);
+        const platform::UIRoot* root = platform::UIRoot::Of(button->transform());
+        ASSERT_NE(root, nullptr);
+        const glm::vec3 local = root->transform().InverseTransformPoint(button->transform().position());
+        backend().Tap(root->RootToScreen(glm::vec2(local)));
+        backend().RunFrames(2);
+    }
+    // The button of a panel child named `name`.
+    platform::Button* ButtonIn(platform::SceneObject* panel, std::string_view name) const {
+        platform::Transform* t = panel->transform().Find(name);
+        return t == nullptr ? nullptr : t->object().GetComponent<platform::Button>();
+    }
+    void Key(std::string_view key) {
+        backend().PressKey(key);
+        backend().RunFrames(2);
+    }
+
+    GameManager* game = nullptr;
+    GUI_Manager* gui = nullptr;
+    CubeAction* cube = nullptr;
+    CameraControl* rig = nullptr;
+    MapDisplay* overview = nullptr;
 };
 
 }  // namespace tumbrix::play_test

@@ -1,0 +1,468 @@
+// The play scene's layout and looks. Scene units: one cell per unit, the block resting on the
+// plane y = 0, ground tiles flush with it, water below; the drag-measuring collider "WaterPlane"
+// lies on the block's plane so a drag across the board moves one cell per cell dragged. UI units:
+// the root is 640 high, origin at the centre; the top bar hangs from the top edge by anchors.
+// Depths: top bar 2-8, overview map 20-26, panels 40-80 (each panel above the ones it replaces).
+#include "scenes/GameScene.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/audio/AudioClip.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Anchor.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
+#include "play/CameraControl.h"
+#include "play/CubeAction.h"
+#include "play/GUI_Manager.h"
+#include "play/GameCompleted.h"
+#include "play/GameManager.h"
+#include "play/KeyboardControl.h"
+#include "play/MapDisplay.h"
+#include "play/TouchManager.h"
+#include "play/WaterAction.h"
+
+namespace tumbrix {
+namespace {
+
+using platform::SceneObject;
+using platform::Runtime;
+
+// ---------------------------------------------------------------------------------------------
+// Looks of the board
+
+const glm::vec4 kSky{0.62f, 0.80f, 0.93f, 1.0f};
+const glm::vec4 kGround{0.87f, 0.81f, 0.67f, 1.0f};
+const glm::vec4 kObstacle{0.56f, 0.30f, 0.20f, 1.0f};
+const glm::vec4 kBlock{0.95f, 0.47f, 0.16f, 1.0f};
+const glm::vec4 kBlockSeam{0.45f, 0.20f, 0.06f, 1.0f};
+const glm::vec4 kGoal{0.30f, 0.95f, 0.55f, 0.65f};
+const glm::vec4 kSelection{1.0f, 0.97f, 0.62f, 0.6f};
+const glm::vec4 kWater{0.62f, 0.86f, 1.0f, 1.0f};
+
+std::shared_ptr<platform::Material> Solid(std::string name, glm::vec4 colour) {
+    auto m = std::make_shared<platform::Material>();
+    m->name = std::move(name);
+    m->color = colour;
+    return m;
+}
+
+std::shared_ptr<platform::Material> Translucent(std::string name, glm::vec4 colour) {
+    auto m = Solid(std::move(name), colour);
+    m->transparent = true;
+    return m;
+}
+
+platform::MeshRenderer* AddBox(SceneObject& obj, const std::shared_ptr<platform::Material>& material) {
+    auto* r = obj.AddComponent<platform::MeshRenderer>();
+    r->mesh = platform::MeshKind::Cube;
+    r->SetSharedMaterial(material);
+    return r;
+}
+
+// A child box of `parent` at `position` with `scale`.
+void ChildBox(Runtime& rt, SceneObject& parent, const char* name, glm::vec3 position, glm::vec3 scale,
+              const std::shared_ptr<platform::Material>& material) {
+    SceneObject* part = rt.CreateObject(name, &parent.transform());
+    part->transform().SetLocalPosition(position);
+    part->transform().SetLocalScale(scale);
+    AddBox(*part, material);
+}
+
+// Ground tile: placed 1.5 below the block's plane, its top face lies exactly on that plane; the
+// small inset shows the grid of cells.
+platform::ObjectTemplate GroundTile(Runtime& rt, std::shared_ptr<platform::Material> material) {
+    return {"Ground", [&rt, material](SceneObject& copy) {
+                ChildBox(rt, copy, "Tile", {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f}, material);
+            }};
+}
+
+// Obstacle box: a unit box centred on its origin, standing on its tile when placed 0.5 up.
+platform::ObjectTemplate ObstacleBox(std::shared_ptr<platform::Material> material) {
+    return {"Box", [material](SceneObject& copy) {
+                copy.transform().SetLocalScale({0.9f, 1.0f, 0.9f});
+                AddBox(copy, material);
+            }};
+}
+
+// The block's body: `length` cells along its own x, centred, with a collider the size of the
+// whole block (touches find it by its name) and a dark seam between the cells.
+platform::ObjectTemplate BlockBody(Runtime& rt, int length, std::shared_ptr<platform::Material> body,
+                                   std::shared_ptr<platform::Material> seam) {
+    return {"Cube" + std::to_string(length), [&rt, length, body, seam](SceneObject& copy) {
+                auto* collider = copy.AddComponent<platform::BoxCollider>();
+                collider->size = {float(length), 1.0f, 1.0f};
+                ChildBox(rt, copy, "Body", {0.0f, 0.0f, 0.0f}, {float(length) - 0.04f, 0.96f, 0.96f}, body);
+                for (int i = 1; i < length; ++i) {
+                    const float x = float(i) - float(length) / 2.0f;
+                    ChildBox(rt, copy, "Seam", {x, 0.0f, 0.0f}, {0.03f, 0.965f, 0.965f}, seam);
+                }
+            }};
+}
+
+platform::ObjectTemplate PlainBox(const char* name, std::shared_ptr<platform::Material> material) {
+    return {name, [material](SceneObject& copy) { AddBox(copy, material); }};
+}
+
+// The water: a large plane under the board with five scrolling, tiling textures; its collider is
+// raised onto the block's plane, where drags are measured.
+void BuildWater(Runtime& rt) {
+    constexpr float kWaterDepth = 0.9f;  // below the block's plane; the tiles' sides show above it
+    constexpr float kPlaneScale = 40.0f;  // the plane mesh is 10 x 10: 400 units across
+    SceneObject* water = rt.CreateObject("WaterPlane");
+    water->transform().SetPosition({10.0f, -kWaterDepth, 10.0f});
+    water->transform().SetLocalScale({kPlaneScale, 1.0f, kPlaneScale});
+    auto* renderer = water->AddComponent<platform::MeshRenderer>();
+    renderer->mesh = platform::MeshKind::Plane;
+    auto material = Solid("Water", kWater);
+    const struct {
+        const char* property;
+        const char* texture;
+        float repeat;
+    } layers[] = {
+        {"_Texture1", "water-colour1", 26.0f},
+        {"_Texture2", "water-colour2", 17.0f},
+        {"_BumpMap1", "water-bump1", 34.0f},
+        {"_BumpMap2", "water-bump2", 21.0f},
+        {"_DistortionMap", "water-distortion", 12.0f},
+    };
+    for (const auto& layer : layers) {
+        material->SetTexture(layer.property, platform::TextureRef{layer.texture, 0});
+        material->SetTextureScale(layer.property, glm::vec2(layer.repeat));
+    }
+    renderer->SetSharedMaterial(material);
+    auto* collider = water->AddComponent<platform::BoxCollider>();
+    collider->center = {0.0f, kWaterDepth, 0.0f};
+    collider->size = {10.0f, 0.0f, 10.0f};
+    auto* action = water->AddComponent<WaterAction>();
+    action->texture1Speed = {0.12f, 0.07f};
+    action->texture2Speed = {-0.08f, 0.05f};
+    action->bumpMap1Speed = {0.15f, -0.10f};
+    action->bumpMap2Speed = {-0.11f, -0.13f};
+    action->distort1Speed = {0.05f, 0.06f};
+}
+
+// ---------------------------------------------------------------------------------------------
+// UI pieces
+
+const glm::vec4 kBarColour{0.05f, 0.14f, 0.24f, 0.62f};
+const glm::vec4 kButtonFace{0.98f, 0.80f, 0.38f, 1.0f};
+const glm::vec4 kQuietFace{0.80f, 0.88f, 0.95f, 1.0f};
+const glm::vec4 kButtonText{0.20f, 0.13f, 0.05f, 1.0f};
+const glm::vec4 kPanelFace{0.97f, 0.95f, 0.90f, 1.0f};
+const glm::vec4 kPanelText{0.16f, 0.20f, 0.28f, 1.0f};
+const glm::vec4 kLightText{0.96f, 0.97f, 1.0f, 1.0f};
+const glm::vec4 kDim{0.02f, 0.06f, 0.12f, 0.5f};
+
+SceneObject* Node(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at = {0.0f, 0.0f}) {
+    SceneObject* obj = rt.CreateObject(std::move(name), &parent.transform());
+    obj->transform().SetLocalPosition({at.x, at.y, 0.0f});
+    return obj;
+}
+
+void Anchored(SceneObject& obj, platform::AnchorSide side, glm::vec2 offset) {
+    auto* anchor = obj.AddComponent<platform::Anchor>();
+    anchor->side = side;
+    anchor->pixelOffset = offset;
+}
+
+platform::Sprite* AddSprite(SceneObject& obj, const char* sprite, glm::vec2 size, glm::vec4 colour, int depth,
+                            float border = 0.0f) {
+    auto* s = obj.AddComponent<platform::Sprite>();
+    s->spriteName = sprite;
+    s->size = size;
+    s->color = colour;
+    s->depth = depth;
+    if (border > 0.0f) {
+        s->type = platform::SpriteType::Sliced;
+        s->border = glm::vec4(border);
+    }
+    return s;
+}
+
+// A label showing the text of `key` in the current language (or fixed text when `key` is empty).
+platform::Label* AddLabel(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
+                          const std::string& key, int fontSize, glm::vec4 colour, int depth) {
+    SceneObject* obj = Node(rt, parent, std::move(name), at);
+    auto* label = obj->AddComponent<platform::Label>();
+    if (!key.empty()) label->SetKey(key);
+    label->size = size;
+    label->fontSize = fontSize;
+    label->color = colour;
+    label->depth = depth;
+    return label;
+}
+
+platform::Button* AddButton(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
+                            const std::string& captionKey, glm::vec4 face, int depth, std::function<void()> onClick,
+                            int fontSize = 26) {
+    SceneObject* obj = Node(rt, parent, std::move(name), at);
+    AddSprite(*obj, "button", size, face, depth, 24.0f);
+    auto* button = obj->AddComponent<platform::Button>();
+    button->onClick = std::move(onClick);
+    if (!captionKey.empty())
+        AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), captionKey, fontSize, kButtonText,
+                 depth + 1);
+    return button;
+}
+
+// A hidden panel: a dim over the whole screen and a card of `size` in the middle.
+SceneObject* Panel(Runtime& rt, SceneObject& root, std::string name, glm::vec2 size, int depth) {
+    SceneObject* panel = Node(rt, root, std::move(name));
+    SceneObject* dim = Node(rt, *panel, "Dim");
+    AddSprite(*dim, "", {4000.0f, 2000.0f}, kDim, depth);
+    SceneObject* card = Node(rt, *panel, "Card");
+    AddSprite(*card, "panel", size, kPanelFace, depth + 1, 30.0f);
+    panel->SetActive(false);
+    return panel;
+}
+
+platform::ObjectTemplate MapTile(const char* name, glm::vec4 colour, int depth) {
+    return {name, [colour, depth](SceneObject& copy) {
+                auto* s = copy.AddComponent<platform::Sprite>();
+                s->size = {100.0f, 100.0f};
+                s->color = colour;
+                s->depth = depth;
+            }};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+struct Scene {
+    GameManager* game = nullptr;
+    CubeAction* cube = nullptr;
+    CameraControl* rig = nullptr;
+    platform::Camera* camera = nullptr;
+    GUI_Manager* gui = nullptr;
+    MapDisplay* map = nullptr;
+};
+
+void BuildWorld(Runtime& rt, Scene& s) {
+    // The play driver first: its scene start builds the board and frames the camera before any
+    // other start step of the scene runs.
+    s.game = rt.CreateObject("GameManager")->AddComponent<GameManager>();
+
+    SceneObject* parent = rt.CreateObject("Camera Parent");
+    SceneObject* cameraObject = rt.CreateObject("Main Camera", &parent->transform());
+    s.camera = cameraObject->AddComponent<platform::Camera>();
+    s.camera->taggedMain = true;
+    s.camera->fieldOfView = 45.0f;
+    s.camera->nearClipPlane = 0.1f;
+    s.camera->clearFlags = platform::CameraClearFlags::SolidColor;
+    s.camera->backgroundColor = kSky;
+    s.rig = cameraObject->AddComponent<CameraControl>();
+    s.rig->target = rt.CreateObject("Camera Target");
+
+    BuildWater(rt);
+
+    SceneObject* cubeObject = rt.CreateObject("PlayerCube");
+    auto* rollSound = cubeObject->AddComponent<platform::AudioSource>();
+    s.cube = cubeObject->AddComponent<CubeAction>();
+    s.cube->chip1 = {"Sounds/roll-a", 0.22f};
+    s.cube->chip2 = {"Sounds/roll-b", 0.24f};
+    s.cube->sound = rollSound;
+    const auto body = Solid("Block", kBlock);
+    const auto seam = Solid("Block Seam", kBlockSeam);
+    s.cube->Cube2Prefab = BlockBody(rt, 2, body, seam);
+    s.cube->Cube3Prefab = BlockBody(rt, 3, body, seam);
+    s.cube->FinalPrefab = PlainBox("Goal", Translucent("Goal", kGoal));
+    s.cube->selectionPrefab = PlainBox("Selection", Translucent("Selection", kSelection));
+
+    s.game->GroundPrefab = GroundTile(rt, Solid("Ground", kGround));
+    s.game->BoxPrefab = ObstacleBox(Solid("Obstacle", kObstacle));
+    s.game->main = s.rig;
+    s.game->playerCube = s.cube;
+}
+
+void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar) {
+    GUI_Manager* gui = s.gui;
+    topBar = Node(rt, root, "Top Bar");
+    SceneObject* strip = Node(rt, *topBar, "Strip");
+    Anchored(*strip, platform::AnchorSide::Top, {0.0f, -42.0f});
+    AddSprite(*strip, "", {4000.0f, 84.0f}, kBarColour, 2);
+
+    const glm::vec2 buttonSize{128.0f, 62.0f};
+    auto barButton = [&](const char* name, platform::AnchorSide side, glm::vec2 offset, const char* key,
+                         std::function<void()> click) {
+        platform::Button* b = AddButton(rt, *topBar, name, {0.0f, 0.0f}, buttonSize, key, kButtonFace, 4, std::move(click), 24);
+        Anchored(b->object(), side, offset);
+        return b;
+    };
+    gui->optionButton = barButton("OptionButton", platform::AnchorSide::TopLeft, {78.0f, -42.0f}, "k_options",
+                                  [gui] { gui->OnClickOptionButton(); });
+    gui->restartButton = barButton("RestartButton", platform::AnchorSide::TopLeft, {216.0f, -42.0f}, "k_restart",
+                                   [gui] { gui->OnClickRestartButton(); });
+    gui->homeButton = barButton("HomeButton", platform::AnchorSide::TopRight, {-214.0f, -42.0f}, "k_home",
+                                [gui] { gui->OnClickHomeButton(); });
+
+    // The overview map's thumbnail sits on this button, so it is square and hangs below the bar.
+    SceneObject* mapButtonObject = Node(rt, *topBar, "MapButton");
+    Anchored(*mapButtonObject, platform::AnchorSide::TopRight, {-76.0f, -66.0f});
+    AddSprite(*mapButtonObject, "panel", {124.0f, 124.0f}, {0.10f, 0.24f, 0.38f, 0.85f}, 4, 30.0f);
+    gui->mapButton = mapButtonObject->AddComponent<platform::Button>();
+    gui->mapButton->onClick = [gui] { gui->OnClickShowmap(); };
+
+    SceneObject* counter = Node(rt, *topBar, "Counter");
+    Anchored(*counter, platform::AnchorSide::Top, {0.0f, -42.0f});
+    AddLabel(rt, *counter, "Caption", {0.0f, 22.0f}, {200.0f, 26.0f}, "k_moves", 20, {0.80f, 0.88f, 0.95f, 1.0f}, 5);
+    gui->stepCountLabel = AddLabel(rt, *counter, "StepCount", {0.0f, -10.0f}, {200.0f, 50.0f}, "", 42, kLightText, 5);
+    gui->stepCountLabel->SetText("0");
+}
+
+void BuildOverviewMap(Runtime& rt, SceneObject& root, Scene& s) {
+    SceneObject* background = Node(rt, root, "MapBackground");
+    AddSprite(*background, "", {4000.0f, 2000.0f}, {0.03f, 0.09f, 0.16f, 0.86f}, 20);
+    background->SetActive(false);
+
+    SceneObject* mapObject = Node(rt, root, "OverviewMap");
+    s.map = mapObject->AddComponent<MapDisplay>();
+    s.map->button = &s.gui->mapButton->object();
+    s.map->background = background;
+    s.map->Empty = MapTile("Empty", {0.20f, 0.42f, 0.58f, 0.35f}, 21);
+    s.map->Ground = MapTile("Ground", {0.90f, 0.85f, 0.72f, 1.0f}, 21);
+    s.map->box = MapTile("Box", {0.56f, 0.30f, 0.20f, 1.0f}, 22);
+    s.map->Target = MapTile("Target", {0.30f, 0.90f, 0.50f, 0.9f}, 23);
+    s.map->Current = MapTile("Current", {0.95f, 0.47f, 0.16f, 1.0f}, 24);
+
+    GUI_Manager* gui = s.gui;
+    platform::Button* back = AddButton(rt, root, "MapBackButton", {0.0f, 0.0f}, {230.0f, 68.0f}, "k_back",
+                                       kButtonFace, 30, [gui] { gui->OnClickHidemap(); });
+    Anchored(back->object(), platform::AnchorSide::Bottom, {0.0f, 60.0f});
+    gui->mapBackButton = &back->object();
+    gui->mapBackButton->SetActive(false);
+}
+
+void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
+    GUI_Manager* gui = s.gui;
+    const glm::vec2 wide{300.0f, 66.0f};
+
+    gui->RestartMenu = Panel(rt, root, "RestartMenu", {520.0f, 260.0f}, 40);
+    AddLabel(rt, *gui->RestartMenu, "Question", {0.0f, 45.0f}, {480.0f, 50.0f}, "k_restartQuestion", 32, kPanelText, 42);
+    AddButton(rt, *gui->RestartMenu, "Yes", {-120.0f, -55.0f}, {200.0f, 66.0f}, "k_yes", kButtonFace, 43,
+              [gui] { gui->OnClickRestartYesButton(); });
+    AddButton(rt, *gui->RestartMenu, "No", {120.0f, -55.0f}, {200.0f, 66.0f}, "k_no", kQuietFace, 43,
+              [gui] { gui->OnClickRestartNoButton(); });
+
+    gui->OptionMenu = Panel(rt, root, "OptionMenu", {480.0f, 380.0f}, 40);
+    AddLabel(rt, *gui->OptionMenu, "Title", {0.0f, 135.0f}, {440.0f, 50.0f}, "k_options", 34, kPanelText, 42);
+    AddButton(rt, *gui->OptionMenu, "Return", {0.0f, 55.0f}, wide, "k_resume", kButtonFace, 43,
+              [gui] { gui->OnClickOptionReturnButton(); });
+    AddButton(rt, *gui->OptionMenu, "Solution", {0.0f, -30.0f}, wide, "k_solution", kQuietFace, 43,
+              [gui] { gui->OnClickOptionSolutionButton(); });
+    AddButton(rt, *gui->OptionMenu, "MainMenu", {0.0f, -115.0f}, wide, "k_mainMenu", kQuietFace, 43,
+              [gui] { gui->OnClickOptionMainButton(); });
+
+    // The end-of-replay notice leaves the board in view: it sits low and dims nothing.
+    gui->solutionCompletedMenu = Node(rt, root, "SolutionCompletedMenu", {0.0f, -190.0f});
+    SceneObject* noticeCard = Node(rt, *gui->solutionCompletedMenu, "Card");
+    AddSprite(*noticeCard, "panel", {560.0f, 190.0f}, kPanelFace, 41, 30.0f);
+    AddLabel(rt, *gui->solutionCompletedMenu, "Text", {0.0f, 38.0f}, {520.0f, 44.0f}, "k_solutionCompleted", 28, kPanelText, 42);
+    AddButton(rt, *gui->solutionCompletedMenu, "Confirm", {0.0f, -42.0f}, {200.0f, 62.0f}, "k_ok", kButtonFace, 43,
+              [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
+    gui->solutionCompletedMenu->SetActive(false);
+}
+
+void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
+    GUI_Manager* gui = s.gui;
+    SceneObject* menu = Node(rt, root, "GameCompletedMenu");
+    auto* tickSound = menu->AddComponent<platform::AudioSource>();
+    auto* done = menu->AddComponent<GameCompleted>();
+    done->control = s.game;
+    done->sound = tickSound;
+    done->chip1 = {"Sounds/tick-a", 0.25f};
+    done->chip2 = {"Sounds/tick-b", 0.09f};
+
+    SceneObject* background = Node(rt, *menu, "Background");
+    AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
+    AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 470.0f}, kPanelFace, 51, 30.0f);
+    AddLabel(rt, *background, "Title", {0.0f, 178.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText, 52);
+    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 130.0f}, {560.0f, 34.0f}, "", 24,
+                                    {0.45f, 0.50f, 0.58f, 1.0f}, 52);
+    done->background = background;
+
+    SceneObject* counts = Node(rt, *menu, "Counts", {0.0f, 50.0f});
+    AddLabel(rt, *counts, "TargetCaption", {-120.0f, 24.0f}, {220.0f, 30.0f}, "k_target", 22, {0.45f, 0.50f, 0.58f, 1.0f}, 53);
+    done->targetLabel = AddLabel(rt, *counts, "Target", {-120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
+    AddLabel(rt, *counts, "CurrentCaption", {120.0f, 24.0f}, {220.0f, 30.0f}, "k_moves", 22, {0.45f, 0.50f, 0.58f, 1.0f}, 53);
+    done->currentLabel = AddLabel(rt, *counts, "Current", {120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
+    done->labels = counts;
+
+    SceneObject* stars = Node(rt, *menu, "Stars", {0.0f, -60.0f});
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* star = Node(rt, *stars, "Star" + std::to_string(i), {float(i - 1) * 112.0f, i == 1 ? 10.0f : 0.0f});
+        done->star[std::size_t(i)] = AddSprite(*star, "star", i == 1 ? glm::vec2(104.0f) : glm::vec2(90.0f), glm::vec4(1.0f), 53);
+    }
+    done->starLabels = stars;
+
+    const glm::vec2 size{176.0f, 64.0f};
+    done->buttons[0] = &AddButton(rt, *menu, "Replay", {-192.0f, -172.0f}, size, "k_replay", kQuietFace, 54,
+                                  [done] { done->ReplayLevel(); })->object();
+    done->buttons[1] = &AddButton(rt, *menu, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54,
+                                  [done] { done->MainMenu(); })->object();
+    done->buttons[2] = &AddButton(rt, *menu, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
+                                  [gui] { gui->NextLevel(); })->object();
+    gui->gameCompletedMenu = menu;
+    menu->SetActive(false);
+
+    Runtime* runtime = &rt;
+    gui->levelCompletedMenu = Panel(rt, root, "LevelCompletedMenu", {620.0f, 280.0f}, 60);
+    AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 50.0f}, {580.0f, 50.0f}, "k_setCompleted", 30, kPanelText, 62);
+    AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu", kButtonFace, 63,
+              [runtime] { runtime->LoadScene("MainMenu"); });
+}
+
+void BuildMissingLevelNotice(Runtime& rt, SceneObject& root, Scene& s) {
+    Runtime* runtime = &rt;
+    SceneObject* notice = Panel(rt, root, "MissingLevelNotice", {640.0f, 300.0f}, 70);
+    AddLabel(rt, *notice, "Text", {0.0f, 70.0f}, {600.0f, 50.0f}, "k_levelMissing", 30, kPanelText, 72);
+    s.game->missingLevelLabel = AddLabel(rt, *notice, "Detail", {0.0f, 15.0f}, {600.0f, 30.0f}, "", 20,
+                                         {0.45f, 0.50f, 0.58f, 1.0f}, 72);
+    AddButton(rt, *notice, "MainMenu", {0.0f, -80.0f}, {300.0f, 66.0f}, "k_mainMenu", kButtonFace, 73,
+              [runtime] { runtime->LoadScene("MainMenu"); });
+    s.game->missingLevelNotice = notice;
+}
+
+}  // namespace
+
+void BuildGameScene(Runtime& runtime) {
+    runtime.Build([&] {
+        Scene s;
+        BuildWorld(runtime, s);
+
+        SceneObject* root = runtime.CreateObject("UI Root");
+        root->AddComponent<platform::UIRoot>();
+        s.gui = root->AddComponent<GUI_Manager>();
+        s.gui->control = s.game;
+        s.game->menuControl = s.gui;
+
+        SceneObject* topBar = nullptr;
+        BuildTopBar(runtime, *root, s, topBar);
+        s.gui->topBar = topBar;
+        BuildOverviewMap(runtime, *root, s);
+        s.gui->map = s.map;
+        BuildPanels(runtime, *root, s);
+        BuildLevelComplete(runtime, *root, s);
+        BuildMissingLevelNotice(runtime, *root, s);
+
+        auto* touch = runtime.CreateObject("TouchManager")->AddComponent<TouchManager>();
+        touch->cam = s.rig;
+        touch->game = s.game;
+        auto* keys = runtime.CreateObject("KeyboardControl")->AddComponent<KeyboardControl>();
+        keys->game = s.game;
+        keys->menus = s.gui;
+        keys->view = s.camera;
+    });
+}
+
+}  // namespace tumbrix

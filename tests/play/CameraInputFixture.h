@@ -63,6 +63,7 @@ protected:
     // start) has not run yet.
     void BuildPlay(const MapData& board) {
         WriteLevel(MapName::MapType::Easy, 0, board);
+        runtime();  // the progress store lives in the running game
         LevelControl* progress = LevelControl::Instance();
         progress->difficultType = MapName::MapType::Easy;
         progress->currentLevel = 0;
@@ -241,6 +242,7 @@ private:
             *tile = platform::ObjectTemplate{"MapTile", nullptr};
         gui->map = mapDisplay;
 
+        testButtonClicks = 0;
         testButton = UIControl("TestButton", root, {560, -290}, [this] { ++testButtonClicks; });
 
         touch = rt.CreateObject("TouchManager")->AddComponent<TouchManager>();

@@ -18,6 +18,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/sdl/DriverAllocationScope.h"
 #include "platform/sdl/SdlAudio.h"
 #include "platform/sdl/SdlEvents.h"
 #include "platform/sdl/SdlMixer.h"
@@ -122,11 +123,18 @@ struct SdlBackend::Impl {
   bool quit = false;
   bool paused = false;
   bool mouseAnnounced = false;
+  SdlBackend::InputSource inputSource;  // scripted input appended after the window's events
   bool finished = false;
   bool screenshotOk = true;
   std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
 
   explicit Impl(const BackendConfig& c) : config(c) {}
+  ~Impl() {
+    runtime.reset();  // every component's destroy step, with all services still in place
+    DriverAllocationScope driver;
+    rendererScope.reset();
+    renderer.reset();
+  }
 
   WindowMetrics Metrics() const {
     WindowMetrics m;
@@ -140,6 +148,7 @@ struct SdlBackend::Impl {
     window->DrawableSize(w, h);
     if (w <= 0 || h <= 0) return;  // minimised: keep the last real size
     SetScreenSize(static_cast<float>(w), static_cast<float>(h));
+    DriverAllocationScope driver;
     renderer->SetDrawableSize(w, h);
     input.gestures.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
   }
@@ -154,6 +163,7 @@ struct SdlBackend::Impl {
     const WindowMetrics metrics = Metrics();
     SDL_Event e;
     while (SDL_PollEvent(&e)) translator.Translate(e, metrics, events);
+    if (inputSource) inputSource(events.input);
     for (std::size_t i = 0; i < events.input.size(); ++i) {
       input.state.Apply(events.input[i]);
       FeedUi(events.input[i], events.IsReleasedByFocusLoss(i));
@@ -213,7 +223,11 @@ struct SdlBackend::Impl {
   bool WriteScreenshot(const std::string& path) {
     int w = 0, h = 0;
     window->DrawableSize(w, h);
-    const PixelImage pixels = renderer->ReadPixels(0, 0, w, h);
+    PixelImage pixels;
+    {
+      DriverAllocationScope driver;
+      pixels = renderer->ReadPixels(0, 0, w, h);
+    }
     if (pixels.width != w || pixels.height != h) {
       platform::Log("sdl", "cannot read the frame back for " + path);
       return false;
@@ -239,15 +253,19 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
   const std::filesystem::path generated =
       config.generatedFolder.empty() ? BesideProgram("Generated") : config.generatedFolder;
 
-  impl->renderer = GlRenderer::Create(GlRendererOptions{resources.string()});
-  if (!impl->renderer) return nullptr;
   // Our own sprites first; a packaged picture of the same name wins over a generated one.
   std::vector<NamedImage> sprites = LoadSpriteFolder((generated / "Sprites").string());
   for (NamedImage& image : LoadSpriteFolder(resources.string())) sprites.push_back(std::move(image));
-  impl->renderer->Sprites().Build(std::move(sprites));
+  {
+    // The GL driver and the audio device set up their own state here (and link it together:
+    // scoping either alone still leaves blocks reported).
+    DriverAllocationScope driver;
+    impl->renderer = GlRenderer::Create(GlRendererOptions{resources.string()});
+    if (!impl->renderer) return nullptr;
+    impl->renderer->Sprites().Build(std::move(sprites));
+    impl->audio.Open();  // silent after one log line when there is no device
+  }
   impl->rendererScope.emplace(*impl->renderer);
-
-  impl->audio.Open();  // silent after one log line when there is no device
 
   impl->inputScope.emplace(impl->input);
   impl->prefs = std::make_unique<PreferenceStore>(PreferenceFolder(config.prefsFolder));
@@ -293,7 +311,11 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
   }
   const float dt = s.DeltaTime(s.lastFrame);
   s.runtime->RunFrame(dt, [&] {
-    s.renderer->DrawFrame(CollectRenderFrame());
+    const RenderFrame frame = CollectRenderFrame();
+    {
+      DriverAllocationScope driver;
+      s.renderer->DrawFrame(frame);
+    }
     if (!screenshotPath.empty()) s.screenshotOk = s.WriteScreenshot(screenshotPath);
   });
   s.window->Swap();
@@ -308,8 +330,14 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
   return !s.quit;
 }
 
+void SdlBackend::SetInputSource(InputSource source) { impl_->inputSource = std::move(source); }
+
 bool SdlBackend::SaveScreenshot(const std::string& path) {
-  impl_->renderer->DrawFrame(CollectRenderFrame());
+  const RenderFrame frame = CollectRenderFrame();
+  {
+    DriverAllocationScope driver;
+    impl_->renderer->DrawFrame(frame);
+  }
   return impl_->WriteScreenshot(path);
 }
 

@@ -8,9 +8,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
+
+#include "platform/input/InputEvent.h"
 
 namespace platform {
 class Runtime;
@@ -63,6 +67,12 @@ class SdlBackend {
   void Finish();
 
   std::int64_t framesRun() const;
+
+  // Extra input for each frame (scripted play-throughs): called in the input pump after the
+  // window's own events, it appends events that then take exactly the path of the window's
+  // (input state, UI presses, gestures). An empty function removes it.
+  using InputSource = std::function<void(std::vector<InputEvent>& events)>;
+  void SetInputSource(InputSource source);
 
   struct Impl;
 

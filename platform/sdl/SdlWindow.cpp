@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 
 #include "platform/runtime/Log.h"
+#include "platform/sdl/DriverAllocationScope.h"
 
 namespace platform::sdl {
 
@@ -25,6 +26,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+  DriverAllocationScope driver;
   SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         config.width, config.height, flags);
   if (!window) {
@@ -56,6 +58,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
 }
 
 SdlWindow::~SdlWindow() {
+  DriverAllocationScope driver;
   SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
   SDL_DestroyWindow(window_);
 }
@@ -81,6 +84,9 @@ int SdlWindow::DisplayIndex() const {
   return index < 0 ? 0 : index;
 }
 
-void SdlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void SdlWindow::Swap() {
+  DriverAllocationScope driver;
+  SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace platform::sdl

@@ -121,7 +121,8 @@ void GlUiPass::AddLabel(const Label& label, const glm::mat4& m, float pixelsPerU
     const glm::vec4 colour = label.drawColor();
     if (colour.a <= 0.f || label.text().empty()) return;
     const int pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
-    const TextLanguage language = TextLanguageFromName(Localization::Current().language());
+    const TextLanguage language = TextLanguageFromName(label.fontLanguage.empty() ? Localization::Current().language()
+                                                                                  : std::string_view(label.fontLanguage));
     const TextTexture* texture = text.Get(label.text(), pixelSize, language);
     if (!texture) return;  // no font for the language: logged once by the cache
     const glm::vec2 extent = glm::vec2(texture->width, texture->height) / pixelsPerUnit;

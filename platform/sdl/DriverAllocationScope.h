@@ -25,7 +25,9 @@ class DriverAllocationScope {
   DriverAllocationScope() { __lsan_disable(); }
   ~DriverAllocationScope() { __lsan_enable(); }
 #else
-  DriverAllocationScope() = default;
+  // Not defaulted: a scope object is never an "unused variable".
+  DriverAllocationScope() {}
+  ~DriverAllocationScope() {}
 #endif
   DriverAllocationScope(const DriverAllocationScope&) = delete;
   DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;

@@ -263,9 +263,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     impl->renderer = GlRenderer::Create(GlRendererOptions{resources.string()});
     if (!impl->renderer) return nullptr;
     impl->renderer->Sprites().Build(std::move(sprites));
-  // Scene textures made at build time (the water's), by their path under Generated/Textures.
-  for (NamedImage& image : LoadSpriteFolder((generated / "Textures").string()))
-    impl->renderer->Textures().Add(image.name, image.image);
+    // Scene textures made at build time (the water's), by their path under Generated/Textures.
+    for (NamedImage& image : LoadSpriteFolder((generated / "Textures").string()))
+      impl->renderer->Textures().Add(image.name, image.image);
     impl->audio.Open();  // silent after one log line when there is no device
   }
   impl->rendererScope.emplace(*impl->renderer);

@@ -44,7 +44,7 @@ bool IsInvisibleDriverByAccident() {
   if (!driver) return true;
   const std::string name = driver;
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  return (name == "offscreen" || name == "dummy" || name == "evdev") && (!asked || !*asked);
+  return (name == "offscreen" || name == "dummy") && (!asked || !*asked);
 }
 
 std::filesystem::path BesideProgram(const char* name) {

@@ -219,6 +219,29 @@ TEST_F(SdlBackendTest, WindowSizeChangesReachTheScreenSizeAndTheSystemFacts) {
   EXPECT_EQ(lines.size(), 2u);
 }
 
+TEST_F(SdlBackendTest, F11AndAltEnterToggleFullScreenAndTheGameNeverSeesThem) {
+  std::vector<std::string> keys;
+  probe->onUpdate = [&] {
+    for (const char* key : {"f11", "return", "left alt"})
+      if (Input::Current().state.GetKeyDown(key)) keys.push_back(key);
+  };
+  SystemFacts& system = SystemFacts::Current();
+  ASSERT_TRUE(backend->Step());
+  ASSERT_FALSE(system.IsFullScreen());
+  PushKey(true, SDLK_F11);
+  PushKey(false, SDLK_F11);
+  ASSERT_TRUE(backend->Step());
+  EXPECT_TRUE(system.IsFullScreen());
+  SDL_Event altEnter{};
+  altEnter.type = SDL_KEYDOWN;
+  altEnter.key.keysym.sym = SDLK_RETURN;
+  altEnter.key.keysym.mod = KMOD_LALT;
+  Push(altEnter);
+  ASSERT_TRUE(backend->Step());
+  EXPECT_FALSE(system.IsFullScreen());
+  EXPECT_TRUE(keys.empty()) << keys.front();
+}
+
 TEST_F(SdlBackendTest, SleepTimeoutIsTheScreenSaver) {
   SystemFacts& system = SystemFacts::Current();
   EXPECT_EQ(system.GetSleepTimeout(), SleepTimeout::SystemSetting) << "the screen may sleep until the game says";

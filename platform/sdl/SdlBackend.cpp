@@ -253,6 +253,15 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
   const std::filesystem::path generated =
       config.generatedFolder.empty() ? BesideProgram("Generated") : config.generatedFolder;
 
+  // The badge of the boot scene doubles as the window's icon.
+  if (auto icon = LoadImageFile((generated / "Sprites/boot-logo.png").string())) {
+    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
+                                                                  icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
+      SDL_SetWindowIcon(impl->window->Handle(), surface);
+      SDL_FreeSurface(surface);
+    }
+  }
+
   // Our own sprites first; a packaged picture of the same name wins over a generated one.
   std::vector<NamedImage> sprites = LoadSpriteFolder((generated / "Sprites").string());
   for (NamedImage& image : LoadSpriteFolder(resources.string())) sprites.push_back(std::move(image));

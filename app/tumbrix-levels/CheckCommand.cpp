@@ -4,7 +4,9 @@
 // compared with the true optimum. One line per problem naming the file, then a summary line.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -15,6 +17,7 @@
 #include "core/ShortestPath.h"
 #include "levels/FileManager.h"
 #include "levels/LevelFileError.h"
+#include "nlohmann/json.hpp"
 
 namespace tumbrix::levels_tool {
 namespace {
@@ -24,8 +27,10 @@ namespace fs = std::filesystem;
 constexpr const char* kHelp =
     "usage: tumbrix-levels check PATH... [--require-optimal]\n"
     "\n"
-    "Checks each level file; a folder is searched recursively for .json files (give level\n"
-    "folders: other JSON files there are read as levels too). For every file:\n"
+    "Checks each level file; a folder is searched recursively for .json files. In a folder, a\n"
+    "JSON object with none of the level members (boardSizeX, boardSizeY, data), such as the\n"
+    "localization table, is not a level and is skipped; a file that does not parse is a problem.\n"
+    "For every level file:\n"
     "  - it parses as a level file and its data has exactly boardSizeX x boardSizeY entries;\n"
     "  - the block length is 1 to 256, and start and goal lie on ground (every cell of the block\n"
     "    in that orientation on the board and plain ground);\n"
@@ -112,8 +117,22 @@ FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
     return report;
 }
 
-// The level files named by a path: the file itself, or every .json below a folder, sorted.
-std::vector<std::string> LevelFilesAt(const std::string& path, std::string& problem) {
+// Whether a .json found in a folder is meant as a level: anything that does not parse, or an
+// object carrying any level member, is checked as one; other JSON (the localization table) is not.
+bool LooksLikeLevel(const fs::path& file) {
+    std::error_code error;
+    if (fs::file_size(file, error) > (4u << 20) || error) return true;  // the reader reports it
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    if (json.is_discarded() || !json.is_object()) return true;
+    return json.contains("boardSizeX") || json.contains("boardSizeY") || json.contains("data");
+}
+
+// The level files named by a path: the file itself, or every level .json below a folder, sorted.
+// `skipped` counts the other JSON files of a folder.
+std::vector<std::string> LevelFilesAt(const std::string& path, std::string& problem, std::size_t& skipped) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (error || !fs::exists(status)) {
@@ -125,7 +144,12 @@ std::vector<std::string> LevelFilesAt(const std::string& path, std::string& prob
     fs::recursive_directory_iterator it(path, fs::directory_options::none, error);
     for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
         std::error_code typeError;
-        if (it->path().extension() == ".json" && it->is_regular_file(typeError)) files.push_back(it->path().string());
+        if (it->path().extension() != ".json" || !it->is_regular_file(typeError)) continue;
+        if (LooksLikeLevel(it->path())) {
+            files.push_back(it->path().string());
+        } else {
+            ++skipped;
+        }
     }
     if (error) problem = "cannot search the folder: " + error.message();
     std::sort(files.begin(), files.end());
@@ -154,9 +178,10 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::size_t problemCount = 0;
     std::size_t filesWithProblems = 0;
     std::size_t notOptimal = 0;
+    std::size_t skipped = 0;
     for (const std::string& path : parsed->operands) {
         std::string pathProblem;
-        for (const std::string& file : LevelFilesAt(path, pathProblem)) {
+        for (const std::string& file : LevelFilesAt(path, pathProblem, skipped)) {
             ++fileCount;
             const FileReport report = CheckLevelFile(file, requireOptimal);
             for (const std::string& problem : report.problems) out << file << ": " << problem << "\n";
@@ -175,6 +200,7 @@ int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostre
         << (problemCount == 1 ? " problem" : " problems") << " in " << filesWithProblems
         << (filesWithProblems == 1 ? " file" : " files");
     if (notOptimal > 0) out << ", " << notOptimal << " not optimal";
+    if (skipped > 0) out << "; skipped " << skipped << " other JSON " << (skipped == 1 ? "file" : "files");
     out << "\n";
     return problemCount == 0 ? kExitOk : kExitProblem;
 }

@@ -292,6 +292,23 @@ TEST_F(LevelsTool, CheckPassesSoundLevelsAndNotesALongerStepOnly) {
     EXPECT_EQ(Run({"check", good, "--require-optimal"}).exitCode, 0);
 }
 
+TEST_F(LevelsTool, CheckOfAResourceFolderSkipsOtherJsonButNotBrokenLevels) {
+    Write("res/1-Easy/EasyBoard-0000.json", kExample);
+    Write("res/Localization.json", R"({"k_yes":{"English":"Yes","Chinese1":"是","Chinese2":"是"}})");
+    const std::string dir = (folder_ / "res").string();
+    Result result = Run({"check", "--require-optimal", dir});
+    EXPECT_EQ(result.exitCode, 0) << result.out;
+    EXPECT_EQ(result.out, "checked 1 level file: 0 problems in 0 files; skipped 1 other JSON file\n");
+
+    const std::string broken = Write("res/1-Easy/EasyBoard-0001.json", R"({"boardSizeX":3,)");
+    const std::string stray = Write("res/notes.json", "not json at all");
+    result = Run({"check", dir});
+    EXPECT_EQ(result.exitCode, 1) << result.out;
+    EXPECT_NE(result.out.find(broken + ": "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find(stray + ": "), std::string::npos) << "unparseable JSON is never skipped";
+    EXPECT_EQ(Lines(result.out).back(), "checked 3 level files: 2 problems in 2 files; skipped 1 other JSON file");
+}
+
 TEST_F(LevelsTool, CheckNamesAMissingPathAndRefusesBadUsage) {
     const std::string missing = (folder_ / "nowhere").string();
     const Result result = Run({"check", missing});

@@ -47,14 +47,15 @@ constexpr float kMaxTip = 30.0f;
 constexpr float kScaleStep = 0.05f;
 constexpr float kMaxScale = 8.0f;
 constexpr float kMaxHomeDistance = 6.5f;  // the rig drops moves that end 7 or more away
-// Parts of the screen the board must lie in, as fractions (origin bottom-left): the top eighth
-// belongs to the top bar.
-constexpr float kViewLeft = 0.025f;
-constexpr float kViewRight = 0.975f;
-constexpr float kViewBottom = 0.025f;
-constexpr float kViewTop = 0.875f;
-// What must show besides the board's surface: obstacle tops everywhere, and a block of length
-// 2 standing on the far row.
+// The part of the screen the board must lie in, as fractions (origin bottom-left), with a margin
+// on three sides; the top seventh belongs to the top bar.
+constexpr float kViewLeft = 0.05f;
+constexpr float kViewRight = 0.95f;
+constexpr float kViewBottom = 0.06f;
+constexpr float kViewTop = 0.85f;
+// What must show besides the board's surface: the tiles' undersides and obstacle tops on the
+// near row (nearest the camera, so largest), and a block of length 2 standing on the far row.
+constexpr float kTileUnderside = -0.5f;
 constexpr float kObstacleTop = 1.0f;
 constexpr float kFarBlockHeight = 2.0f;
 
@@ -71,9 +72,10 @@ bool BoardFits(int x, int y, const platform::CameraPose& pose, const platform::C
     const float nearRow = -0.5f;
     const float farRow = static_cast<float>(y) - 0.5f;
     const glm::vec3 corners[] = {
-        {left, 0.0f, nearRow},         {right, 0.0f, nearRow},         {left, 0.0f, farRow},
-        {right, 0.0f, farRow},         {left, kObstacleTop, nearRow},  {right, kObstacleTop, nearRow},
-        {left, kFarBlockHeight, farRow}, {right, kFarBlockHeight, farRow},
+        {left, kTileUnderside, nearRow},  {right, kTileUnderside, nearRow}, {left, 0.0f, nearRow},
+        {right, 0.0f, nearRow},           {left, kObstacleTop, nearRow},    {right, kObstacleTop, nearRow},
+        {left, 0.0f, farRow},             {right, 0.0f, farRow},            {left, kFarBlockHeight, farRow},
+        {right, kFarBlockHeight, farRow},
     };
     for (const glm::vec3& corner : corners) {
         const glm::vec3 p = platform::WorldToScreenPoint(corner, pose, lens, screen);

@@ -23,8 +23,9 @@ namespace tumbrix {
 class CameraControl : public platform::Component {
 public:
     // The field of view the scene gives the camera. Initial adds one degree per row beyond five,
-    // so with this base the home view of 3 to 20 rows stays inside the zoom band below.
-    static constexpr float kSceneFieldOfView = 47.0f;
+    // so with a base from 37 to 47 the home view of 3 to 20 rows stays inside the zoom band
+    // below and the first zoom does not jump; the framing is tested with this value.
+    static constexpr float kSceneFieldOfView = 45.0f;
 
     platform::Camera* main = nullptr;       // the scene's main camera, looked up at creation
     glm::vec3 cameraHomePosition{0.0f};     // home position, relative to the camera's parent

@@ -60,7 +60,10 @@ protected:
         renderer->SetSharedMaterial(material);
         return renderer;
     }
-    void Draw() { renderer_->DrawFrame(CollectRenderFrame()); }
+    void Draw() {
+        renderer_->DrawFrame(CollectRenderFrame());
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));  // every draw call valid for the core profile
+    }
     static glm::ivec2 Pixel(const Camera& camera, glm::vec3 point) {
         glm::vec3 screen = camera.WorldToScreenPoint(point);
         return {int(screen.x), int(screen.y)};

@@ -82,7 +82,10 @@ protected:
         label->fontSize = fontSize;
         return label;
     }
-    void Draw() { renderer_->DrawFrame(CollectRenderFrame()); }
+    void Draw() {
+        renderer_->DrawFrame(CollectRenderFrame());
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));  // every draw call valid for the core profile
+    }
     // Window pixel (bottom-left origin) of a point in the root's UI space.
     glm::ivec2 At(glm::vec2 rootPoint) const {
         glm::vec2 p = root_->RootToScreen(rootPoint);

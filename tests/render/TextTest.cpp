@@ -12,6 +12,7 @@
 #include "RenderTestSupport.h"
 #include "platform/sdl/render/GlTextureStore.h"
 #include "platform/sdl/render/GlUiPipeline.h"
+#include "platform/runtime/Log.h"
 #include "platform/sdl/render/TextCache.h"
 
 namespace platform::sdl::test {
@@ -101,6 +102,28 @@ TEST_F(TextTest, CacheMakesOneTexturePerTextSizeAndLanguageAndDropsUnusedOnes) {
     }
     EXPECT_EQ(cache_.EntryCount(), 1u);
     EXPECT_EQ(cache_.Get("Level 12", 24, TextLanguage::English)->texture, texture);
+}
+
+TEST_F(TextTest, TextTooLargeForATextureIsRefusedWithOneLineAndRememberedAsRefused) {
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    const std::string endless(20000, 'W');
+    for (int frame = 0; frame < 3; ++frame) {
+        cache_.BeginFrame();
+        EXPECT_EQ(cache_.Get(endless, 64, TextLanguage::English), nullptr);
+    }
+    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(cache_.TexturesMade(), 0u);
+    // Many short lines are measured line by line: tall is refused, a few lines are fine.
+    std::string tall;
+    for (int i = 0; i < 200; ++i) tall += "row\n";
+    EXPECT_EQ(cache_.Get(tall, 64, TextLanguage::English), nullptr);
+    const TextTexture* two = cache_.Get("Level\nComplete", 64, TextLanguage::English);
+    ASSERT_NE(two, nullptr);
+    const TextTexture* one = cache_.Get("Complete", 64, TextLanguage::English);
+    ASSERT_NE(one, nullptr);
+    EXPECT_GT(two->height, one->height * 3 / 2);
+    EXPECT_LT(two->width, one->width * 3 / 2);
 }
 
 TEST_F(TextTest, EnglishAndChineseLabelsPutGlyphPixelsInsideTheirRectanglesOnly) {

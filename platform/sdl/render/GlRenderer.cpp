@@ -55,7 +55,9 @@ GlRenderer::~GlRenderer() = default;
 
 void GlRenderer::SetDrawableSize(int width, int height) {
     if (width <= 0 || height <= 0) {
-        RenderLog("gl: drawable size %dx%d ignored", width, height);
+        // A minimised window may report this every frame: one line, then the old size stays.
+        if (!reportedBadSize_) RenderLog("gl: drawable size %dx%d ignored; keeping %dx%d", width, height, Width(), Height());
+        reportedBadSize_ = true;
         return;
     }
     width_ = width;

@@ -91,6 +91,7 @@ private:
     GlUiPass uiPass_;
     TextCache text_;
     int width_ = 0, height_ = 0;
+    bool reportedBadSize_ = false;
 
     // Per-frame scratch, kept for its capacity.
     std::vector<MeshDraw> meshItems_;

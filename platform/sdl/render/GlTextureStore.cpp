@@ -11,6 +11,13 @@
 namespace platform::sdl {
 
 GlTexture UploadTexture(const RgbaImage& image, bool repeat, bool mipmaps) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (image.Empty() || image.width > maxSide || image.height > maxSide) {
+        RenderLog("texture: a %dx%d image cannot be a texture here (largest side %d)", image.width,
+                  image.height, maxSide);
+        return GlTexture();
+    }
     GlTexture texture = MakeTexture();
     glBindTexture(GL_TEXTURE_2D, texture.Get());
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

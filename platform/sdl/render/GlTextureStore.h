@@ -17,6 +17,7 @@
 namespace platform::sdl {
 
 // Uploads RGBA pixels (top row first) so that uv (0, 0) is the picture's bottom-left corner.
+// An empty image, or one larger than the driver's largest texture, logs a line and gives none.
 GlTexture UploadTexture(const RgbaImage& image, bool repeat, bool mipmaps);
 
 class GlTextureStore {

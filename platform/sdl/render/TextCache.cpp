@@ -114,6 +114,22 @@ std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixel
     TTF_Font* font = Font(pixelSize, language);
     if (!font) return std::nullopt;
     const std::string terminated(text);
+    // Measure line by line first, so an absurdly long text is refused before SDL_ttf allocates it.
+    int widest = 0, lines = 0;
+    for (std::size_t start = 0; start <= terminated.size(); ++lines) {
+        std::size_t end = terminated.find('\n', start);
+        if (end == std::string::npos) end = terminated.size();
+        const std::string line = terminated.substr(start, end - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        start = end + 1;
+    }
+    const long tall = static_cast<long>(lines) * TTF_FontLineSkip(font);
+    if (widest > kMaxTextTextureSide || tall > kMaxTextTextureSide) {
+        RenderLog("text: \"%.40s...\" would be %dx%ld pixels; not drawn (limit %d)", terminated.c_str(),
+                  widest, tall, kMaxTextTextureSide);
+        return std::nullopt;
+    }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* glyphs = terminated.find('\n') == std::string::npos
                               ? TTF_RenderUTF8_Blended(font, terminated.c_str(), white)
@@ -159,7 +175,7 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, TextLang
         if (image) {
             entry.texture = UploadTexture(*image, false, false);
             entry.info = {entry.texture.Get(), image->width, image->height};
-            ++texturesMade_;
+            if (entry.texture) ++texturesMade_;
         }
         // A failed render is remembered too, so a missing font costs one attempt, not one a frame.
         found = entries_.emplace(Key{std::string(text), pixelSize, language}, std::move(entry)).first;

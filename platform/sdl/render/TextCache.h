@@ -46,6 +46,8 @@ struct TextTexture {
 inline constexpr int kMinTextPixels = 4;
 inline constexpr int kMaxTextPixels = 512;
 inline constexpr std::uint64_t kEvictAfterFrames = 600;
+// Text that would need a larger texture is logged once and not drawn.
+inline constexpr int kMaxTextTextureSide = 4096;
 
 class TextCache {
 public:

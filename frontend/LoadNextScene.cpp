@@ -1,4 +1,5 @@
 // LoadNextScene: the timed call by name, then a load of the next scene by build index.
+// The operation is registered under its own name so Invoke can find it.
 #include "frontend/LoadNextScene.h"
 
 #include "platform/runtime/Runtime.h"

@@ -1,4 +1,5 @@
 // RotateImg: adds this frame's share of the spin to the image's local rotation.
+// Frame time comes from the runtime; the image is looked up once, at scene start.
 #include "frontend/RotateImg.h"
 
 #include "platform/runtime/Log.h"

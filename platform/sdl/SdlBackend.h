@@ -1,9 +1,8 @@
 // The desktop backend that players run: owns SDL, the window and its GL context, the renderer,
 // the audio device, and the engine services (input, preferences, resources, system facts,
 // mixer) it installs as Current() for the runtime it owns, and runs the frame loop.
-// Only this class touches the OS's window, GPU, audio device and event queue. Game code never
-// sees it: the program (app/tumbrix) makes it, registers scenes on runtime() and calls Run().
-// Not thread-safe; one per process.
+// Game code never sees it: the program (app/tumbrix) makes it, registers scenes on runtime()
+// and calls Run(). Not thread-safe; one per process.
 #pragma once
 
 #include <cstdint>

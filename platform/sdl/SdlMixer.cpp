@@ -1,4 +1,5 @@
-// Clip names to files, then SdlAudio: see SdlMixer.h.
+// Clip names to files, then SdlAudio: see SdlMixer.h. Lookups are cached per name, misses
+// too, so a missing clip costs one log line and no further file system calls.
 #include "platform/sdl/SdlMixer.h"
 
 #include "platform/resources/Resources.h"

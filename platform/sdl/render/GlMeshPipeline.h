@@ -1,10 +1,7 @@
-// The lit-mesh pass: draws a list of mesh instances with one shader. Prepare sorts the list and
-// uploads the instances once; DrawOpaque then draws the opaque ones by render queue, grouped by
-// (mesh, texture) into instanced draws; DrawTransparent draws the transparent ones by queue and
-// from far to near, merging runs of neighbours that share mesh and texture. Relies on a current
-// GL 3.3 context and on the caller's view-projection (left-handed; front faces clockwise).
-// Scratch storage is kept between calls so a steady frame allocates nothing. It knows nothing of
-// scene objects or materials.
+// The lit-mesh pass: one shader, opaque instances grouped by (mesh, texture) into instanced draws,
+// transparent ones far to near with neighbours of the same mesh and texture merged. Relies on a
+// current GL 3.3 context and the caller's left-handed view-projection (front faces clockwise).
+// Keeps its scratch storage, so a steady frame allocates nothing; knows no scene objects.
 #pragma once
 
 #include <cstdint>
@@ -36,7 +33,9 @@ public:
     // Null after a logged shader failure.
     static std::unique_ptr<GlMeshPipeline> Create(GLuint whiteTexture,
                                                   ShaderDialect dialect = ShaderDialect::Gl33Core);
-    // Sorts and uploads; `items` must stay alive and unchanged until the draws are done.
+    // Sorts (opaque first; then by render queue; opaque by mesh and texture, transparent by
+    // viewDepth far to near) and uploads the instances once. `items` must stay alive and
+    // unchanged until both passes are drawn.
     void Prepare(std::span<const MeshDraw> items);
     void DrawOpaque(const glm::mat4& viewProjection, DrawStats& stats);
     void DrawTransparent(const glm::mat4& viewProjection, DrawStats& stats);

@@ -1,12 +1,7 @@
-// GlRenderer: the desktop implementation of platform::Renderer on OpenGL 3.3 core. Each frame it
-// draws every camera of the frame in depth order (clear mode and background colour, left-handed
-// view and projection), the lit meshes batched by mesh and texture, water surfaces with their
-// five scrolling textures, transparent meshes far to near, and then the UI (sprites from the
-// atlas, labels through the text cache, widget alpha). It relies on a current GL context made
-// by the window code and on the drawable size being handed in; it opens no window, pumps no
-// events and does not present. Which shader a material uses: a material with any of the water
-// properties ("_Texture1", "_Texture2", "_BumpMap1", "_BumpMap2", "_DistortionMap") is water;
-// everything else is a lit mesh with "_MainTex" as its texture.
+// GlRenderer: platform::Renderer on OpenGL 3.3 core. Draws every camera of a frame in depth order
+// (opaque meshes, water, transparent meshes), then the UI. Relies on a current GL context made by
+// the window code and on the drawable size being handed in; opens no window, pumps no events,
+// does not present.
 #pragma once
 
 #include <memory>
@@ -43,6 +38,10 @@ struct FrameStats {
     int uiDrawCalls = 0;
 };
 
+// Which shader a material gets: a material with a slot for any of the water properties
+// ("_Texture1", "_Texture2", "_BumpMap1", "_BumpMap2", "_DistortionMap") is water; every other
+// one is a lit mesh textured by its "_MainTex" slot. A material is transparent when its flag is
+// set or its render queue is above 2500. "Skybox" clears to the background colour.
 class GlRenderer : public Renderer {
 public:
     // Null after a logged failure (a shader that does not build).

@@ -1,11 +1,7 @@
-// Turns the UI layer's draw list into UI quads: sprites from their atlas (simple or sliced),
-// labels as cached text textures placed by their alignment, every colour with the widget's
-// final alpha. Widgets are placed through their transform chain into their root's space, then
-// into drawable pixels, so turned or scaled widgets need nothing special. Bare widgets (panels)
-// draw nothing; a widget outside any UI root is skipped. A sprite name that no atlas holds is
-// logged once per name and drawn as its plain colour so its place stays visible. Label textures are
-// rasterised at the font size on screen, independent of transform scale, so scale animations
-// never make new textures.
+// Turns the UI layer's draw list into UI quads: sprites from their atlas (simple or sliced) and
+// labels as cached text textures, each with the widget's final alpha, mapped through the widget's
+// transform chain into its root's space and then into drawable pixels. Relies on the UI models,
+// the sprite atlases and the text cache; issues no GL calls but through GlUiPipeline.
 #pragma once
 
 #include <functional>
@@ -41,6 +37,10 @@ private:
     std::unordered_map<std::string, SpriteAtlas, Hash, std::equal_to<>> atlases_;
 };
 
+// Bare widgets (panels) draw nothing; a widget outside any UI root is skipped. A sprite name no
+// atlas holds is logged once per name and drawn as its plain colour, so its place stays visible.
+// Labels are rasterised at their font size on screen whatever their transform's scale, so a
+// scale animation never makes new textures.
 class GlUiPass {
 public:
     // `drawableWidth` x `drawableHeight` pixels show the screen of the shared screen size.

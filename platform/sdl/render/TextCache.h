@@ -1,10 +1,7 @@
-// Text for labels: fonts found through fontconfig by language ("sans:lang=en", "zh-tw",
-// "zh-cn"), opened at the face index fontconfig names (TTF_OpenFontIndex) so traditional and
-// simplified Chinese get their own glyph forms, and one texture per (text, pixel size, language)
-// made on first request and kept while used; entries unused for kEvictAfterFrames frames are
-// dropped. Glyphs are white with coverage in alpha; the label's colour tints them when drawn, so
-// a colour change needs no new texture. A language with no usable font logs one line and its
-// text draws nothing. Needs SDL_ttf and, for textures, a current GL context; main thread only.
+// Text for labels: a font per language found through fontconfig ("sans:lang=en" / "zh-tw" /
+// "zh-cn") and opened at the face index it names, so the two Chinese get their own glyph forms;
+// one texture per (text, pixel size, language), dropped when unused for a while. Needs SDL_ttf
+// and, for textures, a current GL context; main thread only. Draws nothing itself.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +46,9 @@ inline constexpr std::uint64_t kEvictAfterFrames = 600;
 // Text that would need a larger texture is logged once and not drawn.
 inline constexpr int kMaxTextTextureSide = 4096;
 
+// Glyphs are white with coverage in alpha and the label's colour tints them when drawn, so a
+// colour change needs no new texture. A language with no usable font logs one line and its text
+// gives no texture; a failed text is remembered, so it is not retried every frame.
 class TextCache {
 public:
     TextCache();

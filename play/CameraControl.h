@@ -2,8 +2,9 @@
 // point (`target`) on the board's plane; the rig frames a new board, glides home in 20 frames,
 // and offers orbit, nearer/farther, zoom and pan, plus the two geometric questions of the input
 // layer (does a screen point touch the block, how far did a drag move across the water plane).
-// Relies on the main Camera, the look-at object set in the scene, and the scene's box colliders
-// ("CubeImage", "WaterPlane"); it reads no input itself (TouchManager calls it).
+// Relies on the main Camera (whose parent, when it has one, the rig poses for each board so the
+// home view shows all of it), the look-at object set in the scene, and the scene's box colliders
+// ("CubeImage", "WaterPlane"). It reads no input itself: TouchManager calls it.
 #pragma once
 
 #include <cstdint>

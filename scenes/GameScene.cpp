@@ -175,6 +175,9 @@ void Anchored(SceneObject& obj, platform::AnchorSide side, glm::vec2 offset) {
     auto* anchor = obj.AddComponent<platform::Anchor>();
     anchor->side = side;
     anchor->pixelOffset = offset;
+    // In place at once: the overview map takes its thumbnail's place from the map button at
+    // the play driver's scene start, before the anchors' own start steps.
+    anchor->Apply();
 }
 
 platform::Sprite* AddSprite(SceneObject& obj, const char* sprite, glm::vec2 size, glm::vec4 colour, int depth,

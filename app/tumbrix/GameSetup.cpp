@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "frontend/GameText.h"
+#include "app/tumbrix/AutoPlay.h"
+#include "levels/LevelControl.h"
+#include "levels/MapName.h"
 #include "levels/ResourceText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/resources/Resources.h"
@@ -20,7 +24,16 @@ namespace tumbrix::app {
 namespace {
 
 std::string StartScene(const Options& options) {
+  if (options.scene.empty() && options.autoplay) return "GameScene";
   return options.scene.empty() ? std::string(GameScenes().front().name) : options.scene;
+}
+
+// --set and --level: the progress store's set and level, as the level pages set them.
+void ChooseLevel(const Options& options) {
+  if (options.set.empty() && !options.level) return;
+  LevelControl* progress = LevelControl::Instance();
+  if (const auto set = SetByName(options.set)) progress->difficultType = static_cast<MapName::MapType>(*set);
+  if (options.level) progress->currentLevel = *options.level;
 }
 
 }  // namespace
@@ -51,6 +64,7 @@ void StartGame(platform::Runtime& runtime, const Options& options) {
     platform::Log("tumbrix", "no localization table in " + resources.root().string() + "; texts show their keys");
   ConnectCatalogueToLocalization();
 
+  ChooseLevel(options);
   RegisterGameScenes(runtime, [](std::string_view name) {
     std::fprintf(stderr, "scene: %.*s\n", static_cast<int>(name.size()), name.data());
   });
@@ -62,6 +76,7 @@ int RunHeadless(const Options& options) {
   // A scripted or soak run must not touch the player's progress: unless --prefs names a folder,
   // it starts from a fresh one that is removed afterwards.
   fs::path temporaryPrefs;
+  int exitCode = 0;
   platform::HeadlessSettings settings;
   if (options.prefs.empty()) {
     temporaryPrefs = fs::temp_directory_path() / ("tumbrix-headless-" + std::to_string(::getpid()));
@@ -75,15 +90,24 @@ int RunHeadless(const Options& options) {
   {
     platform::HeadlessBackend backend(settings);
     StartGame(backend.runtime(), options);
-    while (!backend.quitRequested() && !(options.frames && backend.framesRun() >= *options.frames))
+    AutoPlay autoplay(options.touch);
+    std::vector<platform::InputEvent> events;
+    while (!backend.quitRequested() && !(options.frames && backend.framesRun() >= *options.frames)) {
+      if (options.autoplay) {
+        events.clear();
+        autoplay.NextFrame(backend.runtime(), events);
+        if (!events.empty()) backend.Events(events);
+      }
       backend.RunFrames(1);
+    }
     backend.Shutdown();
+    if (options.autoplay) exitCode = autoplay.finished() ? autoplay.exitCode() : 1;
   }
   if (!temporaryPrefs.empty()) {
     std::error_code ignored;
     fs::remove_all(temporaryPrefs, ignored);
   }
-  return 0;
+  return exitCode;
 }
 
 }  // namespace tumbrix::app

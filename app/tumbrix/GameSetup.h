@@ -18,7 +18,7 @@ bool CheckStartScene(const Options& options);
 // Needs the backend's resources installed; the start scene checked.
 void StartGame(platform::Runtime& runtime, const Options& options);
 
-// The whole run with --headless; returns the exit code.
+// The whole run with --headless (with --autoplay, driven by AutoPlay); returns the exit code.
 int RunHeadless(const Options& options);
 
 }  // namespace tumbrix::app

@@ -2,6 +2,8 @@
 // was wrong, so "tumbrix --frames ten" says so instead of running forever.
 #include "app/tumbrix/Options.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -39,6 +41,19 @@ bool ParseSize(std::string_view text, int& width, int& height) {
 }
 
 }  // namespace
+
+std::optional<std::int32_t> SetByName(std::string_view name) {
+  static constexpr std::string_view kSets[] = {"Before", "Easy", "Normal", "Hard", "VeryHard"};
+  for (std::int32_t i = 0; i < 5; ++i) {
+    const std::string_view set = kSets[i];
+    if (set.size() == name.size() &&
+        std::equal(set.begin(), set.end(), name.begin(), [](char a, char b) {
+          return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+        }))
+      return i;
+  }
+  return std::nullopt;
+}
 
 ParseResult ParseOptions(std::span<const std::string_view> args) {
   ParseResult result;
@@ -121,11 +136,31 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
       if (!ParseFloat(v, dt) || dt <= 0.0f || dt > 1.0f)
         return fail("--fixed-dt needs seconds above 0 and at most 1, not \"" + std::string(v) + "\"");
       o.fixedDt = dt;
+    } else if (name == "--set") {
+      if (!value(v)) return result;
+      if (!SetByName(v))
+        return fail("--set needs one of Before, Easy, Normal, Hard, VeryHard, not \"" + std::string(v) + "\"");
+      o.set = v;
+    } else if (name == "--level") {
+      if (!value(v)) return result;
+      std::int64_t n = 0;
+      if (!ParseInt64(v, n) || n < 0 || n > 9999)
+        return fail("--level needs a level index from 0 to 9999, not \"" + std::string(v) + "\"");
+      o.level = static_cast<std::int32_t>(n);
+    } else if (name == "--autoplay") {
+      if (!flag()) return result;
+      o.autoplay = true;
+    } else if (name == "--touch") {
+      if (!flag()) return result;
+      o.touch = true;
     } else {
       return fail("unknown option \"" + std::string(arg) + "\"");
     }
   }
 
+  if (o.touch && !o.autoplay) return fail("--touch goes with --autoplay (it plays with a finger)");
+  if (o.autoplay && !o.scene.empty() && o.scene != "GameScene")
+    return fail("--autoplay plays the level in GameScene, not in \"" + o.scene + "\"");
   if (o.headless && !o.screenshot.empty())
     return fail("--screenshot needs the window: a --headless run draws no pixels");
   return result;
@@ -145,6 +180,12 @@ std::string Usage() {
          "  --prefs DIR           keep preferences in DIR instead of the per-user folder\n"
          "  --resources DIR       read packaged resources from DIR instead of beside the program\n"
          "  --fixed-dt SECONDS    advance every frame by SECONDS, for repeatable runs\n"
+         "  --set NAME            play levels of set NAME (Before, Easy, Normal, Hard, VeryHard)\n"
+         "  --level N             play level N of the set (counted from 0)\n"
+         "  --autoplay            start in GameScene and play the level's stored solution by\n"
+         "                        dragging the block with the mouse, one line per roll, then quit\n"
+         "                        (exit 0 when the level was completed, 1 when not)\n"
+         "  --touch               with --autoplay: drag with a finger instead of the mouse\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"

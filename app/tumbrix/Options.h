@@ -1,5 +1,6 @@
 // The command line of the tumbrix program: which backend, where to start, how long to run,
-// window and folders, and a fixed frame time for repeatable runs.
+// window and folders, a fixed frame time for repeatable runs, and the level to play (with an
+// automatic play-through of its stored solution).
 // Pure parsing and checking of values; relies on nothing but the standard library.
 // Does not check that a scene exists or a folder is readable: the program does that at start.
 #pragma once
@@ -23,6 +24,10 @@ struct Options {
   std::string prefs;      // preference folder; empty: the system's per-user folder
   std::string resources;  // packaged resources; empty: "Resources" beside the program
   std::optional<float> fixedDt;  // seconds per frame; empty: measured wall-clock time
+  std::string set;                    // level set to play ("Easy", ...); empty: as stored
+  std::optional<std::int32_t> level;  // level index within the set, from 0
+  bool autoplay = false;  // play the level's stored solution through the input layer, then quit
+  bool touch = false;     // autoplay with a finger instead of the mouse
   bool help = false;
   bool version = false;
 };
@@ -35,6 +40,9 @@ struct ParseResult {
 
 // `args` excludes the program name. Accepts "--name value" and "--name=value".
 ParseResult ParseOptions(std::span<const std::string_view> args);
+
+// The set named `name` (the catalogue's names, any letter case), or nothing.
+std::optional<std::int32_t> SetByName(std::string_view name);
 
 std::string Usage();
 std::string VersionLine();

@@ -2,12 +2,13 @@
 // the headless one with --headless), sets up what the game reads at start (level resources,
 // localization table), registers the scenes in build order and runs from "Boot" or --scene.
 // Each scene load writes "scene: NAME" to stderr. Exit codes: 0 done, 1 the backend or the
-// screenshot failed, 2 a bad command line.
+// screenshot failed (or --autoplay did not complete the level), 2 a bad command line.
 #include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "app/tumbrix/AutoPlay.h"
 #include "app/tumbrix/GameSetup.h"
 #include "app/tumbrix/Options.h"
 #include "platform/runtime/Runtime.h"
@@ -28,7 +29,18 @@ int RunWindow(const Options& options) {
   auto backend = platform::sdl::SdlBackend::Create(config);
   if (!backend) return 1;
   tumbrix::app::StartGame(backend->runtime(), options);
-  return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
+  if (!options.autoplay) return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
+
+  // The play-through drags like a player: its events join the window's in the input pump.
+  tumbrix::app::AutoPlay autoplay(options.touch);
+  platform::Runtime& runtime = backend->runtime();
+  backend->SetInputSource([&](std::vector<platform::InputEvent>& events) { autoplay.NextFrame(runtime, events); });
+  while (backend->Step()) {
+    if (options.frames && backend->framesRun() >= *options.frames) break;
+  }
+  if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
+  backend->Finish();
+  return autoplay.finished() ? autoplay.exitCode() : 1;
 }
 
 }  // namespace

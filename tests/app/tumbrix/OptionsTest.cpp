@@ -109,3 +109,42 @@ TEST(Options, ValueMayLookLikeAnOptionWhenItFollowsOne) {
 
 }  // namespace
 }  // namespace tumbrix::app
+
+namespace tumbrix::app {
+namespace {
+
+TEST(Options, LevelChoiceAndAutoplay) {
+  const ParseResult r = Parse({"--set", "hard", "--level", "0", "--autoplay", "--touch"});
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.options.set, "hard");
+  EXPECT_EQ(SetByName(r.options.set), 3) << "set names in any letter case";
+  EXPECT_EQ(r.options.level, 0);
+  EXPECT_TRUE(r.options.autoplay);
+  EXPECT_TRUE(r.options.touch);
+  EXPECT_EQ(SetByName("VeryHard"), 4);
+  EXPECT_EQ(SetByName("Before"), 0);
+  EXPECT_FALSE(SetByName("Medium").has_value());
+  EXPECT_TRUE(Parse({"--autoplay", "--scene", "GameScene"}).ok());
+
+  struct Bad {
+    std::vector<std::string_view> args;
+    std::string_view says;
+  };
+  const Bad bad[] = {
+      {{"--set", "Medium"}, "--set needs one of"},
+      {{"--set"}, "--set needs a value"},
+      {{"--level", "-1"}, "--level needs a level index"},
+      {{"--level", "two"}, "--level needs a level index"},
+      {{"--touch"}, "--touch goes with --autoplay"},
+      {{"--autoplay", "--scene", "MainMenu"}, "--autoplay plays the level in GameScene"},
+      {{"--autoplay=yes"}, "--autoplay takes no value"},
+  };
+  for (const Bad& b : bad) {
+    const ParseResult p = Parse(b.args);
+    EXPECT_FALSE(p.ok());
+    EXPECT_NE(p.error.find(b.says), std::string::npos) << p.error;
+  }
+}
+
+}  // namespace
+}  // namespace tumbrix::app

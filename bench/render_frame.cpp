@@ -1,10 +1,8 @@
-// Benchmarks of the desktop renderer on a board scene like the play scene's, at 1280x720 on
-// Mesa's llvmpipe (SDL offscreen driver): a 20x20 board of ground tiles, 94 obstacle boxes, the
-// block, its goal ghost and four selection marks (500 cubes), the water plane with five
-// scrolling textures, and 20 labels with 4 sprites in the UI. "Submit" runs the runtime frame
-// (updates) and the renderer's draw submission with the driver's rasterising (glFinish) kept
-// outside the timing; "WithRaster" includes it. Counters: draw calls per frame and heap
-// allocations per frame (global operator new replaced and counted), split by where they happen.
+// Benchmarks of the desktop renderer on a board scene at 1280x720 on Mesa's llvmpipe (SDL's
+// offscreen driver): 500 cubes, the water plane, 20 labels and 4 sprites. "Submit" times the
+// runtime frame and draw submission with the driver's rasterising (glFinish) outside the timing;
+// "WithRaster" includes it. Counts draw calls and heap allocations (operator new replaced).
+// GALLIUM_NOOP=1 swaps in a driver that draws nothing, leaving our code and Mesa's API layer.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -103,6 +101,9 @@ RgbaImage Noise(int seed) {
     return image;
 }
 
+// A 20x20 board of ground tiles, 94 obstacle boxes, the block (tipping a little every frame),
+// its goal ghost and four selection marks: 500 cubes. Then the water plane with five scrolling
+// textures, and a UI of 4 sprites and 20 labels (English and Chinese).
 struct Scene {
     Runtime runtime;
     std::unique_ptr<GlRenderer> renderer;

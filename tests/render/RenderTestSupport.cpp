@@ -1,4 +1,5 @@
-// Render test helpers: context made once per process, pixel reads, expected shading.
+// Render test helpers: context made once per process, pixel reads, expected shading, and the
+// optional dump of frames to PNG files for a person to look at.
 #include "RenderTestSupport.h"
 
 #include <epoxy/gl.h>

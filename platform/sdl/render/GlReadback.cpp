@@ -1,4 +1,5 @@
-// ReadFramebuffer: glReadPixels with pack alignment 1, then the rows swapped in place.
+// ReadFramebuffer: glReadPixels with pack alignment 1, then the rows swapped in place so the top
+// row comes first. Reads whatever framebuffer is bound for reading; binds none itself.
 #include "platform/sdl/render/GlReadback.h"
 
 #include <epoxy/gl.h>

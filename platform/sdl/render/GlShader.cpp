@@ -1,4 +1,5 @@
-// GlProgram::Build: compile both stages, link, report the first failure with the driver's log.
+// GlProgram::Build: compile both stages, link, report the first failure with the driver's log
+// folded onto one line. Keeps no shader objects once the program is linked.
 #include "platform/sdl/render/GlShader.h"
 
 #include <vector>

@@ -1,4 +1,5 @@
-// GlTextureStore: upload with flipped rows (GL's first row is the bottom), repeat wrap, mipmaps.
+// GlTextureStore: upload with flipped rows (GL's first row is the bottom), repeat wrap, mipmaps;
+// files are read through PngCodec. Lookups by name never copy the name once it is known.
 #include "platform/sdl/render/GlTextureStore.h"
 
 #include <algorithm>

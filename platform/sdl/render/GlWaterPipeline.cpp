@@ -1,4 +1,5 @@
-// GlWaterPipeline: one program, five texture units, uniforms per surface.
+// GlWaterPipeline: one program, five texture units, uniforms per surface; one draw call each.
+// Leaves texture unit 0 active when done, as the other passes expect.
 #include "platform/sdl/render/GlWaterPipeline.h"
 
 #include <glm/geometric.hpp>

@@ -1,4 +1,5 @@
 // RgbaImage storage; the size is clamped at zero so a bad request gives an empty image.
+// Pixel access does no bounds check: callers keep inside the image.
 #include "platform/sdl/render/Image.h"
 
 #include <cstddef>

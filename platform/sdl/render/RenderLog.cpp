@@ -1,4 +1,5 @@
 // RenderLog: vsnprintf into a stack buffer, then one platform::Log line tagged "Render".
+// Allocates nothing itself; the engine log's sink decides where the line goes.
 #include "platform/sdl/render/RenderLog.h"
 
 #include <cstdarg>

@@ -6,6 +6,7 @@
 #include "platform/runtime/Runtime.h"
 #include "scenes/Boot.h"
 #include "scenes/GameScene.h"
+#include "scenes/MainMenu.h"
 #include "scenes/Placeholders.h"
 #include "scenes/UIGallery.h"
 
@@ -14,7 +15,7 @@ namespace tumbrix {
 std::span<const SceneEntry> GameScenes() {
   static constexpr std::array<SceneEntry, 5> kScenes = {{
       {"Boot", &BuildBoot},
-      {"MainMenu", &BuildMainMenuPlaceholder},
+      {"MainMenu", &BuildMainMenu},
       {"GameScene", &BuildGameScene},
       {"MapEditor", &BuildMapEditorPlaceholder},
       {"UIGallery", &BuildUIGallery},

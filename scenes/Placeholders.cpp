@@ -71,11 +71,6 @@ void BuildPlaceholder(platform::Runtime& runtime, const std::string& title, cons
 
 }  // namespace
 
-void BuildMainMenuPlaceholder(platform::Runtime& runtime) {
-  BuildPlaceholder(runtime, "Tumbrix", "The main menu is on its way: level sets, level pages, options and languages.",
-                   {{"Play", "GameScene"}, {"Map editor", "MapEditor"}, {"UI gallery", "UIGallery"}});
-}
-
 void BuildMapEditorPlaceholder(platform::Runtime& runtime) {
   BuildPlaceholder(runtime, "Map editor", "The map editor is on its way: paint a board, find its solution, save it.",
                    {{"Main menu", "MainMenu"}});

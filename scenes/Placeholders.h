@@ -1,4 +1,4 @@
-// Stand-ins for the scenes still being made ("MainMenu", "MapEditor"): each says
+// Stand-ins for the scenes still being made ("MapEditor"): each says
 // in a line what is coming and offers buttons to the other scenes, so the program runs from
 // the boot scene to every scene of the build. Each is replaced by its real builder later.
 #pragma once
@@ -9,7 +9,6 @@ class Runtime;
 
 namespace tumbrix {
 
-void BuildMainMenuPlaceholder(platform::Runtime& runtime);
 void BuildMapEditorPlaceholder(platform::Runtime& runtime);
 
 }  // namespace tumbrix

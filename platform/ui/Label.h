@@ -18,6 +18,9 @@ class Label : public Widget {
 public:
     int fontSize = 32;  // UI units
     TextAlignment alignment = TextAlignment::Center;
+    // The language whose font draws the text ("English", "Chinese1", "Chinese2"); empty: the
+    // current language. A language menu writes each language's name in its own script this way.
+    std::string fontLanguage;
 
     ~Label() override;
 

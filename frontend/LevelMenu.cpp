@@ -1,0 +1,21 @@
+// Difficulty menu.
+#include "frontend/LevelMenu.h"
+
+#include "frontend/MenuControl.h"
+#include "levels/LevelControl.h"
+
+namespace tumbrix {
+
+void LevelMenu::Choose(MapName::MapType type) {
+    LevelControl::Instance()->difficultType = type;
+    control->LoadSelectMenu();
+}
+
+void LevelMenu::OnClickEasyLevel() { Choose(MapName::MapType::Easy); }
+void LevelMenu::OnClickNormalLevel() { Choose(MapName::MapType::Normal); }
+void LevelMenu::OnClickHardLevel() { Choose(MapName::MapType::Hard); }
+void LevelMenu::OnClickVeryHardLevel() { Choose(MapName::MapType::VeryHard); }
+void LevelMenu::OnClickBeforeLevel() { Choose(MapName::MapType::Before); }
+void LevelMenu::OnClickReturn() { control->ReturnFromLevelMenu(); }
+
+}  // namespace tumbrix

@@ -1,0 +1,28 @@
+// LevelMenu: the difficulty menu. Each set choice sets the progress store's set for the rest of
+// the run (in memory, not stored) and opens the level pages; its return control goes back to the
+// main panel. Relies on MenuControl (set in the scene) and the LevelControl singleton.
+#pragma once
+
+#include "levels/MapName.h"
+#include "platform/runtime/Component.h"
+
+namespace tumbrix {
+
+class MenuControl;
+
+class LevelMenu : public platform::Component {
+public:
+    MenuControl* control = nullptr;
+
+    void OnClickEasyLevel();
+    void OnClickNormalLevel();
+    void OnClickHardLevel();
+    void OnClickVeryHardLevel();
+    void OnClickBeforeLevel();
+    void OnClickReturn();
+
+private:
+    void Choose(MapName::MapType type);
+};
+
+}  // namespace tumbrix

@@ -1,0 +1,67 @@
+// LevelSelectMenu: the level pages of the chosen set, ten buttons a page (five across, two down)
+// with arrows for the previous and next page. Rebuilt each time the panel is shown, so stars and
+// unlocks are read afresh; the page last viewed is stored per set under the set's "SelectPage"
+// key. Choosing an unlocked level sets the progress store's current level and loads "GameScene".
+// Relies on the LevelControl singleton, the preference store, the screen size and the widgets
+// and button template set in the scene.
+#pragma once
+
+#include "platform/runtime/Component.h"
+#include "platform/runtime/ObjectTemplate.h"
+
+namespace platform {
+class Button;
+class Label;
+class SceneObject;
+}  // namespace platform
+
+namespace tumbrix {
+
+class LevelControl;
+class MenuControl;
+
+class LevelSelectMenu : public platform::Component {
+public:
+    // --- set in the scene, in this order ---
+    MenuControl* controlMenu = nullptr;
+    platform::ObjectTemplate button;  // one level button; its root carries a SelectButton
+    LevelControl* control = nullptr;  // taken when shown
+    int nextLevel = 0;                // highest unlocked level index, read when shown
+    float scale = 1.0f;               // horizontal spacing factor of the grid
+    platform::Button* leftButton = nullptr;
+    platform::Button* rightButton = nullptr;
+    platform::Label* difficultLabel = nullptr;
+    int totalPage = 0;                       // index of the set's last page
+    platform::SceneObject* menu = nullptr;   // "List": the current page's buttons
+    // Optional: shows "page / pages".
+    platform::Label* pageLabel = nullptr;
+
+    // The last page index of a set: 2 for Easy and Normal, 0 for Hard and VeryHard, 5 otherwise.
+    static int LastPageOf(int difficultType);
+
+    // The page shown, stored per set. Reads 0 when the stored value lies outside 0..totalPage.
+    int currentPage() const;
+    // Stores the page and flushes at once.
+    void currentPage(int page);
+
+    void Awake() override;
+    // Shown: arrows shown, progress read, arrows set, spacing from the screen's proportion,
+    // set name, the stored page built.
+    void OnEnable() override;
+    // Hidden: the page's buttons destroyed, both arrows hidden.
+    void OnDisable() override;
+
+    void CreatePage(int page);
+    void UpdateLabel();
+    // The named message of a level button: plays level number - 1.
+    void OnButtonClick(int number);
+    void PreviousMenu();
+    void NextMenu();
+    void OnClickReturnButton();
+
+private:
+    LevelControl& Progress() const;
+    void DestroyPage();
+};
+
+}  // namespace tumbrix

@@ -1,0 +1,17 @@
+// Two-picture button.
+#include "frontend/ToggleButton.h"
+
+#include "platform/ui/Button.h"
+#include "platform/ui/Sprite.h"
+
+namespace tumbrix {
+
+void ToggleButton::OnImage() { Show(OnImageName); }
+void ToggleButton::OffImage() { Show(OffImageName); }
+
+void ToggleButton::Show(const std::string& name) {
+    if (image != nullptr) image->spriteName = name;
+    if (button != nullptr) button->SetNormalSprite(name);
+}
+
+}  // namespace tumbrix

@@ -1,0 +1,27 @@
+// UIShift: moves an anchored widget clear of a screen cutout on the left. Detect() decides once
+// for the whole run whether the screen needs it; from then on every UIShift that starts sets its
+// anchor's pixel offset to its own `shift`. Relies on the system's safe area and a platform
+// Anchor on the same object. It never moves anything back.
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include "platform/runtime/Component.h"
+
+namespace tumbrix {
+
+class UIShift : public platform::Component {
+public:
+    // Shared by every instance and kept for the whole run of the app.
+    static inline bool isShift = false;
+    // The anchor's pixel offset (UI units) to use on a screen with a left cutout.
+    glm::vec2 shift{0.0f};
+
+    // Sets isShift when the safe area does not begin at the left edge, or when presetShift is
+    // true; it never clears it.
+    static void Detect(bool presetShift);
+
+    void Start() override;
+};
+
+}  // namespace tumbrix

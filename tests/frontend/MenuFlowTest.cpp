@@ -1,0 +1,341 @@
+// The main menu as a player drives it: the panel switches through clicks, the back key's rules,
+// the exit confirmation and quit, languages and sound that survive a restart, the invitation by
+// the device's language, the outward buttons through the device, the safe-area shift, and the
+// keyboard focus.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "device/Device_Android.h"
+#include "device/GameSettings.h"
+#include "frontend/MenuControl.h"
+#include "frontend/SelectButton.h"
+#include "frontend/SoundManager.h"
+#include "platform/input/Input.h"
+#include "platform/ui/Anchor.h"
+#include "platform/ui/Button.h"
+
+namespace tumbrix::menu_test {
+namespace {
+
+using main_menu::kExitMenu;
+using main_menu::kLanguageMenu;
+using main_menu::kLevelMenu;
+using main_menu::kMainPanel;
+using main_menu::kOptionMenu;
+using main_menu::kSelectMenu;
+using Panels = std::vector<std::string>;
+
+class MenuFlow : public MenuFixture {};
+
+TEST_F(MenuFlow, StartsOnTheMainPanelWithTheTitleAndTheInvitation) {
+    Start();
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kMainPanel)});
+    EXPECT_EQ(Get(main_menu::kTitle).GetComponent<platform::Sprite>()->spriteName, "title-eng");
+    EXPECT_NE(Find("Invite Button"), nullptr);
+    EXPECT_NE(Find("LevelControl"), nullptr) << "the menu makes the progress store";
+    EXPECT_NE(Find("DeviceCall Manager"), nullptr) << "and the device manager";
+}
+
+// Each step: a click on a control, and the one panel that is up afterwards.
+TEST_F(MenuFlow, EveryPanelSwitchGoesWhereItsControlSays) {
+    Start();
+    const struct {
+        const char* control;
+        std::string_view after;
+    } steps[] = {
+        {"Play", kLevelMenu},
+        {"Back", kMainPanel},
+        {"Play", kLevelMenu},
+        {"Set k_easyLevel", kSelectMenu},
+        {"Back", kLevelMenu},
+        {"Set k_beforeLevel", kSelectMenu},
+        {"Back", kLevelMenu},
+        {"Back", kMainPanel},
+        {"Options Button", kOptionMenu},
+        {"Language Button", kLanguageMenu},
+        {"Back", kOptionMenu},
+        {"Language Button", kLanguageMenu},
+        {"English", kOptionMenu},
+        {"Back", kMainPanel},
+    };
+    for (const auto& step : steps) {
+        Click(step.control);
+        EXPECT_EQ(OpenPanels(), Panels{std::string(step.after)}) << "after " << step.control;
+    }
+    EXPECT_EQ(gameSceneLoads, 0);
+}
+
+TEST_F(MenuFlow, TheBackKeyOpensAndClosesTheExitConfirmationAndDoesNothingElsewhere) {
+    Start();
+    Key("escape");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kExitMenu)});
+    Key("escape");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kMainPanel)});
+
+    // Every other panel ignores it.
+    const struct {
+        std::vector<const char*> path;
+        std::string_view panel;
+    } elsewhere[] = {
+        {{"Play"}, kLevelMenu},
+        {{"Play", "Set k_normalLevel"}, kSelectMenu},
+        {{"Options Button"}, kOptionMenu},
+        {{"Options Button", "Language Button"}, kLanguageMenu},
+    };
+    for (const auto& c : elsewhere) {
+        Start();
+        for (const char* control : c.path) Click(control);
+        ASSERT_EQ(OpenPanels(), Panels{std::string(c.panel)});
+        Key("escape");
+        EXPECT_EQ(OpenPanels(), Panels{std::string(c.panel)}) << "the back key on " << c.panel;
+    }
+    EXPECT_FALSE(backend().quitRequested());
+}
+
+TEST_F(MenuFlow, KeepPlayingClosesTheConfirmationAndQuitEndsTheGameAMomentLater) {
+    Start();
+    Key("escape");
+    Click("Keep Playing");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kMainPanel)});
+
+    Key("escape");
+    Click("Quit", 0);
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kMainPanel)}) << "the confirmation closes first";
+    EXPECT_FALSE(backend().quitRequested()) << "the quit waits a tenth of a second";
+    backend().RunFrames(4);
+    EXPECT_TRUE(backend().quitRequested());
+}
+
+TEST_F(MenuFlow, EachLanguageSwitchesTextsAndTitleAtOnceAndSurvivesARestart) {
+    const struct {
+        const char* control;
+        std::string_view uiLanguage;
+        int stored;
+        const char* title;
+    } choices[] = {
+        {"Traditional Chinese", platform::Localization::kChinese1, 1, "title-chi"},
+        {"Simplified Chinese", platform::Localization::kChinese2, 2, "title-chi"},
+        {"English", platform::Localization::kEnglish, 0, "title-eng"},
+    };
+    Start();
+    for (const auto& c : choices) {
+        Click("Options Button");
+        Click("Language Button");
+        Click(c.control);
+        EXPECT_EQ(OpenPanels(), Panels{std::string(kOptionMenu)}) << c.control;
+        EXPECT_EQ(platform::Localization::Current().language(), c.uiLanguage);
+        EXPECT_EQ(backend().preferences().GetInt("GameLanguage", -1), c.stored);
+        // Texts already on screen follow at once, the options' own labels included.
+        EXPECT_EQ(TextOf(Get("Sound")), Text("k_soundOn"));
+        EXPECT_EQ(TextOf(Get("Language Button")), Text("k_language"));
+        Click("Back");
+        EXPECT_EQ(TextOf(Get("Play")), Text("k_play"));
+        EXPECT_EQ(Get(main_menu::kTitle).GetComponent<platform::Sprite>()->spriteName, c.title);
+
+        // A new run of the game comes back in the chosen language.
+        platform::Localization::Current().SetLanguage(platform::Localization::kEnglish);
+        Restart();
+        EXPECT_EQ(platform::Localization::Current().language(), c.uiLanguage) << c.control;
+        EXPECT_EQ(Get(main_menu::kTitle).GetComponent<platform::Sprite>()->spriteName, c.title);
+        EXPECT_EQ(TextOf(Get("Play")), Text("k_play"));
+    }
+    EXPECT_NE(Text("k_play"), "k_play") << "the table has the key";
+}
+
+TEST_F(MenuFlow, TheLanguageChoiceTicksTheCurrentLanguageAndNamesEachInItsOwnScript) {
+    Start();
+    Click("Options Button");
+    Click("Language Button");
+    auto ticked = [&] {
+        std::vector<std::string> names;
+        for (const char* name : {"English", "Traditional Chinese", "Simplified Chinese"}) {
+            if (Get(name).transform().Find("Tick")->object().activeSelf()) names.emplace_back(name);
+        }
+        return names;
+    };
+    EXPECT_EQ(ticked(), std::vector<std::string>{"English"});
+    const platform::Label* traditional = Get("Traditional Chinese").transform().Find("Caption")->object().GetComponent<platform::Label>();
+    EXPECT_EQ(traditional->text(), "繁體中文");
+    EXPECT_EQ(traditional->fontLanguage, platform::Localization::kChinese1);
+    Click("Simplified Chinese");
+    Click("Language Button");
+    EXPECT_EQ(ticked(), std::vector<std::string>{"Simplified Chinese"});
+}
+
+TEST_F(MenuFlow, SoundAndMusicSwitchesRelabelAtOnceAndSurviveARestart) {
+    Start();
+    Click("Options Button");
+    EXPECT_EQ(TextOf(Get("Sound")), Text("k_soundOn"));
+    EXPECT_EQ(TextOf(Get("Music")), Text("k_musicOn"));
+    Click("Sound");
+    EXPECT_EQ(TextOf(Get("Sound")), Text("k_soundOff"));
+    EXPECT_EQ(Get("Sound").transform().Find("Icon")->object().GetComponent<platform::Sprite>()->spriteName, "icon-sound-off");
+    EXPECT_FALSE(SoundManager::isSoundEnable());
+
+    // Music: off stops the track that plays; the icon is a button of its own that does the same.
+    ASSERT_FALSE(backend().mixer().plays().empty()) << "music starts with the menu";
+    backend().mixer().Clear();
+    Click(Get("Music").transform().Find("Icon")->object());
+    EXPECT_EQ(TextOf(Get("Music")), Text("k_musicOff"));
+    ASSERT_FALSE(backend().mixer().events().empty());
+    EXPECT_EQ(backend().mixer().events().back().kind, platform::RecordingMixer::Kind::Stop);
+
+    Restart();
+    EXPECT_TRUE(backend().mixer().plays().empty()) << "with music off no track starts";
+    Click("Options Button");
+    EXPECT_EQ(TextOf(Get("Sound")), Text("k_soundOff"));
+    EXPECT_EQ(TextOf(Get("Music")), Text("k_musicOff"));
+    EXPECT_EQ(Get("Music").transform().Find("Icon")->object().GetComponent<platform::Sprite>()->spriteName, "icon-music-off");
+    Click("Sound");
+    Click("Music");
+    EXPECT_EQ(backend().preferences().GetInt("SoundState", -1), 0);
+    EXPECT_EQ(backend().preferences().GetInt("MusicState", -1), 0);
+    ASSERT_FALSE(backend().mixer().plays().empty()) << "music on starts a track at once";
+    const std::string track = backend().mixer().plays().back().clip;
+    EXPECT_TRUE(track == "Music/music1" || track == "Music/music2") << track;
+}
+
+TEST_F(MenuFlow, TheInvitationSpeaksTheDevicesLanguageNotTheGames) {
+    const struct {
+        platform::SystemLanguage device;
+        std::string_view title, text;
+    } cases[] = {
+        {platform::SystemLanguage::ChineseSimplified, "邀请你一齐玩", GameSettings::kGameTitleSimplified},
+        {platform::SystemLanguage::ChineseTraditional, "邀請你一齊玩", GameSettings::kGameTitleTraditional},
+        {platform::SystemLanguage::Chinese, "Invite you to play game", "Tumbrix"},
+        {platform::SystemLanguage::English, "Invite you to play game", "Tumbrix"},
+        {platform::SystemLanguage::French, "Invite you to play game", "Tumbrix"},
+    };
+    for (const auto& c : cases) {
+        // The game itself runs in English: the first run chose it, the device changed since.
+        settings.language = platform::SystemLanguage::English;
+        Start();
+        backend().system().facts.language = c.device;
+        Click("Invite Button");
+        const std::string expected = std::string(c.title) + "\n" + std::string(c.text) + "\n" + std::string(GameSettings::kInviteLink);
+        ASSERT_FALSE(backend().system().clipboardTexts.empty());
+        EXPECT_EQ(backend().system().clipboardTexts.back(), expected);
+        EXPECT_EQ(platform::Localization::Current().language(), platform::Localization::kEnglish);
+        EXPECT_NE(Find("Invite Notice"), nullptr) << "the desktop says the invitation went to the clipboard";
+    }
+    backend().RunFrames(90);
+    EXPECT_EQ(Find("Invite Notice"), nullptr) << "and the note goes after a moment";
+}
+
+TEST_F(MenuFlow, OnADeviceTheOutwardButtonsCallThePluginAndTheInvitationGoesToItsSharing) {
+    settings.platform = platform::PlatformKind::Android;
+    settings.mousePresent = false;
+    settings.language = platform::SystemLanguage::ChineseTraditional;
+    Start();
+    auto callsOf = [&](std::string_view method) {
+        int n = 0;
+        for (const platform::JavaCall& call : backend().java().calls) n += call.methodName == method;
+        return n;
+    };
+    // The store's pages open as links; the social page and the sharing are the plugin's.
+    backend().java().SetResult(Device_Android::libClassName, "GetPackageName", std::string(GameSettings::kStoreId));
+    Click("Rate Button");
+    Click("More Games Button");
+    EXPECT_EQ(backend().system().openedUrls,
+              (std::vector<std::string>{std::string(GameSettings::kStoreLinkPrefix) + std::string(GameSettings::kStoreId),
+                                        std::string(GameSettings::kDeveloperPage)}));
+    for (const auto& [control, method] : {std::pair{"Community Button", "OpenFacebookLink"}, std::pair{"Invite Button", "ShareLink"}}) {
+        const int before = callsOf(method);
+        Click(control);
+        EXPECT_EQ(callsOf(method), before + 1) << control;
+    }
+    const platform::JavaCall& share = backend().java().calls.back();
+    EXPECT_EQ(share.className, "com.corvane.android.device.ShareManager");
+    ASSERT_EQ(share.args.size(), 3u);
+    EXPECT_EQ(share.args[0], platform::JavaValue(std::string("邀請你一齊玩")));
+    EXPECT_EQ(share.args[2], platform::JavaValue(std::string(GameSettings::kInviteLink)));
+    EXPECT_TRUE(backend().system().clipboardTexts.empty());
+    EXPECT_EQ(Find("Invite Notice"), nullptr) << "the device's own sharing needs no note";
+}
+
+TEST_F(MenuFlow, TheDesktopShowsOnlyTheButtonsItCanServe) {
+    Start();
+    for (const char* name : {"Rate Button", "More Games Button", "Leaderboard Button"})
+        EXPECT_EQ(Find(name), nullptr) << name << " does nothing on a desktop";
+    EXPECT_NE(Find("Community Button"), nullptr);
+    EXPECT_NE(Find("Invite Button"), nullptr);
+    Click("Community Button");
+    EXPECT_EQ(backend().system().openedUrls, std::vector<std::string>{std::string(GameSettings::kSocialPage)});
+}
+
+TEST_F(MenuFlow, ALeftCutoutMovesTheLeftEdgeControlsForTheWholeRun) {
+    auto backOffset = [&] {
+        return Get("Back").GetComponent<platform::Anchor>()->pixelOffset;
+    };
+    Start();  // the whole screen is safe
+    const glm::vec2 plainColumn = Get("Invite Button").GetComponent<platform::Anchor>()->pixelOffset;
+    Click("Options Button");
+    const glm::vec2 plain = backOffset();
+
+    settings.safeArea = platform::PixelRect{88.0f, 0.0f, 1192.0f, 720.0f};
+    Start();
+    const glm::vec2 column = Get("Invite Button").GetComponent<platform::Anchor>()->pixelOffset;
+    EXPECT_GT(column.x, plainColumn.x + 40.0f) << "the outward column moves off the cutout";
+    EXPECT_EQ(column.y, plainColumn.y);
+    Click("Options Button");
+    EXPECT_GT(backOffset().x, plain.x + 40.0f) << "a panel shown later shifts too";
+    EXPECT_TRUE(UIShift::isShift);
+    // The game keeps the decision when the screen changes later in the run.
+    backend().system().facts.safeArea = platform::PixelRect{0.0f, 0.0f, 1280.0f, 720.0f};
+    UIShift::Detect(false);
+    EXPECT_TRUE(UIShift::isShift);
+}
+
+TEST_F(MenuFlow, ArrowsMoveAVisibleFocusAndEnterPressesIt) {
+    Start();
+    platform::SceneObject* ring = runtime().FindObject("Focus Ring");
+    EXPECT_EQ(ring, nullptr) << "no ring before a key is used";
+    auto focusedName = [&]() -> std::string {
+        auto* focus = runtime().FindComponent<MenuFocus>();
+        platform::Button* b = focus != nullptr ? focus->focused() : nullptr;
+        return b != nullptr ? b->object().name() : "";
+    };
+    Key("down");
+    EXPECT_EQ(focusedName(), "Play");
+    ASSERT_NE(runtime().FindObject("Focus Ring"), nullptr) << "the ring shows where the focus is";
+    EXPECT_NEAR(glm::length(CentreInRoot(*Get("Focus Ring").GetComponent<platform::Widget>()) -
+                            CentreInRoot(*Get("Play").GetComponent<platform::Widget>())),
+                0.0f, 0.01f);
+    Key("down");
+    EXPECT_EQ(focusedName(), "Options Button");
+    Key("up");
+    Key("return");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kLevelMenu)});
+    EXPECT_EQ(focusedName(), "Set k_beforeLevel") << "a new panel gets the focus on its first control";
+    Key("down");
+    Key("down");
+    EXPECT_EQ(focusedName(), "Set k_normalLevel");
+    Key("space");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kSelectMenu)});
+    EXPECT_EQ(LevelControl::Instance()->difficultType, MapName::MapType::Normal);
+    ASSERT_EQ(focusedName(), "Level Button");
+    auto* focus = runtime().FindComponent<MenuFocus>();
+    EXPECT_EQ(focus->focused()->object().GetComponent<SelectButton>()->number, 1);
+    for (platform::Button* stop : focus->Stops()) {
+        if (auto* level = stop->object().GetComponent<SelectButton>()) {
+            EXPECT_EQ(level->number, 1) << "locked levels are no stops";
+        }
+    }
+    Key("up");
+    EXPECT_EQ(focusedName(), "Back");
+    Key("return");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kLevelMenu)});
+
+    // Moving the mouse takes the ring to the button under it, and off the buttons it goes away.
+    backend().MouseMove(PixelOf(Get("Set k_hardLevel")));
+    backend().RunFrames(2);
+    EXPECT_EQ(focusedName(), "Set k_hardLevel");
+    backend().MouseMove({2.0f, 2.0f});
+    backend().RunFrames(2);
+    EXPECT_EQ(runtime().FindObject("Focus Ring"), nullptr);
+}
+
+}  // namespace
+}  // namespace tumbrix::menu_test

@@ -57,9 +57,13 @@ void BuildUIGallery(platform::Runtime& runtime) {
     }
 
     // The three languages down the right column, and the switch between them.
-    AddLabel(runtime, *gallery, "Label English", {450.0f, 150.0f}, "Rolling block", 28);
-    AddLabel(runtime, *gallery, "Label Traditional", {450.0f, 105.0f}, "滾動方塊 繁體", 28);
-    AddLabel(runtime, *gallery, "Label Simplified", {450.0f, 60.0f}, "滚动方块 简体", 28);
+    // Each in its own language's font, whatever the current language, as a language menu does.
+    AddLabel(runtime, *gallery, "Label English", {450.0f, 150.0f}, "Rolling block", 28)->fontLanguage =
+        platform::Localization::kEnglish;
+    AddLabel(runtime, *gallery, "Label Traditional", {450.0f, 105.0f}, "滾動方塊 繁體", 28)->fontLanguage =
+        platform::Localization::kChinese1;
+    AddLabel(runtime, *gallery, "Label Simplified", {450.0f, 60.0f}, "滚动方块 简体", 28)->fontLanguage =
+        platform::Localization::kChinese2;
 
     platform::SceneObject* switchObject = runtime.CreateObject("Button Language", &gallery->transform());
     switchObject->transform().SetLocalPosition({450.0f, -60.0f, 0.0f});

@@ -181,6 +181,35 @@ TEST_F(UiPassTest, EnglishAndChineseLabelsPutGlyphsInTheirRectanglesAndNotBoxes)
     boxes->object().SetActive(false);
 }
 
+TEST_F(UiPassTest, LabelThatNamesItsFontLanguageUsesThatFontWhateverTheCurrentLanguage) {
+    // A language menu writes each language's name in its own script: 骨 differs between the
+    // traditional and the simplified face, so the two labels must differ pixel for pixel.
+    Localization::Current().SetLanguage("English");
+    const glm::vec2 size(120, 80);
+    Label* traditional = MakeLabel("骨", {-100, 0}, size, 60);
+    traditional->fontLanguage = "Chinese1";
+    Label* simplified = MakeLabel("骨", {100, 0}, size, 60);
+    simplified->fontLanguage = "Chinese2";
+    Draw();
+    const RgbaImage frame = ReadWindow();
+    auto cut = [&](glm::vec2 centre) {
+        PixelRect r = Rect(centre, size);
+        std::vector<Rgba8> pixels;
+        for (int y = r.top; y < r.top + r.height; ++y) for (int x = r.left; x < r.left + r.width; ++x) pixels.push_back(frame.At(x, y));
+        return pixels;
+    };
+    EXPECT_GT(CountDifferent(frame, Rect({-100, 0}, size).left, Rect({-100, 0}, size).top, int(size.x / 2), int(size.y / 2), kBlack), 20);
+    EXPECT_TRUE(cut({-100, 0}) != cut({100, 0}));
+    simplified->fontLanguage = "Chinese1";
+    Draw();
+    const RgbaImage same = ReadWindow();
+    PixelRect a = Rect({-100, 0}, size), b = Rect({100, 0}, size);
+    int differing = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x) differing += !(same.At(a.left + x, a.top + y) == same.At(b.left + x, b.top + y));
+    EXPECT_EQ(differing, 0);
+}
+
 TEST_F(UiPassTest, AlignmentPlacesTheTextAtTheLeftCentreOrRightOfItsRectangle) {
     const glm::vec2 size(500, 60);
     Label* label = MakeLabel("Stars", {0, 0}, size, 40);

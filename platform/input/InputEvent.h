@@ -42,7 +42,7 @@ struct PointerMoveEvent {
     glm::vec2 position{0.0f};
     bool operator==(const PointerMoveEvent&) const = default;
 };
-// Wheel steps as the backend reports them (one notch is 1 on the SDL backend); y is the usual
+// Wheel movement in lines (one notch of a desktop mouse wheel is 3 lines); y is the usual
 // vertical wheel, positive away from the user.
 struct WheelEvent {
     glm::vec2 delta{0.0f};

@@ -170,7 +170,10 @@ void EventTranslator::Translate(const SDL_Event& e, const WindowMetrics& m, Tran
     case SDL_MOUSEWHEEL: {
       if (e.wheel.which == SDL_TOUCH_MOUSEID) return;
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-      const glm::vec2 delta{e.wheel.preciseX * flip, e.wheel.preciseY * flip};  // one notch is 1
+      // The engine counts the wheel in lines, as desktop systems do: one notch scrolls three.
+      // The play scene zooms only on steps above one line, so a single notch must count as 3.
+      constexpr float kLinesPerNotch = 3.0f;
+      const glm::vec2 delta{e.wheel.preciseX * flip * kLinesPerNotch, e.wheel.preciseY * flip * kLinesPerNotch};
       if (delta.x != 0.0f || delta.y != 0.0f) out.input.push_back(WheelEvent{delta});
       return;
     }

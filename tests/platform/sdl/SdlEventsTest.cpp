@@ -94,7 +94,7 @@ TEST(SdlEvents, ButtonsMoveThePointerFirstAndIgnoreDoublesAndTouchMice) {
   EXPECT_EQ(out.input, expected);
 }
 
-TEST(SdlEvents, WheelIsOnePerNotchAndFollowsFlippedDevices) {
+TEST(SdlEvents, WheelCountsThreeLinesPerNotchAndFollowsFlippedDevices) {
   EventTranslator t;
   SDL_Event up{}, flipped{}, touchWheel{};
   up.type = flipped.type = touchWheel.type = SDL_MOUSEWHEEL;
@@ -104,7 +104,7 @@ TEST(SdlEvents, WheelIsOnePerNotchAndFollowsFlippedDevices) {
   touchWheel.wheel.preciseY = 1.0f;
   touchWheel.wheel.which = SDL_TOUCH_MOUSEID;
   const auto out = Translate(t, {up, flipped, touchWheel});
-  const std::vector<InputEvent> expected = {WheelEvent{{0.0f, 1.0f}}, WheelEvent{{0.0f, -2.0f}}};
+  const std::vector<InputEvent> expected = {WheelEvent{{0.0f, 3.0f}}, WheelEvent{{0.0f, -6.0f}}};
   EXPECT_EQ(out.input, expected);
 }
 

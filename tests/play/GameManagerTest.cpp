@@ -124,17 +124,19 @@ TEST_F(GameManagerTest, EverySwipeCountsAndTheMapFollowsTheBlock) {
 }
 
 TEST_F(GameManagerTest, PausedPlayIgnoresSwipesKeysAndSelection) {
-    WriteLevel(MapType::Easy, 0, TwoRollBoard());
+    // The block at the board's left end: beside the options panel, not under its buttons.
+    WriteLevel(MapType::Easy, 0, OpenBoard(10, 4, 2, {0, 1, 0}, {8, 1, 0}));
     StartLevel(MapType::Easy, 0);
     Click(gui->optionButton);
     ASSERT_TRUE(gui->OptionMenu->activeSelf());
     Swipe(kDirUp);
     Key("up");
-    EXPECT_EQ(cube->position, (CubePosition{1, 1, 0}));
+    EXPECT_EQ(cube->position, (CubePosition{0, 1, 0}));
     EXPECT_EQ(game->stepCount, 0) << "not performed and not counted";
     EXPECT_EQ(gui->stepCountLabel->text(), "0");
 
     // A press on the block shows no selection marks while paused.
+    ASSERT_EQ(platform::UIInput::ButtonAt(BlockOnScreen()), nullptr);
     backend().MouseDown(BlockOnScreen());
     backend().RunFrames(1);
     for (platform::SceneObject* mark : cube->selection) EXPECT_FALSE(mark->activeSelf());
@@ -144,7 +146,7 @@ TEST_F(GameManagerTest, PausedPlayIgnoresSwipesKeysAndSelection) {
     Click(ButtonIn(gui->OptionMenu, "Return"));
     ASSERT_FALSE(gui->OptionMenu->activeSelf());
     Swipe(kDirUp);
-    EXPECT_EQ(cube->position, (CubePosition{1, 2, 2})) << "play resumed";
+    EXPECT_EQ(cube->position, (CubePosition{0, 2, 2})) << "play resumed";
     EXPECT_EQ(game->stepCount, 1);
 }
 
@@ -294,7 +296,7 @@ TEST_F(GameManagerTest, AMissingOrBrokenLevelShowsTheNoticeInsteadOfABoard) {
         EXPECT_EQ(runtime().FindObject("Board"), nullptr);
 
         // Nothing to play, and nothing breaks when the player tries.
-        backend().Drag({640, 300}, {700, 360}, 5);
+        backend().Drag({100, 620}, {180, 660}, 5);
         Key("up");
         Key("r");
         backend().RunFrames(10);

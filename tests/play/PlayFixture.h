@@ -25,6 +25,7 @@
 #include "platform/physics/Ray.h"
 #include "platform/render/Camera.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UIInput.h"
 #include "platform/ui/UIRoot.h"
 #include "play/CameraControl.h"
 #include "play/CubeAction.h"
@@ -182,6 +183,8 @@ protected:
         static const glm::vec3 steps[] = {{0, 0, 1}, {1, 0, 0}, {0, 0, -1}, {-1, 0, 0}};
         const glm::vec2 from = BlockOnScreen();
         const glm::vec2 to = ScreenOf(OnBoard(from) + steps[direction] * cells);
+        // A press there would go to the button and never reach the block.
+        ASSERT_EQ(platform::UIInput::ButtonAt(from), nullptr) << "the block lies under a button";
         backend().Drag(from, to, frames, via);
         backend().RunFrames(frames + 2);
         Settle();

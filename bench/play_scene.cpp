@@ -1,0 +1,216 @@
+// Benchmarks of the real play scene ("GameScene" as the game builds it) on a 20 x 20 level:
+// CPU time per frame of the game's update (headless, null renderer) at rest and with a roll
+// always in flight; the same frame with the desktop renderer's draw submission on Mesa's software
+// GL (draw calls per frame); heap allocations per steady-state frame (operator new is replaced
+// and counted; target 0); and the time to load and build the level (scene load and first frame).
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/MapData.h"
+#include "levels/FileManager.h"
+#include "levels/LevelControl.h"
+#include "levels/MapName.h"
+#include "levels/MapSavedData.h"
+#include "levels/ResourceText.h"
+#include "platform/headless/HeadlessBackend.h"
+#include "platform/render/Renderer.h"
+#include "platform/render/ScreenSize.h"
+#include "platform/sdl/render/GlOffscreenContext.h"
+#include "platform/sdl/render/GlRenderer.h"
+#include "platform/sdl/render/SpriteAtlas.h"
+#include "play/CubeAction.h"
+#include "play/GameManager.h"
+#include "scenes/GameScene.h"
+
+namespace {
+std::atomic<std::size_t> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+namespace fs = std::filesystem;
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+
+// A 20 x 20 level: ground with a ring of water cells and scattered obstacles, the block of
+// length 2 standing near a corner.
+fs::path WriteLevel() {
+    const fs::path root = fs::temp_directory_path() / ("tumbrix-bench-play-" + std::to_string(::getpid()));
+    fs::create_directories(root / "1-Easy");
+    tumbrix::MapData board;
+    board.CreateBoard(20, 20);
+    for (int x = 0; x < 20; ++x) {
+        for (int y = 0; y < 20; ++y) {
+            tumbrix::MapStatus cell = tumbrix::MapStatus::k_hasGround;
+            if ((x == 9 || y == 9) && (x + y) % 4 == 0) cell = tumbrix::MapStatus::k_noGround;
+            if ((x * 7 + y * 13) % 17 == 0 && x > 2 && y > 2) cell = tumbrix::MapStatus::k_hasObject;
+            board.data(x, y) = cell;
+        }
+    }
+    board.cubeSize = 2;
+    board.cubeStartPosition = {1, 1, 0};
+    board.cubeFinalPosition = {18, 18, 0};
+    tumbrix::MapSavedData record;
+    record.ConvertFrom(board);
+    tumbrix::FileManager::Save(record, (root / "1-Easy/EasyBoard-0000.json").string(), false);
+    return root;
+}
+
+struct PlayScene {
+    fs::path levels = WriteLevel();
+    fs::path prefs = levels / "prefs";
+    std::unique_ptr<platform::HeadlessBackend> backend;
+
+    PlayScene() {
+        tumbrix::SetResourceRoot(levels.string());
+        platform::HeadlessSettings settings;
+        settings.preferenceFolder = prefs;
+        settings.resourceRoot = levels;
+        settings.screenSize = {kWidth, kHeight};
+        backend = std::make_unique<platform::HeadlessBackend>(settings);
+        platform::Runtime& rt = backend->runtime();
+        rt.RegisterScene("GameScene", &tumbrix::BuildGameScene);
+        tumbrix::LevelControl::Instance()->difficultType = tumbrix::MapName::MapType::Easy;
+        tumbrix::LevelControl::Instance()->currentLevel = 0;
+        rt.LoadSceneNow("GameScene");
+        backend->RunFrames(60);  // the glide home and every first-frame cache
+    }
+    ~PlayScene() {
+        backend.reset();
+        tumbrix::SetResourceRoot("");
+        std::error_code ignored;
+        fs::remove_all(levels, ignored);
+    }
+    tumbrix::GameManager& game() { return *backend->runtime().FindComponent<tumbrix::GameManager>(); }
+};
+
+// Rolls right and left for ever, so a roll animation is almost always running.
+void KeepRolling(PlayScene& scene, int& frame) {
+    tumbrix::GameManager& game = scene.game();
+    if (++frame % 8 == 0) game.Roll(frame % 16 == 0 ? tumbrix::kDirRight : tumbrix::kDirLeft);
+}
+
+void RunHeadless(benchmark::State& state, bool rolling) {
+    PlayScene scene;
+    int frame = 0;
+    for (int i = 0; i < 64; ++i) {  // warm up the roll path's buffers too
+        if (rolling) KeepRolling(scene, frame);
+        scene.backend->RunFrames(1);
+    }
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        if (rolling) KeepRolling(scene, frame);
+        const std::size_t before = g_allocations.load();
+        scene.backend->RunFrames(1);
+        allocations += g_allocations.load() - before;
+    }
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["scene_objects"] = double(scene.backend->runtime().objectCount());
+    // Where they come from: the game's own frame (the runtime's steps 2 to 8, no render) and the
+    // render step's collection of the frame's cameras and renderers.
+    std::size_t before = g_allocations.load();
+    for (int i = 0; i < 100; ++i) {
+        if (rolling) KeepRolling(scene, frame);
+        scene.backend->runtime().RunFrame(1.0f / 60.0f);
+    }
+    state.counters["allocs_game_frame"] = double(g_allocations.load() - before) / 100.0;
+    before = g_allocations.load();
+    const platform::RenderFrame collected = platform::CollectRenderFrame();
+    state.counters["allocs_collect_frame"] = double(g_allocations.load() - before);
+}
+
+void BM_PlayScene20x20_Update(benchmark::State& state) { RunHeadless(state, false); }
+void BM_PlayScene20x20_UpdateWhileRolling(benchmark::State& state) { RunHeadless(state, true); }
+
+platform::sdl::GlOffscreenContext* Context() {
+    static std::unique_ptr<platform::sdl::GlOffscreenContext> context =
+        platform::sdl::GlOffscreenContext::Create(kWidth, kHeight, "offscreen");
+    return context.get();
+}
+
+// The same frame drawn by the desktop renderer: update plus draw submission, with the driver's
+// rasterising (glFinish) outside the timing.
+void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
+    if (!Context()) {
+        state.SkipWithError("no GL 3.3 core context on the offscreen driver");
+        return;
+    }
+    auto renderer = platform::sdl::GlRenderer::Create();
+    if (!renderer) {
+        state.SkipWithError("the renderer did not start");
+        return;
+    }
+    renderer->SetDrawableSize(kWidth, kHeight);
+    renderer->Sprites().Build(platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Sprites"));
+    for (auto& image : platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Textures"))
+        renderer->Textures().Add(image.name, image.image);
+    PlayScene scene;
+    scene.backend->SetRenderHook([&] { renderer->DrawFrame(platform::CollectRenderFrame()); });
+    for (int i = 0; i < 30; ++i) {
+        scene.backend->RunFrames(1);
+        glFinish();
+    }
+    std::size_t allocations = 0;
+    for (auto _ : state) {
+        const std::size_t before = g_allocations.load();
+        scene.backend->RunFrames(1);
+        allocations += g_allocations.load() - before;
+        state.PauseTiming();
+        glFinish();
+        state.ResumeTiming();
+    }
+    const auto& stats = renderer->LastFrameStats();
+    state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["mesh_instances"] = stats.meshInstances;
+    state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    scene.backend->SetRenderHook({});
+}
+
+// Loading the level: the scene load (old scene destroyed, the builder run) and the first frame,
+// whose start steps read the level file and build the board, block, goal and overview map.
+void BM_PlayScene20x20_LoadAndBuild(benchmark::State& state) {
+    PlayScene scene;
+    platform::Runtime& rt = scene.backend->runtime();
+    for (auto _ : state) {
+        rt.LoadScene("GameScene");
+        scene.backend->RunFrames(2);  // the load at the end of the first, the start steps in the second
+    }
+    state.counters["board_pieces"] = double(rt.FindObject("Board")->transform().childCount());
+}
+
+BENCHMARK(BM_PlayScene20x20_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PlayScene20x20_UpdateWhileRolling)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PlayScene20x20_UpdateAndSubmit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayScene20x20_LoadAndBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -174,7 +174,7 @@ class Layout {
   }
 
   // A panel's heading on a banner of its own.
-  Label* Heading(SceneObject& parent, glm::vec2 at, const std::string& key, float width = 440.0f) {
+  Label* Heading(SceneObject& parent, glm::vec2 at, const std::string& key, float width = 480.0f) {
     Panel(parent, "Heading Banner", at, {width, 80.0f});
     return Text(parent, "Heading", at, key, 40, kCream, {width - 40.0f, 60.0f});
   }
@@ -349,12 +349,13 @@ void BuildMainMenu(Runtime& runtime) {
     struct SetChoice {
       MapName::MapType set;
       void (LevelMenu::*choose)();
+      glm::vec4 colour;  // of the set's mark: green for the gentlest, red for the hardest
     };
-    const SetChoice sets[] = {{MapName::MapType::Before, &LevelMenu::OnClickBeforeLevel},
-                              {MapName::MapType::Easy, &LevelMenu::OnClickEasyLevel},
-                              {MapName::MapType::Normal, &LevelMenu::OnClickNormalLevel},
-                              {MapName::MapType::Hard, &LevelMenu::OnClickHardLevel},
-                              {MapName::MapType::VeryHard, &LevelMenu::OnClickVeryHardLevel}};
+    const SetChoice sets[] = {{MapName::MapType::Before, &LevelMenu::OnClickBeforeLevel, Hex(0x56B35A)},
+                              {MapName::MapType::Easy, &LevelMenu::OnClickEasyLevel, Hex(0x33A3C4)},
+                              {MapName::MapType::Normal, &LevelMenu::OnClickNormalLevel, Hex(0x4A72CF)},
+                              {MapName::MapType::Hard, &LevelMenu::OnClickHardLevel, Hex(0xE8842A)},
+                              {MapName::MapType::VeryHard, &LevelMenu::OnClickVeryHardLevel, Hex(0xD6433A)}};
     Button* firstSet = nullptr;
     for (int i = 0; i < 5; ++i) {
       const SetChoice c = sets[i];
@@ -362,9 +363,12 @@ void BuildMainMenu(Runtime& runtime) {
                            kPlate, [levelMenu, c] { (levelMenu->*c.choose)(); });
       if (i == 0) firstSet = b;
       SceneObject& obj = b->object();
-      ui.Text(obj, "Name", {-205.0f, 5.0f}, std::string(MapName::NameKey(c.set)), 32, kInk, {260.0f, 44.0f}, TextAlignment::Left);
+      ui.Picture(obj, "Mark", {-205.0f, 5.0f}, "circle", {24.0f, 24.0f}, c.colour);
+      // Left-aligned from just right of the mark.
+      ui.Text(obj, "Name", {-180.0f + 140.0f, 5.0f}, std::string(MapName::NameKey(c.set)), 32, kInk, {280.0f, 44.0f},
+              TextAlignment::Left);
       ui.Picture(obj, "Star", {105.0f, 5.0f}, "icon-star", {30.0f, 30.0f}, Hex(0xE0A11B));
-      Label* stars = ui.Text(obj, "Stars", {175.0f, 5.0f}, "", 26, kInk, {110.0f, 40.0f}, TextAlignment::Left);
+      Label* stars = ui.Text(obj, "Stars", {181.0f, 5.0f}, "", 26, kInk, {110.0f, 40.0f}, TextAlignment::Left);
       auto* progress = obj.AddComponent<LevelSetProgress>();
       progress->set = c.set;
       progress->label = stars;

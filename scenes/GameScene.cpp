@@ -31,45 +31,18 @@
 #include "play/KeyboardControl.h"
 #include "play/MapDisplay.h"
 #include "play/TouchManager.h"
-#include "play/WaterAction.h"
+#include "scenes/BoardLooks.h"
+#include "scenes/UIParts.h"
 
 namespace tumbrix {
 namespace {
 
 using platform::SceneObject;
 using platform::Runtime;
+using namespace scenes;
 
 // ---------------------------------------------------------------------------------------------
 // Looks of the board
-
-const glm::vec4 kSky{0.62f, 0.80f, 0.93f, 1.0f};
-const glm::vec4 kGround{0.87f, 0.81f, 0.67f, 1.0f};
-const glm::vec4 kObstacle{0.56f, 0.30f, 0.20f, 1.0f};
-const glm::vec4 kBlock{0.95f, 0.47f, 0.16f, 1.0f};
-const glm::vec4 kBlockSeam{0.45f, 0.20f, 0.06f, 1.0f};
-const glm::vec4 kGoal{0.30f, 0.95f, 0.55f, 0.65f};
-const glm::vec4 kSelection{1.0f, 0.97f, 0.62f, 0.6f};
-const glm::vec4 kWater{0.62f, 0.86f, 1.0f, 1.0f};
-
-std::shared_ptr<platform::Material> Solid(std::string name, glm::vec4 colour) {
-    auto m = std::make_shared<platform::Material>();
-    m->name = std::move(name);
-    m->color = colour;
-    return m;
-}
-
-std::shared_ptr<platform::Material> Translucent(std::string name, glm::vec4 colour) {
-    auto m = Solid(std::move(name), colour);
-    m->transparent = true;
-    return m;
-}
-
-platform::MeshRenderer* AddBox(SceneObject& obj, const std::shared_ptr<platform::Material>& material) {
-    auto* r = obj.AddComponent<platform::MeshRenderer>();
-    r->mesh = platform::MeshKind::Cube;
-    r->SetSharedMaterial(material);
-    return r;
-}
 
 // A child box of `parent` at `position` with `scale`.
 void ChildBox(Runtime& rt, SceneObject& parent, const char* name, glm::vec3 position, glm::vec3 scale,
@@ -115,110 +88,16 @@ platform::ObjectTemplate PlainBox(const char* name, std::shared_ptr<platform::Ma
     return {name, [material](SceneObject& copy) { AddBox(copy, material); }};
 }
 
-// The water: a large plane under the board with five scrolling, tiling textures; its collider is
-// raised onto the block's plane, where drags are measured.
-void BuildWater(Runtime& rt) {
-    constexpr float kWaterDepth = 0.9f;  // below the block's plane; the tiles' sides show above it
-    constexpr float kPlaneScale = 40.0f;  // the plane mesh is 10 x 10: 400 units across
-    SceneObject* water = rt.CreateObject("WaterPlane");
-    water->transform().SetPosition({10.0f, -kWaterDepth, 10.0f});
-    water->transform().SetLocalScale({kPlaneScale, 1.0f, kPlaneScale});
-    auto* renderer = water->AddComponent<platform::MeshRenderer>();
-    renderer->mesh = platform::MeshKind::Plane;
-    auto material = Solid("Water", kWater);
-    const struct {
-        const char* property;
-        const char* texture;
-        float repeat;
-    } layers[] = {
-        {"_Texture1", "water-colour1", 26.0f},
-        {"_Texture2", "water-colour2", 17.0f},
-        {"_BumpMap1", "water-bump1", 34.0f},
-        {"_BumpMap2", "water-bump2", 21.0f},
-        {"_DistortionMap", "water-distortion", 12.0f},
-    };
-    for (const auto& layer : layers) {
-        material->SetTexture(layer.property, platform::TextureRef{layer.texture, 0});
-        material->SetTextureScale(layer.property, glm::vec2(layer.repeat));
-    }
-    renderer->SetSharedMaterial(material);
-    auto* collider = water->AddComponent<platform::BoxCollider>();
-    collider->center = {0.0f, kWaterDepth, 0.0f};
-    collider->size = {10.0f, 0.0f, 10.0f};
-    auto* action = water->AddComponent<WaterAction>();
-    action->texture1Speed = {0.12f, 0.07f};
-    action->texture2Speed = {-0.08f, 0.05f};
-    action->bumpMap1Speed = {0.15f, -0.10f};
-    action->bumpMap2Speed = {-0.11f, -0.13f};
-    action->distort1Speed = {0.05f, 0.06f};
-}
-
 // ---------------------------------------------------------------------------------------------
 // UI pieces
 
 const glm::vec4 kBarColour{0.05f, 0.14f, 0.24f, 0.62f};
 const glm::vec4 kButtonFace{0.98f, 0.80f, 0.38f, 1.0f};
 const glm::vec4 kQuietFace{0.80f, 0.88f, 0.95f, 1.0f};
-const glm::vec4 kButtonText{0.20f, 0.13f, 0.05f, 1.0f};
 const glm::vec4 kPanelFace{0.97f, 0.95f, 0.90f, 1.0f};
 const glm::vec4 kPanelText{0.16f, 0.20f, 0.28f, 1.0f};
 const glm::vec4 kLightText{0.96f, 0.97f, 1.0f, 1.0f};
 const glm::vec4 kDim{0.02f, 0.06f, 0.12f, 0.5f};
-
-SceneObject* Node(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at = {0.0f, 0.0f}) {
-    SceneObject* obj = rt.CreateObject(std::move(name), &parent.transform());
-    obj->transform().SetLocalPosition({at.x, at.y, 0.0f});
-    return obj;
-}
-
-void Anchored(SceneObject& obj, platform::AnchorSide side, glm::vec2 offset) {
-    auto* anchor = obj.AddComponent<platform::Anchor>();
-    anchor->side = side;
-    anchor->pixelOffset = offset;
-    // In place at once: the overview map takes its thumbnail's place from the map button at
-    // the play driver's scene start, before the anchors' own start steps.
-    anchor->Apply();
-}
-
-platform::Sprite* AddSprite(SceneObject& obj, const char* sprite, glm::vec2 size, glm::vec4 colour, int depth,
-                            float border = 0.0f) {
-    auto* s = obj.AddComponent<platform::Sprite>();
-    s->spriteName = sprite;
-    s->size = size;
-    s->color = colour;
-    s->depth = depth;
-    if (border > 0.0f) {
-        s->type = platform::SpriteType::Sliced;
-        s->border = glm::vec4(border);
-    }
-    return s;
-}
-
-// A label showing the text of `key` in the current language (or fixed text when `key` is empty).
-platform::Label* AddLabel(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
-                          const std::string& key, int fontSize, glm::vec4 colour, int depth) {
-    SceneObject* obj = Node(rt, parent, std::move(name), at);
-    auto* label = obj->AddComponent<platform::Label>();
-    if (!key.empty()) label->SetKey(key);
-    label->size = size;
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->depth = depth;
-    return label;
-}
-
-platform::Button* AddButton(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
-                            const std::string& captionKey, glm::vec4 face, int depth, std::function<void()> onClick,
-                            int fontSize = 26) {
-    SceneObject* obj = Node(rt, parent, std::move(name), at);
-    AddSprite(*obj, "button", size, face, depth, 24.0f);
-    auto* button = obj->AddComponent<platform::Button>();
-    button->onClick = std::move(onClick);
-    if (!captionKey.empty())
-        AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), captionKey, fontSize, kButtonText,
-                 depth + 1);
-    return button;
-}
 
 // A hidden panel: a dim over the whole screen and a card of `size` in the middle.
 SceneObject* Panel(Runtime& rt, SceneObject& root, std::string name, glm::vec2 size, int depth) {

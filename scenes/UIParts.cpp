@@ -1,0 +1,68 @@
+// UI pieces shared by the scene builders: see UIParts.h.
+#include "scenes/UIParts.h"
+
+#include <utility>
+
+#include "platform/runtime/Runtime.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Sprite.h"
+
+namespace tumbrix::scenes {
+
+using platform::Runtime;
+using platform::SceneObject;
+
+SceneObject* Node(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at) {
+    SceneObject* obj = rt.CreateObject(std::move(name), &parent.transform());
+    obj->transform().SetLocalPosition({at.x, at.y, 0.0f});
+    return obj;
+}
+
+void Anchored(SceneObject& obj, platform::AnchorSide side, glm::vec2 offset) {
+    auto* anchor = obj.AddComponent<platform::Anchor>();
+    anchor->side = side;
+    anchor->pixelOffset = offset;
+    anchor->Apply();
+}
+
+platform::Sprite* AddSprite(SceneObject& obj, const char* sprite, glm::vec2 size, glm::vec4 colour, int depth,
+                            float border) {
+    auto* s = obj.AddComponent<platform::Sprite>();
+    s->spriteName = sprite;
+    s->size = size;
+    s->color = colour;
+    s->depth = depth;
+    if (border > 0.0f) {
+        s->type = platform::SpriteType::Sliced;
+        s->border = glm::vec4(border);
+    }
+    return s;
+}
+
+platform::Label* AddLabel(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
+                          const std::string& key, int fontSize, glm::vec4 colour, int depth) {
+    SceneObject* obj = Node(rt, parent, std::move(name), at);
+    auto* label = obj->AddComponent<platform::Label>();
+    if (!key.empty()) label->SetKey(key);
+    label->size = size;
+    label->fontSize = fontSize;
+    label->color = colour;
+    label->depth = depth;
+    return label;
+}
+
+platform::Button* AddButton(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
+                            const std::string& captionKey, glm::vec4 face, int depth, std::function<void()> onClick,
+                            int fontSize) {
+    SceneObject* obj = Node(rt, parent, std::move(name), at);
+    AddSprite(*obj, "button", size, face, depth, 24.0f);
+    auto* button = obj->AddComponent<platform::Button>();
+    button->onClick = std::move(onClick);
+    if (!captionKey.empty())
+        AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), captionKey, fontSize, kButtonText,
+                 depth + 1);
+    return button;
+}
+
+}  // namespace tumbrix::scenes

@@ -1,0 +1,49 @@
+// UI pieces shared by the scene builders: a placed node, an anchored node, a sprite, a label (by
+// localization key or fixed text) and a button with a sliced face and a caption. UI units: the
+// root is 640 high with its origin at the centre. Relies on the engine's UI widgets. Knows no
+// layout: each builder says where things go.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/ui/Anchor.h"
+
+namespace platform {
+class Button;
+class Label;
+class Runtime;
+class SceneObject;
+class Sprite;
+}  // namespace platform
+
+namespace tumbrix::scenes {
+
+// Caption colour of AddButton.
+inline const glm::vec4 kButtonText{0.20f, 0.13f, 0.05f, 1.0f};
+
+// A child of `parent` named `name` at `at` in the parent's UI space.
+platform::SceneObject* Node(platform::Runtime& rt, platform::SceneObject& parent, std::string name,
+                            glm::vec2 at = {0.0f, 0.0f});
+
+// Keeps `obj` at `side` of its UI root plus `offset`, placed at once (not only at scene start),
+// so components that read positions in their own start steps find it in place.
+void Anchored(platform::SceneObject& obj, platform::AnchorSide side, glm::vec2 offset);
+
+// A sprite widget on `obj`; a border above 0 makes it sliced with that border on every side.
+platform::Sprite* AddSprite(platform::SceneObject& obj, const char* sprite, glm::vec2 size, glm::vec4 colour,
+                            int depth, float border = 0.0f);
+
+// A label showing the text of `key` in the current language (or no text when `key` is empty:
+// the caller sets fixed text).
+platform::Label* AddLabel(platform::Runtime& rt, platform::SceneObject& parent, std::string name, glm::vec2 at,
+                          glm::vec2 size, const std::string& key, int fontSize, glm::vec4 colour, int depth);
+
+// A button on a "button" face of `size` with its caption (by key) one depth above the face.
+platform::Button* AddButton(platform::Runtime& rt, platform::SceneObject& parent, std::string name, glm::vec2 at,
+                            glm::vec2 size, const std::string& captionKey, glm::vec4 face, int depth,
+                            std::function<void()> onClick, int fontSize = 26);
+
+}  // namespace tumbrix::scenes

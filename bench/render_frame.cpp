@@ -181,8 +181,12 @@ struct Scene {
     }
 
     void Frame() {
-        runtime.RunFrame(1.f / 60.f, [this] { renderer->DrawFrame(CollectRenderFrame()); });
+        runtime.RunFrame(1.f / 60.f, [this] {
+            CollectRenderFrame(frame);
+            renderer->DrawFrame(frame);
+        });
     }
+    RenderFrame frame;  // kept across frames, as the backends do
 };
 
 void Finish() {
@@ -220,10 +224,13 @@ void RunSceneFrames(benchmark::State& state, bool boardOnly, bool withRaster) {
 
     // Where the allocations of one steady frame come from.
     std::size_t before = g_allocations.load();
-    RenderFrame frame = CollectRenderFrame();
+    RenderFrame& frame = scene.frame;
+    CollectRenderFrame(frame);
     state.counters["allocs_collect_frame"] = double(g_allocations.load() - before);
+    std::vector<Widget*> widgets;
+    Widget::DrawList(widgets);
     before = g_allocations.load();
-    std::vector<Widget*> widgets = Widget::DrawList();
+    Widget::DrawList(widgets);
     state.counters["allocs_widget_draw_list"] = double(g_allocations.load() - before);
     before = g_allocations.load();
     scene.renderer->DrawFrame(frame);

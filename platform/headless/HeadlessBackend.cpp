@@ -69,7 +69,8 @@ bool HeadlessBackend::RunUntil(const std::function<bool()>& done, int maxFrames)
 void HeadlessBackend::RunOneFrame() {
     PumpInput();
     auto render = [this] {
-        renderer_.DrawFrame(CollectRenderFrame());
+        CollectRenderFrame(renderFrame_);
+        renderer_.DrawFrame(renderFrame_);
         ++framesRendered_;
         if (renderHook_) renderHook_();
     };

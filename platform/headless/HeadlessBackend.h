@@ -156,6 +156,7 @@ private:
     RecordingJavaBridge java_;
     RecordingMixer mixer_;
     NullRenderer renderer_;
+    RenderFrame renderFrame_;  // gathered every frame; kept so its storage is reused
     UIInput uiInput_;
     SystemFactsScope systemScope_;
     InputScope inputScope_;

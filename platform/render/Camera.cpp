@@ -57,6 +57,12 @@ Camera* Camera::main() {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> cameras;
+    allCameras(cameras);
+    return cameras;
+}
+
+void Camera::allCameras(std::vector<Camera*>& cameras) {
+    cameras.clear();
     for (Camera* c : Registry()) {
         if (c->object().activeInHierarchy()) cameras.push_back(c);
     }
@@ -64,7 +70,6 @@ std::vector<Camera*> Camera::allCameras() {
         if (a->depth != b->depth) return a->depth < b->depth;
         return a->object().id() < b->object().id();
     });
-    return cameras;
 }
 
 void Camera::OnEnable() {

@@ -50,6 +50,8 @@ public:
     static Camera* main();
     // Every enabled camera of an active object, by increasing depth (ties: creation order).
     static std::vector<Camera*> allCameras();
+    // The same into `out` (cleared first), reusing its storage: the per-frame form.
+    static void allCameras(std::vector<Camera*>& out);
 
     void OnEnable() override;
     void OnDisable() override;

@@ -19,11 +19,18 @@ Renderer*& Installed() {
 
 RenderFrame CollectRenderFrame() {
     RenderFrame frame;
-    for (Camera* c : Camera::allCameras()) frame.cameras.push_back(c);
+    CollectRenderFrame(frame);
+    return frame;
+}
+
+void CollectRenderFrame(RenderFrame& frame) {
+    thread_local std::vector<Camera*> cameras;
+    Camera::allCameras(cameras);
+    frame.cameras.assign(cameras.begin(), cameras.end());
+    frame.renderers.clear();
     for (MeshRenderer* r : MeshRenderer::Enabled()) {
         if (r->object().activeInHierarchy()) frame.renderers.push_back(r);
     }
-    return frame;
 }
 
 Renderer& Renderer::Current() {

@@ -20,6 +20,8 @@ struct RenderFrame {
     std::vector<const MeshRenderer*> renderers;   // enabled ones on active objects, enabling order
 };
 RenderFrame CollectRenderFrame();
+// The same into `frame`, reusing its storage: what a backend calls every frame.
+void CollectRenderFrame(RenderFrame& frame);
 
 // RGBA, 8 bits per channel, rows from the bottom of the rectangle up (the screen's pixel
 // origin is its bottom-left corner, as for screen points).

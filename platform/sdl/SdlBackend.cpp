@@ -127,6 +127,7 @@ struct SdlBackend::Impl {
   bool finished = false;
   bool screenshotOk = true;
   std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+  RenderFrame renderFrame;  // gathered every frame; kept so its storage is reused
 
   explicit Impl(const BackendConfig& c) : config(c) {}
   ~Impl() {
@@ -323,10 +324,10 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
   }
   const float dt = s.DeltaTime(s.lastFrame);
   s.runtime->RunFrame(dt, [&] {
-    const RenderFrame frame = CollectRenderFrame();
+    CollectRenderFrame(s.renderFrame);
     {
       DriverAllocationScope driver;
-      s.renderer->DrawFrame(frame);
+      s.renderer->DrawFrame(s.renderFrame);
     }
     if (!screenshotPath.empty()) s.screenshotOk = s.WriteScreenshot(screenshotPath);
   });

@@ -72,11 +72,16 @@ void Widget::Unregister() {
 
 std::vector<Widget*> Widget::DrawList() {
     std::vector<Widget*> list;
+    DrawList(list);
+    return list;
+}
+
+void Widget::DrawList(std::vector<Widget*>& list) {
+    list.clear();
     for (Widget* w : Registry()) {
         if (w->object().activeInHierarchy()) list.push_back(w);
     }
     std::sort(list.begin(), list.end(), [](const Widget* a, const Widget* b) { return b->IsAbove(*a); });
-    return list;
 }
 
 }  // namespace platform

@@ -42,6 +42,8 @@ public:
 
     // Enabled widgets of active objects, in draw order (bottom first).
     static std::vector<Widget*> DrawList();
+    // The same into `out` (cleared first), reusing its storage: the per-frame form.
+    static void DrawList(std::vector<Widget*>& out);
 
 private:
     void Unregister();

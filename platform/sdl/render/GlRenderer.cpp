@@ -198,9 +198,9 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     for (const Camera* camera : frame.cameras) {
         if (camera) DrawOneCamera(*camera);
     }
-    const std::vector<Widget*> widgets = Widget::DrawList();
+    Widget::DrawList(widgets_);
     DrawStats ui;
-    uiPass_.Draw(widgets, atlases_, text_, *ui_, Width(), Height(), ui);
+    uiPass_.Draw(widgets_, atlases_, text_, *ui_, Width(), Height(), ui);
     stats_.drawCalls += ui.drawCalls;
     stats_.uiDrawCalls = ui.drawCalls;
     stats_.uiQuads = ui.instances;

@@ -90,6 +90,7 @@ private:
     GlUiPass uiPass_;
     TextCache text_;
     int width_ = 0, height_ = 0;
+    std::vector<Widget*> widgets_;  // the UI draw list, kept to reuse its storage
     bool reportedBadSize_ = false;
 
     // Per-frame scratch, kept for its capacity.

@@ -1,0 +1,109 @@
+// The whole game from launch to stars, headless and through the input layer only: the boot
+// scene hands over to the main menu, clicks go to Easy level 1, the level is played with the
+// autoplay's drags (a press on the block, a drag across the board per roll), the next level is
+// opened from the level-complete panel, the options go back to the main menu, and the level
+// pages then show two open levels with the first one's stars.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "MenuFixture.h"
+#include "app/tumbrix/AutoPlay.h"
+#include "frontend/SelectButton.h"
+#include "levels/LevelControl.h"
+#include "scenes/GameScenes.h"
+
+namespace tumbrix::menu_test {
+namespace {
+
+class EndToEnd : public MenuFixture {
+protected:
+    void TearDown() override {
+        backend_.reset();
+        MenuFixture::TearDown();
+    }
+    void Launch() {
+        backend_ = std::make_unique<platform::HeadlessBackend>(settings);
+        RegisterGameScenes(backend_->runtime(), [this](std::string_view name) { scenes.emplace_back(name); });
+        backend_->runtime().LoadSceneNow("Boot");
+    }
+    platform::HeadlessBackend& game() { return *backend_; }
+    platform::SceneObject& Active(std::string_view name) {
+        platform::SceneObject* obj = game().runtime().FindObject(name);
+        if (obj == nullptr) ADD_FAILURE() << "no active object \"" << name << "\" in " << scenes.back();
+        return obj != nullptr ? *obj : *game().runtime().CreateObject("missing");
+    }
+    void Press(std::string_view name) {
+        platform::SceneObject& obj = Active(name);
+        const platform::Widget* w = obj.GetComponent<platform::Widget>();
+        ASSERT_NE(w, nullptr) << name;
+        game().Tap(w->root()->RootToScreen(CentreInRoot(*w)));
+        game().RunFrames(4);
+    }
+    // Plays the level on show with the autoplay's drags until its reveal has ended.
+    bool PlayLevel() {
+        std::FILE* sink = std::tmpfile();
+        app::AutoPlay autoplay(false, sink);
+        for (int frame = 0; frame < 30 * 120 && !autoplay.finished(); ++frame) {
+            std::vector<platform::InputEvent> events;
+            autoplay.NextFrame(game().runtime(), events);
+            if (!events.empty()) game().Events(std::move(events));
+            game().RunFrames(1);
+        }
+        if (sink != nullptr) std::fclose(sink);
+        return autoplay.finished() && autoplay.exitCode() == 0;
+    }
+
+    std::vector<std::string> scenes;
+    std::unique_ptr<platform::HeadlessBackend> backend_;
+};
+
+TEST_F(EndToEnd, FromBootThroughEasyLevelOneToTheNextLevelAndBackToItsStars) {
+    Launch();
+    game().RunUntil([&] { return scenes.back() == "MainMenu"; }, 30 * 3);
+    ASSERT_EQ(scenes, (std::vector<std::string>{"Boot", "MainMenu"})) << "the boot scene leads to the menu";
+    game().RunFrames(2);
+
+    Press("Play");
+    Press("Set k_easyLevel");
+    ASSERT_NE(game().runtime().FindObject("List"), nullptr);
+    Press("Level Button");  // the first one made: level 1
+    game().RunFrames(2);
+    ASSERT_EQ(scenes.back(), "GameScene");
+    EXPECT_EQ(LevelControl::Instance()->difficultType, MapName::MapType::Easy);
+    EXPECT_EQ(LevelControl::Instance()->currentLevel, 0);
+
+    const int before = game().framesRun();
+    ASSERT_TRUE(PlayLevel()) << "Easy level 1 played to its goal by drags";
+    EXPECT_GT(game().framesRun() - before, 30) << "rolls take their time";
+    const int stars = LevelControl::Instance()->ScoreOfLevel(0);
+    EXPECT_GE(stars, 1);
+    EXPECT_EQ(LevelControl::Instance()->nextLevel(), 1);
+
+    Press("Next");
+    game().RunFrames(2);
+    EXPECT_EQ(scenes.back(), "GameScene");
+    EXPECT_EQ(LevelControl::Instance()->currentLevel, 1) << "the next level";
+    game().RunFrames(30);
+
+    // Back to the menu through the play scene's options.
+    Press("OptionButton");
+    Press("MainMenu");
+    game().RunFrames(2);
+    ASSERT_EQ(scenes.back(), "MainMenu");
+    Press("Play");
+    Press("Set k_easyLevel");
+    std::vector<platform::SceneObject*> levels;
+    for (platform::Transform* t : Active("List").transform().children()) levels.push_back(&t->object());
+    ASSERT_EQ(levels.size(), 10u);
+    auto look = [&](int i) { return levels[i]->GetComponent<SelectButton>()->buttonImage->spriteName; };
+    EXPECT_EQ(look(0), "SelectButton-" + std::to_string(stars) + ".jpg") << "the first level's stars";
+    EXPECT_EQ(look(1), "SelectButton-0.jpg") << "the second level is open";
+    EXPECT_EQ(look(2), "level-locked");
+    EXPECT_TRUE(levels[1]->GetComponent<platform::Button>()->TakesPresses());
+    EXPECT_FALSE(levels[2]->GetComponent<platform::Button>()->TakesPresses());
+    EXPECT_EQ(TextOf(Active("Set Name"), ""), "Easy");
+}
+
+}  // namespace
+}  // namespace tumbrix::menu_test

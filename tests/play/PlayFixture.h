@@ -163,9 +163,11 @@ protected:
         rig = game->main;
         overview = gui->map;
     }
-    // Runs frames until the camera is home and the block is still.
+    // Runs frames until the camera is home and the block is still, then one more: the camera
+    // turns to its look-at point in the frame after the glide's last step.
     void Settle() {
         ASSERT_TRUE(backend().RunUntil([&] { return !rig->isGoingToHome && !cube->isRotating; }, 300));
+        backend().RunFrames(1);
     }
 
     glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(platform::Camera::main()->WorldToScreenPoint(world)); }

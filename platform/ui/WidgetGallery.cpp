@@ -52,6 +52,7 @@ Button* AddButton(Runtime& runtime, SceneObject& parent, std::string name, glm::
     SceneObject* caption = Child(runtime, *obj, "Caption", {0, 0});
     Label* text = caption->AddComponent<Label>();
     text->SetText(enabled ? "Enabled" : "Disabled");
+    text->color = {0.16f, 0.18f, 0.24f, 1.0f};  // dark on the light button face
     text->size = {200, 60};
     text->depth = 2;
     return button;
@@ -103,12 +104,13 @@ SceneObject* BuildWidgetGallery(Runtime& runtime) {
         TweenAlpha::FadeTo(AddSprite(runtime, *root, "Tween Pulse", {200, -200}, "circle")->object(),
                            0.3f, 1.5f, TweenLoop::PingPong, TweenEase::EaseInQuad);
 
-        // Anchors on every side and corner, 20 units in from the edge.
+        // Anchors on every side and corner: each 120 x 30 mark sits 20 units in from its edges
+        // (the offset places the mark's centre, so it includes half the mark).
         const std::pair<const char*, std::pair<AnchorSide, glm::vec2>> anchors[] = {
-            {"BottomLeft", {AnchorSide::BottomLeft, {20, 20}}},    {"Left", {AnchorSide::Left, {20, 0}}},
-            {"TopLeft", {AnchorSide::TopLeft, {20, -20}}},         {"Top", {AnchorSide::Top, {0, -20}}},
-            {"TopRight", {AnchorSide::TopRight, {-20, -20}}},      {"Right", {AnchorSide::Right, {-20, 0}}},
-            {"BottomRight", {AnchorSide::BottomRight, {-20, 20}}},  {"Bottom", {AnchorSide::Bottom, {0, 20}}},
+            {"BottomLeft", {AnchorSide::BottomLeft, {80, 35}}},    {"Left", {AnchorSide::Left, {80, 0}}},
+            {"TopLeft", {AnchorSide::TopLeft, {80, -35}}},         {"Top", {AnchorSide::Top, {0, -35}}},
+            {"TopRight", {AnchorSide::TopRight, {-80, -35}}},      {"Right", {AnchorSide::Right, {-80, 0}}},
+            {"BottomRight", {AnchorSide::BottomRight, {-80, 35}}},  {"Bottom", {AnchorSide::Bottom, {0, 35}}},
             {"Center", {AnchorSide::Center, {0, 0}}},
         };
         for (const auto& [side, placement] : anchors) {

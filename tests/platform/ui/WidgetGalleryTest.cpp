@@ -60,10 +60,11 @@ TEST(WidgetGallery, BuildsEveryWidgetInEveryState) {
         EXPECT_EQ(find("Label Clicks").GetComponent<Label>()->text(), "Clicks: 1");
 
         const glm::vec3 topRight = find("Anchor TopRight").transform().localPosition();
-        EXPECT_NEAR(topRight.x, root->size().x * 0.5f - 20.0f, 1e-3f);
-        EXPECT_NEAR(topRight.y, 300.0f, 1e-3f);
+        // Marks are 120 x 30 and sit 20 units in from their edges (the root is 640 high).
+        EXPECT_NEAR(topRight.x, root->size().x * 0.5f - 80.0f, 1e-3f);
+        EXPECT_NEAR(topRight.y, 320.0f - 35.0f, 1e-3f);
         const glm::vec3 bottom = find("Anchor Bottom").transform().localPosition();
-        EXPECT_NEAR(bottom.y, -300.0f, 1e-3f);
+        EXPECT_NEAR(bottom.y, -320.0f + 35.0f, 1e-3f);
         EXPECT_EQ(gallery->GetComponentsInChildren<Anchor>().size(), 9u);
     }
     Localization::Current().SetLanguage("English");

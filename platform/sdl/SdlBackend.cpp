@@ -67,16 +67,6 @@ std::filesystem::path PreferenceFolder(const std::filesystem::path& asked) {
   return fallback;
 }
 
-// Rows bottom-up (GL) to top-down (PNG).
-RgbaImage ToTopDown(const PixelImage& image) {
-  RgbaImage out(image.width, image.height);
-  const size_t row = static_cast<size_t>(image.width) * 4;
-  for (int y = 0; y < image.height; ++y)
-    std::copy_n(image.rgba.begin() + static_cast<std::ptrdiff_t>(row * (image.height - 1 - y)), row,
-                out.pixels.begin() + static_cast<std::ptrdiff_t>(row * y));
-  return out;
-}
-
 struct SdlLibrary {
   bool ok = false;
   SdlLibrary() {
@@ -87,6 +77,9 @@ struct SdlLibrary {
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
     ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
     if (!ok) platform::Log("sdl", std::string("cannot start SDL: ") + SDL_GetError());
+    // Gamepads are optional: without them the game runs on as before.
+    if (ok && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+      platform::Log("sdl", std::string("no gamepad support: ") + SDL_GetError());
   }
   ~SdlLibrary() { SDL_Quit(); }
 };
@@ -163,7 +156,12 @@ struct SdlBackend::Impl {
     events.clear();
     const WindowMetrics metrics = Metrics();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) translator.Translate(e, metrics, events);
+    while (SDL_PollEvent(&e)) {
+      // Pads plugged in before the start or later arrive here; SDL closes them at its end.
+      if (e.type == SDL_CONTROLLERDEVICEADDED && SDL_GameControllerOpen(e.cdevice.which) == nullptr)
+        platform::Log("sdl", std::string("cannot open gamepad: ") + SDL_GetError());
+      translator.Translate(e, metrics, events);
+    }
     if (inputSource) inputSource(events.input);
     for (std::size_t i = 0; i < events.input.size(); ++i) {
       input.state.Apply(events.input[i]);
@@ -233,7 +231,7 @@ struct SdlBackend::Impl {
       platform::Log("sdl", "cannot read the frame back for " + path);
       return false;
     }
-    return WritePng(path, ToTopDown(pixels));
+    return WritePng(path, pixels);
   }
 };
 

@@ -37,6 +37,21 @@ std::string KeyName(SDL_Keycode sym) {
   return name;
 }
 
+// The key a gamepad button stands for; empty for buttons the game does not use.
+const char* PadButtonKey(Uint8 button) {
+  switch (button) {
+    case SDL_CONTROLLER_BUTTON_A: return "return";
+    case SDL_CONTROLLER_BUTTON_B: return "escape";
+    case SDL_CONTROLLER_BUTTON_DPAD_UP: return "up";
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return "down";
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return "left";
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return "right";
+    default: return "";
+  }
+}
+
+constexpr const char* kStickKeys[4] = {"up", "down", "left", "right"};
+
 bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
   if (key.keysym.sym == SDLK_F11) return true;
   return (key.keysym.sym == SDLK_RETURN || key.keysym.sym == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT) != 0;
@@ -83,6 +98,20 @@ void EventTranslator::ReleaseEverything(TranslatedEvents& out) {
     buttonsDown_[b] = false;
     out.releasedByFocusLoss.push_back(out.input.size());
     out.input.push_back(ButtonUpEvent{static_cast<PointerButton>(b)});
+  }
+}
+
+void EventTranslator::StickAxis(float value, int negative, int positive, TranslatedEvents& out) {
+  for (int side : {negative, positive}) {
+    const float travel = side == negative ? -value : value;
+    bool& held = stickHeld_[static_cast<size_t>(side)];
+    if (!held && travel > kStickPress) {
+      held = true;
+      out.input.push_back(KeyDownEvent{kStickKeys[side]});
+    } else if (held && travel < kStickRelease) {
+      held = false;
+      out.input.push_back(KeyUpEvent{kStickKeys[side]});
+    }
   }
 }
 
@@ -193,6 +222,25 @@ void EventTranslator::Translate(const SDL_Event& e, const WindowMetrics& m, Tran
         out.input.push_back(KeyDownEvent{std::move(name)});
       else
         out.input.push_back(KeyUpEvent{std::move(name)});
+      return;
+    }
+
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP: {
+      const std::string name = PadButtonKey(e.cbutton.button);
+      if (name.empty()) return;
+      if (e.type == SDL_CONTROLLERBUTTONDOWN)
+        out.input.push_back(KeyDownEvent{name});
+      else
+        out.input.push_back(KeyUpEvent{name});
+      return;
+    }
+
+    case SDL_CONTROLLERAXISMOTION: {
+      // SDL's stick y grows downwards.
+      const float value = static_cast<float>(e.caxis.value) / 32767.0f;
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) StickAxis(value, 2, 3, out);
+      if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) StickAxis(value, 0, 1, out);
       return;
     }
 

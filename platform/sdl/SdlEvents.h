@@ -49,6 +49,11 @@ struct WindowMetrics {
   int drawableWidth = 1, drawableHeight = 1;
 };
 
+// Gamepads (SDL's game-controller layout) drive the menus and the block through the keys the
+// keyboard uses: the d-pad and the left stick are "up", "down", "left" and "right", the south
+// button (A, cross) is "return" and the east button (B, circle) is "escape", the back key. The
+// stick presses past kStickPress of its travel and lets go below kStickRelease.
+//
 // Stateful translator. It remembers which fingers and mouse buttons are down, to give fingers
 // small ids and to release everything held when the window loses focus or is minimised (the
 // matching ups may never arrive), and whether the window is focused and minimised (Pause and
@@ -57,6 +62,8 @@ struct WindowMetrics {
 class EventTranslator {
  public:
   static constexpr int kMaxFingers = 16;
+  static constexpr float kStickPress = 0.5f;
+  static constexpr float kStickRelease = 0.3f;
 
   // Appends what `event` means to `out`; never clears it.
   void Translate(const SDL_Event& event, const WindowMetrics& metrics, TranslatedEvents& out);
@@ -76,7 +83,10 @@ class EventTranslator {
   void ReleaseEverything(TranslatedEvents& out);
 
   std::array<FingerSlot, kMaxFingers> fingers_{};
+  void StickAxis(float value, int negative, int positive, TranslatedEvents& out);
+
   std::array<bool, kPointerButtonCount> buttonsDown_{};
+  std::array<bool, 4> stickHeld_{};  // up, down, left, right
   bool focused_ = true;
   bool minimised_ = false;
 };

@@ -30,6 +30,7 @@
 #include "play/GameManager.h"
 #include "play/KeyboardControl.h"
 #include "play/MapDisplay.h"
+#include "play/OverviewMapFit.h"
 #include "play/TouchManager.h"
 #include "scenes/BoardLooks.h"
 #include "scenes/UIParts.h"
@@ -207,8 +208,12 @@ void BuildOverviewMap(Runtime& rt, SceneObject& root, Scene& s) {
     AddSprite(*background, "", {4000.0f, 2000.0f}, {0.03f, 0.09f, 0.16f, 0.86f}, 20);
     background->SetActive(false);
 
-    SceneObject* mapObject = Node(rt, root, "OverviewMap");
+    // The map's frame is created after the play driver, so its start step (after the driver's,
+    // which draws the map) can fit wide boards into the thumbnail's place and the screen.
+    SceneObject* frame = Node(rt, root, "OverviewMapFrame");
+    SceneObject* mapObject = Node(rt, *frame, "OverviewMap");
     s.map = mapObject->AddComponent<MapDisplay>();
+    frame->AddComponent<OverviewMapFit>()->map = s.map;
     s.map->button = &s.gui->mapButton->object();
     s.map->background = background;
     s.map->Empty = MapTile("Empty", {0.20f, 0.42f, 0.58f, 0.35f}, 21);

@@ -186,8 +186,8 @@ Rgba WaterColour(uint32_t seed, int cells, float r0, float g0, float b0, float r
       const float n = Fbm(seed, u, v, cells, 4);
       const float ridge = std::pow(1.0f - std::fabs(2.0f * Fbm(seed + 7u, u, v, cells, 3) - 1.0f), 6.0f);
       const float k = std::clamp(n * 1.2f - 0.1f, 0.0f, 1.0f);
-      img.Set(x, y, r0 + (r1 - r0) * k + 0.35f * ridge, g0 + (g1 - g0) * k + 0.35f * ridge,
-              b0 + (b1 - b0) * k + 0.3f * ridge);
+      img.Set(x, y, r0 + (r1 - r0) * k + 0.16f * ridge, g0 + (g1 - g0) * k + 0.18f * ridge,
+              b0 + (b1 - b0) * k + 0.16f * ridge);
     }
   }
   return img;
@@ -252,8 +252,8 @@ int main(int argc, char** argv) {
         "Textures/water-colour1.png");
   check(WaterColour(23u, 3, 0.06f, 0.30f, 0.50f, 0.16f, 0.52f, 0.70f).Write(out / "Textures/water-colour2.png"),
         "Textures/water-colour2.png");
-  check(Bump(37u, 4, 18.0f).Write(out / "Textures/water-bump1.png"), "Textures/water-bump1.png");
-  check(Bump(53u, 6, 14.0f).Write(out / "Textures/water-bump2.png"), "Textures/water-bump2.png");
+  check(Bump(37u, 4, 12.0f).Write(out / "Textures/water-bump1.png"), "Textures/water-bump1.png");
+  check(Bump(53u, 6, 9.0f).Write(out / "Textures/water-bump2.png"), "Textures/water-bump2.png");
   check(Distortion(71u, 3).Write(out / "Textures/water-distortion.png"), "Textures/water-distortion.png");
   return ok ? 0 : 1;
 }

@@ -4,6 +4,8 @@
 // Colours: the badge's navy and cyan, the block's orange, the tiles' cream.
 #include "scenes/MainMenu.h"
 
+#include "scenes/BoardLooks.h"
+
 #include <array>
 #include <functional>
 #include <memory>
@@ -219,10 +221,12 @@ void BuildTitleDemo(Runtime& runtime) {
   camera->taggedMain = true;
   // Looking down at 55 degrees from the board's near side, far enough back that the board fits
   // the band between the title and the main buttons.
-  const float distance = 2.4f * reach + 6.0f;
+  const float distance = 2.6f * reach + 6.0f;
   const float pitch = 55.0f;
   const glm::vec3 back{0.0f, std::sin(glm::radians(pitch)) * distance, -std::cos(glm::radians(pitch)) * distance};
-  cameraObject->transform().SetPosition(centre + back);
+  // Aimed a little in front of the board's centre, which lifts the board towards the title.
+  const glm::vec3 aim = centre - glm::vec3(0.0f, 0.0f, 0.7f);
+  cameraObject->transform().SetPosition(aim + back);
   cameraObject->transform().SetEulerAngles({pitch, 0.0f, 0.0f});
 
   // The play scene's water textures, scrolling, under an evening tint that keeps the menus'
@@ -252,9 +256,9 @@ void BuildTitleDemo(Runtime& runtime) {
   flow->distort1Speed = {0.05f, 0.06f};
 
   // The play scene's colours, so the title board looks like the boards the player will roll on.
-  auto ground = Colour("Ground", {0.87f, 0.81f, 0.67f, 1.0f});
-  auto box = Colour("Box", {0.56f, 0.30f, 0.20f, 1.0f});
-  auto block = Colour("Block", {0.95f, 0.47f, 0.16f, 1.0f});
+  auto ground = scenes::Solid("Ground", scenes::kGround);
+  auto box = scenes::Solid("Obstacle", scenes::kObstacle);
+  auto block = scenes::Solid("Block", scenes::kBlock);
 
   SceneObject* demoObject = runtime.CreateObject("Title Demo");
   auto* demo = demoObject->AddComponent<Demo>();

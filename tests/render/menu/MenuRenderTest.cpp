@@ -286,5 +286,21 @@ TEST_F(MenuRender, LanguageNamesKeepTheirOwnLettersInEveryLanguage) {
   }
 }
 
+TEST_F(MenuRender, TheKeyboardFocusRingIsDrawnAroundTheFocusedButton) {
+  Open(kWide, 0);
+  const RgbaImage before = Shot("focus-none");
+  script_.push_back({platform::KeyDownEvent{"down"}});
+  script_.push_back({platform::KeyUpEvent{"down"}});
+  Steps(4);
+  const RgbaImage after = Shot("focus-play");
+  // The ring runs just outside the play button's edge: above its top edge the picture changes,
+  // far from the button it does not.
+  const glm::vec2 play = Centre("Play");
+  const Rect edge = PictureRect(play + glm::vec2(0.0f, 58.0f), {200.0f, 8.0f});
+  const Rect away = PictureRect(play + glm::vec2(0.0f, 150.0f), {200.0f, 8.0f});
+  EXPECT_GT(Differing(before, after, edge), edge.width * edge.height / 4);
+  EXPECT_EQ(Differing(before, after, away), 0);
+}
+
 }  // namespace
 }  // namespace tumbrix

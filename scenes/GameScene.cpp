@@ -111,10 +111,11 @@ SceneObject* Panel(Runtime& rt, SceneObject& root, std::string name, glm::vec2 s
     return panel;
 }
 
+// A cell of the overview map: 100 map units per cell, drawn a little smaller so the grid shows.
 platform::ObjectTemplate MapTile(const char* name, glm::vec4 colour, int depth) {
     return {name, [colour, depth](SceneObject& copy) {
                 auto* s = copy.AddComponent<platform::Sprite>();
-                s->size = {100.0f, 100.0f};
+                s->size = {94.0f, 94.0f};
                 s->color = colour;
                 s->depth = depth;
             }};

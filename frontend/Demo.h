@@ -1,9 +1,8 @@
-// Demo: the title screen's living background. Builds the small board of the level file "main"
-// (ground tiles, obstacle boxes) and rolls a block over it by itself, forever, along a fixed
-// pattern: up three times, right three times, then two rolls each of down, right, up, left, and
-// again; one roll every 0.8 second, whatever the rules answer. Relies on MapData::Load for the
-// board and on a CubeAction in its demonstration form; without a readable "main" it logs one
-// line and builds nothing, and the menus work as usual.
+// Demo: the title screen's living background. Builds the board of the level file "main" (ground
+// tiles, obstacle boxes) and rolls a block over it forever: three up, three right, then two each
+// of down, right, up, left, one roll call every 0.8 second whatever the rules answer. Relies on
+// MapData::Load and a CubeAction in its demonstration form; without a readable "main" it logs
+// one line and builds nothing, and the menus work as usual.
 #pragma once
 
 #include "core/MapData.h"

@@ -1,4 +1,5 @@
-// Language ticks.
+// Language ticks: the mark beside the language in use is shown, the other two hidden, each
+// time the language choice comes up.
 #include "frontend/LanguageMarks.h"
 
 #include "frontend/LoadLanguage.h"

@@ -1,4 +1,5 @@
-// Difficulty menu.
+// Difficulty menu: a set choice only picks the set for this run (nothing is stored) and opens
+// the level pages.
 #include "frontend/LevelMenu.h"
 
 #include "frontend/MenuControl.h"

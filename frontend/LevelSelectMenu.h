@@ -1,9 +1,8 @@
-// LevelSelectMenu: the level pages of the chosen set, ten buttons a page (five across, two down)
-// with arrows for the previous and next page. Rebuilt each time the panel is shown, so stars and
-// unlocks are read afresh; the page last viewed is stored per set under the set's "SelectPage"
-// key. Choosing an unlocked level sets the progress store's current level and loads "GameScene".
-// Relies on the LevelControl singleton, the preference store, the screen size and the widgets
-// and button template set in the scene.
+// LevelSelectMenu: the chosen set's level pages, ten buttons a page with previous and next arrows,
+// rebuilt each time the panel is shown (stars and unlocks read afresh); the page last viewed is
+// stored per set under the set's "SelectPage" key. An unlocked level sets the progress store's
+// current level and loads "GameScene". Relies on the LevelControl singleton, the preference
+// store, the screen size and the widgets and button template set in the scene.
 #pragma once
 
 #include "platform/runtime/Component.h"

@@ -1,4 +1,5 @@
-// Stars of a level set.
+// Stars of a level set, summed through the progress store's own score rule; the set being
+// played is put back before returning.
 #include "frontend/LevelSetProgress.h"
 
 #include <string>

@@ -1,9 +1,8 @@
-// MenuControl: the main menu's hub. Switches between its panels (main panel, difficulty menu,
-// level pages, options, language choice, exit confirmation) in a fixed step order, keeps the
-// title picture in step with the language, runs the back key with its exit confirmation, and
-// hands the main panel's outward buttons (review, more games, leaderboard, social page,
-// invitation) to the device. Relies on the panels and references set in the scene, LoadLanguage,
-// the progress store and DeviceCallManager singletons, and ShareManager; it builds no panel.
+// MenuControl: the main menu's hub: switches its panels in a fixed step order, keeps the title
+// picture in step with the language, runs the back key with its exit confirmation and hands the
+// outward buttons (review, more games, leaderboard, social page, invitation) to the device.
+// Relies on the panels set in the scene, LoadLanguage, the LevelControl and DeviceCallManager
+// singletons and ShareManager; it builds no panel.
 #pragma once
 
 #include <string>

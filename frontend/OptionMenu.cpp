@@ -1,4 +1,5 @@
-// Options panel.
+// Options panel. The labels are keyed, so they also follow a change of language made while the
+// panel is up.
 #include "frontend/OptionMenu.h"
 
 #include "frontend/MenuControl.h"

@@ -1,4 +1,5 @@
-// Level button.
+// Level button: the locked look is the template's own; only an unlocked level changes the
+// picture, the number's place and size, and enables the press.
 #include "frontend/SelectButton.h"
 
 #include <string>

@@ -1,4 +1,5 @@
-// Two-picture button.
+// Two-picture button: the picture and the button's normal sprite always change together, so
+// the button's own look never falls back to the other picture.
 #include "frontend/ToggleButton.h"
 
 #include "platform/ui/Button.h"

@@ -1,4 +1,5 @@
-// Safe-area shift of anchored widgets.
+// Safe-area shift of anchored widgets. The decision is made once for the run; a widget without
+// an anchor is logged and left where it is.
 #include "frontend/UIShift.h"
 
 #include "platform/runtime/SceneObject.h"

@@ -1,10 +1,8 @@
-// Build-time generator of the main menu's pictures: the two title pictures ("title-eng" with the
-// game's name, "title-chi" with its Chinese name over the Latin one), the level tiles
-// ("SelectButton-0" .. "-3" by stars, "level-locked"), button faces, the panel, the focus ring
-// and white icons that the menus tint. Everything is drawn from the shapes and stroke lists in
-// this file (signed distances, anti-aliased analytically) and written as PNG with stb_image_write
-// into the output folder given on the command line, the same bytes on every build. Reads no
-// input files and no fonts.
+// Build-time generator of the main menu's pictures: the title pictures "title-eng" and
+// "title-chi", the level tiles "SelectButton-0".."-3" and "level-locked", button faces, panel,
+// focus ring and white icons the menus tint. Drawn from the shapes and stroke lists in this file
+// (signed distances, analytic anti-aliasing) and written as PNG with stb_image_write into the
+// folder named on the command line, the same bytes every build; reads no files and no fonts.
 #include <stb_image_write.h>
 
 #include <algorithm>

@@ -1,9 +1,8 @@
-// The main menu as the player's program draws it, on Mesa's software GL through SDL's offscreen
-// driver: every panel at 16:9 and 4:3 in English and Chinese, reached by clicks. Each picture is
-// checked for the things a player would notice first: the panel is drawn (not blank), the title
-// or the panel's heading is where the layout puts it, the title follows the language, the level
-// tiles show their stars, and the language names keep their own script's letters whatever the
-// game's language. With TUMBRIX_RENDER_TEST_OUT set, every picture is written there to look at.
+// The main menu as the player's program draws it (Mesa's software GL, SDL's offscreen driver):
+// every panel at 16:9 and 4:3 in English and Chinese, reached by clicks and checked for what a
+// player notices first: drawn, title or heading in its place, title by language, tiles by stars,
+// language names in their own script, the focus ring. With TUMBRIX_RENDER_TEST_OUT set, every
+// picture is also written there to look at.
 #include <gtest/gtest.h>
 
 #include <cstdlib>

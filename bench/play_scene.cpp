@@ -126,24 +126,20 @@ void RunHeadless(benchmark::State& state, bool rolling) {
     }
     std::size_t allocations = 0;
     for (auto _ : state) {
-        if (rolling) KeepRolling(scene, frame);
         const std::size_t before = g_allocations.load();
+        if (rolling) KeepRolling(scene, frame);  // the roll request, as a key press makes it
         scene.backend->RunFrames(1);
         allocations += g_allocations.load() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     state.counters["scene_objects"] = double(scene.backend->runtime().objectCount());
-    // Where they come from: the game's own frame (the runtime's steps 2 to 8, no render) and the
-    // render step's collection of the frame's cameras and renderers.
-    std::size_t before = g_allocations.load();
+    // The game's own frame alone (the runtime's steps 2 to 8, no input pump, no render).
+    const std::size_t before = g_allocations.load();
     for (int i = 0; i < 100; ++i) {
         if (rolling) KeepRolling(scene, frame);
         scene.backend->runtime().RunFrame(1.0f / 60.0f);
     }
     state.counters["allocs_game_frame"] = double(g_allocations.load() - before) / 100.0;
-    before = g_allocations.load();
-    const platform::RenderFrame collected = platform::CollectRenderFrame();
-    state.counters["allocs_collect_frame"] = double(g_allocations.load() - before);
 }
 
 void BM_PlayScene20x20_Update(benchmark::State& state) { RunHeadless(state, false); }
@@ -172,7 +168,11 @@ void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
     for (auto& image : platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Textures"))
         renderer->Textures().Add(image.name, image.image);
     PlayScene scene;
-    scene.backend->SetRenderHook([&] { renderer->DrawFrame(platform::CollectRenderFrame()); });
+    platform::RenderFrame collected;  // refilled every frame, as the desktop backend does
+    scene.backend->SetRenderHook([&] {
+        platform::CollectRenderFrame(collected);
+        renderer->DrawFrame(collected);
+    });
     for (int i = 0; i < 30; ++i) {
         scene.backend->RunFrames(1);
         glFinish();

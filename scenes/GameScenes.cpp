@@ -1,4 +1,4 @@
-// The build's scene order. Later scenes replace their placeholder builder here.
+// The build's scene order.
 #include "scenes/GameScenes.h"
 
 #include <array>
@@ -7,7 +7,7 @@
 #include "scenes/Boot.h"
 #include "scenes/GameScene.h"
 #include "scenes/MainMenu.h"
-#include "scenes/Placeholders.h"
+#include "scenes/MapEditor.h"
 #include "scenes/UIGallery.h"
 
 namespace tumbrix {
@@ -17,7 +17,7 @@ std::span<const SceneEntry> GameScenes() {
       {"Boot", &BuildBoot},
       {"MainMenu", &BuildMainMenu},
       {"GameScene", &BuildGameScene},
-      {"MapEditor", &BuildMapEditorPlaceholder},
+      {"MapEditor", &BuildMapEditor},
       {"UIGallery", &BuildUIGallery},
   }};
   return kScenes;

@@ -1,0 +1,34 @@
+// The map editor scene "MapEditor": a camera looking straight down on the board over the game's
+// water, the editor's object (MapCreator with its search, read-outs and keys), and the controls
+// round the board: the level column on the left, the editing column on the right, the level
+// name and board facts at the top, the editor's last message at the bottom.
+// Relies on the editor's components (editor/) and the shared looks (BoardLooks, UIParts). Loads
+// nothing itself: the editor loads its level at scene start.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "levels/MapName.h"
+
+namespace platform {
+class Runtime;
+}
+
+namespace tumbrix {
+
+void BuildMapEditor(platform::Runtime& runtime);
+
+// The level name the next "MapEditor" builds open (tumbrix-editor --level NAME); empty: the
+// scene's own set and index.
+void SetMapEditorLevel(std::string name);
+const std::string& MapEditorLevel();
+
+// The set and index of a catalogue level name ("1-Easy/EasyBoard-0004" -> Easy, 4), or nothing
+// when the name is not one MapName::Filename makes (the title board "main", say).
+std::optional<std::pair<MapName::MapType, std::int32_t>> CatalogueLevelOf(std::string_view name);
+
+}  // namespace tumbrix

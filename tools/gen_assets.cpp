@@ -4,6 +4,8 @@
 // Does not touch the source tree and reads no input files: nothing it makes is committed.
 #include <stb_image_write.h>
 
+#include "tools/SoundTools.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -18,64 +20,10 @@
 namespace {
 
 namespace fs = std::filesystem;
-constexpr float kPi = 3.14159265358979f;
-constexpr int kSampleRate = 44100;
+using namespace tumbrix::tools;
 
 // ---------------------------------------------------------------------------------------------
 // Sound
-
-using Samples = std::vector<float>;
-
-bool WriteWav(const fs::path& path, const Samples& samples) {
-  std::ofstream out(path, std::ios::binary);
-  if (!out) return false;
-  auto u32 = [&](uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-  auto u16 = [&](uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-  const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-  out.write("RIFF", 4);
-  u32(36 + dataBytes);
-  out.write("WAVEfmt ", 8);
-  u32(16);
-  u16(1);  // PCM
-  u16(1);  // mono
-  u32(kSampleRate);
-  u32(kSampleRate * 2);
-  u16(2);
-  u16(16);
-  out.write("data", 4);
-  u32(dataBytes);
-  for (float s : samples) {
-    const float clamped = std::clamp(s, -1.0f, 1.0f);
-    u16(static_cast<uint16_t>(static_cast<int16_t>(std::lround(clamped * 32767.0f))));
-  }
-  return static_cast<bool>(out);
-}
-
-// A small deterministic generator so every build produces the same bytes.
-struct Lcg {
-  uint32_t state;
-  float Next() {  // in [-1, 1)
-    state = state * 1664525u + 1013904223u;
-    return static_cast<float>(state >> 8) / static_cast<float>(1u << 23) - 1.0f;
-  }
-};
-
-void Normalise(Samples& s, float peak) {
-  float m = 0.0f;
-  for (float v : s) m = std::max(m, std::fabs(v));
-  if (m > 0.0f)
-    for (float& v : s) v *= peak / m;
-}
-
-// Short fade at both ends so clips start and stop without a click.
-void Fade(Samples& s, float seconds) {
-  const size_t n = std::min(s.size() / 2, static_cast<size_t>(seconds * kSampleRate));
-  for (size_t i = 0; i < n; ++i) {
-    const float g = static_cast<float>(i) / static_cast<float>(n);
-    s[i] *= g;
-    s[s.size() - 1 - i] *= g;
-  }
-}
 
 // The block tipping onto the board: a low falling tone with a soft woody knock on top.
 Samples RollThump() {

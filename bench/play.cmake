@@ -1,7 +1,8 @@
 # Play-scene benchmarks (tumbrix_bench_play): the game's own GameScene on a 20 x 20 level: CPU time
 # per frame (update, and update plus draw submission on Mesa's software GL), draw calls, heap
 # allocations per steady-state frame (target 0), and the time to load and build the level.
-add_executable(tumbrix_bench_play ${CMAKE_CURRENT_LIST_DIR}/play_scene.cpp)
+add_executable(tumbrix_bench_play ${CMAKE_CURRENT_LIST_DIR}/play_scene.cpp ${CMAKE_CURRENT_LIST_DIR}/AllocationCounter.cpp)
+target_include_directories(tumbrix_bench_play PRIVATE ${PROJECT_SOURCE_DIR})
 target_link_libraries(tumbrix_bench_play PRIVATE tumbrix_scenes tumbrix_play tumbrix_platform_headless
                       tumbrix_platform_sdl_render benchmark::benchmark tumbrix_warnings)
 target_compile_definitions(tumbrix_bench_play PRIVATE TUMBRIX_GENERATED_DIR="${CMAKE_BINARY_DIR}/bin/Generated")

@@ -3,6 +3,7 @@
 // always in flight; the same frame with the desktop renderer's draw submission on Mesa's software
 // GL (draw calls per frame); heap allocations per steady-state frame (operator new is replaced
 // and counted; target 0); and the time to load and build the level (scene load and first frame).
+#include "bench/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -33,25 +34,6 @@
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
 
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -126,20 +108,20 @@ void RunHeadless(benchmark::State& state, bool rolling) {
     }
     std::size_t allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = g_allocations.load();
+        const std::size_t before = tumbrix::bench::AllocationCount();
         if (rolling) KeepRolling(scene, frame);  // the roll request, as a key press makes it
         scene.backend->RunFrames(1);
-        allocations += g_allocations.load() - before;
+        allocations += tumbrix::bench::AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     state.counters["scene_objects"] = double(scene.backend->runtime().objectCount());
     // The game's own frame alone (the runtime's steps 2 to 8, no input pump, no render).
-    const std::size_t before = g_allocations.load();
+    const std::size_t before = tumbrix::bench::AllocationCount();
     for (int i = 0; i < 100; ++i) {
         if (rolling) KeepRolling(scene, frame);
         scene.backend->runtime().RunFrame(1.0f / 60.0f);
     }
-    state.counters["allocs_game_frame"] = double(g_allocations.load() - before) / 100.0;
+    state.counters["allocs_game_frame"] = double(tumbrix::bench::AllocationCount() - before) / 100.0;
 }
 
 void BM_PlayScene20x20_Update(benchmark::State& state) { RunHeadless(state, false); }
@@ -179,9 +161,9 @@ void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
     }
     std::size_t allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = g_allocations.load();
+        const std::size_t before = tumbrix::bench::AllocationCount();
         scene.backend->RunFrames(1);
-        allocations += g_allocations.load() - before;
+        allocations += tumbrix::bench::AllocationCount() - before;
         state.PauseTiming();
         glFinish();
         state.ResumeTiming();

@@ -3,6 +3,7 @@
 // runtime frame and draw submission with the driver's rasterising (glFinish) outside the timing;
 // "WithRaster" includes it. Counts draw calls and heap allocations (operator new replaced).
 // GALLIUM_NOOP=1 swaps in a driver that draws nothing, leaving our code and Mesa's API layer.
+#include "bench/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -26,25 +27,6 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 
-namespace {
-std::atomic<std::size_t> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -206,10 +188,10 @@ void RunSceneFrames(benchmark::State& state, bool boardOnly, bool withRaster) {
     }
     std::size_t allocations = 0;
     for (auto _ : state) {
-        const std::size_t before = g_allocations.load();
+        const std::size_t before = tumbrix::bench::AllocationCount();
         scene.Frame();
         if (withRaster) Finish();
-        allocations += g_allocations.load() - before;
+        allocations += tumbrix::bench::AllocationCount() - before;
         if (!withRaster) {
             state.PauseTiming();
             Finish();
@@ -223,21 +205,21 @@ void RunSceneFrames(benchmark::State& state, bool boardOnly, bool withRaster) {
     state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 
     // Where the allocations of one steady frame come from.
-    std::size_t before = g_allocations.load();
+    std::size_t before = tumbrix::bench::AllocationCount();
     RenderFrame& frame = scene.frame;
     CollectRenderFrame(frame);
-    state.counters["allocs_collect_frame"] = double(g_allocations.load() - before);
+    state.counters["allocs_collect_frame"] = double(tumbrix::bench::AllocationCount() - before);
     std::vector<Widget*> widgets;
     Widget::DrawList(widgets);
-    before = g_allocations.load();
+    before = tumbrix::bench::AllocationCount();
     Widget::DrawList(widgets);
-    state.counters["allocs_widget_draw_list"] = double(g_allocations.load() - before);
-    before = g_allocations.load();
+    state.counters["allocs_widget_draw_list"] = double(tumbrix::bench::AllocationCount() - before);
+    before = tumbrix::bench::AllocationCount();
     scene.renderer->DrawFrame(frame);
-    state.counters["allocs_draw_frame"] = double(g_allocations.load() - before);
-    before = g_allocations.load();
+    state.counters["allocs_draw_frame"] = double(tumbrix::bench::AllocationCount() - before);
+    before = tumbrix::bench::AllocationCount();
     scene.runtime.RunFrame(1.f / 60.f);
-    state.counters["allocs_runtime_frame"] = double(g_allocations.load() - before);
+    state.counters["allocs_runtime_frame"] = double(tumbrix::bench::AllocationCount() - before);
     Finish();
 }
 

@@ -2,6 +2,7 @@
 // routines waiting NextFrame / WaitSeconds / EndOfFrame in loops. Replaces the global operator new
 // to count heap allocations; "allocs_per_frame" is reported per benchmark (target 0 in steady
 // state). Starting routines is measured separately: it allocates the coroutine frame by design.
+#include "bench/AllocationCounter.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -9,25 +10,6 @@
 
 #include "platform/runtime/Runtime.h"
 
-namespace {
-std::size_t g_allocations = 0;
-}  // namespace
-
-void* operator new(std::size_t size) {
-  ++g_allocations;
-  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  ++g_allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,11 +73,11 @@ void BuildScene(Runtime& runtime, int endOfFrame) {
 void RunFrames(benchmark::State& state, Runtime& runtime) {
   int renders = 0;
   auto render = [&renders] { ++renders; };
-  const std::size_t before = g_allocations;
+  const std::size_t before = tumbrix::bench::AllocationCount();
   for (auto _ : state) {
     runtime.RunFrame(1.0f / 60.0f, render);
   }
-  const std::size_t allocations = g_allocations - before;
+  const std::size_t allocations = tumbrix::bench::AllocationCount() - before;
   benchmark::DoNotOptimize(renders);
   state.counters["allocs_per_frame"] =
       benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));
@@ -145,10 +127,10 @@ void BM_StartAndFinishRoutine(benchmark::State& state) {
     }
   };
   int n = 0;
-  const std::size_t before = g_allocations;
+  const std::size_t before = tumbrix::bench::AllocationCount();
   for (auto _ : state) pulser->StartRoutine(Short::Run(&n));
   state.counters["allocs_per_start"] = benchmark::Counter(
-      static_cast<double>(g_allocations - before) / static_cast<double>(state.iterations()));
+      static_cast<double>(tumbrix::bench::AllocationCount() - before) / static_cast<double>(state.iterations()));
   benchmark::DoNotOptimize(n);
 }
 BENCHMARK(BM_StartAndFinishRoutine);

@@ -54,7 +54,7 @@ void EditorReadout::LateUpdate() {
                         std::to_string(map.cubeSize);
     if (!OnGround(map, map.cubeStartPosition)) board += "  |  start not on ground";
     if (!OnGround(map, map.cubeFinalPosition)) board += "  |  goal not on ground";
-    board += !editor->isOnFile()            ? "  |  new level, not saved"
+    board += !editor->isOnFile()            ? "  |  not saved yet"
              : editor->HasUnsavedChanges()  ? "  |  unsaved changes"
                                             : "  |  saved";
     Show(boardLabel, board);
@@ -75,15 +75,15 @@ void EditorReadout::LateUpdate() {
                                  ? std::string("No solution found")
                                  : std::to_string(search->totalSolution) +
                                        (search->totalSolution == 1 ? " route, best " : " routes, best ") +
-                                       std::to_string(search->step) + " moves";
-        if (search->Stop) result += " (first 31)";
-        if (!editor->IsSearchCurrent()) result += "  - board changed";
+                                       std::to_string(search->step) + (search->step == 1 ? " move" : " moves");
+        if (search->Stop) result += " (of the first 31)";
         Show(searchLabel, result);
-        Show(pathLabel, PathText(search->path, 14));
+        // A result for an earlier board says so instead of showing a route that may not fit.
+        Show(pathLabel, editor->IsSearchCurrent() ? PathText(search->path, 14) : "board changed: search again");
     }
 
     Show(savedLabel, map.step == 0 ? std::string("Stored: none")
-                                   : "Stored: " + std::to_string(map.step) + " moves");
+                                   : "Stored: " + std::to_string(map.step) + (map.step == 1 ? " move" : " moves"));
 
     const CubePosition& at = editor->cube;
     std::string test = "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") " + StateName(at.state);

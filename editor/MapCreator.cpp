@@ -127,7 +127,7 @@ void MapCreator::Start() {
     try {
         loaded = MapData::Load(filename);
     } catch (const std::exception& e) {
-        Say(std::string(e.what()) + "; starting a new board instead");
+        Say(std::string(e.what()) + "; a new board instead");
     }
     if (loaded) {
         map = std::move(*loaded);
@@ -145,11 +145,13 @@ void MapCreator::Start() {
 
 void MapCreator::LoadFile() {
     std::optional<MapData> loaded;
+    bool broken = false;
     try {
         loaded = MapData::Load(filename);
     } catch (const std::exception& e) {
-        Say(std::string(e.what()) + "; the board was not loaded");
-        return;
+        // Like a missing level, but said: the file stays as it is until the author saves over it.
+        Say(std::string(e.what()) + "; a new board instead");
+        broken = true;
     }
     StopReplay();
     RemoveBoardDisplay();
@@ -163,7 +165,7 @@ void MapCreator::LoadFile() {
         map.CreateBoard(sizeX, sizeY);
         map.cubeSize = bodySize;
         onFile_ = false;
-        Status("No level " + filename + " yet: a new board");
+        if (!broken) Status("No level " + filename + " yet: a new board");
     }
     InitialBoardDisplay();
 }

@@ -76,8 +76,8 @@ public:
 
     // ---- bound to the scene's buttons ----
     // The level `filename` from the packaged resources, or a new sizeX x sizeY board with block
-    // bodySize when there is none. A level file that is there but broken is not loaded: one line
-    // names the file and the problem, and the board on screen stays.
+    // bodySize when there is none. A level file that is there but broken gives the new board too,
+    // after one line naming the file and the problem; the file is left as it is.
     void LoadFile();
     void LoadNextFile();  // index + 1, then LoadFile
     // Writes "Assets/Resources/" + filename + ".json" below the working folder (the folder must

@@ -233,14 +233,14 @@ void BuildEditColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edit
 void BuildTopAndBottom(Runtime& rt, SceneObject& root, MapCreator* e, editor::EditorReadout* readout) {
     SceneObject* top = Node(rt, root, "Top");
     Anchored(*top, platform::AnchorSide::Top, {0.0f, -40.0f});
-    AddSprite(*top, "panel", {660.0f, 72.0f}, kStrip, kColumnDepth, 24.0f);
-    e->filenameLabel = Text(rt, *top, "Filename", {0.0f, 12.0f}, 640.0f, "", 28, kText);
-    readout->boardLabel = Text(rt, *top, "BoardFacts", {0.0f, -18.0f}, 640.0f, "", 15, kDimText);
+    AddSprite(*top, "panel", {620.0f, 72.0f}, kStrip, kColumnDepth, 24.0f);
+    e->filenameLabel = Text(rt, *top, "Filename", {0.0f, 12.0f}, 600.0f, "", 28, kText);
+    readout->boardLabel = Text(rt, *top, "BoardFacts", {0.0f, -18.0f}, 600.0f, "", 14, kDimText);
 
     SceneObject* bottom = Node(rt, root, "Bottom");
     Anchored(*bottom, platform::AnchorSide::Bottom, {0.0f, 20.0f});
-    AddSprite(*bottom, "", {660.0f, 30.0f}, kStrip, kColumnDepth);
-    readout->messageLabel = Text(rt, *bottom, "Message", {0.0f, 0.0f}, 640.0f, "", 15, kText);
+    AddSprite(*bottom, "", {620.0f, 30.0f}, kStrip, kColumnDepth);
+    readout->messageLabel = Text(rt, *bottom, "Message", {0.0f, 0.0f}, 600.0f, "", 15, kText);
 }
 
 }  // namespace

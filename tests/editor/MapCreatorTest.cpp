@@ -147,7 +147,7 @@ TEST_F(MapCreatorTest, TheSteppersSizeTheNextNewBoardWithinTheirLimits) {
     EXPECT_EQ(editor->map.cubeSize, 3);
     EXPECT_EQ(runtime().FindObject("Board")->transform().childCount(), 45u);
     EXPECT_EQ(Pieces("StartElement").size(), 3u);
-    EXPECT_EQ(LabelText("Top/BoardFacts"), "9 x 5 board, block 3  |  start not on ground  |  goal not on ground  |  new level, not saved");
+    EXPECT_EQ(LabelText("Top/BoardFacts"), "9 x 5 board, block 3  |  start not on ground  |  goal not on ground  |  not saved yet");
 
     Click("LevelColumn/Block/More", 3);
     EXPECT_EQ(editor->bodySize, 4);
@@ -343,7 +343,7 @@ TEST_F(MapCreatorTest, TheExampleLevelIsPaintedSearchedStoredAndSavedAsItsFile) 
 
     ClickCell(2, 0, PointerButton::Secondary);
     EXPECT_NE(LabelText("Top/BoardFacts").find("unsaved changes"), std::string::npos);
-    EXPECT_NE(LabelText("EditColumn/SearchResult").find("board changed"), std::string::npos);
+    EXPECT_EQ(LabelText("EditColumn/SearchPath"), "board changed: search again");
     EXPECT_EQ(ReadText("1-Easy/EasyBoard-0007"), kExampleText) << "nothing is saved without Save";
 }
 
@@ -396,7 +396,7 @@ TEST_F(MapCreatorTest, SearchingFromTheStartOffTheBoardSaysSoAndKeepsTheLastResu
     EXPECT_EQ(log.Lines()[0], "Start ....");
     EXPECT_EQ(log.Lines()[1], "Cannot search: the start (-4, 0) is off the board; place the start on the board first");
     EXPECT_EQ(search->path, found);
-    EXPECT_NE(LabelText("EditColumn/SearchResult").find("board changed"), std::string::npos);
+    EXPECT_EQ(LabelText("EditColumn/SearchPath"), "board changed: search again");
 }
 
 TEST_F(MapCreatorTest, AReplayRollsTheTestBlockFromTheStartAfterHalfASecondThenEveryPointFourSeconds) {

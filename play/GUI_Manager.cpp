@@ -15,6 +15,7 @@
 #include "play/CameraControl.h"
 #include "play/GameManager.h"
 #include "play/MapDisplay.h"
+#include "promotion/PromoteIcon.h"
 
 namespace tumbrix {
 
@@ -30,15 +31,14 @@ void GUI_Manager::Start() {
                    "GUI_Manager: the scene must set every panel and `mapBackButton`");
     TUMBRIX_ASSERT(stepCountLabel != nullptr, "GUI_Manager: the scene must set `stepCountLabel`");
 
-    // Promotion strips: while a strip's promotion menu is open the top bar is out of sight.
-    // The strips (PromoteIcon, promotion/) have not landed in this build, so a scene cannot set
-    // them yet. PROMOTION HOOK: once promotion/PromoteIcon.h exists, for each of promoteIcon1
-    // and promoteIcon2 (when both are set) install
-    //   callActionBeforeLoadMenu     = [this] { topBar->SetActive(false); }
-    //   callActionAfterBackFromMenu  = [this] { topBar->SetActive(true); }
-    // and link tumbrix_promotion.
-    TUMBRIX_ASSERT(promoteIcon1 == nullptr && promoteIcon2 == nullptr,
-                   "GUI_Manager: promotion strips are set but their callbacks are not wired in this build");
+    // Promotion strips: while a strip's promotion menu is open the top bar is out of sight. Play
+    // is not paused for it. A scene without strips installs nothing.
+    for (PromoteIcon* strip : {promoteIcon1, promoteIcon2}) {
+        if (strip == nullptr) continue;
+        TUMBRIX_ASSERT(topBar != nullptr, "GUI_Manager: a scene with promotion strips must set `topBar`");
+        strip->callActionBeforeLoadMenu = [this] { topBar->SetActive(false); };
+        strip->callActionAfterBackFromMenu = [this] { topBar->SetActive(true); };
+    }
 }
 
 void GUI_Manager::setCountLabel(int number) { stepCountLabel->SetText(std::to_string(number)); }

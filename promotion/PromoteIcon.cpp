@@ -30,6 +30,9 @@ void PromoteIcon::OnEnable() {
 
 void PromoteIcon::OnClickPromoteIcon(const std::string& spriteName) {
     if (callActionBeforeLoadMenu) callActionBeforeLoadMenu();
+    // Two strips may share one menu: the way back is the strip that opens it, not the one shown
+    // last.
+    promoteMenu->backToPrevious = [this] { BackFromPromoteMenu(); };
     promoteMenu->language = GetLanguage();
     promoteMenu->ShowMenu(spriteName);
     promoteMenu->object().SetActive(true);

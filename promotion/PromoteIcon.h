@@ -33,7 +33,8 @@ public:
     std::function<void()> callActionBeforeLoadMenu;     // may be empty; run before the menu opens
     std::function<void()> callActionAfterBackFromMenu;  // may be empty; run when the menu is left
 
-    // An icon's click: opens the menu for the game whose key is `spriteName`.
+    // An icon's click: opens the menu for the game whose key is `spriteName`; its no-thanks then
+    // comes back to this strip.
     void OnClickPromoteIcon(const std::string& spriteName);
     // What the menu's no-thanks does for a menu this strip opened.
     void BackFromPromoteMenu();

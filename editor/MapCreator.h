@@ -1,11 +1,8 @@
-// MapCreator: the map editor. It holds one board, shows it from straight above as tiles (one per
-// cell) with the start, the goal and a test block built from flat pieces, paints cells and places
-// the start and goal where the author clicks, runs the search component on the board, replays a
-// found or stored solution with the test block, and loads and saves level files by level name.
-// Relies on the scene for its camera, toggles, labels, materials and tile template, on
-// FindSolution (a component on the same object) and on the level files (levels/). Every failure
-// (a broken or missing file, a save that cannot be written, a roll off the board) ends with a
-// line on the debug log; nothing is saved without the author asking.
+// MapCreator: the map editor. Holds one board, shows it from above as tiles with the start, goal
+// and test block built from flat pieces, paints cells and places start and goal where the author
+// clicks, searches, replays a found or stored route, loads and saves levels by name.
+// Relies on the scene (camera, toggles, labels, looks), on FindSolution on the same object and on
+// the level files. Every failure ends with a log line; nothing is saved unless the author asks.
 #pragma once
 
 #include <cstdint>

@@ -1,9 +1,8 @@
-// The map editor's layout and looks. Scene: the board's cells one unit apart on the plane y = 0,
-// seen from straight above by an orthographic camera that the editor frames on each board; the
-// game's water lies under it. UI: the root is 640 high with its origin at the centre. The two
-// columns hang from the screen's left and right edges and are narrow enough that, on a 16:9
-// screen, they cover neither a board of the shipped sizes nor the start and goal markers that a
-// new board keeps four columns left of it. Depths: columns 10-13, top and bottom 10-11.
+// The map editor's layout and looks. Scene: cells one unit apart on the plane y = 0 under an
+// orthographic camera looking straight down (framed by the editor per board), the water below.
+// UI (640 high, origin at the centre): two columns at the screen's edges, narrow enough on 16:9
+// to leave free the board and the start and goal markers a new board keeps four columns left of
+// it. Depths: columns 10-13, top and bottom 10-13.
 #include "scenes/MapEditor.h"
 
 #include <algorithm>
@@ -137,7 +136,7 @@ platform::Label* Title(Runtime& rt, SceneObject& column, const char* name, float
 // ---------------------------------------------------------------------------------------------
 
 constexpr std::int32_t kMinSide = 1;
-constexpr std::int32_t kMaxSide = 32;  // boards larger than this no longer fit between the columns
+constexpr std::int32_t kMaxSide = 32;  // the cells of larger boards get too small to click
 constexpr std::int32_t kMinBlock = 1;
 constexpr std::int32_t kMaxBlock = 4;
 

@@ -1,9 +1,8 @@
 // The map editor scene "MapEditor": a camera looking straight down on the board over the game's
-// water, the editor's object (MapCreator with its search, read-outs and keys), and the controls
-// round the board: the level column on the left, the editing column on the right, the level
-// name and board facts at the top, the editor's last message at the bottom.
-// Relies on the editor's components (editor/) and the shared looks (BoardLooks, UIParts). Loads
-// nothing itself: the editor loads its level at scene start.
+// water, the editor's object (MapCreator with its search, read-outs and keys), the level column
+// on the left, the editing column on the right, the level name above, the last message below.
+// Relies on editor/ and the shared looks (BoardLooks, UIParts). Loads nothing itself: the editor
+// loads its level at scene start.
 #pragma once
 
 #include <cstdint>

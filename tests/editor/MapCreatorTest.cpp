@@ -443,6 +443,13 @@ TEST_F(MapCreatorTest, AReplayRollsTheTestBlockFromTheStartAfterHalfASecondThenE
     ASSERT_EQ(again.size(), 4u);
     EXPECT_EQ(again[1].at, (CubePosition{1, 0, 1}));
     EXPECT_EQ(again[3].at, (CubePosition{3, 1, 0}));
+
+    // Another board ends the replay: its route belongs to the board that went.
+    Click("EditColumn/TestSavedButton");
+    backend().RunFrames(int(0.7 / frame));
+    Click("LevelColumn/LoadButton");
+    EXPECT_FALSE(editor->isReplaying());
+    EXPECT_EQ(Watch(2.0f).size(), 1u);
 }
 
 TEST_F(MapCreatorTest, AFoundRouteReplaysOntoTheGoal) {

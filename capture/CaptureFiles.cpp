@@ -1,4 +1,5 @@
-// CaptureFiles: the captures' folder and the checked write of one PNG file into it.
+// CaptureFiles: the captures' folder and the checked write of one PNG file into it. The folder is
+// made on the first write, so a run that captures nothing leaves no trace in the data folder.
 #include "capture/CaptureFiles.h"
 
 #include <string>

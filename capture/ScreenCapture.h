@@ -1,10 +1,8 @@
 // ScreenCapture: an author's tool for store screenshots. Key "c" saves the whole screen as a PNG
-// named by the device class the screen size matches and a number (i6+0.png, iPad-3.png, ...) in
-// the captures' folder; key "q" starts the numbering again from 0. One instance is registered
-// and survives scene loads; a copy placed in a later scene removes its whole object, so give it an
-// object of its own. The counter per device class ("ScreenCapture-" + class name) is stored when
-// the app quits. Relies on system facts for the screen size, the input state, the renderer's
-// read-back and the preference store.
+// named by the screen's device class and a number (i6+0.png, iPad-3.png) in the captures' folder;
+// "q" restarts the numbering; the counter per class is stored at quit. One registered instance
+// survives scene loads; a later copy removes its whole object (give it one of its own). Relies on
+// system facts, the input state, the renderer's read-back and the preference store.
 #pragma once
 
 #include <string>

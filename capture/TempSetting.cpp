@@ -1,4 +1,5 @@
-// TempSetting: the singleton made on request and the frame rate set in its creation step.
+// TempSetting: the singleton made on request and the frame rate set in its creation step. The
+// backend reads the frame rate from the system facts each frame.
 #include "capture/TempSetting.h"
 
 #include "platform/runtime/Assert.h"

@@ -1,4 +1,5 @@
 // The two renders, the per-pixel recovery of colour and opacity, and the PNG file of a capture.
+// Channels are 8 bits each way; recovered values are clamped to 0..1 before they are stored.
 #include "capture/zzTransparencyCapture.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
-// CameraImage driven by its keys on the headless backend: "s" writes numbered transparent PNGs
-// of the screen's size at the end of the frame, "q" restarts the numbering (also in the same frame
-// as a save, which then takes 0), the counter is stored at quit and continues in the next run, a
-// bad stored value starts from 0, a capture that cannot be written is not counted, an object
-// without a camera writes nothing, and only plain file names inside the captures' folder are
-// written.
+// CameraImage driven by its keys on the headless backend: "s" writes numbered transparent PNGs at
+// the end of the frame, "q" restarts the numbering (a save of the same frame then takes 0), the
+// counter is stored at quit and goes on in the next run, a negative one starts from 0, a capture
+// that cannot be written is not counted, no camera writes nothing, and only plain file names are
+// written, inside the captures' folder (an option's, or the game's data folder).
 #include <string>
 #include <vector>
 

@@ -1,9 +1,8 @@
 // ScreenCapture and TempSetting on the headless backend: device classes by screen size, "c"
-// writing numbered screenshots of the whole screen per device class (and counting even when a
-// file cannot be written), "q" restarting the numbering after a save of the same frame, the
-// counter per class stored at quit and continued in the next run, the class fixed at scene start
-// while the size is followed, one registered instance across scene loads with a later copy
-// removing itself, and the 30 fps settings object made on request.
+// writing numbered whole-screen shots per class (counted even when not written), "q" after a save
+// of the same frame, the counter per class stored at quit and continued, the class fixed at scene
+// start while the size is followed, one instance across scene loads with a later copy removing
+// itself, and the 30 fps settings object made on request.
 #include <string>
 #include <utility>
 #include <vector>

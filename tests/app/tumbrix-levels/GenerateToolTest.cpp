@@ -3,12 +3,12 @@
 // and usage errors. Runs the built tool (TUMBRIX_LEVELS_TOOL) in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include "tests/app/tumbrix/RunProgram.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -39,18 +39,10 @@ protected:
     }
     void TearDown() override { fs::remove_all(folder_); }
 
+    // Runs the built tool with args and collects its exit code and output.
     Result Run(const std::vector<std::string>& args) {
-        std::string command = std::string("'") + TUMBRIX_LEVELS_TOOL + "'";
-        for (const std::string& arg : args) command += " '" + arg + "'";
-        const fs::path out = folder_ / "stdout.txt";
-        const fs::path err = folder_ / "stderr.txt";
-        command += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-        const int status = std::system(command.c_str());
-        Result result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
+        const tumbrix::testing::ProgramResult run = tumbrix::testing::RunProgram(TUMBRIX_LEVELS_TOOL, args);
+        return Result{run.exitCode, run.out, run.err};
     }
 
     fs::path folder_;

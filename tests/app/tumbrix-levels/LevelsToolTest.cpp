@@ -3,14 +3,14 @@
 // and stderr. Fixtures are level texts written out in full so each case shows what it breaks.
 #include <gtest/gtest.h>
 
+#include "tests/app/tumbrix/RunProgram.h"
+
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -37,13 +37,6 @@ struct Result {
     std::string err;
 };
 
-std::string ReadFile(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);
@@ -68,19 +61,10 @@ protected:
         return file.string();
     }
 
-    // Runs the tool with args (each single-quoted for the shell).
+    // Runs the built tool with args and collects its exit code and output.
     Result Run(const std::vector<std::string>& args) {
-        std::string command = std::string("'") + TUMBRIX_LEVELS_TOOL + "'";
-        for (const std::string& arg : args) command += " '" + arg + "'";
-        const fs::path out = folder_ / "stdout.txt";
-        const fs::path err = folder_ / "stderr.txt";
-        command += " >'" + out.string() + "' 2>'" + err.string() + "' </dev/null";
-        const int status = std::system(command.c_str());
-        Result result;
-        result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-        result.out = ReadFile(out);
-        result.err = ReadFile(err);
-        return result;
+        const tumbrix::testing::ProgramResult run = tumbrix::testing::RunProgram(TUMBRIX_LEVELS_TOOL, args);
+        return Result{run.exitCode, run.out, run.err};
     }
 
     fs::path folder_;

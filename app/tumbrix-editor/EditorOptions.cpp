@@ -69,6 +69,7 @@ EditorParseResult ParseEditorOptions(std::span<const std::string_view> args) {
   }
   result.options = std::move(parsed.options);
   result.options.scene = "MapEditor";
+  result.options.storeLinks = false;
   return result;
 }
 

@@ -10,6 +10,7 @@
 
 #include "frontend/GameText.h"
 #include "app/tumbrix/AutoPlay.h"
+#include "capture/CaptureFiles.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
 #include "levels/ResourceText.h"
@@ -18,6 +19,8 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Localization.h"
+#include "promotion/PromoteLink.h"
+#include "scenes/CaptureObjects.h"
 #include "scenes/GameScenes.h"
 
 namespace tumbrix::app {
@@ -65,10 +68,13 @@ void StartGame(platform::Runtime& runtime, const Options& options) {
   ConnectCatalogueToLocalization();
 
   ChooseLevel(options);
+  SetCaptureSession(!options.captureFolder.empty());
+  if (CaptureSession()) CaptureFiles::SetFolder(options.captureFolder);
   RegisterGameScenes(runtime, [](std::string_view name) {
     std::fprintf(stderr, "scene: %.*s\n", static_cast<int>(name.size()), name.data());
   });
   runtime.LoadSceneNow(start);
+  if (options.storeLinks) PromoteLink::Initial();
 }
 
 int RunHeadless(const Options& options) {

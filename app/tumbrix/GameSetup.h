@@ -1,6 +1,7 @@
 // What the program does for the game whatever the backend: points the level reader at the
 // packaged resources, loads the localization table, registers the scenes (logging each load)
-// and loads the first one. Also the headless run, on the engine's headless backend.
+// and loads the first one; then the game's store links (not the editor's) take package ids. With
+// --capture-folder the run is a capture session. Also the headless run, on the engine's headless backend.
 // Relies on the backend having installed its services (resources above all) before it runs.
 #pragma once
 

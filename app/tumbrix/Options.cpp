@@ -150,6 +150,10 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
     } else if (name == "--autoplay") {
       if (!flag()) return result;
       o.autoplay = true;
+    } else if (name == "--capture-folder") {
+      if (!value(v)) return result;
+      if (v.empty()) return fail("--capture-folder needs a folder");
+      o.captureFolder = v;
     } else if (name == "--touch") {
       if (!flag()) return result;
       o.touch = true;
@@ -186,6 +190,8 @@ std::string Usage() {
          "                        dragging the block with the mouse, one line per roll, then quit\n"
          "                        (exit 0 when the level was completed, 1 when not)\n"
          "  --touch               with --autoplay: drag with a finger instead of the mouse\n"
+         "  --capture-folder DIR  a capture session: the scenes carry the capture tools (keys s, q\n"
+         "                        and c save PNG files into DIR)\n"
          "  --help                show this text\n"
          "  --version             show the version\n"
          "\n"

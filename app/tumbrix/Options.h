@@ -28,6 +28,10 @@ struct Options {
   std::optional<std::int32_t> level;  // level index within the set, from 0
   bool autoplay = false;  // play the level's stored solution through the input layer, then quit
   bool touch = false;     // autoplay with a finger instead of the mouse
+  // A capture session: the capture tools' PNG files go to this folder and the scenes carry the
+  // capture objects (their keys "s", "q", "c" would clash with the block's W/A/S/D otherwise).
+  std::string captureFolder;
+  bool storeLinks = true;  // store links use package ids from start-up on; tumbrix-editor has none
   bool help = false;
   bool version = false;
 };

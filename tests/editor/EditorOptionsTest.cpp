@@ -17,6 +17,7 @@ TEST(EditorOptions, TheEditorsOptionsAreParsedByTheGamesRulesAndAlwaysOpenTheEdi
   const app::EditorParseResult none = Parse({});
   ASSERT_TRUE(none.ok()) << none.error;
   EXPECT_EQ(none.options.scene, "MapEditor");
+  EXPECT_FALSE(none.options.storeLinks) << "the editor has no store links to switch to package ids";
   EXPECT_FALSE(none.options.headless);
   EXPECT_TRUE(none.level.empty());
 
@@ -50,6 +51,7 @@ TEST(EditorOptions, TheGamesOtherOptionsAndBadValuesAreRefused) {
       {{"--scene", "GameScene"}, "unknown option \"--scene\""},
       {{"--set", "Easy"}, "unknown option \"--set\""},
       {{"--autoplay"}, "unknown option \"--autoplay\""},
+      {{"--capture-folder", "shots"}, "unknown option \"--capture-folder\""},
       {{"--fixed-dt=0.1"}, "unknown option \"--fixed-dt=0.1\""},
       {{"map.json"}, "unknown option \"map.json\""},
       {{"--level"}, "--level needs a value"},

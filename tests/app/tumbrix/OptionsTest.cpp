@@ -23,6 +23,8 @@ TEST(Options, DefaultsWithNoArguments) {
   EXPECT_EQ(r.options.windowWidth, 1280);
   EXPECT_EQ(r.options.windowHeight, 720);
   EXPECT_FALSE(r.options.windowGiven);
+  EXPECT_EQ(r.options.captureFolder, "") << "no capture session unless asked for";
+  EXPECT_TRUE(r.options.storeLinks);
 }
 
 TEST(Options, EveryOptionTakesItsValueInBothSpellings) {
@@ -33,7 +35,7 @@ TEST(Options, EveryOptionTakesItsValueInBothSpellings) {
     std::vector<std::string> storage;
     for (auto part : {opt("--scene", "UIGallery"), opt("--frames", "90"), opt("--screenshot", "out.png"),
                       opt("--window", "800x600"), opt("--prefs", "/tmp/p"), opt("--resources", "/tmp/r"),
-                      opt("--fixed-dt", "0.0333")})
+                      opt("--fixed-dt", "0.0333"), opt("--capture-folder", "/tmp/shots")})
       storage.insert(storage.end(), part.begin(), part.end());
     storage.push_back("--fullscreen");
     const std::vector<std::string_view> args(storage.begin(), storage.end());
@@ -50,6 +52,7 @@ TEST(Options, EveryOptionTakesItsValueInBothSpellings) {
     ASSERT_TRUE(r.options.fixedDt.has_value());
     EXPECT_FLOAT_EQ(*r.options.fixedDt, 0.0333f);
     EXPECT_TRUE(r.options.fullscreen);
+    EXPECT_EQ(r.options.captureFolder, "/tmp/shots");
   }
 }
 
@@ -86,6 +89,8 @@ TEST(Options, BadCommandLinesNameTheirFault) {
       {{"--fixed-dt", "inf"}, "--fixed-dt"},
       {{"--fixed-dt", "5"}, "--fixed-dt"},
       {{"--scene="}, "--scene"},
+      {{"--capture-folder"}, "--capture-folder needs a value"},
+      {{"--capture-folder="}, "--capture-folder needs a folder"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--bogus"}, "unknown option \"--bogus\""},
       {{"game.json"}, "unknown option"},

@@ -9,6 +9,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
+#include "scenes/CaptureObjects.h"
 
 namespace tumbrix {
 
@@ -40,6 +41,8 @@ void BuildBoot(platform::Runtime& runtime) {
     name->fontSize = 56;
     name->size = {400.0f, 70.0f};
     name->color = {0.93f, 0.87f, 0.72f, 1.0f};
+
+    scenes::AddScreenCapture(runtime);
   });
 }
 

@@ -2,7 +2,8 @@
 // plane y = 0, ground tiles flush with it, water below; the drag-measuring collider "WaterPlane"
 // lies on the block's plane so a drag across the board moves one cell per cell dragged. UI units:
 // the root is 640 high, origin at the centre; the top bar hangs from the top edge by anchors.
-// Depths: top bar 2-8, overview map 20-26, panels 40-80 (each panel above the ones it replaces).
+// Depths: top bar 2-8, overview map 20-26, panels 40-80 (each panel above the ones it replaces),
+// the promotion menu 90-96 over all of them.
 #include "scenes/GameScene.h"
 
 #include <array>
@@ -32,6 +33,9 @@
 #include "play/MapDisplay.h"
 #include "play/OverviewMapFit.h"
 #include "play/TouchManager.h"
+#include "promotion/PromoteIcon.h"
+#include "promotion/PromoteIconMenu.h"
+#include "scenes/CaptureObjects.h"
 #include "scenes/BoardLooks.h"
 #include "scenes/UIParts.h"
 
@@ -130,6 +134,7 @@ struct Scene {
     platform::Camera* camera = nullptr;
     GUI_Manager* gui = nullptr;
     MapDisplay* map = nullptr;
+    SceneObject* completePanel = nullptr;  // the level-complete panel's visible part
 };
 
 void BuildWorld(Runtime& rt, Scene& s) {
@@ -147,6 +152,7 @@ void BuildWorld(Runtime& rt, Scene& s) {
     s.camera->backgroundColor = kSky;
     s.rig = cameraObject->AddComponent<CameraControl>();
     s.rig->target = rt.CreateObject("Camera Target");
+    AddCameraImage(*cameraObject);
 
     BuildWater(rt);
 
@@ -271,7 +277,11 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     done->chip1 = {"Sounds/tick-a", 0.25f};
     done->chip2 = {"Sounds/tick-b", 0.09f};
 
-    SceneObject* background = Node(rt, *menu, "Background");
+    // What the player sees lies under "Panel", which a promotion strip hides while its menu is
+    // open: hiding the menu's own object would abort the reveal (and the stars it stores).
+    SceneObject* panel = Node(rt, *menu, "Panel");
+    s.completePanel = panel;
+    SceneObject* background = Node(rt, *panel, "Background");
     AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
     AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 470.0f}, kPanelFace, 51, 30.0f);
     AddLabel(rt, *background, "Title", {0.0f, 178.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText, 52);
@@ -279,14 +289,14 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
                                     {0.45f, 0.50f, 0.58f, 1.0f}, 52);
     done->background = background;
 
-    SceneObject* counts = Node(rt, *menu, "Counts", {0.0f, 50.0f});
+    SceneObject* counts = Node(rt, *panel, "Counts", {0.0f, 50.0f});
     AddLabel(rt, *counts, "TargetCaption", {-120.0f, 24.0f}, {220.0f, 30.0f}, "k_target", 22, {0.45f, 0.50f, 0.58f, 1.0f}, 53);
     done->targetLabel = AddLabel(rt, *counts, "Target", {-120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
     AddLabel(rt, *counts, "CurrentCaption", {120.0f, 24.0f}, {220.0f, 30.0f}, "k_moves", 22, {0.45f, 0.50f, 0.58f, 1.0f}, 53);
     done->currentLabel = AddLabel(rt, *counts, "Current", {120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
     done->labels = counts;
 
-    SceneObject* stars = Node(rt, *menu, "Stars", {0.0f, -60.0f});
+    SceneObject* stars = Node(rt, *panel, "Stars", {0.0f, -60.0f});
     for (int i = 0; i < 3; ++i) {
         SceneObject* star = Node(rt, *stars, "Star" + std::to_string(i), {float(i - 1) * 112.0f, i == 1 ? 10.0f : 0.0f});
         done->star[std::size_t(i)] = AddSprite(*star, "star", i == 1 ? glm::vec2(104.0f) : glm::vec2(90.0f), glm::vec4(1.0f), 53);
@@ -294,11 +304,11 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     done->starLabels = stars;
 
     const glm::vec2 size{176.0f, 64.0f};
-    done->buttons[0] = &AddButton(rt, *menu, "Replay", {-192.0f, -172.0f}, size, "k_replay", kQuietFace, 54,
+    done->buttons[0] = &AddButton(rt, *panel, "Replay", {-192.0f, -172.0f}, size, "k_replay", kQuietFace, 54,
                                   [done] { done->ReplayLevel(); })->object();
-    done->buttons[1] = &AddButton(rt, *menu, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54,
+    done->buttons[1] = &AddButton(rt, *panel, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54,
                                   [done] { done->MainMenu(); })->object();
-    done->buttons[2] = &AddButton(rt, *menu, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
+    done->buttons[2] = &AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
                                   [gui] { gui->NextLevel(); })->object();
     gui->gameCompletedMenu = menu;
     menu->SetActive(false);
@@ -308,6 +318,57 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 50.0f}, {580.0f, 50.0f}, "k_setCompleted", 30, kPanelText, 62);
     AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu", kButtonFace, 63,
               [runtime] { runtime->LoadScene("MainMenu"); });
+}
+
+// The promotion menu the two strips share: hidden, above every panel. Its captions and its text
+// are set by the menu when it is shown.
+PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root) {
+    SceneObject* menuObject = Node(rt, root, "PromoteIconMenu");
+    auto* menu = menuObject->AddComponent<PromoteIconMenu>();
+    menu->currentGame = PromoteLink::AppName::Tumbrix;
+    AddSprite(*Node(rt, *menuObject, "Dim"), "", {4000.0f, 2000.0f}, kDim, 90);
+    AddSprite(*Node(rt, *menuObject, "Card"), "panel", {600.0f, 520.0f}, kPanelFace, 91, 30.0f);
+    menu->promoteImage = AddSprite(*Node(rt, *menuObject, "Picture", {0.0f, 80.0f}), "", {512.0f, 288.0f},
+                                   glm::vec4(1.0f), 92);
+    menu->title = AddLabel(rt, *menuObject, "Title", {0.0f, -105.0f}, {540.0f, 60.0f}, "", 24, kPanelText, 92);
+    platform::Button* download = AddButton(rt, *menuObject, "Download", {-130.0f, -195.0f}, {230.0f, 66.0f}, "",
+                                           kButtonFace, 93, [menu] { menu->OnClickDownload(); });
+    menu->downloadTitle = AddLabel(rt, download->object(), "Caption", {0.0f, 0.0f}, {214.0f, 58.0f}, "", 26,
+                                   kButtonText, 94);
+    platform::Button* noThanks = AddButton(rt, *menuObject, "NoThanks", {130.0f, -195.0f}, {230.0f, 66.0f}, "",
+                                           kQuietFace, 93, [menu] { menu->OnClickNotDownload(); });
+    menu->notDownloadTitle = AddLabel(rt, noThanks->object(), "Caption", {0.0f, 0.0f}, {214.0f, 58.0f}, "", 26,
+                                      kButtonText, 94);
+    menuObject->SetActive(false);
+    return menu;
+}
+
+// A strip of four game icons at `at` in `panel`, which it hides while the menu is open. The icons
+// are buttons whose normal sprite is the game's key; the strip binds their clicks.
+PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& panel, std::string name, glm::vec2 at, int depth,
+                          PromoteIconMenu* menu) {
+    SceneObject* stripObject = Node(rt, panel, std::move(name), at);
+    SceneObject* icons = Node(rt, *stripObject, "Icons");
+    auto* strip = stripObject->AddComponent<PromoteIcon>();
+    strip->parent = &panel;
+    strip->promoteMenu = menu;
+    strip->iconLocation = &icons->transform();
+    constexpr int kIcons = 4;
+    constexpr float kStep = 84.0f;
+    for (int i = 0; i < kIcons; ++i) {
+        SceneObject* icon = Node(rt, *icons, "Icon" + std::to_string(i), {(float(i) - (kIcons - 1) * 0.5f) * kStep, 0.0f});
+        AddSprite(*icon, "", {72.0f, 72.0f}, glm::vec4(1.0f), depth);
+        strip->icons.push_back(icon->AddComponent<platform::Button>());
+    }
+    return strip;
+}
+
+void BuildPromotion(Runtime& rt, SceneObject& root, Scene& s) {
+    PromoteIconMenu* menu = BuildPromoteIconMenu(rt, root);
+    // Below each card, clear of its buttons: the level-complete card ends 235 below the centre,
+    // the options card 190.
+    s.gui->promoteIcon1 = PromoteStrip(rt, *s.completePanel, "PromoteIcon1", {0.0f, -278.0f}, 55, menu);
+    s.gui->promoteIcon2 = PromoteStrip(rt, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -236.0f}, 43, menu);
 }
 
 void BuildMissingLevelNotice(Runtime& rt, SceneObject& root, Scene& s) {
@@ -342,6 +403,8 @@ void BuildGameScene(Runtime& runtime) {
         BuildPanels(runtime, *root, s);
         BuildLevelComplete(runtime, *root, s);
         BuildMissingLevelNotice(runtime, *root, s);
+        BuildPromotion(runtime, *root, s);
+        AddScreenCapture(runtime);
 
         auto* touch = runtime.CreateObject("TouchManager")->AddComponent<TouchManager>();
         touch->cam = s.rig;

@@ -31,6 +31,9 @@
 #include "frontend/SelectButton.h"
 #include "frontend/SoundControl.h"
 #include "frontend/ToggleButton.h"
+#include "device/PromotionSettings.h"
+#include "promotion/OtherGamesButton.h"
+#include "scenes/CaptureObjects.h"
 #include "frontend/UIShift.h"
 #include "levels/LevelFileError.h"
 #include "levels/MapName.h"
@@ -219,6 +222,7 @@ void BuildTitleDemo(Runtime& runtime) {
   camera->backgroundColor = Hex(0x0C3050);
   camera->fieldOfView = 40.0f;
   camera->taggedMain = true;
+  scenes::AddCameraImage(*cameraObject);
   // Looking down at 55 degrees from the board's near side, far enough back that the board fits
   // the band between the title and the main buttons.
   const float distance = 2.6f * reach + 6.0f;
@@ -331,6 +335,24 @@ void BuildMainMenu(Runtime& runtime) {
       if (i == 4) invite = &b->object();
       y += 100.0f;
     }
+    // One other game of the maker's, drawn anew each time the panel shows, in the bottom-right
+    // corner opposite the outward column: its icon is the button, on a round plate.
+    {
+      SceneObject* other = ui.Child(*mainPanel, "Other Game Button", {0.0f, 0.0f});
+      auto* anchor = other->AddComponent<platform::Anchor>();
+      anchor->side = platform::AnchorSide::Right;
+      anchor->pixelOffset = {-kColumnX - 10.0f, -232.0f};
+      ui.Picture(*other, "Plate", {0.0f, 0.0f}, "round-button", {84.0f, 84.0f * 136.0f / 128.0f}, kPlate);
+      Sprite* icon = ui.Picture(*other, "Icon", {0.0f, 3.0f}, "", {60.0f, 60.0f});
+      icon->object().AddComponent<Button>();
+      SceneObject* caption = &ui.Text(*other, "Caption", {0.0f, -58.0f}, "k_moreGames", 17, kCream, {140.0f, 24.0f})->object();
+      caption->SetActive(false);  // the button shows it when it is made
+      auto* otherGame = other->AddComponent<OtherGamesButton>();
+      otherGame->currentGameName = std::string(PromotionSettings::kThisGame);
+      otherGame->button = icon;
+      otherGame->label = caption;
+    }
+
     // Where an invitation goes to the clipboard, a note beside the button says so for a moment.
     SceneObject* notice = ui.Child(*root, "Invite Notice", {0.0f, 0.0f});
     {
@@ -524,6 +546,7 @@ void BuildMainMenu(Runtime& runtime) {
 
     // At scene start only the main panel is up.
     for (SceneObject* panel : {levelPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice}) panel->SetActive(false);
+    scenes::AddScreenCapture(runtime);
   });
 }
 

@@ -1,0 +1,95 @@
+// The promotion pieces as the scene builders place them: the main menu's other-game button shows
+// another of the maker's games, and in the play scene the strips on the options and level-complete
+// panels open their shared menu, hide the top bar and their panel, and bring both back on
+// no-thanks; the level-complete reveal goes on behind the menu. Real scenes, real taps.
+#include <string>
+
+#include "device/PromotionSettings.h"
+#include "play/GUI_Manager.h"
+#include "promotion/OtherGamesButton.h"
+#include "promotion/PromoteIcon.h"
+#include "promotion/PromoteIconMenu.h"
+#include "scenes/GameScene.h"
+#include "tests/frontend/MenuFixture.h"
+
+namespace tumbrix::menu_test {
+namespace {
+
+class PromotionPlacement : public MenuFixture {
+protected:
+    void EnterPlay() {
+        gameScene = [](platform::Runtime& r) { BuildGameScene(r); };
+        Start();
+        LevelControl::Instance()->difficultType = MapName::MapType::Easy;
+        LevelControl::Instance()->currentLevel = 0;
+        runtime().LoadSceneNow("GameScene");
+        backend().RunFrames(3);
+        gui = Get("UI Root").GetComponent<GUI_Manager>();
+        ASSERT_NE(gui, nullptr);
+    }
+    // Taps the strip's first icon, the menu shows that game; then no-thanks.
+    void OpenAndLeaveMenu(PromoteIcon& strip, platform::SceneObject& panel) {
+        ASSERT_TRUE(strip.object().activeInHierarchy());
+        const std::string game = strip.icons[0]->normalSprite();
+        EXPECT_NE(game, PromotionSettings::kThisGame);
+        Click(strip.icons[0]->object(), 2);
+        platform::SceneObject& menu = Get("PromoteIconMenu");
+        EXPECT_EQ(menu.GetComponent<PromoteIconMenu>()->selectedGame, game);
+        EXPECT_FALSE(gui->topBar->activeSelf()) << "the top bar is out of sight while the menu is open";
+        EXPECT_FALSE(panel.activeSelf()) << "the strip's panel makes room for the menu";
+        Click("NoThanks", 2);
+        EXPECT_FALSE(menu.activeSelf());
+        EXPECT_TRUE(gui->topBar->activeSelf());
+        EXPECT_TRUE(panel.activeSelf());
+        EXPECT_TRUE(strip.object().activeInHierarchy());
+    }
+    GUI_Manager* gui = nullptr;
+};
+
+TEST_F(PromotionPlacement, TheMainMenuShowsAnotherOfTheMakersGamesOnItsMainPanel) {
+    Start();
+    platform::SceneObject& button = Get("Other Game Button");
+    EXPECT_EQ(button.transform().parent(), &Get(main_menu::kMainPanel).transform());
+    auto* other = button.GetComponent<OtherGamesButton>();
+    ASSERT_NE(other, nullptr);
+    EXPECT_EQ(other->currentGameName, PromotionSettings::kThisGame);
+    EXPECT_TRUE(other->label->activeInHierarchy());
+    ASSERT_TRUE(other->button->object().activeInHierarchy());
+    EXPECT_NE(other->button->spriteName, "");
+    EXPECT_NE(other->button->spriteName, PromotionSettings::kThisGame);
+    EXPECT_EQ(other->button->spriteName, other->gameLink[std::size_t(other->index)][0]);
+    Click(other->button->object());  // off the device nothing opens, and nothing breaks
+    EXPECT_TRUE(Get(main_menu::kMainPanel).activeSelf());
+}
+
+TEST_F(PromotionPlacement, TheOptionsStripOpensTheMenuAndComesBack) {
+    EnterPlay();
+    ASSERT_NE(gui->promoteIcon2, nullptr);
+    Click(gui->optionButton->object(), 2);
+    ASSERT_TRUE(gui->OptionMenu->activeSelf());
+    OpenAndLeaveMenu(*gui->promoteIcon2, *gui->OptionMenu);
+    Click("Return", 2);
+    EXPECT_FALSE(gui->OptionMenu->activeSelf());
+}
+
+TEST_F(PromotionPlacement, TheLevelCompleteStripOpensTheMenuWhileTheRevealGoesOn) {
+    EnterPlay();
+    ASSERT_NE(gui->promoteIcon1, nullptr);
+    gui->GameCompleted();
+    backend().RunFrames(2);
+    platform::SceneObject& panel = *gui->promoteIcon1->parent;
+    ASSERT_TRUE(panel.activeInHierarchy());
+    EXPECT_EQ(Find("Next"), nullptr) << "the reveal has only begun";
+    Click(gui->promoteIcon1->icons[0]->object(), 2);
+    EXPECT_FALSE(gui->topBar->activeSelf());
+    backend().RunFrames(30 * 8);  // the whole reveal, behind the menu
+    Click("NoThanks", 2);
+    EXPECT_TRUE(gui->topBar->activeSelf());
+    ASSERT_TRUE(panel.activeInHierarchy());
+    platform::SceneObject* next = Find("Next");
+    ASSERT_NE(next, nullptr) << "the reveal ended with its buttons although the menu was open";
+    EXPECT_TRUE(next->activeInHierarchy());
+}
+
+}  // namespace
+}  // namespace tumbrix::menu_test

@@ -181,10 +181,11 @@ bool DrawIcon(const Game& game, const fs::path& file) {
     const Look look = LookOf(game);
     Canvas canvas(kIconSize, kIconSize);
     const float s = kIconSize;
-    canvas.Paint([&](float x, float y) { return RoundedBox(x, y, s / 2, s / 2, s / 2 - 2, s / 2 - 2, s * 0.2f); },
-                 [&](float, float y) { return Mix(look.light, look.dark, y / s); });
-    // A soft highlight across the top, then the emblem with a shadow.
-    canvas.Paint([&](float x, float y) { return Circle(x, y, s * 0.5f, -s * 0.55f, s * 0.95f); },
+    const auto plate = [&](float x, float y) { return RoundedBox(x, y, s / 2, s / 2, s / 2 - 2, s / 2 - 2, s * 0.2f); };
+    canvas.Paint(plate, [&](float, float y) { return Mix(look.light, look.dark, y / s); });
+    // A soft highlight across the top (kept inside the plate, so the corners stay clear), then
+    // the emblem with a shadow.
+    canvas.Paint([&](float x, float y) { return std::max(Circle(x, y, s * 0.5f, -s * 0.55f, s * 0.95f), plate(x, y)); },
                  Rgb{1.0f, 1.0f, 1.0f}, 0.18f);
     const auto shadow = Emblem(look.emblem, s * 0.5f + 2.0f, s * 0.54f + 3.0f, s * 0.27f);
     canvas.Paint(shadow, Rgb{0.0f, 0.0f, 0.0f}, 0.25f);

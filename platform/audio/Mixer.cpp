@@ -15,8 +15,8 @@ Mixer& Mixer::Current() {
     return installed ? *installed : silent;
 }
 
-ScopedMixer::ScopedMixer(Mixer& mixer) : previous_(Installed()) { Installed() = &mixer; }
-ScopedMixer::~ScopedMixer() { Installed() = previous_; }
+MixerScope::MixerScope(Mixer& mixer) : previous_(Installed()) { Installed() = &mixer; }
+MixerScope::~MixerScope() { Installed() = previous_; }
 
 void RecordingMixer::Play(AudioSourceId source, std::string_view sourceName, const AudioClip& clip, bool loop,
                           float volume) {

@@ -1,6 +1,6 @@
 // Mixer: what an audio backend implements: play a clip on a source, stop a source, change a
 // source's volume. Mixer::Current() is the one in use (a do-nothing mixer until a backend or a
-// test installs one with ScopedMixer). RecordingMixer, for tests and --headless, keeps every
+// test installs one with MixerScope). RecordingMixer, for tests and --headless, keeps every
 // call in order. Relies on AudioClip only; mixes nothing here.
 #pragma once
 
@@ -66,12 +66,12 @@ private:
 };
 
 // Installs a mixer as Mixer::Current() for the scope's lifetime, then restores the previous one.
-class ScopedMixer {
+class MixerScope {
 public:
-    explicit ScopedMixer(Mixer& mixer);
-    ~ScopedMixer();
-    ScopedMixer(const ScopedMixer&) = delete;
-    ScopedMixer& operator=(const ScopedMixer&) = delete;
+    explicit MixerScope(Mixer& mixer);
+    ~MixerScope();
+    MixerScope(const MixerScope&) = delete;
+    MixerScope& operator=(const MixerScope&) = delete;
 
 private:
     Mixer* previous_;

@@ -163,8 +163,8 @@ private:
     PreferenceStoreScope preferencesScope_;
     ResourcesScope resourcesScope_;
     JavaBridgeScope javaScope_;
-    ScopedMixer mixerScope_;
-    ScopedRenderer rendererScope_;
+    MixerScope mixerScope_;
+    RendererScope rendererScope_;
     Runtime runtime_;
 
     std::deque<std::vector<InputEvent>> script_;  // [0] is the next frame's events

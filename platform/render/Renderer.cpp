@@ -39,8 +39,8 @@ Renderer& Renderer::Current() {
     return installed ? *installed : fallback;
 }
 
-ScopedRenderer::ScopedRenderer(Renderer& renderer) : previous_(Installed()) { Installed() = &renderer; }
-ScopedRenderer::~ScopedRenderer() { Installed() = previous_; }
+RendererScope::RendererScope(Renderer& renderer) : previous_(Installed()) { Installed() = &renderer; }
+RendererScope::~RendererScope() { Installed() = previous_; }
 
 bool IsReadableRect(int width, int height) {
     constexpr int kMaxSide = 16384;

@@ -1,7 +1,7 @@
 // Renderer: what a drawing backend implements: draw one frame of the enabled cameras and mesh
 // renderers, draw a single camera on request (captures), and read pixels back. A null
 // implementation stands beside it for tests and --headless. Renderer::Current() is the one in
-// use, installed by the backend with ScopedRenderer. No drawing happens in this folder; the UI
+// use, installed by the backend with RendererScope. No drawing happens in this folder; the UI
 // is drawn by the backend from the UI layer's own draw list, after the cameras.
 #pragma once
 
@@ -58,12 +58,12 @@ public:
 };
 
 // Installs a renderer as Renderer::Current() for the scope's lifetime.
-class ScopedRenderer {
+class RendererScope {
 public:
-    explicit ScopedRenderer(Renderer& renderer);
-    ~ScopedRenderer();
-    ScopedRenderer(const ScopedRenderer&) = delete;
-    ScopedRenderer& operator=(const ScopedRenderer&) = delete;
+    explicit RendererScope(Renderer& renderer);
+    ~RendererScope();
+    RendererScope(const RendererScope&) = delete;
+    RendererScope& operator=(const RendererScope&) = delete;
 
 private:
     Renderer* previous_;

@@ -92,7 +92,7 @@ struct SdlBackend::Impl {
   std::unique_ptr<SdlWindow> window;
   SdlAudio audio;
   std::unique_ptr<GlRenderer> renderer;
-  std::optional<ScopedRenderer> rendererScope;
+  std::optional<RendererScope> rendererScope;
 
   Input input;
   std::optional<InputScope> inputScope;
@@ -102,7 +102,7 @@ struct SdlBackend::Impl {
   std::optional<ResourcesScope> resourcesScope;
   std::unique_ptr<Resources> generated;  // sounds and sprites made at build time
   std::unique_ptr<SdlMixer> mixer;
-  std::optional<ScopedMixer> mixerScope;
+  std::optional<MixerScope> mixerScope;
   std::unique_ptr<SdlSystem> system;
   std::optional<SystemFactsScope> systemScope;
 

@@ -138,7 +138,7 @@ protected:
     platform::Camera* camera = nullptr;
 
 private:
-    std::optional<platform::ScopedRenderer> installed_;
+    std::optional<platform::RendererScope> installed_;
 };
 
 TEST_F(TransparentCaptureTest, WholeScreenCaptureGivesBackEachPixelsColourAndOpacity) {

@@ -48,7 +48,7 @@ protected:
         renderer_ = platform::sdl::GlRenderer::Create();
         ASSERT_NE(renderer_, nullptr);
         renderer_->SetDrawableSize(kWidth, kHeight);
-        installed_ = std::make_unique<platform::ScopedRenderer>(*renderer_);
+        installed_ = std::make_unique<platform::RendererScope>(*renderer_);
     }
     void TearDown() override {
         Capture::lCamera = nullptr;
@@ -74,7 +74,7 @@ protected:
     platform::ScreenRect saved_;
     platform::Runtime runtime_;
     std::unique_ptr<platform::sdl::GlRenderer> renderer_;
-    std::unique_ptr<platform::ScopedRenderer> installed_;
+    std::unique_ptr<platform::RendererScope> installed_;
 };
 
 platform::sdl::GlOffscreenContext* GpuCaptureTest::context_ = nullptr;

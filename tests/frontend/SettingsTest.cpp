@@ -60,7 +60,7 @@ protected:
     platform::RecordingSystem system_;
     platform::SystemFactsScope systemScope_{system_};
     platform::RecordingMixer mixer_;
-    platform::ScopedMixer mixerScope_{mixer_};
+    platform::MixerScope mixerScope_{mixer_};
     std::unique_ptr<platform::PreferenceStore> store_;
     std::unique_ptr<platform::PreferenceStoreScope> storeScope_;
     std::unique_ptr<platform::Runtime> runtime_;

@@ -26,7 +26,7 @@ protected:
         return s;
     }
     RecordingMixer mixer;
-    ScopedMixer installed{mixer};
+    MixerScope installed{mixer};
     Runtime runtime;
     const AudioClip chip1{"Sound/chip1", 0.2f};
     const AudioClip chip2{"Sound/chip2", 0.3f};
@@ -135,10 +135,10 @@ TEST(Mixer, ScopedMixerRestoresThePreviousOne) {
     EXPECT_NE(dynamic_cast<NullMixer*>(&silent), nullptr);
     RecordingMixer outer, inner;
     {
-        ScopedMixer a(outer);
+        MixerScope a(outer);
         EXPECT_EQ(&Mixer::Current(), &outer);
         {
-            ScopedMixer b(inner);
+            MixerScope b(inner);
             EXPECT_EQ(&Mixer::Current(), &inner);
         }
         EXPECT_EQ(&Mixer::Current(), &outer);

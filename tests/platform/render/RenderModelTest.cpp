@@ -175,7 +175,7 @@ TEST_F(RenderModelTest, TextureSlotsOffsetsScalesAndRenderQueue) {
 
 TEST_F(RenderModelTest, BackendReceivesEnabledCamerasAndRenderersOfActiveObjects) {
     NullRenderer null;
-    ScopedRenderer installed(null);
+    RendererScope installed(null);
     EXPECT_EQ(&Renderer::Current(), &null);
     AddCamera("cam", true);
     MeshRenderer* shown = runtime.CreateObject("shown")->AddComponent<MeshRenderer>();

@@ -46,44 +46,39 @@ std::vector<BenchBoard> Boards() {
     std::vector<BenchBoard> boards;
     // Small: the 3x2 example and a 4x4 with an obstacle.
     boards.push_back({"small_3x2", AsciiBoard({"o##", "###"}, 2, {0, 0, 0}, {1, 1, 1}), true});
-    boards.push_back({"small_4x4",
-                      AsciiBoard({"####", "#o##", "##.#", "####"}, 2, {0, 0, 0}, {3, 3, 0}), true});
+    boards.push_back(
+        {"small_4x4", AsciiBoard({"####", "#o##", "##.#", "####"}, 2, {0, 0, 0}, {3, 3, 0}), true});
     // Medium: level-sized boards on which the literal enumeration expands 35k to 270k nodes;
     // the last one has no route at all.
-    boards.push_back({"medium_5x6",
-                      AsciiBoard({"#####", "#####", "###.#", "#####", "#####", "##o##"}, 2,
-                                 {0, 0, 0}, {4, 0, 0}),
-                      true});
-    boards.push_back({"medium_7x5",
-                      AsciiBoard({"#######", "#######", "###oo#.", "#######", "#######"}, 2,
-                                 {0, 0, 0}, {3, 3, 0}),
-                      true});
+    boards.push_back(
+        {"medium_5x6",
+         AsciiBoard({"#####", "#####", "###.#", "#####", "#####", "##o##"}, 2, {0, 0, 0}, {4, 0, 0}), true});
+    boards.push_back(
+        {"medium_7x5",
+         AsciiBoard({"#######", "#######", "###oo#.", "#######", "#######"}, 2, {0, 0, 0}, {3, 3, 0}), true});
     boards.push_back({"medium_6x5",
-                      AsciiBoard({"oo####", "######", "###.##", "######", "######"}, 2, {0, 0, 0},
-                                 {3, 1, 0}),
+                      AsciiBoard({"oo####", "######", "###.##", "######", "######"}, 2, {0, 0, 0}, {3, 1, 0}),
                       true});
-    boards.push_back({"medium_7x7_len3",
-                      AsciiBoard({"o######", "#######", "##o####", "#######", "#######", "o######",
-                                  "#######"},
-                                 3, {0, 0, 0}, {2, 2, 0}),
-                      true});
-    boards.push_back({"medium_7x7_len3_nosolution",
-                      AsciiBoard({"#######", "###o###", "#######", "#######", "#######", "###..##",
-                                  "#o##.##"},
-                                 3, {0, 0, 0}, {5, 1, 0}),
-                      true});
+    boards.push_back(
+        {"medium_7x7_len3",
+         AsciiBoard({"o######", "#######", "##o####", "#######", "#######", "o######", "#######"}, 3,
+                    {0, 0, 0}, {2, 2, 0}),
+         true});
+    boards.push_back(
+        {"medium_7x7_len3_nosolution",
+         AsciiBoard({"#######", "###o###", "#######", "#######", "#######", "###..##", "#o##.##"}, 3,
+                    {0, 0, 0}, {5, 1, 0}),
+         true});
     // Open boards. The literal enumeration needs more than 3 million nodes (about a gigabyte of
     // tree) on every one of them but the reachable 6x6 and the length-3 8x8.
     boards.push_back({"open_6x6_reachable", OpenBoard(6, 6, 2, {0, 0, 0}, {5, 5, 0}), true});
-    boards.push_back({"open_6x6_unreachable", AsciiBoard(IslandRows(6, 6), 2, {0, 0, 0}, {4, 0, 0}),
-                      false});
+    boards.push_back({"open_6x6_unreachable", AsciiBoard(IslandRows(6, 6), 2, {0, 0, 0}, {4, 0, 0}), false});
     boards.push_back({"open_8x8_reachable", OpenBoard(8, 8, 2, {0, 0, 0}, {7, 7, 0}), false});
     boards.push_back({"open_8x8_len3_reachable", OpenBoard(8, 8, 3, {0, 0, 0}, {4, 4, 0}), true});
-    boards.push_back({"open_8x8_unreachable", AsciiBoard(IslandRows(8, 8), 2, {0, 0, 0}, {6, 0, 0}),
-                      false});
+    boards.push_back({"open_8x8_unreachable", AsciiBoard(IslandRows(8, 8), 2, {0, 0, 0}, {6, 0, 0}), false});
     boards.push_back({"open_16x16_reachable", OpenBoard(16, 16, 2, {0, 0, 0}, {15, 15, 0}), false});
-    boards.push_back({"open_64x64_unreachable",
-                      AsciiBoard(IslandRows(64, 64), 2, {0, 0, 0}, {62, 0, 0}), false});
+    boards.push_back(
+        {"open_64x64_unreachable", AsciiBoard(IslandRows(64, 64), 2, {0, 0, 0}, {62, 0, 0}), false});
     return boards;
 }
 
@@ -152,9 +147,9 @@ void ShortestRun(benchmark::State& state, const MapData& map) {
         benchmark::DoNotOptimize(route.length);
     }
     state.counters["visited"] = static_cast<double>(route.visited);
-    state.counters["positions_per_s"] = benchmark::Counter(
-        static_cast<double>(route.visited) * static_cast<double>(state.iterations()),
-        benchmark::Counter::kIsRate);
+    state.counters["positions_per_s"] =
+        benchmark::Counter(static_cast<double>(route.visited) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
     state.SetLabel(route.reachable ? "length " + std::to_string(route.length) : "unreachable");
 }
 
@@ -170,18 +165,19 @@ const int kRegistered = [] {
                                          [&board](benchmark::State& s) { LiteralRun(s, board); })
                 ->Unit(benchmark::kMicrosecond);
         }
-        benchmark::RegisterBenchmark(("Search/" + board.name + "/fast").c_str(),
-                                     [&board](benchmark::State& s) { FastRun(s, board); })
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("Search/" + board.name + "/fast").c_str(), [&board](
+                                                                                     benchmark::State& s) {
+            FastRun(s, board);
+        })->Unit(benchmark::kMicrosecond);
     }
     static const MapData openFar = OpenBoard(256, 256, 2, {0, 0, 0}, {255, 255, 0});
     static const MapData openNone = OpenBoard(256, 256, 2, {0, 0, 0}, {-4, 4, 0});
-    benchmark::RegisterBenchmark("ShortestRoute/open_256x256/far_corner",
-                                 [](benchmark::State& s) { ShortestRun(s, openFar); })
-        ->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark("ShortestRoute/open_256x256/unreachable",
-                                 [](benchmark::State& s) { ShortestRun(s, openNone); })
-        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ShortestRoute/open_256x256/far_corner", [](benchmark::State& s) {
+        ShortestRun(s, openFar);
+    })->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("ShortestRoute/open_256x256/unreachable", [](benchmark::State& s) {
+        ShortestRun(s, openNone);
+    })->Unit(benchmark::kMillisecond);
     return 0;
 }();
 

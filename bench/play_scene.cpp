@@ -3,8 +3,8 @@
 // always in flight; the same frame with the desktop renderer's draw submission on Mesa's software
 // GL (draw calls per frame); heap allocations per steady-state frame (operator new is replaced
 // and counted; target 0); and the time to load and build the level (scene load and first frame).
-#include "bench/AllocationCounter.h"
 #include <benchmark/benchmark.h>
+#include "bench/AllocationCounter.h"
 
 #include <epoxy/gl.h>
 
@@ -33,7 +33,6 @@
 #include "play/CubeAction.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
-
 
 namespace {
 
@@ -113,7 +112,8 @@ void RunHeadless(benchmark::State& state, bool rolling) {
         scene.backend->RunFrames(1);
         allocations += tumbrix::bench::AllocationCount() - before;
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     state.counters["scene_objects"] = double(scene.backend->runtime().objectCount());
     // The game's own frame alone (the runtime's steps 2 to 8, no input pump, no render).
     const std::size_t before = tumbrix::bench::AllocationCount();
@@ -124,8 +124,12 @@ void RunHeadless(benchmark::State& state, bool rolling) {
     state.counters["allocs_game_frame"] = double(tumbrix::bench::AllocationCount() - before) / 100.0;
 }
 
-void BM_PlayScene20x20_Update(benchmark::State& state) { RunHeadless(state, false); }
-void BM_PlayScene20x20_UpdateWhileRolling(benchmark::State& state) { RunHeadless(state, true); }
+void BM_PlayScene20x20_Update(benchmark::State& state) {
+    RunHeadless(state, false);
+}
+void BM_PlayScene20x20_UpdateWhileRolling(benchmark::State& state) {
+    RunHeadless(state, true);
+}
 
 platform::sdl::GlOffscreenContext* Context() {
     static std::unique_ptr<platform::sdl::GlOffscreenContext> context =
@@ -146,7 +150,8 @@ void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
         return;
     }
     renderer->SetDrawableSize(kWidth, kHeight);
-    renderer->Sprites().Build(platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Sprites"));
+    renderer->Sprites().Build(
+        platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Sprites"));
     for (auto& image : platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Textures"))
         renderer->Textures().Add(image.name, image.image);
     PlayScene scene;
@@ -172,7 +177,8 @@ void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["mesh_instances"] = stats.meshInstances;
     state.counters["ui_quads"] = stats.uiQuads;
-    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     scene.backend->SetRenderHook({});
 }
 

@@ -3,8 +3,8 @@
 // runtime frame and draw submission with the driver's rasterising (glFinish) outside the timing;
 // "WithRaster" includes it. Counts draw calls and heap allocations (operator new replaced).
 // GALLIUM_NOOP=1 swaps in a driver that draws nothing, leaving our code and Mesa's API layer.
-#include "bench/AllocationCounter.h"
 #include <benchmark/benchmark.h>
+#include "bench/AllocationCounter.h"
 
 #include <epoxy/gl.h>
 
@@ -27,7 +27,6 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 
-
 namespace {
 
 using namespace platform;
@@ -42,7 +41,9 @@ constexpr int kHeight = 720;
 GlOffscreenContext* Context() {
     static std::unique_ptr<GlOffscreenContext> context = [] {
         auto made = GlOffscreenContext::Create(kWidth, kHeight, "offscreen");
-        if (made) std::fprintf(stderr, "render bench: %s on %s\n", made->Version().c_str(), made->RendererName().c_str());
+        if (made)
+            std::fprintf(stderr, "render bench: %s on %s\n", made->Version().c_str(),
+                         made->RendererName().c_str());
         return made;
     }();
     return context.get();
@@ -51,9 +52,7 @@ GlOffscreenContext* Context() {
 // Tips the block a little every frame, as a roll animation does.
 class Tipper : public Component {
 public:
-    void Update() override {
-        transform().RotateAround(glm::vec3(3.5f, 0, 3), glm::vec3(0, 0, -1), 0.5f);
-    }
+    void Update() override { transform().RotateAround(glm::vec3(3.5f, 0, 3), glm::vec3(0, 0, -1), 0.5f); }
 };
 
 // Moves the water's offsets the way the water component does: absolute, from the running time.
@@ -123,11 +122,13 @@ struct Scene {
             for (int y = 0; y < 20; ++y) Cube({float(x), -1.5f, float(y)}, {0.96f, 2.f, 0.96f}, ground);
         if (boardOnly) return;
         auto obstacle = Colour({0.45f, 0.40f, 0.38f, 1});
-        for (int i = 0; i < 94; ++i) Cube({float((i * 7) % 20), 0.5f, float((i * 13) % 20)}, {1, 1, 1}, obstacle);
+        for (int i = 0; i < 94; ++i)
+            Cube({float((i * 7) % 20), 0.5f, float((i * 13) % 20)}, {1, 1, 1}, obstacle);
         Cube({3, 1, 3}, {1, 2, 1}, Colour({0.85f, 0.25f, 0.2f, 1}))->object().AddComponent<Tipper>();
         Cube({15, 1, 15}, {1, 2, 1}, Colour({0.3f, 0.9f, 0.4f, 0.5f}));
         auto mark = Colour({1, 1, 1, 0.35f});
-        for (int i = 0; i < 4; ++i) Cube({3.f + (i % 2 ? 1.5f : 0.f), 0.05f, 3.f + (i % 2 ? 0.f : 1.5f)}, {1, 0.1f, 2}, mark);
+        for (int i = 0; i < 4; ++i)
+            Cube({3.f + (i % 2 ? 1.5f : 0.f), 0.05f, 3.f + (i % 2 ? 0.f : 1.5f)}, {1, 0.1f, 2}, mark);
         for (int i = 0; i < 5; ++i) renderer->SetGeneratedTexture(100 + i, Noise(i));
         SceneObject* water = runtime.CreateObject("WaterPlane");
         water->transform().SetPosition({9.5f, -3.f, 9.5f});
@@ -202,7 +203,8 @@ void RunSceneFrames(benchmark::State& state, bool boardOnly, bool withRaster) {
     state.counters["draw_calls"] = stats.drawCalls;
     state.counters["mesh_instances"] = stats.meshInstances;
     state.counters["ui_quads"] = stats.uiQuads;
-    state.counters["allocs_per_frame"] = benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
 
     // Where the allocations of one steady frame come from.
     std::size_t before = tumbrix::bench::AllocationCount();
@@ -223,9 +225,15 @@ void RunSceneFrames(benchmark::State& state, bool boardOnly, bool withRaster) {
     Finish();
 }
 
-void BM_BoardScene_Submit(benchmark::State& state) { RunSceneFrames(state, false, false); }
-void BM_BoardScene_WithRaster(benchmark::State& state) { RunSceneFrames(state, false, true); }
-void BM_Board20x20Only_Submit(benchmark::State& state) { RunSceneFrames(state, true, false); }
+void BM_BoardScene_Submit(benchmark::State& state) {
+    RunSceneFrames(state, false, false);
+}
+void BM_BoardScene_WithRaster(benchmark::State& state) {
+    RunSceneFrames(state, false, true);
+}
+void BM_Board20x20Only_Submit(benchmark::State& state) {
+    RunSceneFrames(state, true, false);
+}
 
 // A label whose text changes every frame (a worst case; the move counter changes once per roll):
 // the cost of rasterising and uploading one text texture.

@@ -44,7 +44,8 @@ void CameraImage::OnApplicationQuit() {
 
 void CameraImage::OnDestroy() {
     // The capture must not keep a camera that is gone (a scene load destroys this one's).
-    if (camera_ != nullptr && zzTransparencyCapture::lCamera == camera_) zzTransparencyCapture::lCamera = nullptr;
+    if (camera_ != nullptr && zzTransparencyCapture::lCamera == camera_)
+        zzTransparencyCapture::lCamera = nullptr;
 }
 
 }  // namespace tumbrix

@@ -24,7 +24,9 @@ std::filesystem::path Folder() {
     return FileManager::DocumentPath(std::string(kDefaultFolderName));
 }
 
-void SetFolder(std::filesystem::path folder) { Override() = std::move(folder); }
+void SetFolder(std::filesystem::path folder) {
+    Override() = std::move(folder);
+}
 
 bool IsPlainFileName(std::string_view name) {
     if (name.empty() || name.size() > 255 || name == "." || name == "..") return false;
@@ -38,14 +40,16 @@ bool WritePng(std::string_view fileName, const platform::PixelImage& image) {
         return false;
     }
     if (image.width <= 0 || image.height <= 0) {
-        platform::Log("Capture", "nothing to write to \"" + std::string(fileName) + "\": the picture is empty");
+        platform::Log("Capture",
+                      "nothing to write to \"" + std::string(fileName) + "\": the picture is empty");
         return false;
     }
     const std::filesystem::path folder = Folder();
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
-        platform::Log("Capture", "cannot make the capture folder \"" + folder.string() + "\": " + error.message());
+        platform::Log("Capture",
+                      "cannot make the capture folder \"" + folder.string() + "\": " + error.message());
         return false;
     }
     const std::filesystem::path file = folder / std::filesystem::path(std::string(fileName));

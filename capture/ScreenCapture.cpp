@@ -19,20 +19,30 @@ namespace tumbrix {
 ScreenType ScreenCapture::DeviceTypeFor(int width, int height) {
     if (width > height) {  // landscape: the height tells the device
         switch (height) {
-            case 2048: return ScreenType::iPadPro;
-            case 1242: return ScreenType::iPhone6Plus;
-            case 640: return ScreenType::iPhone4;
-            case 1125: return ScreenType::iPhoneX;
-            default: return ScreenType::mac;
+            case 2048:
+                return ScreenType::iPadPro;
+            case 1242:
+                return ScreenType::iPhone6Plus;
+            case 640:
+                return ScreenType::iPhone4;
+            case 1125:
+                return ScreenType::iPhoneX;
+            default:
+                return ScreenType::mac;
         }
     }
     if (width < height) {  // portrait: the width tells the device
         switch (width) {
-            case 640: return ScreenType::iPhone4;
-            case 1242: return ScreenType::iPhone6Plus;
-            case 2048: return ScreenType::iPadPro;
-            case 1125: return ScreenType::iPhoneX;
-            default: return ScreenType::mac;
+            case 640:
+                return ScreenType::iPhone4;
+            case 1242:
+                return ScreenType::iPhone6Plus;
+            case 2048:
+                return ScreenType::iPadPro;
+            case 1125:
+                return ScreenType::iPhoneX;
+            default:
+                return ScreenType::mac;
         }
     }
     return ScreenType::Icon;

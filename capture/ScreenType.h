@@ -18,12 +18,18 @@ enum class ScreenType : int {
 // "iPhone4", "iPhone6Plus", ...; "" for a value outside the enumeration.
 constexpr std::string_view ScreenTypeName(ScreenType type) {
     switch (type) {
-        case ScreenType::iPhone4: return "iPhone4";
-        case ScreenType::iPhone6Plus: return "iPhone6Plus";
-        case ScreenType::iPadPro: return "iPadPro";
-        case ScreenType::Icon: return "Icon";
-        case ScreenType::mac: return "mac";
-        case ScreenType::iPhoneX: return "iPhoneX";
+        case ScreenType::iPhone4:
+            return "iPhone4";
+        case ScreenType::iPhone6Plus:
+            return "iPhone6Plus";
+        case ScreenType::iPadPro:
+            return "iPadPro";
+        case ScreenType::Icon:
+            return "Icon";
+        case ScreenType::mac:
+            return "mac";
+        case ScreenType::iPhoneX:
+            return "iPhoneX";
     }
     return {};
 }
@@ -31,12 +37,18 @@ constexpr std::string_view ScreenTypeName(ScreenType type) {
 // "i4-", "i6+", "iPad-", "Icon-", "Mac-", "iX-"; "" for a value outside the enumeration.
 constexpr std::string_view ScreenTypePrefix(ScreenType type) {
     switch (type) {
-        case ScreenType::iPhone4: return "i4-";
-        case ScreenType::iPhone6Plus: return "i6+";
-        case ScreenType::iPadPro: return "iPad-";
-        case ScreenType::Icon: return "Icon-";
-        case ScreenType::mac: return "Mac-";
-        case ScreenType::iPhoneX: return "iX-";
+        case ScreenType::iPhone4:
+            return "i4-";
+        case ScreenType::iPhone6Plus:
+            return "i6+";
+        case ScreenType::iPadPro:
+            return "iPad-";
+        case ScreenType::Icon:
+            return "Icon-";
+        case ScreenType::mac:
+            return "Mac-";
+        case ScreenType::iPhoneX:
+            return "iX-";
     }
     return {};
 }

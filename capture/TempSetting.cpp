@@ -20,7 +20,9 @@ TempSetting* TempSetting::share() {
     return _share;
 }
 
-void TempSetting::Awake() { platform::SystemFacts::Current().SetTargetFrameRate(kFrameRate); }
+void TempSetting::Awake() {
+    platform::SystemFacts::Current().SetTargetFrameRate(kFrameRate);
+}
 
 void TempSetting::OnDestroy() {
     if (_share == this) _share = nullptr;

@@ -17,7 +17,8 @@ namespace {
 using Capture = CameraImage::zzTransparencyCapture;
 
 glm::vec4 PixelAt(const platform::PixelImage& image, std::size_t offset) {
-    return glm::vec4(image.rgba[offset], image.rgba[offset + 1], image.rgba[offset + 2], image.rgba[offset + 3]) /
+    return glm::vec4(image.rgba[offset], image.rgba[offset + 1], image.rgba[offset + 2],
+                     image.rgba[offset + 3]) /
            255.0f;
 }
 
@@ -27,7 +28,9 @@ std::uint8_t ToByte(float channel) {
 
 }  // namespace
 
-float Capture::getAlpha(float pColorWhenZero, float pColorWhenOne) { return pColorWhenZero + 1.0f - pColorWhenOne; }
+float Capture::getAlpha(float pColorWhenZero, float pColorWhenOne) {
+    return pColorWhenZero + 1.0f - pColorWhenOne;
+}
 
 glm::vec4 Capture::getColor(const glm::vec4& pColorWhenBlack, const glm::vec4& pColorWhenWhite) {
     const float alpha = getAlpha(pColorWhenBlack.r, pColorWhenWhite.r);
@@ -38,7 +41,8 @@ glm::vec4 Capture::getColor(const glm::vec4& pColorWhenBlack, const glm::vec4& p
 
 platform::PixelImage Capture::captureView(const platform::PixelRect& pRect) {
     return platform::Renderer::Current().ReadPixels(static_cast<int>(pRect.x), static_cast<int>(pRect.y),
-                                                    static_cast<int>(pRect.width), static_cast<int>(pRect.height));
+                                                    static_cast<int>(pRect.width),
+                                                    static_cast<int>(pRect.height));
 }
 
 platform::PixelImage Capture::capture(const platform::PixelRect& pRect) {

@@ -165,11 +165,16 @@ bool CanRoll::Left() {
 
 bool CanRoll::Roll(std::int32_t direction) {
     switch (direction) {
-        case kDirUp: return Up();
-        case kDirRight: return Right();
-        case kDirDown: return Down();
-        case kDirLeft: return Left();
-        default: return false;
+        case kDirUp:
+            return Up();
+        case kDirRight:
+            return Right();
+        case kDirDown:
+            return Down();
+        case kDirLeft:
+            return Left();
+        default:
+            return false;
     }
 }
 

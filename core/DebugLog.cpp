@@ -20,7 +20,9 @@ DebugLogSink& CurrentSink() {
 
 }  // namespace
 
-void DebugLog(std::string_view line) { CurrentSink()(line); }
+void DebugLog(std::string_view line) {
+    CurrentSink()(line);
+}
 
 DebugLogSink SetDebugLogSink(DebugLogSink sink) {
     if (!sink) sink = WriteToStdout;
@@ -30,6 +32,8 @@ DebugLogSink SetDebugLogSink(DebugLogSink sink) {
 DebugLogCapture::DebugLogCapture()
     : previous_(SetDebugLogSink([this](std::string_view line) { lines_.emplace_back(line); })) {}
 
-DebugLogCapture::~DebugLogCapture() { SetDebugLogSink(std::move(previous_)); }
+DebugLogCapture::~DebugLogCapture() {
+    SetDebugLogSink(std::move(previous_));
+}
 
 }  // namespace tumbrix

@@ -65,8 +65,7 @@ void FindSolution::Prepare() {
         }
         const CubePosition at = graph_.Position(index);
         for (std::int32_t direction = 0; direction < 4; ++direction) {
-            targets[static_cast<std::size_t>(direction)] =
-                graph_.Target(at.x, at.y, at.state, direction);
+            targets[static_cast<std::size_t>(direction)] = graph_.Target(at.x, at.y, at.state, direction);
         }
     }
     onRoute_.assign(static_cast<std::size_t>(size), 0);

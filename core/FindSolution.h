@@ -90,9 +90,9 @@ private:
     std::vector<std::uint8_t> onRoute_;              // how often a position is on the route
     std::vector<std::uint32_t> seen_;                // reachability marks, by generation
     std::uint32_t generation_ = 0;
-    std::vector<std::int32_t> queue_;                // reachability queue, one slot per position
-    std::vector<Frame> frames_;                      // the current route below the start
-    std::int32_t goal_ = -1;                         // graph index of the goal, -1 off the grid
+    std::vector<std::int32_t> queue_;  // reachability queue, one slot per position
+    std::vector<Frame> frames_;        // the current route below the start
+    std::int32_t goal_ = -1;           // graph index of the goal, -1 off the grid
     std::int32_t bestCount_ = 0;
     std::vector<std::int32_t> bestPath_;
 };

@@ -9,8 +9,8 @@ namespace tumbrix {
 namespace {
 
 std::string RangeMessage(std::int32_t x, std::int32_t y, std::int32_t sizeX, std::int32_t sizeY) {
-    return "BoardRangeError: cell [" + std::to_string(x) + ", " + std::to_string(y) +
-           "] is outside the " + std::to_string(sizeX) + " x " + std::to_string(sizeY) + " board";
+    return "BoardRangeError: cell [" + std::to_string(x) + ", " + std::to_string(y) + "] is outside the " +
+           std::to_string(sizeX) + " x " + std::to_string(sizeY) + " board";
 }
 
 // A grid with a negative side cannot exist; refusing it here keeps the size invariant simple for
@@ -25,8 +25,7 @@ std::size_t CellCount(std::int32_t sizeX, std::int32_t sizeY) {
 
 }  // namespace
 
-BoardRangeError::BoardRangeError(std::int32_t x, std::int32_t y, std::int32_t sizeX,
-                                 std::int32_t sizeY)
+BoardRangeError::BoardRangeError(std::int32_t x, std::int32_t y, std::int32_t sizeX, std::int32_t sizeY)
     : std::out_of_range(RangeMessage(x, y, sizeX, sizeY)) {}
 
 MapGrid::MapGrid(std::int32_t sizeX, std::int32_t sizeY, MapStatus fill)

@@ -77,8 +77,8 @@ struct MapData {
     std::int32_t cubeSize = 0;
     CubePosition cubeStartPosition;
     CubePosition cubeFinalPosition;
-    std::int32_t step = 0;             // rolls of the stored solution; 0 = none stored
-    std::vector<std::int32_t> path;    // the stored solution, first roll first; empty = none
+    std::int32_t step = 0;           // rolls of the stored solution; 0 = none stored
+    std::vector<std::int32_t> path;  // the stored solution, first roll first; empty = none
 
     // Makes this an empty x-by-y board of open water and moves the start and goal markers off the
     // board (start x = -4, goal x = -4 and y = 4) for the editor. Everything else keeps its value.

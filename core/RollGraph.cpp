@@ -8,13 +8,13 @@ namespace tumbrix::detail {
 
 std::optional<std::string> RollGraph::Unsearchable(const MapData& map) {
     if (map.data.SizeX() != map.boardSizeX || map.data.SizeY() != map.boardSizeY) {
-        return "board size " + std::to_string(map.boardSizeX) + " x " +
-               std::to_string(map.boardSizeY) + " does not match its grid of " +
-               std::to_string(map.data.SizeX()) + " x " + std::to_string(map.data.SizeY());
+        return "board size " + std::to_string(map.boardSizeX) + " x " + std::to_string(map.boardSizeY) +
+               " does not match its grid of " + std::to_string(map.data.SizeX()) + " x " +
+               std::to_string(map.data.SizeY());
     }
     if (3 * static_cast<std::int64_t>(map.boardSizeX) * map.boardSizeY > INT32_MAX) {
-        return "board of " + std::to_string(map.boardSizeX) + " x " +
-               std::to_string(map.boardSizeY) + " cells is too large to search";
+        return "board of " + std::to_string(map.boardSizeX) + " x " + std::to_string(map.boardSizeY) +
+               " cells is too large to search";
     }
     if (map.cubeSize < 1) {
         return "block length " + std::to_string(map.cubeSize) + " is not a block";

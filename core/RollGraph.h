@@ -35,25 +35,57 @@ public:
 
     // Index of the position reached by rolling the resting position (x, y, state) in `direction`,
     // or -1 when the roll is refused.
-    std::int32_t Target(std::int32_t x, std::int32_t y, std::int32_t state,
-                        std::int32_t direction) const {
+    std::int32_t Target(std::int32_t x, std::int32_t y, std::int32_t state, std::int32_t direction) const {
         std::int64_t tx = x, ty = y;
         std::int32_t ts = state;
         const std::int64_t n = length_;
         switch (state * 4 + direction) {
-            case 0: ty += 1; ts = kStateAlongY; break;       // standing, up
-            case 1: tx += 1; ts = kStateAlongX; break;       // standing, right
-            case 2: ty -= n; ts = kStateAlongY; break;       // standing, down
-            case 3: tx -= n; ts = kStateAlongX; break;       // standing, left
-            case 4: ty += 1; break;                          // along x, up
-            case 5: tx += n; ts = kStateStanding; break;     // along x, right
-            case 6: ty -= 1; break;                          // along x, down
-            case 7: tx -= 1; ts = kStateStanding; break;     // along x, left
-            case 8: ty += n; ts = kStateStanding; break;     // along y, up
-            case 9: tx += 1; break;                          // along y, right
-            case 10: ty -= 1; ts = kStateStanding; break;    // along y, down
-            case 11: tx -= 1; break;                         // along y, left
-            default: return -1;
+            case 0:
+                ty += 1;
+                ts = kStateAlongY;
+                break;  // standing, up
+            case 1:
+                tx += 1;
+                ts = kStateAlongX;
+                break;  // standing, right
+            case 2:
+                ty -= n;
+                ts = kStateAlongY;
+                break;  // standing, down
+            case 3:
+                tx -= n;
+                ts = kStateAlongX;
+                break;  // standing, left
+            case 4:
+                ty += 1;
+                break;  // along x, up
+            case 5:
+                tx += n;
+                ts = kStateStanding;
+                break;  // along x, right
+            case 6:
+                ty -= 1;
+                break;  // along x, down
+            case 7:
+                tx -= 1;
+                ts = kStateStanding;
+                break;  // along x, left
+            case 8:
+                ty += n;
+                ts = kStateStanding;
+                break;  // along y, up
+            case 9:
+                tx += 1;
+                break;  // along y, right
+            case 10:
+                ty -= 1;
+                ts = kStateStanding;
+                break;  // along y, down
+            case 11:
+                tx -= 1;
+                break;  // along y, left
+            default:
+                return -1;
         }
         if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) return -1;
         const auto index = static_cast<std::int32_t>((ts * height_ + ty) * width_ + tx);

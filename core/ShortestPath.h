@@ -12,9 +12,9 @@ namespace tumbrix {
 
 struct ShortestRoute {
     bool reachable = false;
-    std::int32_t length = 0;          // rolls of the route; 0 when unreachable or start == goal
-    std::vector<std::int32_t> path;   // direction codes, first roll first
-    std::int64_t visited = 0;         // distinct positions reached, the start included
+    std::int32_t length = 0;         // rolls of the route; 0 when unreachable or start == goal
+    std::vector<std::int32_t> path;  // direction codes, first roll first
+    std::int64_t visited = 0;        // distinct positions reached, the start included
 };
 
 // The fewest rolls from `start` to map.cubeFinalPosition.

@@ -12,11 +12,21 @@ PluginClass _plugin{AdPrivacy::libClassName};
 
 }  // namespace
 
-void AdPrivacy::StartRequestAdNetworkConsent() { _StartRequestAdNetworkConsent(); }
-void AdPrivacy::ChangePrivacy() { _ChangePrivacy(); }
-bool AdPrivacy::IsInitialized() { return _IsInitialized(); }
-bool AdPrivacy::IsEU() { return _IsUserEU(); }
-void AdPrivacy::ConsentDebugIsEU(bool state) { _ConsentDebugIsEU(state); }
+void AdPrivacy::StartRequestAdNetworkConsent() {
+    _StartRequestAdNetworkConsent();
+}
+void AdPrivacy::ChangePrivacy() {
+    _ChangePrivacy();
+}
+bool AdPrivacy::IsInitialized() {
+    return _IsInitialized();
+}
+bool AdPrivacy::IsEU() {
+    return _IsUserEU();
+}
+void AdPrivacy::ConsentDebugIsEU(bool state) {
+    _ConsentDebugIsEU(state);
+}
 
 void AdPrivacy::_StartRequestAdNetworkConsent() {
     if (!DevicePluginPresent()) {
@@ -34,7 +44,9 @@ bool AdPrivacy::_IsInitialized() {
     return DevicePluginPresent() && _plugin.Get().CallStaticBool("IsInitialized");
 }
 
-bool AdPrivacy::_IsUserEU() { return DevicePluginPresent() && _plugin.Get().CallStaticBool("IsUserEU"); }
+bool AdPrivacy::_IsUserEU() {
+    return DevicePluginPresent() && _plugin.Get().CallStaticBool("IsUserEU");
+}
 
 void AdPrivacy::_ConsentDebugIsEU(bool state) {
     if (DevicePluginPresent()) _plugin.Get().CallStaticVoid("ConsentDebugIsEU", {state});

@@ -62,7 +62,9 @@ void DeviceCallManager::OnApplicationPause(bool paused) {
                                                             : platform::SleepTimeout::NeverSleep);
 }
 
-void DeviceCallManager::PrintLog(const std::string& data) { device->PrintLog(data); }
+void DeviceCallManager::PrintLog(const std::string& data) {
+    device->PrintLog(data);
+}
 
 void DeviceCallManager::DeleteSavedPreference() {
     platform::PreferenceStore& store = platform::PreferenceStore::Current();
@@ -71,7 +73,9 @@ void DeviceCallManager::DeleteSavedPreference() {
     PrintLog("Erase Setting");
 }
 
-void DeviceCallManager::ApplicationExit() { Invoke("QuitGame", 0.1f); }
+void DeviceCallManager::ApplicationExit() {
+    Invoke("QuitGame", 0.1f);
+}
 
 void DeviceCallManager::QuitGame() {
     if (auto* android = dynamic_cast<Device_Android*>(device.get())) {
@@ -81,12 +85,24 @@ void DeviceCallManager::QuitGame() {
     }
 }
 
-void DeviceCallManager::Review() { device->OpenStoreReview(); }
-void DeviceCallManager::OpenOtherGameLink(const std::string& link) { device->OpenOtherGameLink(link); }
-void DeviceCallManager::ShowMoreGames() { device->OpenAllOtherGameLinks(); }
-void DeviceCallManager::OpenFacebookLink() { device->OpenFacebookLink(); }
-void DeviceCallManager::ShowGameCenter() { device->ShowGameCenter(); }
-void DeviceCallManager::UpdateGameCenter(int number, int score) { device->UpdateGameCenter(number, score); }
+void DeviceCallManager::Review() {
+    device->OpenStoreReview();
+}
+void DeviceCallManager::OpenOtherGameLink(const std::string& link) {
+    device->OpenOtherGameLink(link);
+}
+void DeviceCallManager::ShowMoreGames() {
+    device->OpenAllOtherGameLinks();
+}
+void DeviceCallManager::OpenFacebookLink() {
+    device->OpenFacebookLink();
+}
+void DeviceCallManager::ShowGameCenter() {
+    device->ShowGameCenter();
+}
+void DeviceCallManager::UpdateGameCenter(int number, int score) {
+    device->UpdateGameCenter(number, score);
+}
 
 platform::Routine DeviceCallManager::CheckResolution() {
     co_await platform::WaitSeconds{1.0f};

@@ -8,9 +8,13 @@
 
 namespace tumbrix {
 
-void DeviceDummy::PrintLog(const std::string& data) { platform::Log("Device", data); }
+void DeviceDummy::PrintLog(const std::string& data) {
+    platform::Log("Device", data);
+}
 
-void DeviceDummy::SendGameObjectName(const std::string& data) { parentName = data; }
+void DeviceDummy::SendGameObjectName(const std::string& data) {
+    parentName = data;
+}
 
 void DeviceDummy::InitParamater(const std::string&) {}
 void DeviceDummy::InitSetup() {}
@@ -18,11 +22,15 @@ void DeviceDummy::OpenStoreReview() {}
 void DeviceDummy::OpenOtherGameLink(const std::string&) {}
 void DeviceDummy::OpenAllOtherGameLinks() {}
 
-void DeviceDummy::OpenFacebookLink() { platform::SystemFacts::Current().OpenURL(GameSettings::kSocialPage); }
+void DeviceDummy::OpenFacebookLink() {
+    platform::SystemFacts::Current().OpenURL(GameSettings::kSocialPage);
+}
 
 void DeviceDummy::ShowGameCenter() {}
 void DeviceDummy::UpdateGameCenter(int, int) {}
 
-std::string DeviceDummy::GetPackageName() { return std::string(GameSettings::kStoreId); }
+std::string DeviceDummy::GetPackageName() {
+    return std::string(GameSettings::kStoreId);
+}
 
 }  // namespace tumbrix

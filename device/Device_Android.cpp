@@ -39,7 +39,9 @@ void Device_Android::InitSetup() {
     _androidPlugin.CallVoid("InitSetup");
 }
 
-void Device_Android::OpenStoreReview() { OpenOtherGameLink(GetPackageName()); }
+void Device_Android::OpenStoreReview() {
+    OpenOtherGameLink(GetPackageName());
+}
 
 void Device_Android::OpenOtherGameLink(const std::string& linkAddress) {
     platform::SystemFacts::Current().OpenURL(std::string(GameSettings::kStoreLinkPrefix) + linkAddress);
@@ -49,14 +51,20 @@ void Device_Android::OpenAllOtherGameLinks() {
     platform::SystemFacts::Current().OpenURL(GameSettings::kDeveloperPage);
 }
 
-void Device_Android::OpenFacebookLink() { _androidPlugin.CallVoid("OpenFacebookLink"); }
+void Device_Android::OpenFacebookLink() {
+    _androidPlugin.CallVoid("OpenFacebookLink");
+}
 
 // The plugin has no leaderboard service; these slots are kept for the callers' sake.
 void Device_Android::ShowGameCenter() {}
 void Device_Android::UpdateGameCenter(int, int) {}
 
-std::string Device_Android::GetPackageName() { return _androidPlugin.CallString("GetPackageName"); }
+std::string Device_Android::GetPackageName() {
+    return _androidPlugin.CallString("GetPackageName");
+}
 
-void Device_Android::QuitGame() { _androidPlugin.CallVoid("QuitGame"); }
+void Device_Android::QuitGame() {
+    _androidPlugin.CallVoid("QuitGame");
+}
 
 }  // namespace tumbrix

@@ -16,6 +16,8 @@ void PrivacyButton::OnEnable() {
     button->SetActive(AdPrivacy::IsInitialized() && AdPrivacy::IsEU());
 }
 
-void PrivacyButton::OnClickChangePrivacy() { AdPrivacy::ChangePrivacy(); }
+void PrivacyButton::OnClickChangePrivacy() {
+    AdPrivacy::ChangePrivacy();
+}
 
 }  // namespace tumbrix

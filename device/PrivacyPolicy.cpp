@@ -7,7 +7,9 @@
 
 namespace tumbrix {
 
-void PrivacyPolicy::Open() { OpenLink(std::string(GameSettings::kPrivacyPolicyAddress)); }
+void PrivacyPolicy::Open() {
+    OpenLink(std::string(GameSettings::kPrivacyPolicyAddress));
+}
 
 void PrivacyPolicy::OpenLink(const std::string& addressLink) {
     platform::SystemFacts::Current().OpenURL(addressLink);

@@ -14,7 +14,9 @@ PluginClass _plugin{ShareManager::libClassName};
 
 }  // namespace
 
-void ShareManager::ShareImage(const std::string& fileName) { _shareImage(fileName); }
+void ShareManager::ShareImage(const std::string& fileName) {
+    _shareImage(fileName);
+}
 
 void ShareManager::ShareLink(const std::string& title, const std::string& text, const std::string& link) {
     _shareLink(title, text, link);

@@ -20,10 +20,14 @@ void Show(platform::Label* label, const std::string& text) {
 
 const char* StateName(std::int32_t state) {
     switch (state) {
-        case kStateStanding: return "standing";
-        case kStateAlongX: return "lying along x";
-        case kStateAlongY: return "lying along y";
-        default: return "in no known orientation";
+        case kStateStanding:
+            return "standing";
+        case kStateAlongX:
+            return "lying along x";
+        case kStateAlongY:
+            return "lying along y";
+        default:
+            return "in no known orientation";
     }
 }
 
@@ -50,13 +54,13 @@ void EditorReadout::LateUpdate() {
     if (editor == nullptr) return;
     const MapData& map = editor->map;
 
-    std::string board = std::to_string(map.boardSizeX) + " x " + std::to_string(map.boardSizeY) + " board, block " +
-                        std::to_string(map.cubeSize);
+    std::string board = std::to_string(map.boardSizeX) + " x " + std::to_string(map.boardSizeY) +
+                        " board, block " + std::to_string(map.cubeSize);
     if (!OnGround(map, map.cubeStartPosition)) board += "  |  start not on ground";
     if (!OnGround(map, map.cubeFinalPosition)) board += "  |  goal not on ground";
-    board += !editor->isOnFile()            ? "  |  not saved yet"
-             : editor->HasUnsavedChanges()  ? "  |  unsaved changes"
-                                            : "  |  saved";
+    board += !editor->isOnFile()           ? "  |  not saved yet"
+             : editor->HasUnsavedChanges() ? "  |  unsaved changes"
+                                           : "  |  saved";
     Show(boardLabel, board);
 
     const auto set = static_cast<std::int32_t>(editor->type);
@@ -71,19 +75,21 @@ void EditorReadout::LateUpdate() {
         Show(searchLabel, "Not searched yet");
         Show(pathLabel, "");
     } else {
-        std::string result = search->step == 0
-                                 ? std::string("No solution found")
-                                 : std::to_string(search->totalSolution) +
-                                       (search->totalSolution == 1 ? " route, best " : " routes, best ") +
-                                       std::to_string(search->step) + (search->step == 1 ? " move" : " moves");
+        std::string result =
+            search->step == 0 ? std::string("No solution found")
+                              : std::to_string(search->totalSolution) +
+                                    (search->totalSolution == 1 ? " route, best " : " routes, best ") +
+                                    std::to_string(search->step) + (search->step == 1 ? " move" : " moves");
         if (search->Stop) result += " (of the first 31)";
         Show(searchLabel, result);
         // A result for an earlier board says so instead of showing a route that may not fit.
-        Show(pathLabel, editor->IsSearchCurrent() ? PathText(search->path, 14) : "board changed: search again");
+        Show(pathLabel,
+             editor->IsSearchCurrent() ? PathText(search->path, 14) : "board changed: search again");
     }
 
-    Show(savedLabel, map.step == 0 ? std::string("Stored: none")
-                                   : "Stored: " + std::to_string(map.step) + (map.step == 1 ? " move" : " moves"));
+    Show(savedLabel, map.step == 0
+                         ? std::string("Stored: none")
+                         : "Stored: " + std::to_string(map.step) + (map.step == 1 ? " move" : " moves"));
 
     const CubePosition& at = editor->cube;
     std::string test = "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ") " + StateName(at.state);

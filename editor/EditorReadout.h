@@ -23,17 +23,17 @@ class MapCreator;
 class EditorReadout : public platform::Component {
 public:
     MapCreator* editor = nullptr;
-    platform::Label* boardLabel = nullptr;     // size, block, stored solution, warnings
-    platform::Label* setLabel = nullptr;       // the chooser values
+    platform::Label* boardLabel = nullptr;  // size, block, stored solution, warnings
+    platform::Label* setLabel = nullptr;    // the chooser values
     platform::Label* indexLabel = nullptr;
     platform::Label* sizeXLabel = nullptr;
     platform::Label* sizeYLabel = nullptr;
     platform::Label* bodySizeLabel = nullptr;
-    platform::Label* searchLabel = nullptr;    // the last search's result
-    platform::Label* pathLabel = nullptr;      // its route as U R D L
-    platform::Label* savedLabel = nullptr;     // the length of the board's stored solution
-    platform::Label* testLabel = nullptr;      // where the test block is
-    platform::Label* messageLabel = nullptr;   // the editor's last message
+    platform::Label* searchLabel = nullptr;   // the last search's result
+    platform::Label* pathLabel = nullptr;     // its route as U R D L
+    platform::Label* savedLabel = nullptr;    // the length of the board's stored solution
+    platform::Label* testLabel = nullptr;     // where the test block is
+    platform::Label* messageLabel = nullptr;  // the editor's last message
 
     void LateUpdate() override;
 

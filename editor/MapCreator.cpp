@@ -64,16 +64,24 @@ bool SameBoard(const MapData& a, const MapData& b) {
            a.cubeFinalPosition == b.cubeFinalPosition;
 }
 
-std::string Cell(const CubePosition& at) { return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")"; }
+std::string Cell(const CubePosition& at) {
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+}
 
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // Toggles
 
-void MapCreator::SelectBoardElement(bool state) { isBoardElement = state; }
-void MapCreator::SelectStartPoint(bool state) { isStartPoint = state; }
-void MapCreator::SelectEndPOint(bool state) { isEndPoint = state; }
+void MapCreator::SelectBoardElement(bool state) {
+    isBoardElement = state;
+}
+void MapCreator::SelectStartPoint(bool state) {
+    isStartPoint = state;
+}
+void MapCreator::SelectEndPOint(bool state) {
+    isEndPoint = state;
+}
 
 void MapCreator::StartElementState0(bool state) {
     if (!state) return;
@@ -121,7 +129,8 @@ void MapCreator::Start() {
         filenameLabel->SetText(filename);
     }
     solution = GetComponent<FindSolution>();
-    if (solution == nullptr) platform::Log("Editor", "no FindSolution on \"" + object().name() + "\": nothing to search with");
+    if (solution == nullptr)
+        platform::Log("Editor", "no FindSolution on \"" + object().name() + "\": nothing to search with");
 
     std::optional<MapData> loaded;
     try {
@@ -192,9 +201,10 @@ void MapCreator::SaveFile() {
         const auto folder = std::filesystem::path(path).parent_path();
         const bool folderMissing = !std::filesystem::is_directory(folder, ec);
         Say("Save failed: " + std::string(e.what()) +
-            (folderMissing ? "; levels are saved below Assets/Resources/ of the folder the editor runs in, so "
-                             "start it from the repository root"
-                           : ""));
+            (folderMissing
+                 ? "; levels are saved below Assets/Resources/ of the folder the editor runs in, so "
+                   "start it from the repository root"
+                 : ""));
         return;
     }
     storedMap_ = map;
@@ -220,7 +230,9 @@ void MapCreator::NextNewFile() {
     NewFile();
 }
 
-bool MapCreator::HasUnsavedChanges() const { return !onFile_ || !(map == storedMap_); }
+bool MapCreator::HasUnsavedChanges() const {
+    return !onFile_ || !(map == storedMap_);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Search and replay
@@ -235,8 +247,9 @@ void MapCreator::FindSolutionButton() {
     } else if (solution->step == 0) {
         Status("Search: no solution");
     } else {
-        Status("Search: " + std::to_string(solution->totalSolution) + (solution->totalSolution == 1 ? " route" : " routes") +
-               ", the best has " + std::to_string(solution->step) + " moves");
+        Status("Search: " + std::to_string(solution->totalSolution) +
+               (solution->totalSolution == 1 ? " route" : " routes") + ", the best has " +
+               std::to_string(solution->step) + " moves");
     }
 }
 
@@ -250,12 +263,13 @@ void MapCreator::UpdateSolution() {
         Status("No found solution to store: search first");
         return;
     }
-    const auto count = static_cast<std::size_t>(std::clamp<std::int32_t>(solution->step, 0,
-                                                                          static_cast<std::int32_t>(solution->path.size())));
+    const auto count = static_cast<std::size_t>(
+        std::clamp<std::int32_t>(solution->step, 0, static_cast<std::int32_t>(solution->path.size())));
     map.step = solution->step;
     map.path.assign(solution->path.begin(), solution->path.begin() + static_cast<std::ptrdiff_t>(count));
-    Status("Stored the found solution (" + std::to_string(map.step) + " moves) in the board" +
-           (IsSearchCurrent() ? "; Save writes it" : ", but it was found for an earlier board: search again"));
+    Status(
+        "Stored the found solution (" + std::to_string(map.step) + " moves) in the board" +
+        (IsSearchCurrent() ? "; Save writes it" : ", but it was found for an earlier board: search again"));
 }
 
 void MapCreator::TestSavedSolution() {
@@ -296,16 +310,25 @@ platform::Routine MapCreator::AutoMove(std::int32_t step, std::vector<std::int32
     co_await platform::WaitSeconds{0.5f};
     for (std::int32_t i = 0; i < step; ++i) {
         if (static_cast<std::size_t>(i) >= path.size()) {
-            Say("The solution says " + std::to_string(step) + " moves but lists only " + std::to_string(path.size()) +
-                "; the replay stops here");
+            Say("The solution says " + std::to_string(step) + " moves but lists only " +
+                std::to_string(path.size()) + "; the replay stops here");
             co_return;
         }
         switch (path[static_cast<std::size_t>(i)]) {
-            case kDirUp: moveUp(); break;
-            case kDirRight: moveRight(); break;
-            case kDirDown: moveDown(); break;
-            case kDirLeft: moveLeft(); break;
-            default: break;  // not a roll
+            case kDirUp:
+                moveUp();
+                break;
+            case kDirRight:
+                moveRight();
+                break;
+            case kDirDown:
+                moveDown();
+                break;
+            case kDirLeft:
+                moveLeft();
+                break;
+            default:
+                break;  // not a roll
         }
         co_await platform::WaitSeconds{0.4f};
     }
@@ -320,10 +343,18 @@ void MapCreator::ResetMove() {
     PlaceOnBoard(movingElement, cube);
 }
 
-void MapCreator::moveUp() { RollTestBlock(kDirUp); }
-void MapCreator::moveRight() { RollTestBlock(kDirRight); }
-void MapCreator::moveDown() { RollTestBlock(kDirDown); }
-void MapCreator::moveLeft() { RollTestBlock(kDirLeft); }
+void MapCreator::moveUp() {
+    RollTestBlock(kDirUp);
+}
+void MapCreator::moveRight() {
+    RollTestBlock(kDirRight);
+}
+void MapCreator::moveDown() {
+    RollTestBlock(kDirDown);
+}
+void MapCreator::moveLeft() {
+    RollTestBlock(kDirLeft);
+}
 
 void MapCreator::RollTestBlock(std::int32_t direction) {
     roll.map = &map;
@@ -333,7 +364,8 @@ void MapCreator::RollTestBlock(std::int32_t direction) {
         allowed = roll.Roll(direction);
     } catch (const BoardRangeError&) {
         // The rules read the cell beside a block that is not on the board.
-        Say("No: the test block at " + Cell(cube) + " is off the board; place the start on the board and Reset");
+        Say("No: the test block at " + Cell(cube) +
+            " is off the board; place the start on the board and Reset");
         return;
     }
     if (!allowed) {
@@ -362,7 +394,8 @@ void MapCreator::InitialBoardDisplay() {
     const std::int32_t H = map.boardSizeY;
 
     if (platform::Camera* camera = platform::Camera::main()) {
-        camera->transform().SetPosition({static_cast<float>(W) * 0.5f - 0.5f, 10.0f, static_cast<float>(H) * 0.5f - 0.5f});
+        camera->transform().SetPosition(
+            {static_cast<float>(W) * 0.5f - 0.5f, 10.0f, static_cast<float>(H) * 0.5f - 0.5f});
         // Three and a half rows above and below the board (H / 2 is a whole number division: a
         // 7-row board gets 6.5); more only when the board would reach under the controls.
         float size = static_cast<float>(H / 2) + 3.5f;
@@ -410,8 +443,8 @@ SceneObject* MapCreator::MakeElement(const char* name, glm::vec3 pieceScale,
     SceneObject* element = rt.CreateObject(name, &transform());
     std::int32_t pieces = map.cubeSize;
     if (pieces > kMaxPieces) {
-        platform::Log("Editor", "block length " + std::to_string(pieces) + " is longer than any board; \"" + name +
-                                    "\" shows " + std::to_string(kMaxPieces) + " pieces");
+        platform::Log("Editor", "block length " + std::to_string(pieces) + " is longer than any board; \"" +
+                                    name + "\" shows " + std::to_string(kMaxPieces) + " pieces");
         pieces = kMaxPieces;
     }
     for (std::int32_t i = 0; i < pieces; ++i) {
@@ -433,7 +466,8 @@ void MapCreator::EndElementChange(std::int32_t state) {
 }
 
 void MapCreator::MovingElementChange(std::int32_t state) {
-    if (movingElement == nullptr) movingElement = MakeElement("MovingElement", {0.6f, 0.1f, 0.6f}, movingColor);
+    if (movingElement == nullptr)
+        movingElement = MakeElement("MovingElement", {0.6f, 0.1f, 0.6f}, movingColor);
     PlacePieces(movingElement, state, 1.0f, 1.0f);
 }
 

@@ -31,23 +31,23 @@ class ToggleSelect;
 
 class MapCreator : public platform::Component {
 public:
-    platform::Label* filenameLabel = nullptr;  // shows the current level name
-    ToggleSelect* SelectGroup = nullptr;       // modes: 0 paint, 1 start, 2 goal
-    ToggleSelect* StartGroup = nullptr;        // toggle k: the start's orientation k
-    ToggleSelect* EndGroup = nullptr;          // toggle k: the goal's orientation k
+    platform::Label* filenameLabel = nullptr;         // shows the current level name
+    ToggleSelect* SelectGroup = nullptr;              // modes: 0 paint, 1 start, 2 goal
+    ToggleSelect* StartGroup = nullptr;               // toggle k: the start's orientation k
+    ToggleSelect* EndGroup = nullptr;                 // toggle k: the goal's orientation k
     std::shared_ptr<platform::Material> emptyColor;   // tile of a k_noGround cell
     std::shared_ptr<platform::Material> filledColor;  // tile of a k_hasGround cell
     std::shared_ptr<platform::Material> objectColor;  // tile of a k_hasObject cell
     std::shared_ptr<platform::Material> startColor;   // pieces of the start element
     std::shared_ptr<platform::Material> endColor;     // pieces of the end element
     std::shared_ptr<platform::Material> movingColor;  // pieces of the moving element (test block)
-    platform::ObjectTemplate boardPrefeb;  // one cell tile; also every piece of the three elements
+    platform::ObjectTemplate boardPrefeb;             // one cell tile; also every piece of the three elements
     MapName::MapType type = MapName::MapType::Before;
     std::int32_t index = 0;
-    std::string filename;  // level name; empty at scene start: made from type and index
-    std::int32_t sizeX = 7;     // size of a new board
+    std::string filename;    // level name; empty at scene start: made from type and index
+    std::int32_t sizeX = 7;  // size of a new board
     std::int32_t sizeY = 7;
-    std::int32_t bodySize = 2;  // block length of a new board
+    std::int32_t bodySize = 2;   // block length of a new board
     bool isBoardElement = true;  // clicks paint cells
     bool isStartPoint = false;   // clicks place the start
     bool isEndPoint = false;     // clicks place the goal
@@ -55,9 +55,9 @@ public:
     // screen. When a board is too wide to lie between them at the usual framing, the camera
     // shows more (0: no such check).
     float controlsWidth = 0.0f;
-    MapData map;                 // the board being edited
-    CubePosition cube;           // where the test block is
-    CanRoll roll;                // the test block's rule tester; points at `map`
+    MapData map;        // the board being edited
+    CubePosition cube;  // where the test block is
+    CanRoll roll;       // the test block's rule tester; points at `map`
 
     // ---- bound to the scene's toggles ----
     void SelectBoardElement(bool state);
@@ -80,8 +80,8 @@ public:
     // Writes "Assets/Resources/" + filename + ".json" below the working folder (the folder must
     // exist); success and failure each end with one line on the log.
     void SaveFile();
-    void NewFile();       // a new sizeX x sizeY board with block bodySize
-    void NextNewFile();   // index + 1, then NewFile
+    void NewFile();             // a new sizeX x sizeY board with block bodySize
+    void NextNewFile();         // index + 1, then NewFile
     void FindSolutionButton();  // searches from the start on the board as it is now
     // Copies the found route into the board's stored solution; nothing when none was found.
     void UpdateSolution();
@@ -135,7 +135,7 @@ private:
     void Say(std::string line);     // to the debug log and the message read-out
     void Status(std::string line);  // to the message read-out only
 
-    FindSolution* solution = nullptr;  // the search component on this object
+    FindSolution* solution = nullptr;                               // the search component on this object
     std::vector<std::vector<platform::SceneObject*>> boardElement;  // tiles, [x][y]
     platform::SceneObject* startElement = nullptr;
     platform::SceneObject* endElement = nullptr;

@@ -12,7 +12,9 @@ void Toggle::Awake() {
     ShowState();
 }
 
-void Toggle::OnClick() { SetIsOn(group != nullptr ? true : !isOn_); }
+void Toggle::OnClick() {
+    SetIsOn(group != nullptr ? true : !isOn_);
+}
 
 void Toggle::SetIsOn(bool state) {
     if (state == isOn_) return;

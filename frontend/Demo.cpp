@@ -6,9 +6,9 @@
 #include <optional>
 
 #include "levels/LevelFileError.h"
-#include "play/CubeAction.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
+#include "play/CubeAction.h"
 
 namespace tumbrix {
 
@@ -30,7 +30,8 @@ void Demo::Start() {
         return;
     }
     if (!loaded) {
-        platform::Log("Demo", std::string("no title board \"") + kBoardName + "\" in the resources; no demo board");
+        platform::Log("Demo",
+                      std::string("no title board \"") + kBoardName + "\" in the resources; no demo board");
         return;
     }
     map = std::move(*loaded);
@@ -40,11 +41,15 @@ void Demo::Start() {
         for (int y = 0; y < map.boardSizeY; ++y) {
             const MapStatus cell = map.data(x, y);
             if (cell == MapStatus::k_noGround) continue;
-            runtime().Instantiate(GroundPrefab, &board->transform())->transform().SetLocalPosition(
-                {float(x), -1.5f, float(y)});
+            runtime()
+                .Instantiate(GroundPrefab, &board->transform())
+                ->transform()
+                .SetLocalPosition({float(x), -1.5f, float(y)});
             if (cell == MapStatus::k_hasObject) {
-                runtime().Instantiate(BoxPrefab, &board->transform())->transform().SetLocalPosition(
-                    {float(x), 0.5f, float(y)});
+                runtime()
+                    .Instantiate(BoxPrefab, &board->transform())
+                    ->transform()
+                    .SetLocalPosition({float(x), 0.5f, float(y)});
             }
         }
     }

@@ -12,11 +12,23 @@ void LevelMenu::Choose(MapName::MapType type) {
     control->LoadSelectMenu();
 }
 
-void LevelMenu::OnClickEasyLevel() { Choose(MapName::MapType::Easy); }
-void LevelMenu::OnClickNormalLevel() { Choose(MapName::MapType::Normal); }
-void LevelMenu::OnClickHardLevel() { Choose(MapName::MapType::Hard); }
-void LevelMenu::OnClickVeryHardLevel() { Choose(MapName::MapType::VeryHard); }
-void LevelMenu::OnClickBeforeLevel() { Choose(MapName::MapType::Before); }
-void LevelMenu::OnClickReturn() { control->ReturnFromLevelMenu(); }
+void LevelMenu::OnClickEasyLevel() {
+    Choose(MapName::MapType::Easy);
+}
+void LevelMenu::OnClickNormalLevel() {
+    Choose(MapName::MapType::Normal);
+}
+void LevelMenu::OnClickHardLevel() {
+    Choose(MapName::MapType::Hard);
+}
+void LevelMenu::OnClickVeryHardLevel() {
+    Choose(MapName::MapType::VeryHard);
+}
+void LevelMenu::OnClickBeforeLevel() {
+    Choose(MapName::MapType::Before);
+}
+void LevelMenu::OnClickReturn() {
+    control->ReturnFromLevelMenu();
+}
 
 }  // namespace tumbrix

@@ -19,7 +19,9 @@
 namespace tumbrix {
 namespace {
 
-std::string PageKey(const LevelControl& progress) { return MapName::Key(progress.difficultType, "SelectPage"); }
+std::string PageKey(const LevelControl& progress) {
+    return MapName::Key(progress.difficultType, "SelectPage");
+}
 
 void ShowObjectOf(platform::Button* button, bool shown) {
     if (button != nullptr) button->object().SetActive(shown);
@@ -30,14 +32,19 @@ void ShowObjectOf(platform::Button* button, bool shown) {
 int LevelSelectMenu::LastPageOf(int difficultType) {
     switch (difficultType) {
         case 1:
-        case 2: return 2;
+        case 2:
+            return 2;
         case 3:
-        case 4: return 0;
-        default: return 5;
+        case 4:
+            return 0;
+        default:
+            return 5;
     }
 }
 
-LevelControl& LevelSelectMenu::Progress() const { return control != nullptr ? *control : *LevelControl::Instance(); }
+LevelControl& LevelSelectMenu::Progress() const {
+    return control != nullptr ? *control : *LevelControl::Instance();
+}
 
 int LevelSelectMenu::currentPage() const {
     const int page = platform::PreferenceStore::Current().GetInt(PageKey(Progress()), 0);
@@ -71,7 +78,8 @@ void LevelSelectMenu::OnEnable() {
     // Screens narrower than 3:2 pull the columns together.
     const platform::PixelSize screen = platform::SystemFacts::Current().ScreenSize();
     if (screen.width > 0 && screen.height > 0) {
-        const int r = static_cast<int>(static_cast<float>(screen.width) / static_cast<float>(screen.height) * 640.0f);
+        const int r =
+            static_cast<int>(static_cast<float>(screen.width) / static_cast<float>(screen.height) * 640.0f);
         if (r < 960) scale = static_cast<float>(r) / 960.0f - 0.04f;
     }
     UpdateLabel();
@@ -108,10 +116,13 @@ void LevelSelectMenu::CreatePage(int page) {
         select->Setup(score, level + 1);
     }
     menu->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
-    if (pageLabel != nullptr) pageLabel->SetText(std::to_string(page + 1) + " / " + std::to_string(totalPage + 1));
+    if (pageLabel != nullptr)
+        pageLabel->SetText(std::to_string(page + 1) + " / " + std::to_string(totalPage + 1));
 }
 
-void LevelSelectMenu::UpdateLabel() { difficultLabel->SetText(MapName::DifficultName(Progress().difficultType)); }
+void LevelSelectMenu::UpdateLabel() {
+    difficultLabel->SetText(MapName::DifficultName(Progress().difficultType));
+}
 
 void LevelSelectMenu::OnButtonClick(int number) {
     Progress().currentLevel = number - 1;

@@ -30,8 +30,8 @@ public:
     platform::Button* leftButton = nullptr;
     platform::Button* rightButton = nullptr;
     platform::Label* difficultLabel = nullptr;
-    int totalPage = 0;                       // index of the set's last page
-    platform::SceneObject* menu = nullptr;   // "List": the current page's buttons
+    int totalPage = 0;                      // index of the set's last page
+    platform::SceneObject* menu = nullptr;  // "List": the current page's buttons
     // Optional: shows "page / pages".
     platform::Label* pageLabel = nullptr;
 

@@ -15,12 +15,15 @@ std::int32_t LevelSetProgress::EarnedStars(MapName::MapType set) {
     const MapName::MapType playing = progress.difficultType;
     progress.difficultType = set;
     std::int32_t stars = 0;
-    for (std::int32_t level = 0; level <= MapName::LastLevelIndex(set); ++level) stars += progress.ScoreOfLevel(level);
+    for (std::int32_t level = 0; level <= MapName::LastLevelIndex(set); ++level)
+        stars += progress.ScoreOfLevel(level);
     progress.difficultType = playing;
     return stars;
 }
 
-std::int32_t LevelSetProgress::PossibleStars(MapName::MapType set) { return (MapName::LastLevelIndex(set) + 1) * 3; }
+std::int32_t LevelSetProgress::PossibleStars(MapName::MapType set) {
+    return (MapName::LastLevelIndex(set) + 1) * 3;
+}
 
 void LevelSetProgress::OnEnable() {
     if (label == nullptr) return;

@@ -12,13 +12,18 @@ int FirstRunLanguage() {
     const auto& system = platform::SystemFacts::Current();
     if (system.IsWebBuild()) return 0;
     switch (system.Language()) {
-        case platform::SystemLanguage::ChineseSimplified: return 2;
-        case platform::SystemLanguage::ChineseTraditional: return 1;
-        default: return 0;
+        case platform::SystemLanguage::ChineseSimplified:
+            return 2;
+        case platform::SystemLanguage::ChineseTraditional:
+            return 1;
+        default:
+            return 0;
     }
 }
 
-void LoadLanguage::Awake() { Load(); }
+void LoadLanguage::Awake() {
+    Load();
+}
 
 void LoadLanguage::Load() {
     auto& store = platform::PreferenceStore::Current();

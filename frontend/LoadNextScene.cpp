@@ -7,11 +7,15 @@
 namespace tumbrix {
 
 void LoadNextScene::Awake() {
-  RegisterMessage("loadNextScene", [this] { loadNextScene(); });
+    RegisterMessage("loadNextScene", [this] { loadNextScene(); });
 }
 
-void LoadNextScene::Start() { Invoke("loadNextScene", withDelay); }
+void LoadNextScene::Start() {
+    Invoke("loadNextScene", withDelay);
+}
 
-void LoadNextScene::loadNextScene() { runtime().LoadScene(runtime().activeSceneIndex() + 1); }
+void LoadNextScene::loadNextScene() {
+    runtime().LoadScene(runtime().activeSceneIndex() + 1);
+}
 
 }  // namespace tumbrix

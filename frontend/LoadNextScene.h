@@ -9,12 +9,12 @@
 namespace tumbrix {
 
 class LoadNextScene : public platform::Component {
- public:
-  float withDelay = 2.0f;  // seconds
+public:
+    float withDelay = 2.0f;  // seconds
 
-  void Awake() override;
-  void Start() override;
-  void loadNextScene();
+    void Awake() override;
+    void Start() override;
+    void loadNextScene();
 };
 
 }  // namespace tumbrix

@@ -29,7 +29,9 @@ void MenuControl::Awake() {
     device = DeviceCallManager::Instance();
 }
 
-void MenuControl::Start() { ControlTitle(); }
+void MenuControl::Start() {
+    ControlTitle();
+}
 
 void MenuControl::Update() {
     if (platform::Input::Current().state.BackKeyDown()) OnClickEscButton();
@@ -95,7 +97,9 @@ void MenuControl::SelectSim() {
     ReturnFromLanguageMenu();
 }
 
-void MenuControl::ControlTitle() { title->spriteName = language->language() == 0 ? "title-eng" : "title-chi"; }
+void MenuControl::ControlTitle() {
+    title->spriteName = language->language() == 0 ? "title-eng" : "title-chi";
+}
 
 void MenuControl::OnClickEscButton() {
     if (MainMenu->activeInHierarchy()) {
@@ -112,10 +116,18 @@ void MenuControl::OnClickExitGame() {
     device->ApplicationExit();
 }
 
-void MenuControl::CallReview() { device->Review(); }
-void MenuControl::CallMoreGames() { device->ShowMoreGames(); }
-void MenuControl::CallGamecenter() { device->ShowGameCenter(); }
-void MenuControl::ShowFacebook() { device->OpenFacebookLink(); }
+void MenuControl::CallReview() {
+    device->Review();
+}
+void MenuControl::CallMoreGames() {
+    device->ShowMoreGames();
+}
+void MenuControl::CallGamecenter() {
+    device->ShowGameCenter();
+}
+void MenuControl::ShowFacebook() {
+    device->OpenFacebookLink();
+}
 
 Invitation MenuControl::InvitationForDevice() {
     Invitation invitation{std::string(GameSettings::kInviteTitle), std::string(GameSettings::kGameTitle),
@@ -146,6 +158,8 @@ void MenuControl::OnClickInviteButton() {
     }
 }
 
-void MenuControl::HideInviteNotice() { Show(inviteNotice, false); }
+void MenuControl::HideInviteNotice() {
+    Show(inviteNotice, false);
+}
 
 }  // namespace tumbrix

@@ -55,7 +55,8 @@ std::vector<platform::Button*> MenuFocus::Stops() const {
     if (open == nullptr) return stops;
     std::vector<platform::Button*> all;
     for (platform::Button* b : platform::Button::Enabled()) {
-        if (b->TakesPresses() && !b->object().destroyRequested() && IsUnder(b->object(), *open->panel)) all.push_back(b);
+        if (b->TakesPresses() && !b->object().destroyRequested() && IsUnder(b->object(), *open->panel))
+            all.push_back(b);
     }
     for (platform::Button* b : all) {
         const bool nested = std::any_of(all.begin(), all.end(), [b](const platform::Button* other) {
@@ -75,7 +76,8 @@ platform::Button* MenuFocus::focused() const {
 }
 
 platform::Button* MenuFocus::Default(const Panel& panel, const std::vector<platform::Button*>& stops) const {
-    if (panel.first != nullptr && std::find(stops.begin(), stops.end(), panel.first) != stops.end()) return panel.first;
+    if (panel.first != nullptr && std::find(stops.begin(), stops.end(), panel.first) != stops.end())
+        return panel.first;
     platform::Button* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (platform::Button* b : stops) {
@@ -152,7 +154,8 @@ void MenuFocus::LateUpdate() {
     static constexpr struct {
         const char* key;
         glm::vec2 direction;
-    } kMoves[] = {{"up", {0.0f, 1.0f}}, {"down", {0.0f, -1.0f}}, {"left", {-1.0f, 0.0f}}, {"right", {1.0f, 0.0f}}};
+    } kMoves[] = {
+        {"up", {0.0f, 1.0f}}, {"down", {0.0f, -1.0f}}, {"left", {-1.0f, 0.0f}}, {"right", {1.0f, 0.0f}}};
     for (const auto& move : kMoves) {
         if (input.GetKeyDown(move.key)) {
             keyboard_ = true;
@@ -163,7 +166,8 @@ void MenuFocus::LateUpdate() {
         keyboard_ = true;
         platform::Button* target = focused();
         const std::vector<platform::Button*> stops = Stops();
-        if (target != nullptr && ringVisible_ && std::find(stops.begin(), stops.end(), target) != stops.end()) {
+        if (target != nullptr && ringVisible_ &&
+            std::find(stops.begin(), stops.end(), target) != stops.end()) {
             target->Click();
         } else if (open != nullptr) {
             Focus(Default(*open, stops), true);
@@ -175,7 +179,8 @@ void MenuFocus::LateUpdate() {
 void MenuFocus::PlaceRing() {
     if (ring == nullptr) return;
     platform::Button* target = ringVisible_ ? focused() : nullptr;
-    const std::vector<platform::Button*> stops = target != nullptr ? Stops() : std::vector<platform::Button*>{};
+    const std::vector<platform::Button*> stops =
+        target != nullptr ? Stops() : std::vector<platform::Button*>{};
     if (target == nullptr || std::find(stops.begin(), stops.end(), target) == stops.end()) {
         if (ring->object().activeSelf()) ring->object().SetActive(false);
         return;

@@ -25,7 +25,7 @@ public:
     struct Panel {
         platform::SceneObject* panel = nullptr;
         platform::Button* first = nullptr;  // focused first when the panel opens; may be null
-        glm::vec2 home{0.0f};  // without `first`: the button nearest this point (root space)
+        glm::vec2 home{0.0f};               // without `first`: the button nearest this point (root space)
     };
 
     // The panels in the order they are looked at: the first one shown is the open one.

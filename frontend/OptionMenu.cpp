@@ -11,7 +11,9 @@
 
 namespace tumbrix {
 
-std::string OptionMenu::GetString(const std::string& text) const { return platform::Localization::Current().Get(text); }
+std::string OptionMenu::GetString(const std::string& text) const {
+    return platform::Localization::Current().Get(text);
+}
 
 void OptionMenu::OnEnable() {
     UpdateSoundState();
@@ -48,7 +50,11 @@ void OptionMenu::ChangeMusicState() {
     }
 }
 
-void OptionMenu::OnClickRetrun() { control->ReturnFromOptionMenu(); }
-void OptionMenu::OnClickLanguage() { control->LoadLanguageMenu(); }
+void OptionMenu::OnClickRetrun() {
+    control->ReturnFromOptionMenu();
+}
+void OptionMenu::OnClickLanguage() {
+    control->LoadLanguageMenu();
+}
 
 }  // namespace tumbrix

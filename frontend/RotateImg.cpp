@@ -9,13 +9,13 @@
 namespace tumbrix {
 
 void RotateImg::Start() {
-  img = GetComponent<platform::Sprite>();
-  if (!img) platform::Log("RotateImg", "no image on \"" + object().name() + "\"; nothing spins");
+    img = GetComponent<platform::Sprite>();
+    if (!img) platform::Log("RotateImg", "no image on \"" + object().name() + "\"; nothing spins");
 }
 
 void RotateImg::Update() {
-  if (!img) return;
-  img->transform().Rotate(axis * (speed * runtime().time().deltaTime()), platform::Space::Self);
+    if (!img) return;
+    img->transform().Rotate(axis * (speed * runtime().time().deltaTime()), platform::Space::Self);
 }
 
 }  // namespace tumbrix

@@ -15,13 +15,13 @@ class Sprite;
 namespace tumbrix {
 
 class RotateImg : public platform::Component {
- public:
-  glm::vec3 axis{0.0f, 0.0f, 1.0f};
-  float speed = 1.0f;  // degrees per second per unit of axis
-  platform::Sprite* img = nullptr;
+public:
+    glm::vec3 axis{0.0f, 0.0f, 1.0f};
+    float speed = 1.0f;  // degrees per second per unit of axis
+    platform::Sprite* img = nullptr;
 
-  void Start() override;
-  void Update() override;
+    void Start() override;
+    void Update() override;
 };
 
 }  // namespace tumbrix

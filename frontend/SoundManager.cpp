@@ -6,7 +6,9 @@
 namespace tumbrix {
 namespace {
 
-bool ReadSwitch(const char* key) { return platform::PreferenceStore::Current().GetInt(key, 0) == 0; }
+bool ReadSwitch(const char* key) {
+    return platform::PreferenceStore::Current().GetInt(key, 0) == 0;
+}
 
 void WriteSwitch(const char* key, bool on) {
     auto& store = platform::PreferenceStore::Current();
@@ -16,9 +18,17 @@ void WriteSwitch(const char* key, bool on) {
 
 }  // namespace
 
-bool SoundManager::isSoundEnable() { return ReadSwitch("SoundState"); }
-void SoundManager::isSoundEnable(bool enable) { WriteSwitch("SoundState", enable); }
-bool SoundManager::isMusicEnable() { return ReadSwitch("MusicState"); }
-void SoundManager::isMusicEnable(bool enable) { WriteSwitch("MusicState", enable); }
+bool SoundManager::isSoundEnable() {
+    return ReadSwitch("SoundState");
+}
+void SoundManager::isSoundEnable(bool enable) {
+    WriteSwitch("SoundState", enable);
+}
+bool SoundManager::isMusicEnable() {
+    return ReadSwitch("MusicState");
+}
+void SoundManager::isMusicEnable(bool enable) {
+    WriteSwitch("MusicState", enable);
+}
 
 }  // namespace tumbrix

@@ -7,8 +7,12 @@
 
 namespace tumbrix {
 
-void ToggleButton::OnImage() { Show(OnImageName); }
-void ToggleButton::OffImage() { Show(OffImageName); }
+void ToggleButton::OnImage() {
+    Show(OnImageName);
+}
+void ToggleButton::OffImage() {
+    Show(OffImageName);
+}
 
 void ToggleButton::Show(const std::string& name) {
     if (image != nullptr) image->spriteName = name;

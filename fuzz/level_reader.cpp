@@ -30,7 +30,8 @@ void CheckBoard(const tumbrix::MapData& board) {
     for (std::int32_t y = 0; y < board.boardSizeY; ++y)
         for (std::int32_t x = 0; x < board.boardSizeX; ++x) {
             const MapStatus cell = board.data(x, y);
-            if (cell != MapStatus::k_hasObject && cell != MapStatus::k_noGround && cell != MapStatus::k_hasGround)
+            if (cell != MapStatus::k_hasObject && cell != MapStatus::k_noGround &&
+                cell != MapStatus::k_hasGround)
                 Broken("cell value outside -1..1");
         }
     if (board.path.size() > tumbrix::kMaxPathEntries) Broken("path longer than the limit");
@@ -52,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     record.ConvertFrom(board);
     const std::string written = tumbrix::WriteLevelText(record);
     try {
-        if (!(tumbrix::ReadLevelText(written, "written back") == board)) Broken("written board reads back different");
+        if (!(tumbrix::ReadLevelText(written, "written back") == board))
+            Broken("written board reads back different");
     } catch (const tumbrix::LevelFileError&) {
         Broken("written board does not read back");
     }

@@ -3,15 +3,15 @@
 // nothing here creates folders or knows about the engine.
 #include "levels/FileManager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 #include <utility>
 
 #include "levels/LevelFileError.h"
@@ -44,7 +44,9 @@ std::string Decode(std::string text, bool isEncode, const std::string& source) {
     }
 }
 
-std::string ErrnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
+std::string ErrnoText(int error) {
+    return std::error_code(error, std::generic_category()).message();
+}
 
 // Writes all of text to fd; false (errno set) on failure.
 bool WriteAll(int fd, std::string_view text) {
@@ -62,7 +64,8 @@ bool WriteAll(int fd, std::string_view text) {
 void WriteFileAtomically(const std::string& path, std::string_view text) {
     // A unique name beside the target, so the rename stays within one file system.
     static unsigned counter = 0;
-    const std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
+    const std::string temporary =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(++counter);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) throw LevelFileError(path, "cannot write the file: " + ErrnoText(errno));
     const auto failWith = [&](const char* what) {
@@ -116,20 +119,38 @@ char32_t NextCodePoint(std::string_view text, std::size_t& i) {
     int extra = 0;
     char32_t value = 0;
     char32_t minimum = 0;
-    if ((lead & 0xE0) == 0xC0) { extra = 1; value = lead & 0x1F; minimum = 0x80; }
-    else if ((lead & 0xF0) == 0xE0) { extra = 2; value = lead & 0x0F; minimum = 0x800; }
-    else if ((lead & 0xF8) == 0xF0) { extra = 3; value = lead & 0x07; minimum = 0x10000; }
-    else { ++i; return 0xFFFD; }
+    if ((lead & 0xE0) == 0xC0) {
+        extra = 1;
+        value = lead & 0x1F;
+        minimum = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        extra = 2;
+        value = lead & 0x0F;
+        minimum = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        extra = 3;
+        value = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        ++i;
+        return 0xFFFD;
+    }
     if (i + static_cast<std::size_t>(extra) >= text.size()) {  // truncated sequence
         ++i;
         return 0xFFFD;
     }
     for (int k = 1; k <= extra; ++k) {
         const unsigned next = byte(i + static_cast<std::size_t>(k));
-        if ((next & 0xC0) != 0x80) { ++i; return 0xFFFD; }
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
         value = (value << 6) | (next & 0x3F);
     }
-    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) { ++i; return 0xFFFD; }
+    if (value < minimum || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) {
+        ++i;
+        return 0xFFFD;
+    }
     i += static_cast<std::size_t>(extra) + 1;
     return value;
 }
@@ -141,7 +162,8 @@ std::optional<MapSavedData> FileManager::LoadResources(const std::string& filena
     if (!text) return std::nullopt;
     const std::string source = "resource " + filename;
     if (text->size() > kMaxLevelTextBytes)
-        throw LevelFileError(source, "the text is " + std::to_string(text->size()) + " bytes; a level file is at most " +
+        throw LevelFileError(source, "the text is " + std::to_string(text->size()) +
+                                         " bytes; a level file is at most " +
                                          std::to_string(kMaxLevelTextBytes) + " bytes");
     return ParseLevelText(Decode(std::move(*text), isEncode, source), source);
 }
@@ -149,7 +171,8 @@ std::optional<MapSavedData> FileManager::LoadResources(const std::string& filena
 void FileManager::SaveResources(const MapSavedData& record, const std::string& filename, bool isEncode) {
     const std::string path = "Assets/Resources/" + filename + ".json";
     if (!IsSafeResourcePath(filename))
-        throw LevelFileError(path, "a level name may not be empty, start with \"/\", hold a backslash or a \"..\" folder");
+        throw LevelFileError(
+            path, "a level name may not be empty, start with \"/\", hold a backslash or a \"..\" folder");
     Save(record, path, isEncode);
 }
 
@@ -171,9 +194,13 @@ std::string FileManager::DocumentPath(const std::string& name) {
     return AddPath(folder.empty() ? DefaultDocumentFolder() : folder, name);
 }
 
-void FileManager::SetDocumentFolder(std::string folder) { DocumentFolderOverride() = std::move(folder); }
+void FileManager::SetDocumentFolder(std::string folder) {
+    DocumentFolderOverride() = std::move(folder);
+}
 
-std::string FileManager::AddPath(const std::string& parent, const std::string& file) { return parent + "/" + file; }
+std::string FileManager::AddPath(const std::string& parent, const std::string& file) {
+    return parent + "/" + file;
+}
 
 bool FileManager::isFileExit(const std::string& path) {
     std::error_code error;

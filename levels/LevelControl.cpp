@@ -36,9 +36,12 @@ void MixUtf16(std::uint32_t& h, std::string_view text) {
         const auto b = static_cast<unsigned char>(text[i]);
         std::uint32_t cp = b;
         std::size_t len = 1;
-        if (b >= 0xF0 && b < 0xF8) len = 4, cp = b & 0x07u;
-        else if (b >= 0xE0) len = 3, cp = b & 0x0Fu;
-        else if (b >= 0xC0) len = 2, cp = b & 0x1Fu;
+        if (b >= 0xF0 && b < 0xF8)
+            len = 4, cp = b & 0x07u;
+        else if (b >= 0xE0)
+            len = 3, cp = b & 0x0Fu;
+        else if (b >= 0xC0)
+            len = 2, cp = b & 0x1Fu;
         bool valid = b < 0x80 || (b >= 0xC0 && b < 0xF8 && i + len <= text.size());
         for (std::size_t k = 1; valid && k < len; ++k) {
             const auto c = static_cast<unsigned char>(text[i + k]);
@@ -104,7 +107,9 @@ void LevelControl::CreateHashcodeSeed() {
     hashcode = HashcodeSeedForDevice(platform::SystemFacts::Current().DeviceName());
 }
 
-std::int32_t LevelControl::LastLevel() const { return MapName::LastLevelIndex(difficultType); }
+std::int32_t LevelControl::LastLevel() const {
+    return MapName::LastLevelIndex(difficultType);
+}
 
 std::int32_t LevelControl::nextLevel() const {
     const std::int32_t value = LoadInt(MapName::Key(difficultType, "NextLevel"));

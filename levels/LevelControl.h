@@ -17,7 +17,7 @@ namespace tumbrix {
 class LevelControl : public platform::Component {
 public:
     MapName::MapType difficultType = MapName::MapType::Before;  // the set being played
-    std::int32_t currentLevel = 0;                               // 0-based index being played
+    std::int32_t currentLevel = 0;                              // 0-based index being played
 
     // The one instance; the first call makes the surviving object "LevelControl" for it
     // (needs a current Runtime).

@@ -7,8 +7,6 @@
 namespace tumbrix {
 
 LevelFileError::LevelFileError(std::string source, std::string problem)
-    : std::runtime_error(source + ": " + problem),
-      source_(std::move(source)),
-      problem_(std::move(problem)) {}
+    : std::runtime_error(source + ": " + problem), source_(std::move(source)), problem_(std::move(problem)) {}
 
 }  // namespace tumbrix

@@ -91,12 +91,13 @@ json ParseJson(std::string_view text, const std::string& source) {
     // been built into a document.
     const json::parser_callback_t limits = [&](int depth, json::parse_event_t event, json&) {
         if (depth > kMaxJsonDepth)
-            throw LevelFileError(source, "JSON nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+            throw LevelFileError(source,
+                                 "JSON nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         if (event == json::parse_event_t::value || event == json::parse_event_t::object_start ||
             event == json::parse_event_t::array_start) {
             if (++values > kMaxJsonValues)
-                throw LevelFileError(source, "the text holds more than " + std::to_string(kMaxJsonValues) +
-                                                 " JSON values");
+                throw LevelFileError(
+                    source, "the text holds more than " + std::to_string(kMaxJsonValues) + " JSON values");
         }
         return true;
     };
@@ -106,7 +107,8 @@ json ParseJson(std::string_view text, const std::string& source) {
     } catch (const json::exception& e) {
         std::string message = e.what();
         // Drop nlohmann's "[json.exception.parse_error.101] " tag; the rest says where and why.
-        if (const auto close = message.find("] "); message.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
+        if (const auto close = message.find("] ");
+            message.rfind("[json.exception.", 0) == 0 && close != std::string::npos)
             message.erase(0, close + 2);
         throw LevelFileError(source, "not valid JSON: " + message);
     }
@@ -116,7 +118,8 @@ json ParseJson(std::string_view text, const std::string& source) {
 
 MapSavedData ParseLevelText(std::string_view text, const std::string& source) {
     if (text.size() > kMaxLevelTextBytes)
-        throw LevelFileError(source, "the text is " + std::to_string(text.size()) + " bytes; a level file is at most " +
+        throw LevelFileError(source, "the text is " + std::to_string(text.size()) +
+                                         " bytes; a level file is at most " +
                                          std::to_string(kMaxLevelTextBytes) + " bytes");
     const json document = ParseJson(text, source);
     const RecordReader reader(source);
@@ -131,7 +134,8 @@ MapSavedData ParseLevelText(std::string_view text, const std::string& source) {
     reader.PositionMember(document, "cubeStartPosition", record.cubeStartPosition);
     reader.PositionMember(document, "cubeFinalPosition", record.cubeFinalPosition);
     reader.IntMember(document, "step", "", record.step);
-    reader.ArrayMember(document, "path", kMaxPathEntries, [&](std::int32_t value) { record.path.push_back(value); });
+    reader.ArrayMember(document, "path", kMaxPathEntries,
+                       [&](std::int32_t value) { record.path.push_back(value); });
     CheckLevelRecord(record, source);
     return record;
 }
@@ -139,7 +143,8 @@ MapSavedData ParseLevelText(std::string_view text, const std::string& source) {
 void CheckLevelRecord(const MapSavedData& record, const std::string& source) {
     const auto fail = [&](std::string problem) { throw LevelFileError(source, std::move(problem)); };
     const auto checkSide = [&](const char* name, std::int32_t size) {
-        if (size < 0) fail(std::string(name) + " is " + std::to_string(size) + "; a board size cannot be negative");
+        if (size < 0)
+            fail(std::string(name) + " is " + std::to_string(size) + "; a board size cannot be negative");
         if (size > kMaxBoardSide)
             fail(std::string(name) + " is " + std::to_string(size) + "; a board is at most " +
                  std::to_string(kMaxBoardSide) + " cells per side");
@@ -147,15 +152,17 @@ void CheckLevelRecord(const MapSavedData& record, const std::string& source) {
     checkSide("boardSizeX", record.boardSizeX);
     checkSide("boardSizeY", record.boardSizeY);
     if (record.data.size() > kMaxDataEntries)
-        fail("data has " + std::to_string(record.data.size()) + " entries; at most " + std::to_string(kMaxDataEntries) +
-             " are allowed");
+        fail("data has " + std::to_string(record.data.size()) + " entries; at most " +
+             std::to_string(kMaxDataEntries) + " are allowed");
     if (record.path.size() > kMaxPathEntries)
-        fail("path has " + std::to_string(record.path.size()) + " entries; at most " + std::to_string(kMaxPathEntries) +
-             " are allowed");
-    const std::size_t cells = static_cast<std::size_t>(record.boardSizeX) * static_cast<std::size_t>(record.boardSizeY);
+        fail("path has " + std::to_string(record.path.size()) + " entries; at most " +
+             std::to_string(kMaxPathEntries) + " are allowed");
+    const std::size_t cells =
+        static_cast<std::size_t>(record.boardSizeX) * static_cast<std::size_t>(record.boardSizeY);
     if (record.data.size() < cells)
-        fail("data has " + std::to_string(record.data.size()) + " entries; a " + std::to_string(record.boardSizeX) +
-             " x " + std::to_string(record.boardSizeY) + " board needs " + std::to_string(cells));
+        fail("data has " + std::to_string(record.data.size()) + " entries; a " +
+             std::to_string(record.boardSizeX) + " x " + std::to_string(record.boardSizeY) + " board needs " +
+             std::to_string(cells));
     // Only the W x H cells are checked: entries past them are ignored by the board.
     for (std::size_t i = 0; i < cells; ++i) {
         const auto value = static_cast<std::int32_t>(record.data[i]);

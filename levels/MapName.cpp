@@ -51,18 +51,26 @@ std::string MapName::Filename(MapType type, std::int32_t index) {
     return FileManager::AddPath(std::string(row.folder), std::string(row.fileStem) + ZeroPadded(index));
 }
 
-std::string MapName::Key(MapType type, std::string_view key) { return std::string(Row(type).keyPrefix) + std::string(key); }
+std::string MapName::Key(MapType type, std::string_view key) {
+    return std::string(Row(type).keyPrefix) + std::string(key);
+}
 
-std::string_view MapName::NameKey(MapType type) { return Row(type).nameKey; }
+std::string_view MapName::NameKey(MapType type) {
+    return Row(type).nameKey;
+}
 
 std::string MapName::DifficultName(MapType type) {
     const std::string_view key = NameKey(type);
     return CustomTextForKey() ? CustomTextForKey()(key) : std::string(key);
 }
 
-std::int32_t MapName::LastLevelIndex(MapType type) { return Row(type).lastLevelIndex; }
+std::int32_t MapName::LastLevelIndex(MapType type) {
+    return Row(type).lastLevelIndex;
+}
 
-std::string_view MapName::Folder(MapType type) { return Row(type).folder; }
+std::string_view MapName::Folder(MapType type) {
+    return Row(type).folder;
+}
 
 MapName::TextForKey MapName::SetTextForKey(TextForKey textForKey) {
     return std::exchange(CustomTextForKey(), std::move(textForKey));

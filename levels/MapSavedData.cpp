@@ -16,7 +16,8 @@ void CopyAllButPath(const MapData& from, MapSavedData& to) {
     to.boardSizeY = from.boardSizeY;
     to.data.clear();
     if (from.boardSizeX > 0 && from.boardSizeY > 0) {
-        to.data.reserve(static_cast<std::size_t>(from.boardSizeX) * static_cast<std::size_t>(from.boardSizeY));
+        to.data.reserve(static_cast<std::size_t>(from.boardSizeX) *
+                        static_cast<std::size_t>(from.boardSizeY));
         for (std::int32_t y = 0; y < from.boardSizeY; ++y)
             for (std::int32_t x = 0; x < from.boardSizeX; ++x) to.data.push_back(from.data(x, y));
     }
@@ -34,8 +35,9 @@ MapData BoardAllButPath(const MapSavedData& from) {
     board.data = MapGrid(from.boardSizeX, from.boardSizeY);
     for (std::int32_t y = 0; y < from.boardSizeY; ++y)
         for (std::int32_t x = 0; x < from.boardSizeX; ++x)
-            board.data(x, y) = from.data[static_cast<std::size_t>(y) * static_cast<std::size_t>(from.boardSizeX) +
-                                         static_cast<std::size_t>(x)];
+            board.data(x, y) =
+                from.data[static_cast<std::size_t>(y) * static_cast<std::size_t>(from.boardSizeX) +
+                          static_cast<std::size_t>(x)];
     board.cubeSize = from.cubeSize;
     board.cubeStartPosition = from.cubeStartPosition;
     board.cubeFinalPosition = from.cubeFinalPosition;

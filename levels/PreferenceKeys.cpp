@@ -24,6 +24,8 @@ constexpr PreferenceDeclaration kKeys[] = {
 
 }  // namespace
 
-std::span<const platform::PreferenceDeclaration> GamePreferenceKeys() { return kKeys; }
+std::span<const platform::PreferenceDeclaration> GamePreferenceKeys() {
+    return kKeys;
+}
 
 }  // namespace tumbrix

@@ -32,7 +32,9 @@ std::optional<std::string> DefaultReader(const std::string& resourcePath) {
 
 }  // namespace
 
-void SetResourceRoot(std::string folder) { ExplicitRoot() = std::move(folder); }
+void SetResourceRoot(std::string folder) {
+    ExplicitRoot() = std::move(folder);
+}
 
 std::string DefaultResourceRoot() {
     std::error_code error;
@@ -65,7 +67,8 @@ bool IsSafeResourcePath(std::string_view resourcePath) {
 
 std::optional<std::string> ReadResourceText(const std::string& resourcePath) {
     if (!IsSafeResourcePath(resourcePath)) {
-        DebugLog("Levels: refused resource path \"" + resourcePath + "\" (empty, absolute, backslash or \"..\")");
+        DebugLog("Levels: refused resource path \"" + resourcePath +
+                 "\" (empty, absolute, backslash or \"..\")");
         return std::nullopt;
     }
     if (CustomReader()) return CustomReader()(resourcePath);

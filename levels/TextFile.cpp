@@ -16,7 +16,8 @@ std::optional<std::string> ReadLevelTextFile(const std::string& path, const std:
     const auto size = std::filesystem::file_size(path, error);
     if (error) throw LevelFileError(source, "cannot read the file: " + error.message());
     if (size > kMaxLevelTextBytes)
-        throw LevelFileError(source, "the file is " + std::to_string(size) + " bytes; a level file is at most " +
+        throw LevelFileError(source, "the file is " + std::to_string(size) +
+                                         " bytes; a level file is at most " +
                                          std::to_string(kMaxLevelTextBytes) + " bytes");
     std::ifstream in(path, std::ios::binary);
     if (!in) throw LevelFileError(source, "cannot open the file");

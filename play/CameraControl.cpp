@@ -42,7 +42,7 @@ bool WaterPoint(const platform::Camera& camera, glm::vec2 pixel, glm::vec3& poin
 // the parent sits on the home look-at point, tipped up about x by the flattest of these angles
 // and scaled by the smallest factor for which the whole board shows below the top bar, with the
 // camera close enough to the look-at line that the player can still move it nearer and farther.
-constexpr float kTipStep = 2.5f;   // degrees
+constexpr float kTipStep = 2.5f;  // degrees
 constexpr float kMaxTip = 30.0f;
 constexpr float kScaleStep = 0.05f;
 constexpr float kMaxScale = 8.0f;
@@ -72,9 +72,15 @@ bool BoardFits(int x, int y, const platform::CameraPose& pose, const platform::C
     const float nearRow = -0.5f;
     const float farRow = static_cast<float>(y) - 0.5f;
     const glm::vec3 corners[] = {
-        {left, kTileUnderside, nearRow},  {right, kTileUnderside, nearRow}, {left, 0.0f, nearRow},
-        {right, 0.0f, nearRow},           {left, kObstacleTop, nearRow},    {right, kObstacleTop, nearRow},
-        {left, 0.0f, farRow},             {right, 0.0f, farRow},            {left, kFarBlockHeight, farRow},
+        {left, kTileUnderside, nearRow},
+        {right, kTileUnderside, nearRow},
+        {left, 0.0f, nearRow},
+        {right, 0.0f, nearRow},
+        {left, kObstacleTop, nearRow},
+        {right, kObstacleTop, nearRow},
+        {left, 0.0f, farRow},
+        {right, 0.0f, farRow},
+        {left, kFarBlockHeight, farRow},
         {right, kFarBlockHeight, farRow},
     };
     for (const glm::vec3& corner : corners) {
@@ -88,9 +94,13 @@ bool BoardFits(int x, int y, const platform::CameraPose& pose, const platform::C
 
 }  // namespace
 
-void CameraControl::Awake() { main = platform::Camera::main(); }
+void CameraControl::Awake() {
+    main = platform::Camera::main();
+}
 
-void CameraControl::Start() { RequireRig(); }
+void CameraControl::Start() {
+    RequireRig();
+}
 
 void CameraControl::RequireRig() {
     // The camera may be built after the rig in the same scene build; it is then found here.
@@ -104,12 +114,14 @@ void CameraControl::LateUpdate() {
     LookAtTarget();
 }
 
-void CameraControl::LookAtTarget() { main->transform().LookAt(target->transform().position()); }
+void CameraControl::LookAtTarget() {
+    main->transform().LookAt(target->transform().position());
+}
 
 void CameraControl::Initial(int x, int y) {
     RequireRig();
-    targetHomePosition = glm::vec3(static_cast<float>(x) * 0.5f - 0.5f, 0.0f,
-                                   static_cast<float>(y - 5) / 13.0f + 3.0f);
+    targetHomePosition =
+        glm::vec3(static_cast<float>(x) * 0.5f - 0.5f, 0.0f, static_cast<float>(y - 5) / 13.0f + 3.0f);
     boardX = x;
     boardY = y;
     cameraHomePosition = glm::vec3(0.0f, 6.0f, -4.0f);
@@ -136,7 +148,9 @@ void CameraControl::PoseParentForBoard(float homeFieldOfView) {
         tip = glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
         for (scale = 1.0f; scale <= kMaxScale; scale += kScaleStep) {
             const glm::vec3 eye = targetHomePosition + tip * (cameraHomePosition * scale);
-            if (glm::length(glm::vec2(eye.x - targetHomePosition.x, eye.z - targetHomePosition.z)) > kMaxHomeDistance) break;
+            if (glm::length(glm::vec2(eye.x - targetHomePosition.x, eye.z - targetHomePosition.z)) >
+                kMaxHomeDistance)
+                break;
             const platform::CameraPose pose{eye, LookRotation(eye, targetHomePosition)};
             if (BoardFits(boardX, boardY, pose, lens, screen)) {
                 parent->SetPosition(targetHomePosition);
@@ -229,7 +243,8 @@ void CameraControl::Moving(glm::vec2 delta) {
     RequireRig();
     if (isGoingToHome) return;
     const glm::vec3 screen = main->WorldToScreenPoint(target->transform().position());
-    const glm::vec3 world = main->ScreenToWorldPoint(glm::vec3(screen.x - delta.x, screen.y - delta.y, screen.z));
+    const glm::vec3 world =
+        main->ScreenToWorldPoint(glm::vec3(screen.x - delta.x, screen.y - delta.y, screen.z));
     const auto bound = [this](float value, std::int32_t size) {
         if (value < offset1) return offset1;
         if (value > static_cast<float>(size) - offset2) return static_cast<float>(size) - offset2;
@@ -240,7 +255,8 @@ void CameraControl::Moving(glm::vec2 delta) {
 
 bool CameraControl::CheckIsTouchCube(glm::vec2 point) {
     RequireRig();
-    for (const platform::RaycastHit& hit : platform::SphereCastAll(main->ScreenPointToRay(point), kTouchRadius)) {
+    for (const platform::RaycastHit& hit :
+         platform::SphereCastAll(main->ScreenPointToRay(point), kTouchRadius)) {
         if (hit.object().name() == kBodyName) return true;
     }
     return false;

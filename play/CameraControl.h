@@ -28,14 +28,14 @@ public:
     // below and the first zoom does not jump; the framing is tested with this value.
     static constexpr float kSceneFieldOfView = 45.0f;
 
-    platform::Camera* main = nullptr;       // the scene's main camera, looked up at creation
-    glm::vec3 cameraHomePosition{0.0f};     // home position, relative to the camera's parent
-    glm::vec3 targetHomePosition{0.0f};     // look-at point's home position, scene coordinates
-    float homeScale = 0.0f;                 // field of view of the home view, degrees
-    float offset1 = 0.0f;                   // lower margin of the pan range, both axes
-    float offset2 = 0.0f;                   // upper margin of the pan range, both axes
-    float maxZoom = 62.0f;                  // widest field of view that zooming allows
-    float minZoom = 35.0f;                  // narrowest field of view that zooming allows
+    platform::Camera* main = nullptr;    // the scene's main camera, looked up at creation
+    glm::vec3 cameraHomePosition{0.0f};  // home position, relative to the camera's parent
+    glm::vec3 targetHomePosition{0.0f};  // look-at point's home position, scene coordinates
+    float homeScale = 0.0f;              // field of view of the home view, degrees
+    float offset1 = 0.0f;                // lower margin of the pan range, both axes
+    float offset2 = 0.0f;                // upper margin of the pan range, both axes
+    float maxZoom = 62.0f;               // widest field of view that zooming allows
+    float minZoom = 35.0f;               // narrowest field of view that zooming allows
     std::int32_t boardX = 0;
     std::int32_t boardY = 0;
     platform::SceneObject* target = nullptr;  // the look-at point; set in the scene

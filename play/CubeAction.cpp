@@ -19,7 +19,6 @@
 namespace tumbrix {
 namespace {
 
-
 // The nearest matrix with only -1, 0 and 1 entries: every rotation the block can rest in. Each
 // roll ends on one of these exactly, so thousands of rolls leave no drift.
 glm::mat3 NearestRightAngles(const glm::mat3& m) {
@@ -41,7 +40,9 @@ void CubeAction::Awake() {
     if (sound != nullptr && !SoundManager::isSoundEnable()) sound->SetEnabled(false);
 }
 
-int CubeAction::DrawnLength() const { return map != nullptr && map->cubeSize == 3 ? 3 : 2; }
+int CubeAction::DrawnLength() const {
+    return map != nullptr && map->cubeSize == 3 ? 3 : 2;
+}
 
 void CubeAction::Initial() {
     TUMBRIX_ASSERT(map != nullptr, "CubeAction::Initial needs the board: set map first");
@@ -113,7 +114,8 @@ void CubeAction::CreateFinalPositionImage() {
             break;
     }
     // The ghost breathes between its material's own opacity and 0.3 for as long as it exists.
-    platform::TweenAlpha::FadeTo(*image, 0.3f, 1.5f, platform::TweenLoop::PingPong, platform::TweenEase::EaseInQuad);
+    platform::TweenAlpha::FadeTo(*image, 0.3f, 1.5f, platform::TweenLoop::PingPong,
+                                 platform::TweenEase::EaseInQuad);
 }
 
 void CubeAction::CreateSelectionImage() {
@@ -128,11 +130,16 @@ void CubeAction::CreateSelectionImage() {
 
 bool CubeAction::VirtualRoll(int direction) {
     switch (direction) {
-        case kDirUp: return roll.Up();
-        case kDirRight: return roll.Right();
-        case kDirDown: return roll.Down();
-        case kDirLeft: return roll.Left();
-        default: return false;
+        case kDirUp:
+            return roll.Up();
+        case kDirRight:
+            return roll.Right();
+        case kDirDown:
+            return roll.Down();
+        case kDirLeft:
+            return roll.Left();
+        default:
+            return false;
     }
 }
 

@@ -27,7 +27,7 @@ namespace tumbrix {
 class CubeAction : public platform::Component {
 public:
     // --- set in the scene ---
-    platform::AudioClip chip1;               // the two roll sounds, picked at random per roll
+    platform::AudioClip chip1;  // the two roll sounds, picked at random per roll
     platform::AudioClip chip2;
     platform::AudioSource* sound = nullptr;  // may be absent: then rolls are silent
     // Bodies: boxes 1 x 1 in cross-section, 2 or 3 long along their own x, centred, with a collider.

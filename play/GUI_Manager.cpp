@@ -22,9 +22,9 @@ namespace tumbrix {
 void GUI_Manager::Start() {
     TUMBRIX_ASSERT(control != nullptr, "GUI_Manager: the scene must set `control`");
     TUMBRIX_ASSERT(map != nullptr, "GUI_Manager: the scene must set `map`");
-    TUMBRIX_ASSERT(restartButton != nullptr && optionButton != nullptr && homeButton != nullptr &&
-                       mapButton != nullptr,
-                   "GUI_Manager: the scene must set the four top-bar buttons");
+    TUMBRIX_ASSERT(
+        restartButton != nullptr && optionButton != nullptr && homeButton != nullptr && mapButton != nullptr,
+        "GUI_Manager: the scene must set the four top-bar buttons");
     TUMBRIX_ASSERT(RestartMenu != nullptr && OptionMenu != nullptr && solutionCompletedMenu != nullptr &&
                        gameCompletedMenu != nullptr && mapBackButton != nullptr &&
                        levelCompletedMenu != nullptr,
@@ -41,11 +41,17 @@ void GUI_Manager::Start() {
     }
 }
 
-void GUI_Manager::setCountLabel(int number) { stepCountLabel->SetText(std::to_string(number)); }
+void GUI_Manager::setCountLabel(int number) {
+    stepCountLabel->SetText(std::to_string(number));
+}
 
-void GUI_Manager::CreateMap(const MapData& data) { map->CreateMap(data); }
+void GUI_Manager::CreateMap(const MapData& data) {
+    map->CreateMap(data);
+}
 
-void GUI_Manager::UpdateCubePosition(CubePosition cubePosition) { map->UpdateCubePosition(cubePosition); }
+void GUI_Manager::UpdateCubePosition(CubePosition cubePosition) {
+    map->UpdateCubePosition(cubePosition);
+}
 
 void GUI_Manager::GameCompleted() {
     GamePause(true);
@@ -57,7 +63,9 @@ void GUI_Manager::GameCompleted() {
     gameCompletedMenu->SetActive(true);
 }
 
-void GUI_Manager::PlaySolutionCompleted() { solutionCompletedMenu->SetActive(true); }
+void GUI_Manager::PlaySolutionCompleted() {
+    solutionCompletedMenu->SetActive(true);
+}
 
 void GUI_Manager::GamePause(bool state) {
     optionButton->SetIsEnabled(!state);
@@ -95,7 +103,9 @@ void GUI_Manager::OnClickOptionReturnButton() {
     GamePause(false);
 }
 
-void GUI_Manager::OnClickOptionMainButton() { runtime().LoadScene("MainMenu"); }
+void GUI_Manager::OnClickOptionMainButton() {
+    runtime().LoadScene("MainMenu");
+}
 
 void GUI_Manager::OnClickOptionSolutionButton() {
     OptionMenu->SetActive(false);

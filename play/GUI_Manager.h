@@ -34,7 +34,7 @@ public:
     platform::SceneObject* solutionCompletedMenu = nullptr;  // one confirm control
     platform::SceneObject* gameCompletedMenu = nullptr;      // carries GameCompleted
     platform::SceneObject* mapBackButton = nullptr;
-    platform::SceneObject* levelCompletedMenu = nullptr;     // the set is finished
+    platform::SceneObject* levelCompletedMenu = nullptr;  // the set is finished
     platform::Label* stepCountLabel = nullptr;
     PromoteIcon* promoteIcon1 = nullptr;  // the two promotion strips; a scene may have none
     PromoteIcon* promoteIcon2 = nullptr;

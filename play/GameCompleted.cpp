@@ -21,9 +21,9 @@
 namespace tumbrix {
 
 namespace {
-constexpr float kStepWait = 0.6f;       // between the backdrop, the counts, the row and each control
-constexpr float kStarRowWait = 0.25f;   // after the star row
-constexpr float kStarWait = 0.5f;       // before and between the earned stars
+constexpr float kStepWait = 0.6f;        // between the backdrop, the counts, the row and each control
+constexpr float kStarRowWait = 0.25f;    // after the star row
+constexpr float kStarWait = 0.5f;        // before and between the earned stars
 constexpr float kAfterStarsWait = 1.0f;  // after the last star (or instead of the stars)
 constexpr float kDimmedAlpha = 0.4f;
 constexpr float kLitAlpha = 1.0f;
@@ -116,10 +116,16 @@ platform::Routine GameCompleted::GameCompleteLoop() {
     device->UpdateGameCenter(static_cast<int>(progress->difficultType), progress->currentLevel + 1);
 }
 
-void GameCompleted::CreateGameCompleteLoop() { StartRoutine(GameCompleteLoop()); }
+void GameCompleted::CreateGameCompleteLoop() {
+    StartRoutine(GameCompleteLoop());
+}
 
-void GameCompleted::ReplayLevel() { runtime().LoadScene("GameScene"); }
+void GameCompleted::ReplayLevel() {
+    runtime().LoadScene("GameScene");
+}
 
-void GameCompleted::MainMenu() { runtime().LoadScene("MainMenu"); }
+void GameCompleted::MainMenu() {
+    runtime().LoadScene("MainMenu");
+}
 
 }  // namespace tumbrix

@@ -31,8 +31,8 @@ public:
     platform::Label* targetLabel = nullptr;
     platform::Label* currentLabel = nullptr;
     platform::Label* difficultLabel = nullptr;
-    platform::SceneObject* labels = nullptr;      // group of the two count labels
-    platform::SceneObject* starLabels = nullptr;  // group of the star row
+    platform::SceneObject* labels = nullptr;          // group of the two count labels
+    platform::SceneObject* starLabels = nullptr;      // group of the star row
     std::array<platform::SceneObject*, 3> buttons{};  // the controls, revealed in this order
     platform::SceneObject* background = nullptr;
     platform::AudioClip chip1;  // tick of the counts and of each star

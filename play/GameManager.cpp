@@ -26,21 +26,25 @@ namespace {
 // What makes a loaded board unplayable although the file reader took it; empty when playable.
 std::string UnplayableBecause(const MapData& m) {
     if (m.boardSizeX < 1 || m.boardSizeY < 1)
-        return "the board is " + std::to_string(m.boardSizeX) + " x " + std::to_string(m.boardSizeY) + " cells";
+        return "the board is " + std::to_string(m.boardSizeX) + " x " + std::to_string(m.boardSizeY) +
+               " cells";
     if (m.cubeSize < 1) return "the block length is " + std::to_string(m.cubeSize);
     const auto onBoard = [&](const CubePosition& p) { return m.data.Contains(p.x, p.y); };
     const auto where = [](const CubePosition& p) {
         return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";
     };
-    if (!onBoard(m.cubeStartPosition)) return "the start " + where(m.cubeStartPosition) + " lies off the board";
-    if (!onBoard(m.cubeFinalPosition)) return "the goal " + where(m.cubeFinalPosition) + " lies off the board";
+    if (!onBoard(m.cubeStartPosition))
+        return "the start " + where(m.cubeStartPosition) + " lies off the board";
+    if (!onBoard(m.cubeFinalPosition))
+        return "the goal " + where(m.cubeFinalPosition) + " lies off the board";
     return {};
 }
 
 }  // namespace
 
 void GameManager::Start() {
-    TUMBRIX_ASSERT(menuControl != nullptr, "GameManager needs menuControl (the GUI_Manager) set in the scene");
+    TUMBRIX_ASSERT(menuControl != nullptr,
+                   "GameManager needs menuControl (the GUI_Manager) set in the scene");
     TUMBRIX_ASSERT(main != nullptr, "GameManager needs main (the CameraControl) set in the scene");
     TUMBRIX_ASSERT(playerCube != nullptr, "GameManager needs playerCube (the CubeAction) set in the scene");
     isPaused = false;
@@ -97,9 +101,15 @@ void GameManager::BuildBoard() {
         for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
             const MapStatus cell = map.data(x, y);
             if (cell == MapStatus::k_noGround) continue;
-            runtime().Instantiate(GroundPrefab, &parent)->transform().SetLocalPosition({float(x), -1.5f, float(y)});
+            runtime()
+                .Instantiate(GroundPrefab, &parent)
+                ->transform()
+                .SetLocalPosition({float(x), -1.5f, float(y)});
             if (cell == MapStatus::k_hasObject)
-                runtime().Instantiate(BoxPrefab, &parent)->transform().SetLocalPosition({float(x), 0.5f, float(y)});
+                runtime()
+                    .Instantiate(BoxPrefab, &parent)
+                    ->transform()
+                    .SetLocalPosition({float(x), 0.5f, float(y)});
         }
     }
 }
@@ -121,7 +131,9 @@ void GameManager::Roll(int direction) {
     if (at.x == goal.x && at.y == goal.y && at.state == goal.state) menuControl->GameCompleted();
 }
 
-void GameManager::ViewHome() { main->Home(); }
+void GameManager::ViewHome() {
+    main->Home();
+}
 
 void GameManager::GamePause(bool state) {
     isPaused = state;

@@ -15,8 +15,12 @@
 namespace tumbrix {
 namespace {
 
-bool Shown(const platform::SceneObject* panel) { return panel != nullptr && panel->activeSelf(); }
-bool TakesPresses(const platform::Button* button) { return button != nullptr && button->TakesPresses(); }
+bool Shown(const platform::SceneObject* panel) {
+    return panel != nullptr && panel->activeSelf();
+}
+bool TakesPresses(const platform::Button* button) {
+    return button != nullptr && button->TakesPresses();
+}
 
 }  // namespace
 

@@ -15,10 +15,10 @@
 namespace tumbrix {
 
 namespace {
-constexpr float kCell = 100.0f;           // map units per cell
-constexpr float kBoardHeight = 4.5f;      // enlarged: the board is 450 units tall
+constexpr float kCell = 100.0f;            // map units per cell
+constexpr float kBoardHeight = 4.5f;       // enlarged: the board is 450 units tall
 constexpr float kThumbnailFactor = 0.23f;  // thumbnail size relative to the enlarged map
-constexpr float kPieceScale = 0.9f;       // footprint pieces leave a gap between cells
+constexpr float kPieceScale = 0.9f;        // footprint pieces leave a gap between cells
 const glm::vec3 kEnlargedPosition(0.0f, 20.0f, 0.0f);
 }  // namespace
 
@@ -51,7 +51,8 @@ void MapDisplay::CreateMap(const MapData& data) {
 
     scale = kBoardHeight / static_cast<float>(data.boardSizeY);
     body->transform().SetLocalPosition(glm::vec3(-static_cast<float>(data.boardSizeX - 1) * kCell * 0.5f,
-                                                 -static_cast<float>(data.boardSizeY - 1) * kCell * 0.5f, 0.0f));
+                                                 -static_cast<float>(data.boardSizeY - 1) * kCell * 0.5f,
+                                                 0.0f));
     transform().SetLocalScale(glm::vec3(scale * kThumbnailFactor, scale * kThumbnailFactor, 1.0f));
     transform().SetPosition(button->transform().position());
 

@@ -18,12 +18,12 @@ namespace tumbrix {
 class MapDisplay : public platform::Component {
 public:
     // --- set in the scene ---
-    platform::SceneObject* button = nullptr;  // the map button: the thumbnail sits on it
-    platform::ObjectTemplate Empty;           // tile of a cell without ground
-    platform::ObjectTemplate Ground;          // tile of a ground cell
-    platform::ObjectTemplate box;             // tile of a cell with an obstacle
-    platform::ObjectTemplate Target;          // one piece of the goal footprint
-    platform::ObjectTemplate Current;         // one piece of the block footprint
+    platform::SceneObject* button = nullptr;      // the map button: the thumbnail sits on it
+    platform::ObjectTemplate Empty;               // tile of a cell without ground
+    platform::ObjectTemplate Ground;              // tile of a ground cell
+    platform::ObjectTemplate box;                 // tile of a cell with an obstacle
+    platform::ObjectTemplate Target;              // one piece of the goal footprint
+    platform::ObjectTemplate Current;             // one piece of the block footprint
     platform::SceneObject* background = nullptr;  // backdrop behind the enlarged map
 
     // --- set by CreateMap ---

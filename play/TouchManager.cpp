@@ -42,9 +42,11 @@ void TouchManager::OnEnable() {
     if (mouse) input.gestures.SetSimulateMultiFingers(false);
     input.state.SetMultiTouchEnabled(!mouse);
     uiFingers_.clear();
-    fingerDownId_ = input.gestures.SubscribeFingerDown([this](const platform::Finger& f) { OnFingerDown(f); });
+    fingerDownId_ =
+        input.gestures.SubscribeFingerDown([this](const platform::Finger& f) { OnFingerDown(f); });
     fingerUpId_ = input.gestures.SubscribeFingerUp([this](const platform::Finger& f) { OnFingerUp(f); });
-    gestureId_ = input.gestures.SubscribeGesture([this](std::span<const platform::Finger> f) { OnGesture(f); });
+    gestureId_ =
+        input.gestures.SubscribeGesture([this](std::span<const platform::Finger> f) { OnGesture(f); });
 }
 
 void TouchManager::OnDisable() {
@@ -94,7 +96,8 @@ void TouchManager::OnFingerDown(const platform::Finger& finger) {
     std::erase_if(uiFingers_, [&](const UIFinger& u) { return u.index == finger.index; });
     const platform::InputState& state = platform::Input::Current().state;
     // The UI sees primary mouse presses and every touch; a press it took is the UI's alone.
-    const bool uiSeesPress = !finger.isSimulated && (!finger.isMouse || state.GetMouseButton(platform::PointerButton::Primary));
+    const bool uiSeesPress =
+        !finger.isSimulated && (!finger.isMouse || state.GetMouseButton(platform::PointerButton::Primary));
     if (uiSeesPress && platform::UIInput::ButtonAt(finger.startScreenPosition) != nullptr) {
         uiFingers_.push_back(UIFinger{finger.index});
         return;

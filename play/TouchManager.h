@@ -28,8 +28,8 @@ public:
     bool isFinishedRoll = false;   // that press has already rolled the block (one roll per press)
 
     // Shown (asserts first that the rig and the driver are set: finger events can come before
-    // the scene-start step): mouse-simulated multi-finger gestures off when a mouse is present, multi-touch on
-    // exactly when none is, then subscribes to finger-down, finger-up and gesture, in this order.
+    // the scene-start step): mouse-simulated multi-finger gestures off when a mouse is present, multi-touch
+    // on exactly when none is, then subscribes to finger-down, finger-up and gesture, in this order.
     void OnEnable() override;
     // Hidden: multi-touch off, the three subscriptions removed. The press flags are kept.
     void OnDisable() override;

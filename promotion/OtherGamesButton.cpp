@@ -24,7 +24,8 @@ void OtherGamesButton::Awake() {
     if (auto* pressable = button->object().GetComponent<platform::Button>()) {
         pressable->onClick = [this] { OnClickButton(); };
     } else {
-        platform::Log("Promotion", "other-game button \"" + button->object().name() + "\" has no button to press");
+        platform::Log("Promotion",
+                      "other-game button \"" + button->object().name() + "\" has no button to press");
     }
     if (gameLink.empty()) object().SetActive(false);
     label->SetActive(true);
@@ -39,7 +40,8 @@ void OtherGamesButton::OnEnable() {
         if (gameLink[r][0] != currentGameName) others.push_back(static_cast<int>(r));
     }
     if (others.empty()) {
-        platform::Log("Promotion", "every row of the other-game grid is \"" + currentGameName + "\": nothing to show");
+        platform::Log("Promotion",
+                      "every row of the other-game grid is \"" + currentGameName + "\": nothing to show");
         button->object().SetActive(false);
         return;
     }
@@ -47,12 +49,17 @@ void OtherGamesButton::OnEnable() {
     const std::string& sprite = gameLink[static_cast<std::size_t>(index)][0];
     button->object().SetActive(true);
     button->spriteName = sprite;
-    if (auto* pressable = button->object().GetComponent<platform::Button>()) pressable->SetNormalSprite(sprite);
+    if (auto* pressable = button->object().GetComponent<platform::Button>())
+        pressable->SetNormalSprite(sprite);
 }
 
-void OtherGamesButton::OnDisable() { button->object().SetActive(false); }
+void OtherGamesButton::OnDisable() {
+    button->object().SetActive(false);
+}
 
-void OtherGamesButton::OnClickButton() { OpenLink(index); }
+void OtherGamesButton::OnClickButton() {
+    OpenLink(index);
+}
 
 void OtherGamesButton::OpenLink(int linkIndex) {
     if (linkIndex < 0 || static_cast<std::size_t>(linkIndex) >= gameLink.size()) {

@@ -12,7 +12,9 @@
 
 namespace tumbrix {
 
-void PromoteIcon::Awake() { BindIcons(); }
+void PromoteIcon::Awake() {
+    BindIcons();
+}
 
 void PromoteIcon::BindIcons() {
     for (platform::Button* icon : icons) {
@@ -53,7 +55,9 @@ int PromoteIcon::LanguageIndex(std::string_view languageName) {
     return 0;
 }
 
-int PromoteIcon::GetLanguage() const { return LanguageIndex(platform::Localization::Current().language()); }
+int PromoteIcon::GetLanguage() const {
+    return LanguageIndex(platform::Localization::Current().language());
+}
 
 void PromoteIcon::LoadIcon() {
     if (iconLocation == nullptr || iconLocation->children().empty()) return;

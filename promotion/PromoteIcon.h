@@ -24,8 +24,8 @@ class PromoteIconMenu;
 class PromoteIcon : public platform::Component {
 public:
     // --- set in the scene ---
-    platform::SceneObject* parent = nullptr;   // may be empty; hidden while the menu is open
-    PromoteIconMenu* promoteMenu = nullptr;    // required; its object must not lie under the strip
+    platform::SceneObject* parent = nullptr;      // may be empty; hidden while the menu is open
+    PromoteIconMenu* promoteMenu = nullptr;       // required; its object must not lie under the strip
     platform::Transform* iconLocation = nullptr;  // its children carry the icon buttons (LoadIcon)
     // The icon buttons. Each one's click opens the menu for the sprite the icon shows; the strip
     // sets that in its creation step (and in LoadIcon), replacing any onClick the scene gave.

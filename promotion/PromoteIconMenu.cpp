@@ -14,9 +14,12 @@ namespace {
 // The font that draws each language index's text, whatever the toolkit's current language.
 std::string FontLanguage(int language) {
     switch (language) {
-        case 1: return std::string(platform::Localization::kChinese1);
-        case 2: return std::string(platform::Localization::kChinese2);
-        default: return std::string(platform::Localization::kEnglish);
+        case 1:
+            return std::string(platform::Localization::kChinese1);
+        case 2:
+            return std::string(platform::Localization::kChinese2);
+        default:
+            return std::string(platform::Localization::kEnglish);
     }
 }
 
@@ -24,7 +27,8 @@ std::string FontLanguage(int language) {
 
 const std::map<std::string, std::array<std::string, 3>, std::less<>>& PromoteIconMenu::gameTitle() {
     static const std::map<std::string, std::array<std::string, 3>, std::less<>> table = {
-#define TUMBRIX_PROMOTION_TITLE_ROW(key, picture, otherStore, package, thirdStore, english, traditional, simplified) \
+#define TUMBRIX_PROMOTION_TITLE_ROW(key, picture, otherStore, package, thirdStore, english, traditional, \
+                                    simplified)                                                          \
     {#key, {english, traditional, simplified}},
         TUMBRIX_PROMOTED_GAMES(TUMBRIX_PROMOTION_TITLE_ROW)
 #undef TUMBRIX_PROMOTION_TITLE_ROW
@@ -38,7 +42,9 @@ void PromoteIconMenu::Awake() {
     TUMBRIX_ASSERT(promoteImage != nullptr, "PromoteIconMenu: the scene must set `promoteImage`");
 }
 
-std::vector<std::string> PromoteIconMenu::DrawIcons(int count) { return PromoteLink::DrawIcons(count, currentGame); }
+std::vector<std::string> PromoteIconMenu::DrawIcons(int count) {
+    return PromoteLink::DrawIcons(count, currentGame);
+}
 
 void PromoteIconMenu::ShowMenu(const std::string& promoteName) {
     selectedGame = promoteName;
@@ -81,7 +87,9 @@ void PromoteIconMenu::OnEnable() {
     }
 }
 
-void PromoteIconMenu::OnClickDownload() { PromoteLink::OpenGameLinkUsingName(selectedGame); }
+void PromoteIconMenu::OnClickDownload() {
+    PromoteLink::OpenGameLinkUsingName(selectedGame);
+}
 
 void PromoteIconMenu::OnClickNotDownload() {
     if (backToPrevious) backToPrevious();

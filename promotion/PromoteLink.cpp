@@ -55,7 +55,9 @@ const std::map<std::string, std::vector<std::string>, std::less<>>& PromoteLink:
     return table;
 }
 
-void PromoteLink::Initial() { linkIndex = kPackageColumn; }
+void PromoteLink::Initial() {
+    linkIndex = kPackageColumn;
+}
 
 std::vector<std::string> PromoteLink::DrawIcons(int count, AppName currentGame) {
     std::vector<std::string> left;
@@ -76,9 +78,13 @@ std::vector<std::string> PromoteLink::DrawIcons(int count, AppName currentGame) 
     return drawn;
 }
 
-std::string PromoteLink::GetLink(std::string_view appName) { return Column(appName, linkIndex); }
+std::string PromoteLink::GetLink(std::string_view appName) {
+    return Column(appName, linkIndex);
+}
 
-std::string PromoteLink::GetLargeImage(std::string_view appName) { return Column(appName, kLargeImageColumn); }
+std::string PromoteLink::GetLargeImage(std::string_view appName) {
+    return Column(appName, kLargeImageColumn);
+}
 
 void PromoteLink::OpenGameLinkUsingName(std::string_view appName) {
     const std::string link = GetLink(appName);

@@ -35,7 +35,7 @@ platform::MeshRenderer* AddBox(SceneObject& obj, const std::shared_ptr<platform:
 }
 
 SceneObject* BuildWater(Runtime& rt) {
-    constexpr float kWaterDepth = 0.9f;  // below the block's plane; the tiles' sides show above it
+    constexpr float kWaterDepth = 0.9f;   // below the block's plane; the tiles' sides show above it
     constexpr float kPlaneScale = 40.0f;  // the plane mesh is 10 x 10: 400 units across
     SceneObject* water = rt.CreateObject("WaterPlane");
     water->transform().SetPosition({10.0f, -kWaterDepth, 10.0f});
@@ -48,10 +48,8 @@ SceneObject* BuildWater(Runtime& rt) {
         const char* texture;
         float repeat;
     } layers[] = {
-        {"_Texture1", "water-colour1", 26.0f},
-        {"_Texture2", "water-colour2", 17.0f},
-        {"_BumpMap1", "water-bump1", 34.0f},
-        {"_BumpMap2", "water-bump2", 21.0f},
+        {"_Texture1", "water-colour1", 26.0f},         {"_Texture2", "water-colour2", 17.0f},
+        {"_BumpMap1", "water-bump1", 34.0f},           {"_BumpMap2", "water-bump2", 21.0f},
         {"_DistortionMap", "water-distortion", 12.0f},
     };
     for (const auto& layer : layers) {

@@ -33,7 +33,8 @@ std::shared_ptr<platform::Material> Solid(std::string name, glm::vec4 colour);
 std::shared_ptr<platform::Material> Translucent(std::string name, glm::vec4 colour);
 
 // A unit-cube renderer on `obj` sharing `material`.
-platform::MeshRenderer* AddBox(platform::SceneObject& obj, const std::shared_ptr<platform::Material>& material);
+platform::MeshRenderer* AddBox(platform::SceneObject& obj,
+                               const std::shared_ptr<platform::Material>& material);
 
 // The water "WaterPlane": a large plane 0.9 below the block's plane with five scrolling, tiling
 // textures; its collider lies on the block's plane, where the play scene measures drags.

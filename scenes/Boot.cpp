@@ -14,36 +14,36 @@
 namespace tumbrix {
 
 void BuildBoot(platform::Runtime& runtime) {
-  runtime.Build([&] {
-    platform::SceneObject* cameraObject = runtime.CreateObject("Main Camera");
-    auto* camera = cameraObject->AddComponent<platform::Camera>();
-    camera->clearFlags = platform::CameraClearFlags::SolidColor;
-    camera->backgroundColor = {0.03f, 0.10f, 0.17f, 1.0f};
-    camera->taggedMain = true;
+    runtime.Build([&] {
+        platform::SceneObject* cameraObject = runtime.CreateObject("Main Camera");
+        auto* camera = cameraObject->AddComponent<platform::Camera>();
+        camera->clearFlags = platform::CameraClearFlags::SolidColor;
+        camera->backgroundColor = {0.03f, 0.10f, 0.17f, 1.0f};
+        camera->taggedMain = true;
 
-    platform::SceneObject* root = runtime.CreateObject("Boot");
-    root->AddComponent<platform::UIRoot>();
-    root->AddComponent<LoadNextScene>()->withDelay = 2.0f;
+        platform::SceneObject* root = runtime.CreateObject("Boot");
+        root->AddComponent<platform::UIRoot>();
+        root->AddComponent<LoadNextScene>()->withDelay = 2.0f;
 
-    platform::SceneObject* picture = runtime.CreateObject("Boot Picture", &root->transform());
-    picture->transform().SetLocalPosition({0.0f, 40.0f, 0.0f});
-    auto* image = picture->AddComponent<platform::Sprite>();
-    image->spriteName = "boot-logo";
-    image->size = {360.0f, 360.0f};
-    auto* spin = picture->AddComponent<RotateImg>();
-    spin->axis = {0.0f, 0.0f, 1.0f};
-    spin->speed = kBootSpinSpeed;
+        platform::SceneObject* picture = runtime.CreateObject("Boot Picture", &root->transform());
+        picture->transform().SetLocalPosition({0.0f, 40.0f, 0.0f});
+        auto* image = picture->AddComponent<platform::Sprite>();
+        image->spriteName = "boot-logo";
+        image->size = {360.0f, 360.0f};
+        auto* spin = picture->AddComponent<RotateImg>();
+        spin->axis = {0.0f, 0.0f, 1.0f};
+        spin->speed = kBootSpinSpeed;
 
-    platform::SceneObject* title = runtime.CreateObject("Boot Title", &root->transform());
-    title->transform().SetLocalPosition({0.0f, -215.0f, 0.0f});
-    auto* name = title->AddComponent<platform::Label>();
-    name->SetText("Tumbrix");
-    name->fontSize = 56;
-    name->size = {400.0f, 70.0f};
-    name->color = {0.93f, 0.87f, 0.72f, 1.0f};
+        platform::SceneObject* title = runtime.CreateObject("Boot Title", &root->transform());
+        title->transform().SetLocalPosition({0.0f, -215.0f, 0.0f});
+        auto* name = title->AddComponent<platform::Label>();
+        name->SetText("Tumbrix");
+        name->fontSize = 56;
+        name->size = {400.0f, 70.0f};
+        name->color = {0.93f, 0.87f, 0.72f, 1.0f};
 
-    scenes::AddScreenCapture(runtime);
-  });
+        scenes::AddScreenCapture(runtime);
+    });
 }
 
 }  // namespace tumbrix

@@ -10,25 +10,29 @@ namespace tumbrix {
 namespace {
 
 bool& SessionFlag() {
-  static bool on = false;
-  return on;
+    static bool on = false;
+    return on;
 }
 
 }  // namespace
 
-void SetCaptureSession(bool on) { SessionFlag() = on; }
-bool CaptureSession() { return SessionFlag(); }
+void SetCaptureSession(bool on) {
+    SessionFlag() = on;
+}
+bool CaptureSession() {
+    return SessionFlag();
+}
 
 namespace scenes {
 
 void AddScreenCapture(platform::Runtime& rt) {
-  if (!CaptureSession()) return;
-  rt.CreateObject("ScreenCapture")->AddComponent<ScreenCapture>();
+    if (!CaptureSession()) return;
+    rt.CreateObject("ScreenCapture")->AddComponent<ScreenCapture>();
 }
 
 void AddCameraImage(platform::SceneObject& cameraObject) {
-  if (!CaptureSession()) return;
-  cameraObject.AddComponent<CameraImage>();
+    if (!CaptureSession()) return;
+    cameraObject.AddComponent<CameraImage>();
 }
 
 }  // namespace scenes

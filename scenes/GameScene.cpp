@@ -35,15 +35,15 @@
 #include "play/TouchManager.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
-#include "scenes/CaptureObjects.h"
 #include "scenes/BoardLooks.h"
+#include "scenes/CaptureObjects.h"
 #include "scenes/UIParts.h"
 
 namespace tumbrix {
 namespace {
 
-using platform::SceneObject;
 using platform::Runtime;
+using platform::SceneObject;
 using namespace scenes;
 
 // ---------------------------------------------------------------------------------------------
@@ -185,14 +185,15 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
     const glm::vec2 buttonSize{128.0f, 62.0f};
     auto barButton = [&](const char* name, platform::AnchorSide side, glm::vec2 offset, const char* key,
                          std::function<void()> click) {
-        platform::Button* b = AddButton(rt, *topBar, name, {0.0f, 0.0f}, buttonSize, key, kButtonFace, 4, std::move(click), 24);
+        platform::Button* b =
+            AddButton(rt, *topBar, name, {0.0f, 0.0f}, buttonSize, key, kButtonFace, 4, std::move(click), 24);
         Anchored(b->object(), side, offset);
         return b;
     };
     gui->optionButton = barButton("OptionButton", platform::AnchorSide::TopLeft, {78.0f, -42.0f}, "k_options",
                                   [gui] { gui->OnClickOptionButton(); });
-    gui->restartButton = barButton("RestartButton", platform::AnchorSide::TopLeft, {216.0f, -42.0f}, "k_restart",
-                                   [gui] { gui->OnClickRestartButton(); });
+    gui->restartButton = barButton("RestartButton", platform::AnchorSide::TopLeft, {216.0f, -42.0f},
+                                   "k_restart", [gui] { gui->OnClickRestartButton(); });
     gui->homeButton = barButton("HomeButton", platform::AnchorSide::TopRight, {-214.0f, -42.0f}, "k_home",
                                 [gui] { gui->OnClickHomeButton(); });
 
@@ -205,8 +206,10 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
 
     SceneObject* counter = Node(rt, *topBar, "Counter");
     Anchored(*counter, platform::AnchorSide::Top, {0.0f, -42.0f});
-    AddLabel(rt, *counter, "Caption", {0.0f, 22.0f}, {200.0f, 26.0f}, "k_moves", 20, {0.80f, 0.88f, 0.95f, 1.0f}, 5);
-    gui->stepCountLabel = AddLabel(rt, *counter, "StepCount", {0.0f, -10.0f}, {200.0f, 50.0f}, "", 42, kLightText, 5);
+    AddLabel(rt, *counter, "Caption", {0.0f, 22.0f}, {200.0f, 26.0f}, "k_moves", 20,
+             {0.80f, 0.88f, 0.95f, 1.0f}, 5);
+    gui->stepCountLabel =
+        AddLabel(rt, *counter, "StepCount", {0.0f, -10.0f}, {200.0f, 50.0f}, "", 42, kLightText, 5);
     gui->stepCountLabel->SetText("0");
 }
 
@@ -242,7 +245,8 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
     const glm::vec2 wide{300.0f, 66.0f};
 
     gui->RestartMenu = Panel(rt, root, "RestartMenu", {520.0f, 260.0f}, 40);
-    AddLabel(rt, *gui->RestartMenu, "Question", {0.0f, 45.0f}, {480.0f, 50.0f}, "k_restartQuestion", 32, kPanelText, 42);
+    AddLabel(rt, *gui->RestartMenu, "Question", {0.0f, 45.0f}, {480.0f, 50.0f}, "k_restartQuestion", 32,
+             kPanelText, 42);
     AddButton(rt, *gui->RestartMenu, "Yes", {-120.0f, -55.0f}, {200.0f, 66.0f}, "k_yes", kButtonFace, 43,
               [gui] { gui->OnClickRestartYesButton(); });
     AddButton(rt, *gui->RestartMenu, "No", {120.0f, -55.0f}, {200.0f, 66.0f}, "k_no", kQuietFace, 43,
@@ -261,9 +265,10 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
     gui->solutionCompletedMenu = Node(rt, root, "SolutionCompletedMenu", {0.0f, -190.0f});
     SceneObject* noticeCard = Node(rt, *gui->solutionCompletedMenu, "Card");
     AddSprite(*noticeCard, "panel", {560.0f, 190.0f}, kPanelFace, 41, 30.0f);
-    AddLabel(rt, *gui->solutionCompletedMenu, "Text", {0.0f, 38.0f}, {520.0f, 44.0f}, "k_solutionCompleted", 28, kPanelText, 42);
-    AddButton(rt, *gui->solutionCompletedMenu, "Confirm", {0.0f, -42.0f}, {200.0f, 62.0f}, "k_ok", kButtonFace, 43,
-              [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
+    AddLabel(rt, *gui->solutionCompletedMenu, "Text", {0.0f, 38.0f}, {520.0f, 44.0f}, "k_solutionCompleted",
+             28, kPanelText, 42);
+    AddButton(rt, *gui->solutionCompletedMenu, "Confirm", {0.0f, -42.0f}, {200.0f, 62.0f}, "k_ok",
+              kButtonFace, 43, [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
     gui->solutionCompletedMenu->SetActive(false);
 }
 
@@ -284,40 +289,54 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     SceneObject* background = Node(rt, *panel, "Background");
     AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
     AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 470.0f}, kPanelFace, 51, 30.0f);
-    AddLabel(rt, *background, "Title", {0.0f, 178.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText, 52);
+    AddLabel(rt, *background, "Title", {0.0f, 178.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
+             52);
     done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 130.0f}, {560.0f, 34.0f}, "", 24,
                                     {0.45f, 0.50f, 0.58f, 1.0f}, 52);
     done->background = background;
 
     SceneObject* counts = Node(rt, *panel, "Counts", {0.0f, 50.0f});
-    AddLabel(rt, *counts, "TargetCaption", {-120.0f, 24.0f}, {220.0f, 30.0f}, "k_target", 22, {0.45f, 0.50f, 0.58f, 1.0f}, 53);
-    done->targetLabel = AddLabel(rt, *counts, "Target", {-120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
-    AddLabel(rt, *counts, "CurrentCaption", {120.0f, 24.0f}, {220.0f, 30.0f}, "k_moves", 22, {0.45f, 0.50f, 0.58f, 1.0f}, 53);
-    done->currentLabel = AddLabel(rt, *counts, "Current", {120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
+    AddLabel(rt, *counts, "TargetCaption", {-120.0f, 24.0f}, {220.0f, 30.0f}, "k_target", 22,
+             {0.45f, 0.50f, 0.58f, 1.0f}, 53);
+    done->targetLabel =
+        AddLabel(rt, *counts, "Target", {-120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
+    AddLabel(rt, *counts, "CurrentCaption", {120.0f, 24.0f}, {220.0f, 30.0f}, "k_moves", 22,
+             {0.45f, 0.50f, 0.58f, 1.0f}, 53);
+    done->currentLabel =
+        AddLabel(rt, *counts, "Current", {120.0f, -16.0f}, {220.0f, 50.0f}, "", 44, kPanelText, 53);
     done->labels = counts;
 
     SceneObject* stars = Node(rt, *panel, "Stars", {0.0f, -60.0f});
     for (int i = 0; i < 3; ++i) {
-        SceneObject* star = Node(rt, *stars, "Star" + std::to_string(i), {float(i - 1) * 112.0f, i == 1 ? 10.0f : 0.0f});
-        done->star[std::size_t(i)] = AddSprite(*star, "star", i == 1 ? glm::vec2(104.0f) : glm::vec2(90.0f), glm::vec4(1.0f), 53);
+        SceneObject* star =
+            Node(rt, *stars, "Star" + std::to_string(i), {float(i - 1) * 112.0f, i == 1 ? 10.0f : 0.0f});
+        done->star[std::size_t(i)] =
+            AddSprite(*star, "star", i == 1 ? glm::vec2(104.0f) : glm::vec2(90.0f), glm::vec4(1.0f), 53);
     }
     done->starLabels = stars;
 
     const glm::vec2 size{176.0f, 64.0f};
-    done->buttons[0] = &AddButton(rt, *panel, "Replay", {-192.0f, -172.0f}, size, "k_replay", kQuietFace, 54,
-                                  [done] { done->ReplayLevel(); })->object();
-    done->buttons[1] = &AddButton(rt, *panel, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54,
-                                  [done] { done->MainMenu(); })->object();
-    done->buttons[2] = &AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
-                                  [gui] { gui->NextLevel(); })->object();
+    done->buttons[0] =
+        &AddButton(rt, *panel, "Replay", {-192.0f, -172.0f}, size, "k_replay", kQuietFace, 54, [done] {
+             done->ReplayLevel();
+         })->object();
+    done->buttons[1] =
+        &AddButton(rt, *panel, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
+             done->MainMenu();
+         })->object();
+    done->buttons[2] =
+        &AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54, [gui] {
+             gui->NextLevel();
+         })->object();
     gui->gameCompletedMenu = menu;
     menu->SetActive(false);
 
     Runtime* runtime = &rt;
     gui->levelCompletedMenu = Panel(rt, root, "LevelCompletedMenu", {620.0f, 280.0f}, 60);
-    AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 50.0f}, {580.0f, 50.0f}, "k_setCompleted", 30, kPanelText, 62);
-    AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu", kButtonFace, 63,
-              [runtime] { runtime->LoadScene("MainMenu"); });
+    AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 50.0f}, {580.0f, 50.0f}, "k_setCompleted", 30,
+             kPanelText, 62);
+    AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu",
+              kButtonFace, 63, [runtime] { runtime->LoadScene("MainMenu"); });
 }
 
 // The promotion menu the two strips share: hidden, above every panel. Its captions and its text
@@ -330,15 +349,16 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root) {
     AddSprite(*Node(rt, *menuObject, "Card"), "panel", {600.0f, 520.0f}, kPanelFace, 91, 30.0f);
     menu->promoteImage = AddSprite(*Node(rt, *menuObject, "Picture", {0.0f, 80.0f}), "", {512.0f, 288.0f},
                                    glm::vec4(1.0f), 92);
-    menu->title = AddLabel(rt, *menuObject, "Title", {0.0f, -105.0f}, {540.0f, 60.0f}, "", 24, kPanelText, 92);
-    platform::Button* download = AddButton(rt, *menuObject, "Download", {-130.0f, -195.0f}, {230.0f, 66.0f}, "",
-                                           kButtonFace, 93, [menu] { menu->OnClickDownload(); });
-    menu->downloadTitle = AddLabel(rt, download->object(), "Caption", {0.0f, 0.0f}, {214.0f, 58.0f}, "", 26,
-                                   kButtonText, 94);
-    platform::Button* noThanks = AddButton(rt, *menuObject, "NoThanks", {130.0f, -195.0f}, {230.0f, 66.0f}, "",
-                                           kQuietFace, 93, [menu] { menu->OnClickNotDownload(); });
-    menu->notDownloadTitle = AddLabel(rt, noThanks->object(), "Caption", {0.0f, 0.0f}, {214.0f, 58.0f}, "", 26,
-                                      kButtonText, 94);
+    menu->title =
+        AddLabel(rt, *menuObject, "Title", {0.0f, -105.0f}, {540.0f, 60.0f}, "", 24, kPanelText, 92);
+    platform::Button* download = AddButton(rt, *menuObject, "Download", {-130.0f, -195.0f}, {230.0f, 66.0f},
+                                           "", kButtonFace, 93, [menu] { menu->OnClickDownload(); });
+    menu->downloadTitle =
+        AddLabel(rt, download->object(), "Caption", {0.0f, 0.0f}, {214.0f, 58.0f}, "", 26, kButtonText, 94);
+    platform::Button* noThanks = AddButton(rt, *menuObject, "NoThanks", {130.0f, -195.0f}, {230.0f, 66.0f},
+                                           "", kQuietFace, 93, [menu] { menu->OnClickNotDownload(); });
+    menu->notDownloadTitle =
+        AddLabel(rt, noThanks->object(), "Caption", {0.0f, 0.0f}, {214.0f, 58.0f}, "", 26, kButtonText, 94);
     menuObject->SetActive(false);
     return menu;
 }
@@ -356,7 +376,8 @@ PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& panel, std::string name, glm
     constexpr int kIcons = 4;
     constexpr float kStep = 84.0f;
     for (int i = 0; i < kIcons; ++i) {
-        SceneObject* icon = Node(rt, *icons, "Icon" + std::to_string(i), {(float(i) - (kIcons - 1) * 0.5f) * kStep, 0.0f});
+        SceneObject* icon =
+            Node(rt, *icons, "Icon" + std::to_string(i), {(float(i) - (kIcons - 1) * 0.5f) * kStep, 0.0f});
         AddSprite(*icon, "", {72.0f, 72.0f}, glm::vec4(1.0f), depth);
         strip->icons.push_back(icon->AddComponent<platform::Button>());
     }

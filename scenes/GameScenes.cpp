@@ -13,23 +13,23 @@
 namespace tumbrix {
 
 std::span<const SceneEntry> GameScenes() {
-  static constexpr std::array<SceneEntry, 5> kScenes = {{
-      {"Boot", &BuildBoot},
-      {"MainMenu", &BuildMainMenu},
-      {"GameScene", &BuildGameScene},
-      {"MapEditor", &BuildMapEditor},
-      {"UIGallery", &BuildUIGallery},
-  }};
-  return kScenes;
+    static constexpr std::array<SceneEntry, 5> kScenes = {{
+        {"Boot", &BuildBoot},
+        {"MainMenu", &BuildMainMenu},
+        {"GameScene", &BuildGameScene},
+        {"MapEditor", &BuildMapEditor},
+        {"UIGallery", &BuildUIGallery},
+    }};
+    return kScenes;
 }
 
 void RegisterGameScenes(platform::Runtime& runtime, std::function<void(std::string_view)> onLoad) {
-  for (const SceneEntry& scene : GameScenes()) {
-    runtime.RegisterScene(std::string(scene.name), [scene, onLoad](platform::Runtime& rt) {
-      if (onLoad) onLoad(scene.name);
-      scene.build(rt);
-    });
-  }
+    for (const SceneEntry& scene : GameScenes()) {
+        runtime.RegisterScene(std::string(scene.name), [scene, onLoad](platform::Runtime& rt) {
+            if (onLoad) onLoad(scene.name);
+            scene.build(rt);
+        });
+    }
 }
 
 }  // namespace tumbrix

@@ -15,8 +15,8 @@ class Runtime;
 namespace tumbrix {
 
 struct SceneEntry {
-  std::string_view name;
-  void (*build)(platform::Runtime&);
+    std::string_view name;
+    void (*build)(platform::Runtime&);
 };
 
 // "Boot", "MainMenu", "GameScene", "MapEditor", then "UIGallery" (reached by name only).

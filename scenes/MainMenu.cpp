@@ -19,6 +19,7 @@
 #include "device/DevicePlugin.h"
 #include "device/PrivacyButton.h"
 #include "device/PrivacyPolicy.h"
+#include "device/PromotionSettings.h"
 #include "frontend/Demo.h"
 #include "frontend/LanguageMarks.h"
 #include "frontend/LevelMenu.h"
@@ -31,9 +32,6 @@
 #include "frontend/SelectButton.h"
 #include "frontend/SoundControl.h"
 #include "frontend/ToggleButton.h"
-#include "device/PromotionSettings.h"
-#include "promotion/OtherGamesButton.h"
-#include "scenes/CaptureObjects.h"
 #include "frontend/UIShift.h"
 #include "levels/LevelFileError.h"
 #include "levels/MapName.h"
@@ -51,6 +49,8 @@
 #include "platform/ui/UIRoot.h"
 #include "play/CubeAction.h"
 #include "play/WaterAction.h"
+#include "promotion/OtherGamesButton.h"
+#include "scenes/CaptureObjects.h"
 
 namespace tumbrix {
 namespace {
@@ -63,8 +63,8 @@ using platform::Sprite;
 using platform::TextAlignment;
 
 glm::vec4 Hex(std::uint32_t rgb, float alpha = 1.0f) {
-  return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
-          static_cast<float>(rgb & 255) / 255.0f, alpha};
+    return {static_cast<float>((rgb >> 16) & 255) / 255.0f, static_cast<float>((rgb >> 8) & 255) / 255.0f,
+            static_cast<float>(rgb & 255) / 255.0f, alpha};
 }
 
 const glm::vec4 kCream = Hex(0xFFF3D6);
@@ -88,466 +88,501 @@ constexpr float kColumnX = 66.0f;
 constexpr float kColumnShiftX = 126.0f;
 
 class Layout {
- public:
-  explicit Layout(Runtime& runtime) : rt_(runtime) {}
+public:
+    explicit Layout(Runtime& runtime) : rt_(runtime) {}
 
-  SceneObject* Child(SceneObject& parent, std::string name, glm::vec2 at) {
-    SceneObject* obj = rt_.CreateObject(std::move(name), &parent.transform());
-    obj->transform().SetLocalPosition({at, 0.0f});
-    return obj;
-  }
-
-  // A label showing the text for `key` in the current language.
-  Label* Text(SceneObject& parent, std::string name, glm::vec2 at, const std::string& key, int fontSize, glm::vec4 colour,
-              glm::vec2 size, TextAlignment alignment = TextAlignment::Center) {
-    Label* label = Child(parent, std::move(name), at)->AddComponent<Label>();
-    if (!key.empty()) label->SetKey(key);
-    label->fontSize = fontSize;
-    label->color = colour;
-    label->size = size;
-    label->alignment = alignment;
-    return label;
-  }
-
-  Sprite* Picture(SceneObject& parent, std::string name, glm::vec2 at, std::string sprite, glm::vec2 size,
-                  glm::vec4 colour = glm::vec4(1.0f)) {
-    Sprite* s = Child(parent, std::move(name), at)->AddComponent<Sprite>();
-    s->spriteName = std::move(sprite);
-    s->size = size;
-    s->color = colour;
-    return s;
-  }
-
-  Button* Plate(SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size, glm::vec4 tint,
-                std::function<void()> onClick) {
-    Sprite* face = Picture(parent, std::move(name), at, "menu-button", size, tint);
-    face->type = platform::SpriteType::Sliced;
-    face->border = kButtonBorder;
-    Button* button = face->object().AddComponent<Button>();
-    button->onClick = std::move(onClick);
-    return button;
-  }
-
-  // A plate with a caption; with an icon the caption moves right of it.
-  Button* CaptionedPlate(SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size, glm::vec4 tint,
-                         const std::string& key, int fontSize, glm::vec4 ink, const std::string& icon,
-                         std::function<void()> onClick) {
-    Button* button = Plate(parent, std::move(name), at, size, tint, std::move(onClick));
-    SceneObject& obj = button->object();
-    const float lift = 5.0f;  // the face's lip: captions sit on the upper face
-    if (icon.empty()) {
-      Text(obj, "Caption", {0.0f, lift}, key, fontSize, ink, {size.x - 40.0f, size.y * 0.7f});
-    } else {
-      const float iconSize = size.y * 0.52f;
-      Picture(obj, "Icon", {-size.x * 0.5f + 34.0f + iconSize * 0.5f, lift}, icon, {iconSize, iconSize}, ink);
-      Text(obj, "Caption", {iconSize * 0.5f + 10.0f, lift}, key, fontSize, ink, {size.x - iconSize - 70.0f, size.y * 0.7f});
+    SceneObject* Child(SceneObject& parent, std::string name, glm::vec2 at) {
+        SceneObject* obj = rt_.CreateObject(std::move(name), &parent.transform());
+        obj->transform().SetLocalPosition({at, 0.0f});
+        return obj;
     }
-    return button;
-  }
 
-  Button* Round(SceneObject& parent, std::string name, glm::vec2 at, float diameter, glm::vec4 tint,
-                const std::string& icon, glm::vec4 iconColour, std::function<void()> onClick) {
-    Sprite* face = Picture(parent, std::move(name), at, "round-button", {diameter, diameter * 136.0f / 128.0f}, tint);
-    Button* button = face->object().AddComponent<Button>();
-    button->onClick = std::move(onClick);
-    Picture(face->object(), "Icon", {0.0f, diameter * 5.0f / 128.0f}, icon, glm::vec2(diameter * 0.5f), iconColour);
-    return button;
-  }
+    // A label showing the text for `key` in the current language.
+    Label* Text(SceneObject& parent, std::string name, glm::vec2 at, const std::string& key, int fontSize,
+                glm::vec4 colour, glm::vec2 size, TextAlignment alignment = TextAlignment::Center) {
+        Label* label = Child(parent, std::move(name), at)->AddComponent<Label>();
+        if (!key.empty()) label->SetKey(key);
+        label->fontSize = fontSize;
+        label->color = colour;
+        label->size = size;
+        label->alignment = alignment;
+        return label;
+    }
 
-  // Pins the object to a side of the screen, moved to `shift` where the screen has a left cutout.
-  void PinLeft(SceneObject& obj, platform::AnchorSide side, glm::vec2 offset, glm::vec2 shift) {
-    auto* anchor = obj.AddComponent<platform::Anchor>();
-    anchor->side = side;
-    anchor->pixelOffset = offset;
-    obj.AddComponent<UIShift>()->shift = shift;
-  }
+    Sprite* Picture(SceneObject& parent, std::string name, glm::vec2 at, std::string sprite, glm::vec2 size,
+                    glm::vec4 colour = glm::vec4(1.0f)) {
+        Sprite* s = Child(parent, std::move(name), at)->AddComponent<Sprite>();
+        s->spriteName = std::move(sprite);
+        s->size = size;
+        s->color = colour;
+        return s;
+    }
 
-  Button* BackButton(SceneObject& panel, std::function<void()> onClick) {
-    Button* back = Round(panel, "Back", {0.0f, 0.0f}, 76.0f, kPlate, "icon-back", kInk, std::move(onClick));
-    PinLeft(back->object(), platform::AnchorSide::TopLeft, kBackOffset, kBackShift);
-    return back;
-  }
+    Button* Plate(SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size, glm::vec4 tint,
+                  std::function<void()> onClick) {
+        Sprite* face = Picture(parent, std::move(name), at, "menu-button", size, tint);
+        face->type = platform::SpriteType::Sliced;
+        face->border = kButtonBorder;
+        Button* button = face->object().AddComponent<Button>();
+        button->onClick = std::move(onClick);
+        return button;
+    }
 
-  // Everything behind a sub-panel is dimmed; the dim layer takes no presses.
-  void Dim(SceneObject& panel) { Picture(panel, "Dim", {0.0f, 0.0f}, "", {4000.0f, 4000.0f}, Hex(0x02070D, 0.55f)); }
+    // A plate with a caption; with an icon the caption moves right of it.
+    Button* CaptionedPlate(SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
+                           glm::vec4 tint, const std::string& key, int fontSize, glm::vec4 ink,
+                           const std::string& icon, std::function<void()> onClick) {
+        Button* button = Plate(parent, std::move(name), at, size, tint, std::move(onClick));
+        SceneObject& obj = button->object();
+        const float lift = 5.0f;  // the face's lip: captions sit on the upper face
+        if (icon.empty()) {
+            Text(obj, "Caption", {0.0f, lift}, key, fontSize, ink, {size.x - 40.0f, size.y * 0.7f});
+        } else {
+            const float iconSize = size.y * 0.52f;
+            Picture(obj, "Icon", {-size.x * 0.5f + 34.0f + iconSize * 0.5f, lift}, icon, {iconSize, iconSize},
+                    ink);
+            Text(obj, "Caption", {iconSize * 0.5f + 10.0f, lift}, key, fontSize, ink,
+                 {size.x - iconSize - 70.0f, size.y * 0.7f});
+        }
+        return button;
+    }
 
-  Sprite* Panel(SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size) {
-    Sprite* face = Picture(parent, std::move(name), at, "menu-panel", size);
-    face->type = platform::SpriteType::Sliced;
-    face->border = kPanelBorder;
-    return face;
-  }
+    Button* Round(SceneObject& parent, std::string name, glm::vec2 at, float diameter, glm::vec4 tint,
+                  const std::string& icon, glm::vec4 iconColour, std::function<void()> onClick) {
+        Sprite* face = Picture(parent, std::move(name), at, "round-button",
+                               {diameter, diameter * 136.0f / 128.0f}, tint);
+        Button* button = face->object().AddComponent<Button>();
+        button->onClick = std::move(onClick);
+        Picture(face->object(), "Icon", {0.0f, diameter * 5.0f / 128.0f}, icon, glm::vec2(diameter * 0.5f),
+                iconColour);
+        return button;
+    }
 
-  // A panel's heading on a banner of its own.
-  Label* Heading(SceneObject& parent, glm::vec2 at, const std::string& key, float width = 480.0f) {
-    Panel(parent, "Heading Banner", at, {width, 80.0f});
-    return Text(parent, "Heading", at, key, 40, kCream, {width - 40.0f, 60.0f});
-  }
+    // Pins the object to a side of the screen, moved to `shift` where the screen has a left cutout.
+    void PinLeft(SceneObject& obj, platform::AnchorSide side, glm::vec2 offset, glm::vec2 shift) {
+        auto* anchor = obj.AddComponent<platform::Anchor>();
+        anchor->side = side;
+        anchor->pixelOffset = offset;
+        obj.AddComponent<UIShift>()->shift = shift;
+    }
 
- private:
-  Runtime& rt_;
+    Button* BackButton(SceneObject& panel, std::function<void()> onClick) {
+        Button* back =
+            Round(panel, "Back", {0.0f, 0.0f}, 76.0f, kPlate, "icon-back", kInk, std::move(onClick));
+        PinLeft(back->object(), platform::AnchorSide::TopLeft, kBackOffset, kBackShift);
+        return back;
+    }
+
+    // Everything behind a sub-panel is dimmed; the dim layer takes no presses.
+    void Dim(SceneObject& panel) {
+        Picture(panel, "Dim", {0.0f, 0.0f}, "", {4000.0f, 4000.0f}, Hex(0x02070D, 0.55f));
+    }
+
+    Sprite* Panel(SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size) {
+        Sprite* face = Picture(parent, std::move(name), at, "menu-panel", size);
+        face->type = platform::SpriteType::Sliced;
+        face->border = kPanelBorder;
+        return face;
+    }
+
+    // A panel's heading on a banner of its own.
+    Label* Heading(SceneObject& parent, glm::vec2 at, const std::string& key, float width = 480.0f) {
+        Panel(parent, "Heading Banner", at, {width, 80.0f});
+        return Text(parent, "Heading", at, key, 40, kCream, {width - 40.0f, 60.0f});
+    }
+
+private:
+    Runtime& rt_;
 };
 
 std::shared_ptr<platform::Material> Colour(std::string name, glm::vec4 colour) {
-  auto material = std::make_shared<platform::Material>();
-  material->name = std::move(name);
-  material->color = colour;
-  return material;
+    auto material = std::make_shared<platform::Material>();
+    material->name = std::move(name);
+    material->color = colour;
+    return material;
 }
 
 // A cube mesh under `copy`, at a local place and size.
-void AddMesh(SceneObject& copy, const std::shared_ptr<platform::Material>& material, glm::vec3 at, glm::vec3 size) {
-  SceneObject* mesh = copy.runtime().CreateObject("Mesh", &copy.transform());
-  mesh->transform().SetLocalPosition(at);
-  mesh->transform().SetLocalScale(size);
-  mesh->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(material);
+void AddMesh(SceneObject& copy, const std::shared_ptr<platform::Material>& material, glm::vec3 at,
+             glm::vec3 size) {
+    SceneObject* mesh = copy.runtime().CreateObject("Mesh", &copy.transform());
+    mesh->transform().SetLocalPosition(at);
+    mesh->transform().SetLocalScale(size);
+    mesh->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(material);
 }
 
 // The title demo: board templates, the block and the water, with the camera aimed at the board.
 void BuildTitleDemo(Runtime& runtime) {
-  // The builder reads the board only for its size; the demo reads it again when it starts.
-  glm::vec2 boardSize{8.0f, 7.0f};
-  try {
-    if (std::optional<MapData> board = MapData::Load(Demo::kBoardName))
-      boardSize = {static_cast<float>(board->boardSizeX), static_cast<float>(board->boardSizeY)};
-  } catch (const LevelFileError&) {
-    // the demo logs it when it starts
-  }
-  const glm::vec3 centre{(boardSize.x - 1.0f) * 0.5f, 0.0f, (boardSize.y - 1.0f) * 0.5f};
-  const float reach = std::max(boardSize.x, boardSize.y);
+    // The builder reads the board only for its size; the demo reads it again when it starts.
+    glm::vec2 boardSize{8.0f, 7.0f};
+    try {
+        if (std::optional<MapData> board = MapData::Load(Demo::kBoardName))
+            boardSize = {static_cast<float>(board->boardSizeX), static_cast<float>(board->boardSizeY)};
+    } catch (const LevelFileError&) {
+        // the demo logs it when it starts
+    }
+    const glm::vec3 centre{(boardSize.x - 1.0f) * 0.5f, 0.0f, (boardSize.y - 1.0f) * 0.5f};
+    const float reach = std::max(boardSize.x, boardSize.y);
 
-  SceneObject* cameraObject = runtime.CreateObject("Main Camera");
-  auto* camera = cameraObject->AddComponent<platform::Camera>();
-  camera->clearFlags = platform::CameraClearFlags::SolidColor;
-  camera->backgroundColor = Hex(0x0C3050);
-  camera->fieldOfView = 40.0f;
-  camera->taggedMain = true;
-  scenes::AddCameraImage(*cameraObject);
-  // Looking down at 55 degrees from the board's near side, far enough back that the board fits
-  // the band between the title and the main buttons.
-  const float distance = 2.6f * reach + 6.0f;
-  const float pitch = 55.0f;
-  const glm::vec3 back{0.0f, std::sin(glm::radians(pitch)) * distance, -std::cos(glm::radians(pitch)) * distance};
-  // Aimed a little in front of the board's centre, which lifts the board towards the title.
-  const glm::vec3 aim = centre - glm::vec3(0.0f, 0.0f, 0.7f);
-  cameraObject->transform().SetPosition(aim + back);
-  cameraObject->transform().SetEulerAngles({pitch, 0.0f, 0.0f});
+    SceneObject* cameraObject = runtime.CreateObject("Main Camera");
+    auto* camera = cameraObject->AddComponent<platform::Camera>();
+    camera->clearFlags = platform::CameraClearFlags::SolidColor;
+    camera->backgroundColor = Hex(0x0C3050);
+    camera->fieldOfView = 40.0f;
+    camera->taggedMain = true;
+    scenes::AddCameraImage(*cameraObject);
+    // Looking down at 55 degrees from the board's near side, far enough back that the board fits
+    // the band between the title and the main buttons.
+    const float distance = 2.6f * reach + 6.0f;
+    const float pitch = 55.0f;
+    const glm::vec3 back{0.0f, std::sin(glm::radians(pitch)) * distance,
+                         -std::cos(glm::radians(pitch)) * distance};
+    // Aimed a little in front of the board's centre, which lifts the board towards the title.
+    const glm::vec3 aim = centre - glm::vec3(0.0f, 0.0f, 0.7f);
+    cameraObject->transform().SetPosition(aim + back);
+    cameraObject->transform().SetEulerAngles({pitch, 0.0f, 0.0f});
 
-  // The play scene's water textures, scrolling, under an evening tint that keeps the menus'
-  // light text readable.
-  SceneObject* water = runtime.CreateObject("Water");
-  water->transform().SetPosition(centre + glm::vec3(0.0f, -0.9f, 0.0f));
-  water->transform().SetLocalScale({20.0f, 1.0f, 20.0f});
-  auto* waterRenderer = water->AddComponent<platform::MeshRenderer>();
-  waterRenderer->mesh = platform::MeshKind::Plane;
-  auto waterMaterial = Colour("Water", Hex(0x6C9CC4));
-  const struct {
-    const char* property;
-    const char* texture;
-    float repeat;
-  } layers[] = {{"_Texture1", "water-colour1", 13.0f}, {"_Texture2", "water-colour2", 8.5f}, {"_BumpMap1", "water-bump1", 17.0f},
-                {"_BumpMap2", "water-bump2", 10.5f}, {"_DistortionMap", "water-distortion", 6.0f}};
-  for (const auto& layer : layers) {
-    waterMaterial->SetTexture(layer.property, platform::TextureRef{layer.texture, 0});
-    waterMaterial->SetTextureScale(layer.property, glm::vec2(layer.repeat));
-  }
-  waterRenderer->SetSharedMaterial(waterMaterial);
-  auto* flow = water->AddComponent<WaterAction>();
-  flow->texture1Speed = {0.12f, 0.07f};
-  flow->texture2Speed = {-0.08f, 0.05f};
-  flow->bumpMap1Speed = {0.15f, -0.10f};
-  flow->bumpMap2Speed = {-0.11f, -0.13f};
-  flow->distort1Speed = {0.05f, 0.06f};
+    // The play scene's water textures, scrolling, under an evening tint that keeps the menus'
+    // light text readable.
+    SceneObject* water = runtime.CreateObject("Water");
+    water->transform().SetPosition(centre + glm::vec3(0.0f, -0.9f, 0.0f));
+    water->transform().SetLocalScale({20.0f, 1.0f, 20.0f});
+    auto* waterRenderer = water->AddComponent<platform::MeshRenderer>();
+    waterRenderer->mesh = platform::MeshKind::Plane;
+    auto waterMaterial = Colour("Water", Hex(0x6C9CC4));
+    const struct {
+        const char* property;
+        const char* texture;
+        float repeat;
+    } layers[] = {{"_Texture1", "water-colour1", 13.0f},
+                  {"_Texture2", "water-colour2", 8.5f},
+                  {"_BumpMap1", "water-bump1", 17.0f},
+                  {"_BumpMap2", "water-bump2", 10.5f},
+                  {"_DistortionMap", "water-distortion", 6.0f}};
+    for (const auto& layer : layers) {
+        waterMaterial->SetTexture(layer.property, platform::TextureRef{layer.texture, 0});
+        waterMaterial->SetTextureScale(layer.property, glm::vec2(layer.repeat));
+    }
+    waterRenderer->SetSharedMaterial(waterMaterial);
+    auto* flow = water->AddComponent<WaterAction>();
+    flow->texture1Speed = {0.12f, 0.07f};
+    flow->texture2Speed = {-0.08f, 0.05f};
+    flow->bumpMap1Speed = {0.15f, -0.10f};
+    flow->bumpMap2Speed = {-0.11f, -0.13f};
+    flow->distort1Speed = {0.05f, 0.06f};
 
-  // The play scene's colours, so the title board looks like the boards the player will roll on.
-  auto ground = scenes::Solid("Ground", scenes::kGround);
-  auto box = scenes::Solid("Obstacle", scenes::kObstacle);
-  auto block = scenes::Solid("Block", scenes::kBlock);
+    // The play scene's colours, so the title board looks like the boards the player will roll on.
+    auto ground = scenes::Solid("Ground", scenes::kGround);
+    auto box = scenes::Solid("Obstacle", scenes::kObstacle);
+    auto block = scenes::Solid("Block", scenes::kBlock);
 
-  SceneObject* demoObject = runtime.CreateObject("Title Demo");
-  auto* demo = demoObject->AddComponent<Demo>();
-  // A ground copy stands 1.5 below the block's plane; its slab's top is that plane.
-  demo->GroundPrefab = {"Ground", [ground](SceneObject& copy) { AddMesh(copy, ground, {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f}); }};
-  demo->BoxPrefab = {"Box", [box](SceneObject& copy) { AddMesh(copy, box, {0.0f, 0.0f, 0.0f}, {0.9f, 1.0f, 0.9f}); }};
+    SceneObject* demoObject = runtime.CreateObject("Title Demo");
+    auto* demo = demoObject->AddComponent<Demo>();
+    // A ground copy stands 1.5 below the block's plane; its slab's top is that plane.
+    demo->GroundPrefab = {"Ground", [ground](SceneObject& copy) {
+                              AddMesh(copy, ground, {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f});
+                          }};
+    demo->BoxPrefab = {"Box", [box](SceneObject& copy) {
+                           AddMesh(copy, box, {0.0f, 0.0f, 0.0f}, {0.9f, 1.0f, 0.9f});
+                       }};
 
-  SceneObject* blockObject = runtime.CreateObject("Demo Block");
-  auto* cube = blockObject->AddComponent<CubeAction>();
-  cube->Cube2Prefab = {"Cube", [block](SceneObject& copy) { AddMesh(copy, block, {}, {1.96f, 0.96f, 0.96f}); }};
-  cube->Cube3Prefab = {"Cube", [block](SceneObject& copy) { AddMesh(copy, block, {}, {2.94f, 0.96f, 0.96f}); }};
-  demo->playerCube = cube;  // silent: the title's rolls make no sound under the music
+    SceneObject* blockObject = runtime.CreateObject("Demo Block");
+    auto* cube = blockObject->AddComponent<CubeAction>();
+    cube->Cube2Prefab = {"Cube", [block](SceneObject& copy) {
+                             AddMesh(copy, block, {}, {1.96f, 0.96f, 0.96f});
+                         }};
+    cube->Cube3Prefab = {"Cube", [block](SceneObject& copy) {
+                             AddMesh(copy, block, {}, {2.94f, 0.96f, 0.96f});
+                         }};
+    demo->playerCube = cube;  // silent: the title's rolls make no sound under the music
 }
 
 }  // namespace
 
 void BuildMainMenu(Runtime& runtime) {
-  runtime.Build([&] {
-    Layout ui(runtime);
-    BuildTitleDemo(runtime);
+    runtime.Build([&] {
+        Layout ui(runtime);
+        BuildTitleDemo(runtime);
 
-    SceneObject* musicObject = runtime.CreateObject("Music Player");
-    auto* musicSource = musicObject->AddComponent<platform::AudioSource>();
-    musicSource->loop = true;
-    musicSource->SetVolume(0.55f);
-    auto* music = musicObject->AddComponent<SoundControl>();
-    music->play = musicSource;
-    music->music1 = {"Music/music1", 20.0f};
-    music->music2 = {"Music/music2", 22.857f};
+        SceneObject* musicObject = runtime.CreateObject("Music Player");
+        auto* musicSource = musicObject->AddComponent<platform::AudioSource>();
+        musicSource->loop = true;
+        musicSource->SetVolume(0.55f);
+        auto* music = musicObject->AddComponent<SoundControl>();
+        music->play = musicSource;
+        music->music1 = {"Music/music1", 20.0f};
+        music->music2 = {"Music/music2", 22.857f};
 
-    auto* language = runtime.CreateObject("Language")->AddComponent<LoadLanguage>();
+        auto* language = runtime.CreateObject("Language")->AddComponent<LoadLanguage>();
 
-    SceneObject* root = runtime.CreateObject("UI Root");
-    root->AddComponent<platform::UIRoot>();
-    auto* menu = root->AddComponent<MenuControl>();
-    menu->language = language;
+        SceneObject* root = runtime.CreateObject("UI Root");
+        root->AddComponent<platform::UIRoot>();
+        auto* menu = root->AddComponent<MenuControl>();
+        menu->language = language;
 
-    // ---- main panel ----
-    SceneObject* mainPanel = ui.Child(*root, std::string(main_menu::kMainPanel), {0.0f, 0.0f});
-    Sprite* title = ui.Picture(*mainPanel, std::string(main_menu::kTitle), {0.0f, 196.0f}, "title-eng", {560.0f, 164.0f});
-    Button* play = ui.CaptionedPlate(*mainPanel, "Play", {0.0f, -168.0f}, {330.0f, 100.0f}, kOrange, "k_play", 46, kOrangeInk,
-                                     "", [menu] { menu->LoadLevelMenu(); });
-    ui.CaptionedPlate(*mainPanel, "Options Button", {0.0f, -266.0f}, {260.0f, 76.0f}, kPlate, "k_options", 30, kInk, "icon-gear",
-                      [menu] { menu->LoadOptionMenu(); });
+        // ---- main panel ----
+        SceneObject* mainPanel = ui.Child(*root, std::string(main_menu::kMainPanel), {0.0f, 0.0f});
+        Sprite* title = ui.Picture(*mainPanel, std::string(main_menu::kTitle), {0.0f, 196.0f}, "title-eng",
+                                   {560.0f, 164.0f});
+        Button* play = ui.CaptionedPlate(*mainPanel, "Play", {0.0f, -168.0f}, {330.0f, 100.0f}, kOrange,
+                                         "k_play", 46, kOrangeInk, "", [menu] { menu->LoadLevelMenu(); });
+        ui.CaptionedPlate(*mainPanel, "Options Button", {0.0f, -266.0f}, {260.0f, 76.0f}, kPlate, "k_options",
+                          30, kInk, "icon-gear", [menu] { menu->LoadOptionMenu(); });
 
-    // Outward buttons down the left side; the store's own buttons only where the device has them.
-    struct Outward {
-      const char* name;
-      const char* icon;
-      const char* key;
-      std::function<void()> onClick;
-      bool storeOnly;
-    };
-    const Outward outward[] = {
-        {"Rate Button", "icon-star", "k_rate", [menu] { menu->CallReview(); }, true},
-        {"More Games Button", "icon-games", "k_moreGames", [menu] { menu->CallMoreGames(); }, true},
-        {"Leaderboard Button", "icon-trophy", "k_leaderboard", [menu] { menu->CallGamecenter(); }, true},
-        {"Community Button", "icon-people", "k_community", [menu] { menu->ShowFacebook(); }, false},
-        {"Invite Button", "icon-share", "k_invite", [menu] { menu->OnClickInviteButton(); }, false},
-    };
-    const bool store = platform::SystemFacts::Current().Platform() == platform::PlatformKind::Android;
-    float y = -242.0f;  // from the bottom up
-    SceneObject* invite = nullptr;
-    for (int i = static_cast<int>(std::size(outward)) - 1; i >= 0; --i) {
-      const Outward& o = outward[i];
-      if (o.storeOnly && !store) continue;
-      Button* b = ui.Round(*mainPanel, o.name, {0.0f, 0.0f}, 64.0f, kPlate, o.icon, kInk, o.onClick);
-      ui.Text(b->object(), "Caption", {0.0f, -48.0f}, o.key, 17, kCream, {120.0f, 24.0f});
-      ui.PinLeft(b->object(), platform::AnchorSide::Left, {kColumnX, y}, {kColumnShiftX, y});
-      if (i == 4) invite = &b->object();
-      y += 100.0f;
-    }
-    // One other game of the maker's, drawn anew each time the panel shows, in the bottom-right
-    // corner opposite the outward column: its icon is the button, on a round plate.
-    {
-      SceneObject* other = ui.Child(*mainPanel, "Other Game Button", {0.0f, 0.0f});
-      auto* anchor = other->AddComponent<platform::Anchor>();
-      anchor->side = platform::AnchorSide::Right;
-      anchor->pixelOffset = {-kColumnX - 10.0f, -232.0f};
-      ui.Picture(*other, "Plate", {0.0f, 0.0f}, "round-button", {84.0f, 84.0f * 136.0f / 128.0f}, kPlate);
-      Sprite* icon = ui.Picture(*other, "Icon", {0.0f, 3.0f}, "", {60.0f, 60.0f});
-      icon->object().AddComponent<Button>();
-      SceneObject* caption = &ui.Text(*other, "Caption", {0.0f, -58.0f}, "k_moreGames", 17, kCream, {140.0f, 24.0f})->object();
-      caption->SetActive(false);  // the button shows it when it is made
-      auto* otherGame = other->AddComponent<OtherGamesButton>();
-      otherGame->currentGameName = std::string(PromotionSettings::kThisGame);
-      otherGame->button = icon;
-      otherGame->label = caption;
-    }
+        // Outward buttons down the left side; the store's own buttons only where the device has them.
+        struct Outward {
+            const char* name;
+            const char* icon;
+            const char* key;
+            std::function<void()> onClick;
+            bool storeOnly;
+        };
+        const Outward outward[] = {
+            {"Rate Button", "icon-star", "k_rate", [menu] { menu->CallReview(); }, true},
+            {"More Games Button", "icon-games", "k_moreGames", [menu] { menu->CallMoreGames(); }, true},
+            {"Leaderboard Button", "icon-trophy", "k_leaderboard", [menu] { menu->CallGamecenter(); }, true},
+            {"Community Button", "icon-people", "k_community", [menu] { menu->ShowFacebook(); }, false},
+            {"Invite Button", "icon-share", "k_invite", [menu] { menu->OnClickInviteButton(); }, false},
+        };
+        const bool store = platform::SystemFacts::Current().Platform() == platform::PlatformKind::Android;
+        float y = -242.0f;  // from the bottom up
+        SceneObject* invite = nullptr;
+        for (int i = static_cast<int>(std::size(outward)) - 1; i >= 0; --i) {
+            const Outward& o = outward[i];
+            if (o.storeOnly && !store) continue;
+            Button* b = ui.Round(*mainPanel, o.name, {0.0f, 0.0f}, 64.0f, kPlate, o.icon, kInk, o.onClick);
+            ui.Text(b->object(), "Caption", {0.0f, -48.0f}, o.key, 17, kCream, {120.0f, 24.0f});
+            ui.PinLeft(b->object(), platform::AnchorSide::Left, {kColumnX, y}, {kColumnShiftX, y});
+            if (i == 4) invite = &b->object();
+            y += 100.0f;
+        }
+        // One other game of the maker's, drawn anew each time the panel shows, in the bottom-right
+        // corner opposite the outward column: its icon is the button, on a round plate.
+        {
+            SceneObject* other = ui.Child(*mainPanel, "Other Game Button", {0.0f, 0.0f});
+            auto* anchor = other->AddComponent<platform::Anchor>();
+            anchor->side = platform::AnchorSide::Right;
+            anchor->pixelOffset = {-kColumnX - 10.0f, -232.0f};
+            ui.Picture(*other, "Plate", {0.0f, 0.0f}, "round-button", {84.0f, 84.0f * 136.0f / 128.0f},
+                       kPlate);
+            Sprite* icon = ui.Picture(*other, "Icon", {0.0f, 3.0f}, "", {60.0f, 60.0f});
+            icon->object().AddComponent<Button>();
+            SceneObject* caption =
+                &ui.Text(*other, "Caption", {0.0f, -58.0f}, "k_moreGames", 17, kCream, {140.0f, 24.0f})
+                     ->object();
+            caption->SetActive(false);  // the button shows it when it is made
+            auto* otherGame = other->AddComponent<OtherGamesButton>();
+            otherGame->currentGameName = std::string(PromotionSettings::kThisGame);
+            otherGame->button = icon;
+            otherGame->label = caption;
+        }
 
-    // Where an invitation goes to the clipboard, a note beside the button says so for a moment.
-    SceneObject* notice = ui.Child(*root, "Invite Notice", {0.0f, 0.0f});
-    {
-      Sprite* face = notice->AddComponent<Sprite>();
-      face->spriteName = "menu-panel";
-      face->type = platform::SpriteType::Sliced;
-      face->border = kPanelBorder;
-      face->size = {400.0f, 64.0f};
-      face->depth = 40;
-      ui.Text(*notice, "Text", {0.0f, 0.0f}, "k_inviteCopied", 22, kCream, {370.0f, 40.0f})->depth = 41;
-      ui.PinLeft(*notice, platform::AnchorSide::Left, {kColumnX + 250.0f, -236.0f}, {kColumnShiftX + 250.0f, -236.0f});
-    }
+        // Where an invitation goes to the clipboard, a note beside the button says so for a moment.
+        SceneObject* notice = ui.Child(*root, "Invite Notice", {0.0f, 0.0f});
+        {
+            Sprite* face = notice->AddComponent<Sprite>();
+            face->spriteName = "menu-panel";
+            face->type = platform::SpriteType::Sliced;
+            face->border = kPanelBorder;
+            face->size = {400.0f, 64.0f};
+            face->depth = 40;
+            ui.Text(*notice, "Text", {0.0f, 0.0f}, "k_inviteCopied", 22, kCream, {370.0f, 40.0f})->depth = 41;
+            ui.PinLeft(*notice, platform::AnchorSide::Left, {kColumnX + 250.0f, -236.0f},
+                       {kColumnShiftX + 250.0f, -236.0f});
+        }
 
-    // ---- difficulty menu ----
-    SceneObject* levelPanel = ui.Child(*root, std::string(main_menu::kLevelMenu), {0.0f, 0.0f});
-    ui.Dim(*levelPanel);
-    auto* levelMenu = levelPanel->AddComponent<LevelMenu>();
-    levelMenu->control = menu;
-    ui.Heading(*levelPanel, {0.0f, 250.0f}, "k_chooseSet");
-    struct SetChoice {
-      MapName::MapType set;
-      void (LevelMenu::*choose)();
-      glm::vec4 colour;  // of the set's mark: green for the gentlest, red for the hardest
-    };
-    const SetChoice sets[] = {{MapName::MapType::Before, &LevelMenu::OnClickBeforeLevel, Hex(0x56B35A)},
-                              {MapName::MapType::Easy, &LevelMenu::OnClickEasyLevel, Hex(0x33A3C4)},
-                              {MapName::MapType::Normal, &LevelMenu::OnClickNormalLevel, Hex(0x4A72CF)},
-                              {MapName::MapType::Hard, &LevelMenu::OnClickHardLevel, Hex(0xE8842A)},
-                              {MapName::MapType::VeryHard, &LevelMenu::OnClickVeryHardLevel, Hex(0xD6433A)}};
-    Button* firstSet = nullptr;
-    for (int i = 0; i < 5; ++i) {
-      const SetChoice c = sets[i];
-      Button* b = ui.Plate(*levelPanel, "Set " + std::string(MapName::NameKey(c.set)), {0.0f, 150.0f - 88.0f * i}, {500.0f, 80.0f},
-                           kPlate, [levelMenu, c] { (levelMenu->*c.choose)(); });
-      if (i == 0) firstSet = b;
-      SceneObject& obj = b->object();
-      ui.Picture(obj, "Mark", {-205.0f, 5.0f}, "circle", {24.0f, 24.0f}, c.colour);
-      // Left-aligned from just right of the mark.
-      ui.Text(obj, "Name", {-180.0f + 140.0f, 5.0f}, std::string(MapName::NameKey(c.set)), 32, kInk, {280.0f, 44.0f},
-              TextAlignment::Left);
-      ui.Picture(obj, "Star", {105.0f, 5.0f}, "icon-star", {30.0f, 30.0f}, Hex(0xE0A11B));
-      Label* stars = ui.Text(obj, "Stars", {181.0f, 5.0f}, "", 26, kInk, {110.0f, 40.0f}, TextAlignment::Left);
-      auto* progress = obj.AddComponent<LevelSetProgress>();
-      progress->set = c.set;
-      progress->label = stars;
-    }
-    ui.BackButton(*levelPanel, [levelMenu] { levelMenu->OnClickReturn(); });
+        // ---- difficulty menu ----
+        SceneObject* levelPanel = ui.Child(*root, std::string(main_menu::kLevelMenu), {0.0f, 0.0f});
+        ui.Dim(*levelPanel);
+        auto* levelMenu = levelPanel->AddComponent<LevelMenu>();
+        levelMenu->control = menu;
+        ui.Heading(*levelPanel, {0.0f, 250.0f}, "k_chooseSet");
+        struct SetChoice {
+            MapName::MapType set;
+            void (LevelMenu::*choose)();
+            glm::vec4 colour;  // of the set's mark: green for the gentlest, red for the hardest
+        };
+        const SetChoice sets[] = {
+            {MapName::MapType::Before, &LevelMenu::OnClickBeforeLevel, Hex(0x56B35A)},
+            {MapName::MapType::Easy, &LevelMenu::OnClickEasyLevel, Hex(0x33A3C4)},
+            {MapName::MapType::Normal, &LevelMenu::OnClickNormalLevel, Hex(0x4A72CF)},
+            {MapName::MapType::Hard, &LevelMenu::OnClickHardLevel, Hex(0xE8842A)},
+            {MapName::MapType::VeryHard, &LevelMenu::OnClickVeryHardLevel, Hex(0xD6433A)}};
+        Button* firstSet = nullptr;
+        for (int i = 0; i < 5; ++i) {
+            const SetChoice c = sets[i];
+            Button* b = ui.Plate(*levelPanel, "Set " + std::string(MapName::NameKey(c.set)),
+                                 {0.0f, 150.0f - 88.0f * i}, {500.0f, 80.0f}, kPlate,
+                                 [levelMenu, c] { (levelMenu->*c.choose)(); });
+            if (i == 0) firstSet = b;
+            SceneObject& obj = b->object();
+            ui.Picture(obj, "Mark", {-205.0f, 5.0f}, "circle", {24.0f, 24.0f}, c.colour);
+            // Left-aligned from just right of the mark.
+            ui.Text(obj, "Name", {-180.0f + 140.0f, 5.0f}, std::string(MapName::NameKey(c.set)), 32, kInk,
+                    {280.0f, 44.0f}, TextAlignment::Left);
+            ui.Picture(obj, "Star", {105.0f, 5.0f}, "icon-star", {30.0f, 30.0f}, Hex(0xE0A11B));
+            Label* stars =
+                ui.Text(obj, "Stars", {181.0f, 5.0f}, "", 26, kInk, {110.0f, 40.0f}, TextAlignment::Left);
+            auto* progress = obj.AddComponent<LevelSetProgress>();
+            progress->set = c.set;
+            progress->label = stars;
+        }
+        ui.BackButton(*levelPanel, [levelMenu] { levelMenu->OnClickReturn(); });
 
-    // ---- level pages ----
-    SceneObject* selectPanel = ui.Child(*root, std::string(main_menu::kSelectMenu), {0.0f, 0.0f});
-    ui.Dim(*selectPanel);
-    ui.Panel(*selectPanel, "Heading Banner", {0.0f, 244.0f}, {440.0f, 80.0f});
-    Label* setName = ui.Text(*selectPanel, "Set Name", {0.0f, 244.0f}, "", 40, kCream, {400.0f, 60.0f});
-    auto* select = selectPanel->AddComponent<LevelSelectMenu>();
-    select->controlMenu = menu;
-    select->difficultLabel = setName;
-    // The template is the locked look: the lock tile, the number small above the lock, the
-    // button disabled (drawn as it is: the tile itself shows it is locked).
-    select->button = {"Level Button", [](SceneObject& copy) {
-                        Runtime& rt = copy.runtime();
-                        auto* image = copy.AddComponent<Sprite>();
-                        image->spriteName = "level-locked";
-                        image->size = {150.0f, 150.0f};
-                        auto* button = copy.AddComponent<Button>();
-                        button->disabledColor = glm::vec4(1.0f);
-                        button->SetIsEnabled(false);
-                        SceneObject* number = rt.CreateObject("Number", &copy.transform());
-                        number->transform().SetLocalPosition({0.0f, 26.0f, 0.0f});
-                        auto* label = number->AddComponent<Label>();
-                        label->fontSize = 40;
-                        label->color = kInk;
-                        label->size = {130.0f, 64.0f};
-                        auto* selectButton = copy.AddComponent<SelectButton>();
-                        selectButton->buttonImage = image;
-                        selectButton->button = button;
-                        selectButton->label = label;
-                        button->onClick = [selectButton] { selectButton->OnButtonClick(); };
-                      }};
-    Button* left = ui.Round(*selectPanel, "Previous Page", {-170.0f, -252.0f}, 76.0f, kPlate, "icon-arrow", kInk,
-                            [select] { select->PreviousMenu(); });
-    left->object().transform().Find("Icon")->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
-    Button* right = ui.Round(*selectPanel, "Next Page", {170.0f, -252.0f}, 76.0f, kPlate, "icon-arrow", kInk,
-                             [select] { select->NextMenu(); });
-    select->leftButton = left;
-    select->rightButton = right;
-    select->pageLabel = ui.Text(*selectPanel, "Page", {0.0f, -248.0f}, "", 30, kCream, {200.0f, 44.0f});
-    ui.BackButton(*selectPanel, [select] { select->OnClickReturnButton(); });
+        // ---- level pages ----
+        SceneObject* selectPanel = ui.Child(*root, std::string(main_menu::kSelectMenu), {0.0f, 0.0f});
+        ui.Dim(*selectPanel);
+        ui.Panel(*selectPanel, "Heading Banner", {0.0f, 244.0f}, {440.0f, 80.0f});
+        Label* setName = ui.Text(*selectPanel, "Set Name", {0.0f, 244.0f}, "", 40, kCream, {400.0f, 60.0f});
+        auto* select = selectPanel->AddComponent<LevelSelectMenu>();
+        select->controlMenu = menu;
+        select->difficultLabel = setName;
+        // The template is the locked look: the lock tile, the number small above the lock, the
+        // button disabled (drawn as it is: the tile itself shows it is locked).
+        select->button = {"Level Button", [](SceneObject& copy) {
+                              Runtime& rt = copy.runtime();
+                              auto* image = copy.AddComponent<Sprite>();
+                              image->spriteName = "level-locked";
+                              image->size = {150.0f, 150.0f};
+                              auto* button = copy.AddComponent<Button>();
+                              button->disabledColor = glm::vec4(1.0f);
+                              button->SetIsEnabled(false);
+                              SceneObject* number = rt.CreateObject("Number", &copy.transform());
+                              number->transform().SetLocalPosition({0.0f, 26.0f, 0.0f});
+                              auto* label = number->AddComponent<Label>();
+                              label->fontSize = 40;
+                              label->color = kInk;
+                              label->size = {130.0f, 64.0f};
+                              auto* selectButton = copy.AddComponent<SelectButton>();
+                              selectButton->buttonImage = image;
+                              selectButton->button = button;
+                              selectButton->label = label;
+                              button->onClick = [selectButton] { selectButton->OnButtonClick(); };
+                          }};
+        Button* left = ui.Round(*selectPanel, "Previous Page", {-170.0f, -252.0f}, 76.0f, kPlate,
+                                "icon-arrow", kInk, [select] { select->PreviousMenu(); });
+        left->object().transform().Find("Icon")->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+        Button* right = ui.Round(*selectPanel, "Next Page", {170.0f, -252.0f}, 76.0f, kPlate, "icon-arrow",
+                                 kInk, [select] { select->NextMenu(); });
+        select->leftButton = left;
+        select->rightButton = right;
+        select->pageLabel = ui.Text(*selectPanel, "Page", {0.0f, -248.0f}, "", 30, kCream, {200.0f, 44.0f});
+        ui.BackButton(*selectPanel, [select] { select->OnClickReturnButton(); });
 
-    // ---- options ----
-    SceneObject* optionPanel = ui.Child(*root, std::string(main_menu::kOptionMenu), {0.0f, 0.0f});
-    ui.Dim(*optionPanel);
-    ui.Panel(*optionPanel, "Panel", {0.0f, -22.0f}, {560.0f, 470.0f});
-    ui.Heading(*optionPanel, {0.0f, 226.0f}, "k_options");
-    auto* options = optionPanel->AddComponent<OptionMenu>();
-    options->control = menu;
-    options->music = music;
-    auto toggleRow = [&](std::string name, float y, std::function<void()> flip, const char* on, const char* off,
-                         Label** label, ToggleButton** toggle) {
-      Button* row = ui.Plate(*optionPanel, std::move(name), {0.0f, y}, {440.0f, 80.0f}, kPlate, flip);
-      Sprite* icon = ui.Picture(row->object(), "Icon", {-170.0f, 5.0f}, on, {50.0f, 50.0f}, kInk);
-      auto* iconButton = icon->object().AddComponent<Button>();
-      iconButton->onClick = flip;
-      auto* t = icon->object().AddComponent<ToggleButton>();
-      t->button = iconButton;
-      t->image = icon;
-      t->OnImageName = on;
-      t->OffImageName = off;
-      *toggle = t;
-      *label = ui.Text(row->object(), "Caption", {25.0f, 5.0f}, "", 32, kInk, {320.0f, 50.0f});
-      return row;
-    };
-    Button* soundRow = toggleRow("Sound", 118.0f, [options] { options->ChangeSoundState(); }, "icon-sound-on", "icon-sound-off",
-                                 &options->soundLabel, &options->soundToggle);
-    toggleRow("Music", 30.0f, [options] { options->ChangeMusicState(); }, "icon-music-on", "icon-music-off", &options->musicLabel,
-              &options->musicToggle);
-    ui.CaptionedPlate(*optionPanel, "Language Button", {0.0f, -58.0f}, {440.0f, 80.0f}, kPlate, "k_language", 32, kInk, "icon-globe",
-                      [options] { options->OnClickLanguage(); });
-    ui.CaptionedPlate(*optionPanel, "Privacy Policy", {0.0f, -150.0f}, {440.0f, 64.0f}, kPlate, "k_privacyPolicy", 24, kInk,
-                      "icon-page", [] { PrivacyPolicy::Open(); });
-    auto* privacy = optionPanel->AddComponent<PrivacyButton>();
-    Button* choices = ui.CaptionedPlate(*optionPanel, "Privacy Choices", {0.0f, -220.0f}, {440.0f, 64.0f}, kPlate, "k_privacyChoices",
-                                        24, kInk, "icon-shield", [privacy] { privacy->OnClickChangePrivacy(); });
-    privacy->button = &choices->object();
-    ui.BackButton(*optionPanel, [options] { options->OnClickRetrun(); });
+        // ---- options ----
+        SceneObject* optionPanel = ui.Child(*root, std::string(main_menu::kOptionMenu), {0.0f, 0.0f});
+        ui.Dim(*optionPanel);
+        ui.Panel(*optionPanel, "Panel", {0.0f, -22.0f}, {560.0f, 470.0f});
+        ui.Heading(*optionPanel, {0.0f, 226.0f}, "k_options");
+        auto* options = optionPanel->AddComponent<OptionMenu>();
+        options->control = menu;
+        options->music = music;
+        auto toggleRow = [&](std::string name, float y, std::function<void()> flip, const char* on,
+                             const char* off, Label** label, ToggleButton** toggle) {
+            Button* row = ui.Plate(*optionPanel, std::move(name), {0.0f, y}, {440.0f, 80.0f}, kPlate, flip);
+            Sprite* icon = ui.Picture(row->object(), "Icon", {-170.0f, 5.0f}, on, {50.0f, 50.0f}, kInk);
+            auto* iconButton = icon->object().AddComponent<Button>();
+            iconButton->onClick = flip;
+            auto* t = icon->object().AddComponent<ToggleButton>();
+            t->button = iconButton;
+            t->image = icon;
+            t->OnImageName = on;
+            t->OffImageName = off;
+            *toggle = t;
+            *label = ui.Text(row->object(), "Caption", {25.0f, 5.0f}, "", 32, kInk, {320.0f, 50.0f});
+            return row;
+        };
+        Button* soundRow = toggleRow(
+            "Sound", 118.0f, [options] { options->ChangeSoundState(); }, "icon-sound-on", "icon-sound-off",
+            &options->soundLabel, &options->soundToggle);
+        toggleRow(
+            "Music", 30.0f, [options] { options->ChangeMusicState(); }, "icon-music-on", "icon-music-off",
+            &options->musicLabel, &options->musicToggle);
+        ui.CaptionedPlate(*optionPanel, "Language Button", {0.0f, -58.0f}, {440.0f, 80.0f}, kPlate,
+                          "k_language", 32, kInk, "icon-globe", [options] { options->OnClickLanguage(); });
+        ui.CaptionedPlate(*optionPanel, "Privacy Policy", {0.0f, -150.0f}, {440.0f, 64.0f}, kPlate,
+                          "k_privacyPolicy", 24, kInk, "icon-page", [] { PrivacyPolicy::Open(); });
+        auto* privacy = optionPanel->AddComponent<PrivacyButton>();
+        Button* choices = ui.CaptionedPlate(*optionPanel, "Privacy Choices", {0.0f, -220.0f}, {440.0f, 64.0f},
+                                            kPlate, "k_privacyChoices", 24, kInk, "icon-shield",
+                                            [privacy] { privacy->OnClickChangePrivacy(); });
+        privacy->button = &choices->object();
+        ui.BackButton(*optionPanel, [options] { options->OnClickRetrun(); });
 
-    // ---- language choice: each language's name in its own script ----
-    SceneObject* languagePanel = ui.Child(*root, std::string(main_menu::kLanguageMenu), {0.0f, 0.0f});
-    ui.Dim(*languagePanel);
-    ui.Panel(*languagePanel, "Panel", {0.0f, -20.0f}, {480.0f, 400.0f});
-    ui.Heading(*languagePanel, {0.0f, 180.0f}, "k_language");
-    auto* marks = languagePanel->AddComponent<LanguageMarks>();
-    marks->language = language;
-    struct Choice {
-      const char* name;
-      const char* key;
-      std::string_view font;
-      void (MenuControl::*select)();
-    };
-    const Choice choicesOfLanguage[] = {
-        {"English", "k_langEnglish", platform::Localization::kEnglish, &MenuControl::SelectEng},
-        {"Traditional Chinese", "k_langTraditional", platform::Localization::kChinese1, &MenuControl::SelectTri},
-        {"Simplified Chinese", "k_langSimplified", platform::Localization::kChinese2, &MenuControl::SelectSim},
-    };
-    Button* english = nullptr;
-    for (int i = 0; i < 3; ++i) {
-      const Choice c = choicesOfLanguage[i];
-      Button* b = ui.Plate(*languagePanel, c.name, {0.0f, 70.0f - 92.0f * i}, {380.0f, 80.0f}, kPlate,
-                           [menu, c] { (menu->*c.select)(); });
-      if (i == 0) english = b;
-      Label* name = ui.Text(b->object(), "Caption", {-10.0f, 5.0f}, c.key, 32, kInk, {260.0f, 50.0f});
-      name->fontLanguage = std::string(c.font);
-      marks->marks[i] = &ui.Picture(b->object(), "Tick", {150.0f, 5.0f}, "icon-check", {40.0f, 40.0f}, Hex(0x2F8F46))->object();
-    }
-    ui.BackButton(*languagePanel, [menu] { menu->ReturnFromLanguageMenu(); });
+        // ---- language choice: each language's name in its own script ----
+        SceneObject* languagePanel = ui.Child(*root, std::string(main_menu::kLanguageMenu), {0.0f, 0.0f});
+        ui.Dim(*languagePanel);
+        ui.Panel(*languagePanel, "Panel", {0.0f, -20.0f}, {480.0f, 400.0f});
+        ui.Heading(*languagePanel, {0.0f, 180.0f}, "k_language");
+        auto* marks = languagePanel->AddComponent<LanguageMarks>();
+        marks->language = language;
+        struct Choice {
+            const char* name;
+            const char* key;
+            std::string_view font;
+            void (MenuControl::*select)();
+        };
+        const Choice choicesOfLanguage[] = {
+            {"English", "k_langEnglish", platform::Localization::kEnglish, &MenuControl::SelectEng},
+            {"Traditional Chinese", "k_langTraditional", platform::Localization::kChinese1,
+             &MenuControl::SelectTri},
+            {"Simplified Chinese", "k_langSimplified", platform::Localization::kChinese2,
+             &MenuControl::SelectSim},
+        };
+        Button* english = nullptr;
+        for (int i = 0; i < 3; ++i) {
+            const Choice c = choicesOfLanguage[i];
+            Button* b = ui.Plate(*languagePanel, c.name, {0.0f, 70.0f - 92.0f * i}, {380.0f, 80.0f}, kPlate,
+                                 [menu, c] { (menu->*c.select)(); });
+            if (i == 0) english = b;
+            Label* name = ui.Text(b->object(), "Caption", {-10.0f, 5.0f}, c.key, 32, kInk, {260.0f, 50.0f});
+            name->fontLanguage = std::string(c.font);
+            marks->marks[i] =
+                &ui.Picture(b->object(), "Tick", {150.0f, 5.0f}, "icon-check", {40.0f, 40.0f}, Hex(0x2F8F46))
+                     ->object();
+        }
+        ui.BackButton(*languagePanel, [menu] { menu->ReturnFromLanguageMenu(); });
 
-    // ---- exit confirmation ----
-    SceneObject* exitPanel = ui.Child(*root, std::string(main_menu::kExitMenu), {0.0f, 0.0f});
-    ui.Dim(*exitPanel);
-    ui.Panel(*exitPanel, "Panel", {0.0f, 0.0f}, {580.0f, 290.0f});
-    ui.Text(*exitPanel, "Question", {0.0f, 62.0f}, "k_exitQuestion", 38, kCream, {520.0f, 60.0f});
-    ui.CaptionedPlate(*exitPanel, "Quit", {-130.0f, -52.0f}, {230.0f, 84.0f}, kRed, "k_quit", 32, kCream, "icon-door",
-                      [menu] { menu->OnClickExitGame(); });
-    Button* stay = ui.CaptionedPlate(*exitPanel, "Keep Playing", {130.0f, -52.0f}, {230.0f, 84.0f}, kPlate, "k_keepPlaying", 28,
-                                     kInk, "", [menu] { menu->OnClickEscButton(); });
+        // ---- exit confirmation ----
+        SceneObject* exitPanel = ui.Child(*root, std::string(main_menu::kExitMenu), {0.0f, 0.0f});
+        ui.Dim(*exitPanel);
+        ui.Panel(*exitPanel, "Panel", {0.0f, 0.0f}, {580.0f, 290.0f});
+        ui.Text(*exitPanel, "Question", {0.0f, 62.0f}, "k_exitQuestion", 38, kCream, {520.0f, 60.0f});
+        ui.CaptionedPlate(*exitPanel, "Quit", {-130.0f, -52.0f}, {230.0f, 84.0f}, kRed, "k_quit", 32, kCream,
+                          "icon-door", [menu] { menu->OnClickExitGame(); });
+        Button* stay =
+            ui.CaptionedPlate(*exitPanel, "Keep Playing", {130.0f, -52.0f}, {230.0f, 84.0f}, kPlate,
+                              "k_keepPlaying", 28, kInk, "", [menu] { menu->OnClickEscButton(); });
 
-    // ---- keyboard and gamepad focus ----
-    Sprite* ring = ui.Picture(*root, "Focus Ring", {0.0f, 0.0f}, "focus-ring", {100.0f, 100.0f}, Hex(0xFFFFFF, 0.95f));
-    ring->type = platform::SpriteType::Sliced;
-    ring->border = kRingBorder;
-    ring->depth = 50;
-    auto* focus = root->AddComponent<MenuFocus>();
-    focus->ring = ring;
-    focus->panels = {
-        {exitPanel, stay, {}},
-        {languagePanel, english, {}},
-        {optionPanel, soundRow, {}},
-        {selectPanel, nullptr, {-400.0f, 100.0f}},
-        {levelPanel, firstSet, {}},
-        {mainPanel, play, {}},
-    };
+        // ---- keyboard and gamepad focus ----
+        Sprite* ring = ui.Picture(*root, "Focus Ring", {0.0f, 0.0f}, "focus-ring", {100.0f, 100.0f},
+                                  Hex(0xFFFFFF, 0.95f));
+        ring->type = platform::SpriteType::Sliced;
+        ring->border = kRingBorder;
+        ring->depth = 50;
+        auto* focus = root->AddComponent<MenuFocus>();
+        focus->ring = ring;
+        focus->panels = {
+            {exitPanel, stay, {}},       {languagePanel, english, {}},
+            {optionPanel, soundRow, {}}, {selectPanel, nullptr, {-400.0f, 100.0f}},
+            {levelPanel, firstSet, {}},  {mainPanel, play, {}},
+        };
 
-    menu->MainMenu = mainPanel;
-    menu->LanguageMenu = languagePanel;
-    menu->SelectMenu = selectPanel;
-    menu->exitMenu = exitPanel;
-    menu->optionMenu = optionPanel;
-    menu->levelMenu = levelPanel;
-    menu->title = title;
-    menu->inviteButton = invite;
-    menu->inviteNotice = notice;
+        menu->MainMenu = mainPanel;
+        menu->LanguageMenu = languagePanel;
+        menu->SelectMenu = selectPanel;
+        menu->exitMenu = exitPanel;
+        menu->optionMenu = optionPanel;
+        menu->levelMenu = levelPanel;
+        menu->title = title;
+        menu->inviteButton = invite;
+        menu->inviteNotice = notice;
 
-    // At scene start only the main panel is up.
-    for (SceneObject* panel : {levelPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice}) panel->SetActive(false);
-    scenes::AddScreenCapture(runtime);
-  });
+        // At scene start only the main panel is up.
+        for (SceneObject* panel : {levelPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice})
+            panel->SetActive(false);
+        scenes::AddScreenCapture(runtime);
+    });
 }
 
 }  // namespace tumbrix

@@ -70,8 +70,8 @@ constexpr int kColumnDepth = 10;
 platform::Label* Text(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, float width,
                       const std::string& text, int fontSize, glm::vec4 colour,
                       platform::TextAlignment align = platform::TextAlignment::Center) {
-    platform::Label* label = AddLabel(rt, parent, std::move(name), at, {width, float(fontSize) * 1.4f}, "", fontSize,
-                                      colour, kColumnDepth + 3);
+    platform::Label* label = AddLabel(rt, parent, std::move(name), at, {width, float(fontSize) * 1.4f}, "",
+                                      fontSize, colour, kColumnDepth + 3);
     label->SetText(text);
     label->alignment = align;
     return label;
@@ -80,16 +80,17 @@ platform::Label* Text(Runtime& rt, SceneObject& parent, std::string name, glm::v
 platform::Button* TextButton(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
                              const std::string& caption, glm::vec4 face, std::function<void()> onClick,
                              int fontSize = 17) {
-    platform::Button* button = AddButton(rt, parent, std::move(name), at, size, "", face, kColumnDepth + 1,
-                                         std::move(onClick));
-    AddLabel(rt, button->object(), "Caption", {0.0f, 0.0f}, size - glm::vec2(8.0f, 4.0f), "", fontSize, kButtonText,
-             kColumnDepth + 2)
+    platform::Button* button =
+        AddButton(rt, parent, std::move(name), at, size, "", face, kColumnDepth + 1, std::move(onClick));
+    AddLabel(rt, button->object(), "Caption", {0.0f, 0.0f}, size - glm::vec2(8.0f, 4.0f), "", fontSize,
+             kButtonText, kColumnDepth + 2)
         ->SetText(caption);
     return button;
 }
 
 Toggle* MakeToggle(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
-                   const std::string& caption, ToggleSelect& group, std::function<void(bool)> onValueChanged) {
+                   const std::string& caption, ToggleSelect& group,
+                   std::function<void(bool)> onValueChanged) {
     SceneObject* obj = Node(rt, parent, std::move(name), at);
     platform::Sprite* face = AddSprite(*obj, "button", size, kToggleOff, kColumnDepth + 1, 20.0f);
     auto* button = obj->AddComponent<platform::Button>();
@@ -101,14 +102,15 @@ Toggle* MakeToggle(Runtime& rt, SceneObject& parent, std::string name, glm::vec2
     toggle->group = &group;
     toggle->onValueChanged = std::move(onValueChanged);
     group.groups.push_back(toggle);
-    AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(6.0f, 4.0f), "", 16, kButtonText, kColumnDepth + 2)
+    AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(6.0f, 4.0f), "", 16, kButtonText,
+             kColumnDepth + 2)
         ->SetText(caption);
     return toggle;
 }
 
 // A row "caption  <  value  >"; returns the value's label (the read-out fills it in).
-platform::Label* Stepper(Runtime& rt, SceneObject& parent, const std::string& name, float y, const std::string& caption,
-                         std::function<void()> less, std::function<void()> more) {
+platform::Label* Stepper(Runtime& rt, SceneObject& parent, const std::string& name, float y,
+                         const std::string& caption, std::function<void()> less, std::function<void()> more) {
     SceneObject* row = Node(rt, parent, name, {0.0f, y});
     Text(rt, *row, "Caption", {-60.0f, 0.0f}, 54.0f, caption, 16, kDimText, platform::TextAlignment::Left);
     TextButton(rt, *row, "Less", {-16.0f, 0.0f}, {30.0f, 30.0f}, "<", kFace, std::move(less), 18);
@@ -119,7 +121,8 @@ platform::Label* Stepper(Runtime& rt, SceneObject& parent, const std::string& na
 
 // A column hanging from a screen edge: its background takes presses (a button that does nothing),
 // so a click on the column never reaches the board behind it.
-SceneObject* Column(Runtime& rt, SceneObject& root, const char* name, platform::AnchorSide side, float width) {
+SceneObject* Column(Runtime& rt, SceneObject& root, const char* name, platform::AnchorSide side,
+                    float width) {
     SceneObject* column = Node(rt, root, name);
     const float inset = width * 0.5f + 4.0f;
     Anchored(*column, side, {side == platform::AnchorSide::Left ? inset : -inset, 0.0f});
@@ -150,29 +153,36 @@ void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edi
     const glm::vec2 wide{172.0f, 32.0f};
 
     Title(rt, *c, "LevelTitle", 286.0f, "LEVEL", kWidth);
-    readout->setLabel = Stepper(rt, *c, "Set", 252.0f, "Set", [e] {
-        e->ChooseLevel(static_cast<MapName::MapType>((static_cast<int>(e->type) + 4) % 5), e->index);
-    }, [e] { e->ChooseLevel(static_cast<MapName::MapType>((static_cast<int>(e->type) + 1) % 5), e->index); });
-    readout->indexLabel = Stepper(rt, *c, "Index", 216.0f, "Index", [e] { e->ChooseLevel(e->type, e->index - 1); },
-                                  [e] { e->ChooseLevel(e->type, e->index + 1); });
+    readout->setLabel = Stepper(
+        rt, *c, "Set", 252.0f, "Set",
+        [e] { e->ChooseLevel(static_cast<MapName::MapType>((static_cast<int>(e->type) + 4) % 5), e->index); },
+        [e] {
+            e->ChooseLevel(static_cast<MapName::MapType>((static_cast<int>(e->type) + 1) % 5), e->index);
+        });
+    readout->indexLabel = Stepper(
+        rt, *c, "Index", 216.0f, "Index", [e] { e->ChooseLevel(e->type, e->index - 1); },
+        [e] { e->ChooseLevel(e->type, e->index + 1); });
     TextButton(rt, *c, "LoadButton", {0.0f, 176.0f}, wide, "Load again", kFace, [e] { e->LoadFile(); });
-    TextButton(rt, *c, "LoadNextButton", {0.0f, 138.0f}, wide, "Load next", kFace, [e] { e->LoadNextFile(); });
+    TextButton(rt, *c, "LoadNextButton", {0.0f, 138.0f}, wide, "Load next", kFace,
+               [e] { e->LoadNextFile(); });
     TextButton(rt, *c, "SaveButton", {0.0f, 100.0f}, wide, "Save", kAccent, [e] { e->SaveFile(); });
 
     Title(rt, *c, "NewTitle", 52.0f, "NEW BOARD", kWidth);
-    readout->sizeXLabel = Stepper(rt, *c, "Width", 18.0f, "Width", [e] { Step(e->sizeX, -1, kMinSide, kMaxSide); },
-                                  [e] { Step(e->sizeX, 1, kMinSide, kMaxSide); });
-    readout->sizeYLabel = Stepper(rt, *c, "Height", -18.0f, "Height", [e] { Step(e->sizeY, -1, kMinSide, kMaxSide); },
-                                  [e] { Step(e->sizeY, 1, kMinSide, kMaxSide); });
-    readout->bodySizeLabel = Stepper(rt, *c, "Block", -54.0f, "Block",
-                                     [e] { Step(e->bodySize, -1, kMinBlock, kMaxBlock); },
-                                     [e] { Step(e->bodySize, 1, kMinBlock, kMaxBlock); });
+    readout->sizeXLabel = Stepper(
+        rt, *c, "Width", 18.0f, "Width", [e] { Step(e->sizeX, -1, kMinSide, kMaxSide); },
+        [e] { Step(e->sizeX, 1, kMinSide, kMaxSide); });
+    readout->sizeYLabel = Stepper(
+        rt, *c, "Height", -18.0f, "Height", [e] { Step(e->sizeY, -1, kMinSide, kMaxSide); },
+        [e] { Step(e->sizeY, 1, kMinSide, kMaxSide); });
+    readout->bodySizeLabel = Stepper(
+        rt, *c, "Block", -54.0f, "Block", [e] { Step(e->bodySize, -1, kMinBlock, kMaxBlock); },
+        [e] { Step(e->bodySize, 1, kMinBlock, kMaxBlock); });
     TextButton(rt, *c, "NewButton", {0.0f, -94.0f}, wide, "New", kFace, [e] { e->NewFile(); });
     TextButton(rt, *c, "NextNewButton", {0.0f, -132.0f}, wide, "Next new", kFace, [e] { e->NextNewFile(); });
 
     Title(rt, *c, "HelpTitle", -184.0f, "ON THE BOARD", kWidth);
-    const char* help[] = {"Left click: hole / ground", "Right click: box / ground", "Arrows: roll the test block",
-                          "R: test block to start", "Ctrl+S: save"};
+    const char* help[] = {"Left click: hole / ground", "Right click: box / ground",
+                          "Arrows: roll the test block", "R: test block to start", "Ctrl+S: save"};
     float y = -210.0f;
     for (const char* line : help) {
         Text(rt, *c, "Help", {0.0f, y}, kWidth - 16.0f, line, 14, kDimText);
@@ -187,24 +197,33 @@ void BuildEditColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edit
 
     Title(rt, *c, "ModeTitle", 286.0f, "CLICKS ON THE BOARD", kWidth);
     auto* modes = Node(rt, *c, "SelectGroup")->AddComponent<ToggleSelect>();
-    MakeToggle(rt, *c, "PaintToggle", {-80.0f, 254.0f}, third, "Paint", *modes, [e](bool on) { e->SelectBoardElement(on); });
-    MakeToggle(rt, *c, "StartToggle", {0.0f, 254.0f}, third, "Start", *modes, [e](bool on) { e->SelectStartPoint(on); });
-    MakeToggle(rt, *c, "GoalToggle", {80.0f, 254.0f}, third, "Goal", *modes, [e](bool on) { e->SelectEndPOint(on); });
+    MakeToggle(rt, *c, "PaintToggle", {-80.0f, 254.0f}, third, "Paint", *modes,
+               [e](bool on) { e->SelectBoardElement(on); });
+    MakeToggle(rt, *c, "StartToggle", {0.0f, 254.0f}, third, "Start", *modes,
+               [e](bool on) { e->SelectStartPoint(on); });
+    MakeToggle(rt, *c, "GoalToggle", {80.0f, 254.0f}, third, "Goal", *modes,
+               [e](bool on) { e->SelectEndPOint(on); });
     e->SelectGroup = modes;
 
     const char* facings[] = {"Stand", "Along x", "Along y"};
     Title(rt, *c, "StartTitle", 214.0f, "START FACING", kWidth);
     auto* starts = Node(rt, *c, "StartGroup")->AddComponent<ToggleSelect>();
-    MakeToggle(rt, *c, "StartState0", {-80.0f, 182.0f}, third, facings[0], *starts, [e](bool on) { e->StartElementState0(on); });
-    MakeToggle(rt, *c, "StartState1", {0.0f, 182.0f}, third, facings[1], *starts, [e](bool on) { e->StartElementState1(on); });
-    MakeToggle(rt, *c, "StartState2", {80.0f, 182.0f}, third, facings[2], *starts, [e](bool on) { e->StartElementState2(on); });
+    MakeToggle(rt, *c, "StartState0", {-80.0f, 182.0f}, third, facings[0], *starts,
+               [e](bool on) { e->StartElementState0(on); });
+    MakeToggle(rt, *c, "StartState1", {0.0f, 182.0f}, third, facings[1], *starts,
+               [e](bool on) { e->StartElementState1(on); });
+    MakeToggle(rt, *c, "StartState2", {80.0f, 182.0f}, third, facings[2], *starts,
+               [e](bool on) { e->StartElementState2(on); });
     e->StartGroup = starts;
 
     Title(rt, *c, "GoalTitle", 142.0f, "GOAL FACING", kWidth);
     auto* goals = Node(rt, *c, "EndGroup")->AddComponent<ToggleSelect>();
-    MakeToggle(rt, *c, "EndState0", {-80.0f, 110.0f}, third, facings[0], *goals, [e](bool on) { e->EndElementState0(on); });
-    MakeToggle(rt, *c, "EndState1", {0.0f, 110.0f}, third, facings[1], *goals, [e](bool on) { e->EndElementState1(on); });
-    MakeToggle(rt, *c, "EndState2", {80.0f, 110.0f}, third, facings[2], *goals, [e](bool on) { e->EndElementState2(on); });
+    MakeToggle(rt, *c, "EndState0", {-80.0f, 110.0f}, third, facings[0], *goals,
+               [e](bool on) { e->EndElementState0(on); });
+    MakeToggle(rt, *c, "EndState1", {0.0f, 110.0f}, third, facings[1], *goals,
+               [e](bool on) { e->EndElementState1(on); });
+    MakeToggle(rt, *c, "EndState2", {80.0f, 110.0f}, third, facings[2], *goals,
+               [e](bool on) { e->EndElementState2(on); });
     e->EndGroup = goals;
 
     Title(rt, *c, "SolutionTitle", 68.0f, "SOLUTION", kWidth);
@@ -212,9 +231,12 @@ void BuildEditColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edit
                [e] { e->FindSolutionButton(); });
     readout->searchLabel = Text(rt, *c, "SearchResult", {0.0f, 6.0f}, kWidth - 12.0f, "", 15, kText);
     readout->pathLabel = Text(rt, *c, "SearchPath", {0.0f, -15.0f}, kWidth - 12.0f, "", 14, kDimText);
-    TextButton(rt, *c, "TestButton", {-59.0f, -44.0f}, {114.0f, 32.0f}, "Replay found", kFace, [e] { e->TestSolution(); }, 16);
-    TextButton(rt, *c, "UpdateButton", {59.0f, -44.0f}, {114.0f, 32.0f}, "Store found", kFace,
-               [e] { e->UpdateSolution(); }, 16);
+    TextButton(
+        rt, *c, "TestButton", {-59.0f, -44.0f}, {114.0f, 32.0f}, "Replay found", kFace,
+        [e] { e->TestSolution(); }, 16);
+    TextButton(
+        rt, *c, "UpdateButton", {59.0f, -44.0f}, {114.0f, 32.0f}, "Store found", kFace,
+        [e] { e->UpdateSolution(); }, 16);
     readout->savedLabel = Text(rt, *c, "Stored", {0.0f, -74.0f}, kWidth - 12.0f, "", 14, kText);
     TextButton(rt, *c, "TestSavedButton", {0.0f, -102.0f}, {232.0f, 30.0f}, "Replay stored", kFace,
                [e] { e->TestSavedSolution(); });
@@ -244,8 +266,12 @@ void BuildTopAndBottom(Runtime& rt, SceneObject& root, MapCreator* e, editor::Ed
 
 }  // namespace
 
-void SetMapEditorLevel(std::string name) { StartLevel() = std::move(name); }
-const std::string& MapEditorLevel() { return StartLevel(); }
+void SetMapEditorLevel(std::string name) {
+    StartLevel() = std::move(name);
+}
+const std::string& MapEditorLevel() {
+    return StartLevel();
+}
 
 std::optional<std::pair<MapName::MapType, std::int32_t>> CatalogueLevelOf(std::string_view name) {
     for (int set = 0; set <= 4; ++set) {
@@ -265,7 +291,8 @@ std::optional<std::pair<MapName::MapType, std::int32_t>> CatalogueLevelOf(std::s
 void BuildMapEditor(Runtime& runtime) {
     runtime.Build([&] {
         SceneObject* cameraObject = runtime.CreateObject("Main Camera");
-        cameraObject->transform().SetEulerAngles({90.0f, 0.0f, 0.0f});  // straight down, board +y up the screen
+        cameraObject->transform().SetEulerAngles(
+            {90.0f, 0.0f, 0.0f});  // straight down, board +y up the screen
         auto* camera = cameraObject->AddComponent<platform::Camera>();
         camera->taggedMain = true;
         camera->orthographic = true;

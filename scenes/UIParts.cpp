@@ -53,15 +53,15 @@ platform::Label* AddLabel(Runtime& rt, SceneObject& parent, std::string name, gl
 }
 
 platform::Button* AddButton(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
-                            const std::string& captionKey, glm::vec4 face, int depth, std::function<void()> onClick,
-                            int fontSize) {
+                            const std::string& captionKey, glm::vec4 face, int depth,
+                            std::function<void()> onClick, int fontSize) {
     SceneObject* obj = Node(rt, parent, std::move(name), at);
     AddSprite(*obj, "button", size, face, depth, 24.0f);
     auto* button = obj->AddComponent<platform::Button>();
     button->onClick = std::move(onClick);
     if (!captionKey.empty())
-        AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), captionKey, fontSize, kButtonText,
-                 depth + 1);
+        AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), captionKey, fontSize,
+                 kButtonText, depth + 1);
     return button;
 }
 

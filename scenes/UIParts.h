@@ -38,12 +38,13 @@ platform::Sprite* AddSprite(platform::SceneObject& obj, const char* sprite, glm:
 
 // A label showing the text of `key` in the current language (or no text when `key` is empty:
 // the caller sets fixed text).
-platform::Label* AddLabel(platform::Runtime& rt, platform::SceneObject& parent, std::string name, glm::vec2 at,
-                          glm::vec2 size, const std::string& key, int fontSize, glm::vec4 colour, int depth);
+platform::Label* AddLabel(platform::Runtime& rt, platform::SceneObject& parent, std::string name,
+                          glm::vec2 at, glm::vec2 size, const std::string& key, int fontSize,
+                          glm::vec4 colour, int depth);
 
 // A button on a "button" face of `size` with its caption (by key) one depth above the face.
-platform::Button* AddButton(platform::Runtime& rt, platform::SceneObject& parent, std::string name, glm::vec2 at,
-                            glm::vec2 size, const std::string& captionKey, glm::vec4 face, int depth,
-                            std::function<void()> onClick, int fontSize = 26);
+platform::Button* AddButton(platform::Runtime& rt, platform::SceneObject& parent, std::string name,
+                            glm::vec2 at, glm::vec2 size, const std::string& captionKey, glm::vec4 face,
+                            int depth, std::function<void()> onClick, int fontSize = 26);
 
 }  // namespace tumbrix::scenes

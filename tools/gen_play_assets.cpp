@@ -23,58 +23,59 @@ using namespace tumbrix::tools;
 // The block landing on a stone tile: a short pitched-down thud, a dry knock of filtered noise and
 // a faint hollow ring of the tile. `pitch` and `seed` make the two variants.
 Samples RollLanding(float pitch, uint32_t seed, float seconds) {
-  const int n = static_cast<int>(seconds * kSampleRate);
-  Samples s(static_cast<size_t>(n));
-  Lcg rng{seed};
-  float phase = 0.0f, ring = 0.0f, low = 0.0f, band = 0.0f;
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / kSampleRate;
-    const float freq = pitch * (0.55f + 0.45f * std::exp(-t * 40.0f));
-    phase += 2.0f * kPi * freq / kSampleRate;
-    ring += 2.0f * kPi * pitch * 4.1f / kSampleRate;
-    const float thud = std::sin(phase) * std::exp(-t * 28.0f);
-    low += 0.18f * (rng.Next() - low);   // a soft low-pass of white noise
-    band += 0.5f * (low - band);
-    const float knock = (low - band) * 6.0f * std::exp(-t * 120.0f);
-    const float hollow = 0.12f * std::sin(ring) * std::exp(-t * 35.0f);
-    s[static_cast<size_t>(i)] = thud + knock + hollow;
-  }
-  Normalise(s, 0.75f);
-  Ramp(s, 0.0015f, 0.02f);
-  return s;
+    const int n = static_cast<int>(seconds * kSampleRate);
+    Samples s(static_cast<size_t>(n));
+    Lcg rng{seed};
+    float phase = 0.0f, ring = 0.0f, low = 0.0f, band = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float freq = pitch * (0.55f + 0.45f * std::exp(-t * 40.0f));
+        phase += 2.0f * kPi * freq / kSampleRate;
+        ring += 2.0f * kPi * pitch * 4.1f / kSampleRate;
+        const float thud = std::sin(phase) * std::exp(-t * 28.0f);
+        low += 0.18f * (rng.Next() - low);  // a soft low-pass of white noise
+        band += 0.5f * (low - band);
+        const float knock = (low - band) * 6.0f * std::exp(-t * 120.0f);
+        const float hollow = 0.12f * std::sin(ring) * std::exp(-t * 35.0f);
+        s[static_cast<size_t>(i)] = thud + knock + hollow;
+    }
+    Normalise(s, 0.75f);
+    Ramp(s, 0.0015f, 0.02f);
+    return s;
 }
 
 // A soft marimba-like pluck: the ticks of the counts and the stars.
 Samples Pluck(float freq, float seconds, float decay) {
-  const int n = static_cast<int>(seconds * kSampleRate);
-  Samples s(static_cast<size_t>(n));
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / kSampleRate;
-    const float v = std::sin(2.0f * kPi * freq * t) + 0.3f * std::sin(2.0f * kPi * freq * 3.93f * t) * std::exp(-t * 40.0f) +
-                    0.15f * std::sin(2.0f * kPi * freq * 2.0f * t);
-    s[static_cast<size_t>(i)] = v * std::exp(-t * decay);
-  }
-  Normalise(s, 0.55f);
-  Ramp(s, 0.002f, 0.01f);
-  return s;
+    const int n = static_cast<int>(seconds * kSampleRate);
+    Samples s(static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        const float v = std::sin(2.0f * kPi * freq * t) +
+                        0.3f * std::sin(2.0f * kPi * freq * 3.93f * t) * std::exp(-t * 40.0f) +
+                        0.15f * std::sin(2.0f * kPi * freq * 2.0f * t);
+        s[static_cast<size_t>(i)] = v * std::exp(-t * decay);
+    }
+    Normalise(s, 0.55f);
+    Ramp(s, 0.002f, 0.01f);
+    return s;
 }
 
 // A dry wooden click: the ticks of the backdrop, the star row and the controls.
 Samples WoodClick(float freq, float seconds) {
-  const int n = static_cast<int>(seconds * kSampleRate);
-  Samples s(static_cast<size_t>(n));
-  Lcg rng{777};
-  float low = 0.0f;
-  for (int i = 0; i < n; ++i) {
-    const float t = static_cast<float>(i) / kSampleRate;
-    low += 0.3f * (rng.Next() - low);
-    const float tone = std::sin(2.0f * kPi * freq * t) * std::exp(-t * 70.0f);
-    const float click = low * std::exp(-t * 400.0f) * 2.0f;
-    s[static_cast<size_t>(i)] = tone + click;
-  }
-  Normalise(s, 0.5f);
-  Ramp(s, 0.001f, 0.008f);
-  return s;
+    const int n = static_cast<int>(seconds * kSampleRate);
+    Samples s(static_cast<size_t>(n));
+    Lcg rng{777};
+    float low = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        low += 0.3f * (rng.Next() - low);
+        const float tone = std::sin(2.0f * kPi * freq * t) * std::exp(-t * 70.0f);
+        const float click = low * std::exp(-t * 400.0f) * 2.0f;
+        s[static_cast<size_t>(i)] = tone + click;
+    }
+    Normalise(s, 0.5f);
+    Ramp(s, 0.001f, 0.008f);
+    return s;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -84,127 +85,137 @@ Samples WoodClick(float freq, float seconds) {
 constexpr int kTextureSize = 256;
 
 struct Rgba {
-  std::vector<uint8_t> px = std::vector<uint8_t>(kTextureSize * kTextureSize * 4, 255);
-  void Set(int x, int y, float r, float g, float b, float a = 1.0f) {
-    uint8_t* p = &px[static_cast<size_t>((y * kTextureSize + x) * 4)];
-    p[0] = static_cast<uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
-    p[1] = static_cast<uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
-    p[2] = static_cast<uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
-    p[3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
-  }
-  bool Write(const fs::path& path) const {
-    return stbi_write_png(path.string().c_str(), kTextureSize, kTextureSize, 4, px.data(), kTextureSize * 4) != 0;
-  }
+    std::vector<uint8_t> px = std::vector<uint8_t>(kTextureSize * kTextureSize * 4, 255);
+    void Set(int x, int y, float r, float g, float b, float a = 1.0f) {
+        uint8_t* p = &px[static_cast<size_t>((y * kTextureSize + x) * 4)];
+        p[0] = static_cast<uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
+        p[1] = static_cast<uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
+        p[2] = static_cast<uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
+        p[3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
+    }
+    bool Write(const fs::path& path) const {
+        return stbi_write_png(path.string().c_str(), kTextureSize, kTextureSize, 4, px.data(),
+                              kTextureSize * 4) != 0;
+    }
 };
 
 float Lattice(uint32_t seed, int x, int y) {
-  uint32_t h = seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
-  h ^= h >> 15;
-  h *= 0x2C1B3C6Du;
-  h ^= h >> 12;
-  return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
+    uint32_t h =
+        seed * 0x9E3779B1u ^ static_cast<uint32_t>(x) * 0x85EBCA77u ^ static_cast<uint32_t>(y) * 0xC2B2AE3Du;
+    h ^= h >> 15;
+    h *= 0x2C1B3C6Du;
+    h ^= h >> 12;
+    return static_cast<float>(h & 0xFFFFFF) / static_cast<float>(0xFFFFFF);
 }
 
 // Value noise with `cells` lattice cells across the tile, wrapping at the edges; 0..1.
 float PeriodicNoise(uint32_t seed, float u, float v, int cells) {
-  const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
-  const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
-  const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-  const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
-  const auto at = [&](int i, int j) { return Lattice(seed, ((i % cells) + cells) % cells, ((j % cells) + cells) % cells); };
-  const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
-  const float sx = smooth(fx), sy = smooth(fy);
-  return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
+    const float x = u * static_cast<float>(cells), y = v * static_cast<float>(cells);
+    const int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    const float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const auto smooth = [](float t) { return t * t * (3.0f - 2.0f * t); };
+    const auto at = [&](int i, int j) {
+        return Lattice(seed, ((i % cells) + cells) % cells, ((j % cells) + cells) % cells);
+    };
+    const float a = at(x0, y0), b = at(x0 + 1, y0), c = at(x0, y0 + 1), d = at(x0 + 1, y0 + 1);
+    const float sx = smooth(fx), sy = smooth(fy);
+    return (a + (b - a) * sx) + ((c + (d - c) * sx) - (a + (b - a) * sx)) * sy;
 }
 
 // Several octaves, each twice as fine (still periodic); 0..1.
 float Fbm(uint32_t seed, float u, float v, int cells, int octaves) {
-  float sum = 0.0f, weight = 0.5f, total = 0.0f;
-  for (int o = 0; o < octaves; ++o) {
-    sum += weight * PeriodicNoise(seed + static_cast<uint32_t>(o) * 101u, u, v, cells << o);
-    total += weight;
-    weight *= 0.5f;
-  }
-  return sum / total;
+    float sum = 0.0f, weight = 0.5f, total = 0.0f;
+    for (int o = 0; o < octaves; ++o) {
+        sum += weight * PeriodicNoise(seed + static_cast<uint32_t>(o) * 101u, u, v, cells << o);
+        total += weight;
+        weight *= 0.5f;
+    }
+    return sum / total;
 }
 
 // Colour layer: deep and shallow blues with lighter crests where the noise folds (ridges).
 Rgba WaterColour(uint32_t seed, int cells, float r0, float g0, float b0, float r1, float g1, float b1) {
-  Rgba img;
-  for (int y = 0; y < kTextureSize; ++y) {
-    for (int x = 0; x < kTextureSize; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / kTextureSize, v = (static_cast<float>(y) + 0.5f) / kTextureSize;
-      const float n = Fbm(seed, u, v, cells, 4);
-      const float ridge = std::pow(1.0f - std::fabs(2.0f * Fbm(seed + 7u, u, v, cells, 3) - 1.0f), 6.0f);
-      const float k = std::clamp(n * 1.2f - 0.1f, 0.0f, 1.0f);
-      img.Set(x, y, r0 + (r1 - r0) * k + 0.16f * ridge, g0 + (g1 - g0) * k + 0.18f * ridge,
-              b0 + (b1 - b0) * k + 0.16f * ridge);
+    Rgba img;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
+                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
+            const float n = Fbm(seed, u, v, cells, 4);
+            const float ridge =
+                std::pow(1.0f - std::fabs(2.0f * Fbm(seed + 7u, u, v, cells, 3) - 1.0f), 6.0f);
+            const float k = std::clamp(n * 1.2f - 0.1f, 0.0f, 1.0f);
+            img.Set(x, y, r0 + (r1 - r0) * k + 0.16f * ridge, g0 + (g1 - g0) * k + 0.18f * ridge,
+                    b0 + (b1 - b0) * k + 0.16f * ridge);
+        }
     }
-  }
-  return img;
+    return img;
 }
 
 // Bump map: the slope of a noise height field in r and g around 0.5 (the water shader tilts the
 // surface normal by (rg - 0.5)).
 Rgba Bump(uint32_t seed, int cells, float strength) {
-  Rgba img;
-  const float e = 1.0f / kTextureSize;
-  for (int y = 0; y < kTextureSize; ++y) {
-    for (int x = 0; x < kTextureSize; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) * e, v = (static_cast<float>(y) + 0.5f) * e;
-      const float dx = Fbm(seed, u + e, v, cells, 3) - Fbm(seed, u - e, v, cells, 3);
-      const float dy = Fbm(seed, u, v + e, cells, 3) - Fbm(seed, u, v - e, cells, 3);
-      img.Set(x, y, 0.5f + dx * strength, 0.5f + dy * strength, 1.0f);
+    Rgba img;
+    const float e = 1.0f / kTextureSize;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) * e, v = (static_cast<float>(y) + 0.5f) * e;
+            const float dx = Fbm(seed, u + e, v, cells, 3) - Fbm(seed, u - e, v, cells, 3);
+            const float dy = Fbm(seed, u, v + e, cells, 3) - Fbm(seed, u, v - e, cells, 3);
+            img.Set(x, y, 0.5f + dx * strength, 0.5f + dy * strength, 1.0f);
+        }
     }
-  }
-  return img;
+    return img;
 }
 
 // Distortion map: two smooth noise fields around 0.5 that shift the colour lookups.
 Rgba Distortion(uint32_t seed, int cells) {
-  Rgba img;
-  for (int y = 0; y < kTextureSize; ++y) {
-    for (int x = 0; x < kTextureSize; ++x) {
-      const float u = (static_cast<float>(x) + 0.5f) / kTextureSize, v = (static_cast<float>(y) + 0.5f) / kTextureSize;
-      img.Set(x, y, Fbm(seed, u, v, cells, 2), Fbm(seed + 31u, u, v, cells, 2), 0.5f);
+    Rgba img;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
+                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
+            img.Set(x, y, Fbm(seed, u, v, cells, 2), Fbm(seed + 31u, u, v, cells, 2), 0.5f);
+        }
     }
-  }
-  return img;
+    return img;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: gen_play_assets OUTPUT_DIR\n");
-    return 2;
-  }
-  const fs::path out = argv[1];
-  std::error_code ec;
-  for (const char* sub : {"Sounds", "Textures"}) {
-    fs::create_directories(out / sub, ec);
-    if (ec) {
-      std::fprintf(stderr, "gen_play_assets: cannot create %s: %s\n", (out / sub).string().c_str(), ec.message().c_str());
-      return 1;
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: gen_play_assets OUTPUT_DIR\n");
+        return 2;
     }
-  }
-  bool ok = true;
-  const auto check = [&](bool written, const char* name) {
-    if (!written) {
-      std::fprintf(stderr, "gen_play_assets: cannot write %s\n", (out / name).string().c_str());
-      ok = false;
+    const fs::path out = argv[1];
+    std::error_code ec;
+    for (const char* sub : {"Sounds", "Textures"}) {
+        fs::create_directories(out / sub, ec);
+        if (ec) {
+            std::fprintf(stderr, "gen_play_assets: cannot create %s: %s\n", (out / sub).string().c_str(),
+                         ec.message().c_str());
+            return 1;
+        }
     }
-  };
-  check(WriteWav(out / "Sounds/roll-a.wav", RollLanding(150.0f, 101u, 0.22f)), "Sounds/roll-a.wav");
-  check(WriteWav(out / "Sounds/roll-b.wav", RollLanding(128.0f, 202u, 0.24f)), "Sounds/roll-b.wav");
-  check(WriteWav(out / "Sounds/tick-a.wav", Pluck(880.0f, 0.25f, 18.0f)), "Sounds/tick-a.wav");
-  check(WriteWav(out / "Sounds/tick-b.wav", WoodClick(520.0f, 0.09f)), "Sounds/tick-b.wav");
-  check(WaterColour(11u, 4, 0.10f, 0.38f, 0.55f, 0.22f, 0.62f, 0.78f).Write(out / "Textures/water-colour1.png"),
-        "Textures/water-colour1.png");
-  check(WaterColour(23u, 3, 0.06f, 0.30f, 0.50f, 0.16f, 0.52f, 0.70f).Write(out / "Textures/water-colour2.png"),
-        "Textures/water-colour2.png");
-  check(Bump(37u, 4, 12.0f).Write(out / "Textures/water-bump1.png"), "Textures/water-bump1.png");
-  check(Bump(53u, 6, 9.0f).Write(out / "Textures/water-bump2.png"), "Textures/water-bump2.png");
-  check(Distortion(71u, 3).Write(out / "Textures/water-distortion.png"), "Textures/water-distortion.png");
-  return ok ? 0 : 1;
+    bool ok = true;
+    const auto check = [&](bool written, const char* name) {
+        if (!written) {
+            std::fprintf(stderr, "gen_play_assets: cannot write %s\n", (out / name).string().c_str());
+            ok = false;
+        }
+    };
+    check(WriteWav(out / "Sounds/roll-a.wav", RollLanding(150.0f, 101u, 0.22f)), "Sounds/roll-a.wav");
+    check(WriteWav(out / "Sounds/roll-b.wav", RollLanding(128.0f, 202u, 0.24f)), "Sounds/roll-b.wav");
+    check(WriteWav(out / "Sounds/tick-a.wav", Pluck(880.0f, 0.25f, 18.0f)), "Sounds/tick-a.wav");
+    check(WriteWav(out / "Sounds/tick-b.wav", WoodClick(520.0f, 0.09f)), "Sounds/tick-b.wav");
+    check(WaterColour(11u, 4, 0.10f, 0.38f, 0.55f, 0.22f, 0.62f, 0.78f)
+              .Write(out / "Textures/water-colour1.png"),
+          "Textures/water-colour1.png");
+    check(WaterColour(23u, 3, 0.06f, 0.30f, 0.50f, 0.16f, 0.52f, 0.70f)
+              .Write(out / "Textures/water-colour2.png"),
+          "Textures/water-colour2.png");
+    check(Bump(37u, 4, 12.0f).Write(out / "Textures/water-bump1.png"), "Textures/water-bump1.png");
+    check(Bump(53u, 6, 9.0f).Write(out / "Textures/water-bump2.png"), "Textures/water-bump2.png");
+    check(Distortion(71u, 3).Write(out / "Textures/water-distortion.png"), "Textures/water-distortion.png");
+    return ok ? 0 : 1;
 }

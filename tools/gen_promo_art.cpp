@@ -76,10 +76,11 @@ struct Sequence {
 // Straight-alpha canvas painted over with coverage (signed distances in pixels, negative inside).
 class Canvas {
 public:
-    Canvas(int width, int height) : width_(width), height_(height), rgb_(std::size_t(width) * height), a_(rgb_.size(), 0.0f) {}
+    Canvas(int width, int height)
+        : width_(width), height_(height), rgb_(std::size_t(width) * height), a_(rgb_.size(), 0.0f) {}
 
-    void Paint(const std::function<float(float, float)>& distance, const std::function<Rgb(float, float)>& colour,
-               float opacity = 1.0f) {
+    void Paint(const std::function<float(float, float)>& distance,
+               const std::function<Rgb(float, float)>& colour, float opacity = 1.0f) {
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const float px = x + 0.5f, py = y + 0.5f;
@@ -96,12 +97,15 @@ public:
         }
     }
     void Paint(const std::function<float(float, float)>& distance, Rgb colour, float opacity = 1.0f) {
-        Paint(distance, [colour](float, float) { return colour; }, opacity);
+        Paint(
+            distance, [colour](float, float) { return colour; }, opacity);
     }
 
     bool Write(const fs::path& path) const {
         std::vector<std::uint8_t> bytes(rgb_.size() * 4);
-        auto byte = [](float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto byte = [](float v) {
+            return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+        };
         for (std::size_t i = 0; i < rgb_.size(); ++i) {
             bytes[i * 4 + 0] = byte(rgb_[i].r);
             bytes[i * 4 + 1] = byte(rgb_[i].g);
@@ -117,7 +121,9 @@ private:
     std::vector<float> a_;
 };
 
-float Circle(float x, float y, float cx, float cy, float r) { return std::hypot(x - cx, y - cy) - r; }
+float Circle(float x, float y, float cx, float cy, float r) {
+    return std::hypot(x - cx, y - cy) - r;
+}
 
 float RoundedBox(float x, float y, float cx, float cy, float hw, float hh, float r) {
     const float qx = std::abs(x - cx) - hw + r, qy = std::abs(y - cy) - hh + r;
@@ -139,11 +145,16 @@ float Star(float x, float y, float cx, float cy, float outer, float inner, int p
 // The game's emblem, centred at (cx, cy) with radius r: one of eight shapes chosen by the key.
 std::function<float(float, float)> Emblem(int kind, float cx, float cy, float r) {
     switch (kind % 8) {
-        case 0: return [=](float x, float y) { return Circle(x, y, cx, cy, r); };
-        case 1: return [=](float x, float y) { return std::abs(Circle(x, y, cx, cy, r * 0.78f)) - r * 0.22f; };
-        case 2: return [=](float x, float y) { return (std::abs(x - cx) + std::abs(y - cy) - r) * 0.7071f; };
-        case 3: return [=](float x, float y) { return Star(x, y, cx, cy, r, r * 0.45f, 5, -kPi / 2); };
-        case 4: return [=](float x, float y) { return Star(x, y, cx, cy, r, r, 3, -kPi / 2); };
+        case 0:
+            return [=](float x, float y) { return Circle(x, y, cx, cy, r); };
+        case 1:
+            return [=](float x, float y) { return std::abs(Circle(x, y, cx, cy, r * 0.78f)) - r * 0.22f; };
+        case 2:
+            return [=](float x, float y) { return (std::abs(x - cx) + std::abs(y - cy) - r) * 0.7071f; };
+        case 3:
+            return [=](float x, float y) { return Star(x, y, cx, cy, r, r * 0.45f, 5, -kPi / 2); };
+        case 4:
+            return [=](float x, float y) { return Star(x, y, cx, cy, r, r, 3, -kPi / 2); };
         case 5:
             return [=](float x, float y) {
                 return std::min({Circle(x, y, cx - r * 0.62f, cy + r * 0.3f, r * 0.36f),
@@ -181,12 +192,17 @@ bool DrawIcon(const Game& game, const fs::path& file) {
     const Look look = LookOf(game);
     Canvas canvas(kIconSize, kIconSize);
     const float s = kIconSize;
-    const auto plate = [&](float x, float y) { return RoundedBox(x, y, s / 2, s / 2, s / 2 - 2, s / 2 - 2, s * 0.2f); };
+    const auto plate = [&](float x, float y) {
+        return RoundedBox(x, y, s / 2, s / 2, s / 2 - 2, s / 2 - 2, s * 0.2f);
+    };
     canvas.Paint(plate, [&](float, float y) { return Mix(look.light, look.dark, y / s); });
     // A soft highlight across the top (kept inside the plate, so the corners stay clear), then
     // the emblem with a shadow.
-    canvas.Paint([&](float x, float y) { return std::max(Circle(x, y, s * 0.5f, -s * 0.55f, s * 0.95f), plate(x, y)); },
-                 Rgb{1.0f, 1.0f, 1.0f}, 0.18f);
+    canvas.Paint(
+        [&](float x, float y) {
+            return std::max(Circle(x, y, s * 0.5f, -s * 0.55f, s * 0.95f), plate(x, y));
+        },
+        Rgb{1.0f, 1.0f, 1.0f}, 0.18f);
     const auto shadow = Emblem(look.emblem, s * 0.5f + 2.0f, s * 0.54f + 3.0f, s * 0.27f);
     canvas.Paint(shadow, Rgb{0.0f, 0.0f, 0.0f}, 0.25f);
     canvas.Paint(Emblem(look.emblem, s * 0.5f, s * 0.54f, s * 0.27f), Rgb{1.0f, 1.0f, 1.0f});
@@ -202,15 +218,18 @@ bool DrawPicture(const Game& game, const fs::path& file) {
     // Floating details: bubbles or stars at places drawn from the key.
     Sequence sequence{look.seed};
     for (int i = 0; i < 14; ++i) {
-        const float cx = sequence.Next() * w, cy = sequence.Next() * h * 0.6f, r = 2.0f + sequence.Next() * 6.0f;
+        const float cx = sequence.Next() * w, cy = sequence.Next() * h * 0.6f,
+                    r = 2.0f + sequence.Next() * 6.0f;
         canvas.Paint([=](float x, float y) { return Circle(x, y, cx, cy, r); }, Rgb{1.0f, 1.0f, 1.0f}, 0.35f);
     }
     // Two rows of hills, the far one lighter.
     const float phase = sequence.Next() * 2.0f * kPi;
-    canvas.Paint([&](float x, float y) { return (h * 0.70f + std::sin(x / w * 2.0f * kPi + phase) * h * 0.06f) - y; },
-                 Mix(look.dark, look.accent, 0.35f), 0.8f);
-    canvas.Paint([&](float x, float y) { return (h * 0.82f + std::sin(x / w * 3.0f * kPi - phase) * h * 0.05f) - y; },
-                 Mix(look.dark, Rgb{0.05f, 0.05f, 0.1f}, 0.4f));
+    canvas.Paint(
+        [&](float x, float y) { return (h * 0.70f + std::sin(x / w * 2.0f * kPi + phase) * h * 0.06f) - y; },
+        Mix(look.dark, look.accent, 0.35f), 0.8f);
+    canvas.Paint(
+        [&](float x, float y) { return (h * 0.82f + std::sin(x / w * 3.0f * kPi - phase) * h * 0.05f) - y; },
+        Mix(look.dark, Rgb{0.05f, 0.05f, 0.1f}, 0.4f));
     // The game's emblem large on the left, its icon colours on a disc.
     const float cx = w * 0.3f, cy = h * 0.45f;
     canvas.Paint([&](float x, float y) { return Circle(x, y, cx, cy, h * 0.3f); }, look.accent, 0.9f);
@@ -219,8 +238,9 @@ bool DrawPicture(const Game& game, const fs::path& file) {
     // Three rounded bars on the right stand in for the game's board.
     for (int i = 0; i < 3; ++i) {
         const float by = h * (0.3f + 0.16f * i), bw = w * (0.16f - 0.03f * i);
-        canvas.Paint([=](float x, float y) { return RoundedBox(x, y, w * 0.7f, by, bw, h * 0.05f, h * 0.05f); },
-                     Rgb{1.0f, 1.0f, 1.0f}, 0.75f);
+        canvas.Paint(
+            [=](float x, float y) { return RoundedBox(x, y, w * 0.7f, by, bw, h * 0.05f, h * 0.05f); },
+            Rgb{1.0f, 1.0f, 1.0f}, 0.75f);
     }
     return canvas.Write(file);
 }
@@ -237,14 +257,16 @@ int main(int argc, char** argv) {
     std::error_code error;
     fs::create_directories(pictures, error);
     if (error) {
-        std::fprintf(stderr, "gen_promo_art: cannot make %s: %s\n", pictures.string().c_str(), error.message().c_str());
+        std::fprintf(stderr, "gen_promo_art: cannot make %s: %s\n", pictures.string().c_str(),
+                     error.message().c_str());
         return 1;
     }
     for (const Game& game : kGames) {
         const fs::path icon = sprites / (std::string(game.key) + ".png");
         const fs::path picture = pictures / (std::string(game.picture) + ".png");
         if (!DrawIcon(game, icon) || !DrawPicture(game, picture)) {
-            std::fprintf(stderr, "gen_promo_art: cannot write the pictures of %s\n", std::string(game.key).c_str());
+            std::fprintf(stderr, "gen_promo_art: cannot write the pictures of %s\n",
+                         std::string(game.key).c_str());
             return 1;
         }
     }

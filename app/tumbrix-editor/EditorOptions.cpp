@@ -16,82 +16,86 @@ namespace tumbrix::app {
 namespace {
 
 constexpr std::array<std::string_view, 4> kFlags = {"--headless", "--help", "-h", "--version"};
-constexpr std::array<std::string_view, 5> kValued = {"--frames", "--screenshot", "--window", "--resources", "--prefs"};
+constexpr std::array<std::string_view, 5> kValued = {"--frames", "--screenshot", "--window", "--resources",
+                                                     "--prefs"};
 
 bool OneOf(std::string_view name, std::span<const std::string_view> names) {
-  for (std::string_view n : names)
-    if (n == name) return true;
-  return false;
+    for (std::string_view n : names)
+        if (n == name) return true;
+    return false;
 }
 
 }  // namespace
 
 EditorParseResult ParseEditorOptions(std::span<const std::string_view> args) {
-  EditorParseResult result;
-  std::vector<std::string_view> forGame;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string_view arg = args[i];
-    std::string_view name = arg;
-    const auto eq = arg.find('=');
-    const bool inlineValue = arg.starts_with("--") && eq != std::string_view::npos;
-    if (inlineValue) name = arg.substr(0, eq);
+    EditorParseResult result;
+    std::vector<std::string_view> forGame;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view name = arg;
+        const auto eq = arg.find('=');
+        const bool inlineValue = arg.starts_with("--") && eq != std::string_view::npos;
+        if (inlineValue) name = arg.substr(0, eq);
 
-    if (name == "--level") {
-      std::string_view value;
-      if (inlineValue) {
-        value = arg.substr(eq + 1);
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        result.error = "--level needs a value";
-        return result;
-      }
-      if (!IsSafeResourcePath(value)) {
-        result.error = "--level needs a level name such as 1-Easy/EasyBoard-0004, not \"" + std::string(value) + "\"";
-        return result;
-      }
-      result.level = value;
-    } else if (OneOf(name, kFlags)) {
-      forGame.push_back(arg);
-    } else if (OneOf(name, kValued)) {
-      forGame.push_back(arg);
-      if (!inlineValue && i + 1 < args.size()) forGame.push_back(args[++i]);
-    } else {
-      result.error = "unknown option \"" + std::string(arg) + "\"";
-      return result;
+        if (name == "--level") {
+            std::string_view value;
+            if (inlineValue) {
+                value = arg.substr(eq + 1);
+            } else if (i + 1 < args.size()) {
+                value = args[++i];
+            } else {
+                result.error = "--level needs a value";
+                return result;
+            }
+            if (!IsSafeResourcePath(value)) {
+                result.error = "--level needs a level name such as 1-Easy/EasyBoard-0004, not \"" +
+                               std::string(value) + "\"";
+                return result;
+            }
+            result.level = value;
+        } else if (OneOf(name, kFlags)) {
+            forGame.push_back(arg);
+        } else if (OneOf(name, kValued)) {
+            forGame.push_back(arg);
+            if (!inlineValue && i + 1 < args.size()) forGame.push_back(args[++i]);
+        } else {
+            result.error = "unknown option \"" + std::string(arg) + "\"";
+            return result;
+        }
     }
-  }
 
-  ParseResult parsed = ParseOptions(forGame);
-  if (!parsed.ok()) {
-    result.error = std::move(parsed.error);
+    ParseResult parsed = ParseOptions(forGame);
+    if (!parsed.ok()) {
+        result.error = std::move(parsed.error);
+        return result;
+    }
+    result.options = std::move(parsed.options);
+    result.options.scene = "MapEditor";
+    result.options.storeLinks = false;
     return result;
-  }
-  result.options = std::move(parsed.options);
-  result.options.scene = "MapEditor";
-  result.options.storeLinks = false;
-  return result;
 }
 
 std::string EditorUsage() {
-  return "usage: tumbrix-editor [options]\n"
-         "\n"
-         "The map editor: paint a board, place the start and the goal, search for the solution,\n"
-         "replay and test it, and save the level. Levels are saved to\n"
-         "Assets/Resources/NAME.json below the working folder: run it from the repository root.\n"
-         "\n"
-         "  --level NAME          open level NAME (e.g. 1-Easy/EasyBoard-0004); a new board\n"
-         "                        of that name when there is no such level\n"
-         "  --headless            run without a window, sound or GPU\n"
-         "  --frames N            quit after N frames\n"
-         "  --screenshot FILE     write the last frame as a PNG file before quitting\n"
-         "  --window WxH          window size (default 1280x720; the screen size when headless)\n"
-         "  --prefs DIR           keep preferences in DIR instead of the per-user folder\n"
-         "  --resources DIR       read packaged levels from DIR instead of beside the program\n"
-         "  --help                show this text\n"
-         "  --version             show the version\n";
+    return "usage: tumbrix-editor [options]\n"
+           "\n"
+           "The map editor: paint a board, place the start and the goal, search for the solution,\n"
+           "replay and test it, and save the level. Levels are saved to\n"
+           "Assets/Resources/NAME.json below the working folder: run it from the repository root.\n"
+           "\n"
+           "  --level NAME          open level NAME (e.g. 1-Easy/EasyBoard-0004); a new board\n"
+           "                        of that name when there is no such level\n"
+           "  --headless            run without a window, sound or GPU\n"
+           "  --frames N            quit after N frames\n"
+           "  --screenshot FILE     write the last frame as a PNG file before quitting\n"
+           "  --window WxH          window size (default 1280x720; the screen size when headless)\n"
+           "  --prefs DIR           keep preferences in DIR instead of the per-user folder\n"
+           "  --resources DIR       read packaged levels from DIR instead of beside the program\n"
+           "  --help                show this text\n"
+           "  --version             show the version\n";
 }
 
-std::string EditorVersionLine() { return std::string("tumbrix-editor ") + TUMBRIX_VERSION + "\n"; }
+std::string EditorVersionLine() {
+    return std::string("tumbrix-editor ") + TUMBRIX_VERSION + "\n";
+}
 
 }  // namespace tumbrix::app

@@ -13,10 +13,10 @@
 namespace tumbrix::app {
 
 struct EditorParseResult {
-  Options options;    // scene is always "MapEditor"
-  std::string level;  // --level NAME; empty: the editor's own first level
-  std::string error;  // empty when the command line is good
-  bool ok() const { return error.empty(); }
+    Options options;    // scene is always "MapEditor"
+    std::string level;  // --level NAME; empty: the editor's own first level
+    std::string error;  // empty when the command line is good
+    bool ok() const { return error.empty(); }
 };
 
 // `args` excludes the program name. Accepts "--name value" and "--name=value".

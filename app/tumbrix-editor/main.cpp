@@ -18,47 +18,49 @@
 namespace {
 
 int RunWindow(const tumbrix::app::Options& options) {
-  platform::sdl::BackendConfig config;
-  config.width = options.windowWidth;
-  config.height = options.windowHeight;
-  config.prefsFolder = options.prefs;
-  config.resourcesFolder = options.resources;
-  auto backend = platform::sdl::SdlBackend::Create(config);
-  if (!backend) return 1;
-  tumbrix::app::StartGame(backend->runtime(), options);
-  return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
+    platform::sdl::BackendConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.prefsFolder = options.prefs;
+    config.resourcesFolder = options.resources;
+    auto backend = platform::sdl::SdlBackend::Create(config);
+    if (!backend) return 1;
+    tumbrix::app::StartGame(backend->runtime(), options);
+    return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
 }
 
 // Saving writes below the working folder; say so at once rather than at the first save.
 void WarnWithoutAuthoringFolder() {
-  std::error_code ec;
-  if (!std::filesystem::is_directory("Assets/Resources", ec))
-    std::fprintf(stderr,
-                 "tumbrix-editor: there is no Assets/Resources in %s, so saving will fail; run the editor from the "
-                 "repository root\n",
-                 std::filesystem::current_path(ec).string().c_str());
+    std::error_code ec;
+    if (!std::filesystem::is_directory("Assets/Resources", ec))
+        std::fprintf(stderr,
+                     "tumbrix-editor: there is no Assets/Resources in %s, so saving will fail; run the "
+                     "editor from the "
+                     "repository root\n",
+                     std::filesystem::current_path(ec).string().c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const tumbrix::app::EditorParseResult parsed = tumbrix::app::ParseEditorOptions(args);
-  if (!parsed.ok()) {
-    std::fprintf(stderr, "tumbrix-editor: %s\n(tumbrix-editor --help lists the options)\n", parsed.error.c_str());
-    return 2;
-  }
-  const tumbrix::app::Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(tumbrix::app::EditorUsage().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::fputs(tumbrix::app::EditorVersionLine().c_str(), stdout);
-    return 0;
-  }
-  if (!tumbrix::app::CheckStartScene(options)) return 2;
-  WarnWithoutAuthoringFolder();
-  tumbrix::SetMapEditorLevel(parsed.level);
-  return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const tumbrix::app::EditorParseResult parsed = tumbrix::app::ParseEditorOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "tumbrix-editor: %s\n(tumbrix-editor --help lists the options)\n",
+                     parsed.error.c_str());
+        return 2;
+    }
+    const tumbrix::app::Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(tumbrix::app::EditorUsage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(tumbrix::app::EditorVersionLine().c_str(), stdout);
+        return 0;
+    }
+    if (!tumbrix::app::CheckStartScene(options)) return 2;
+    WarnWithoutAuthoringFolder();
+    tumbrix::SetMapEditorLevel(parsed.level);
+    return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
 }

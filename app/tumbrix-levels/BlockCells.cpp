@@ -11,14 +11,17 @@ std::vector<Cell> BlockCells(const CubePosition& position, std::int32_t cubeSize
     const std::int64_t x = position.x;
     const std::int64_t y = position.y;
     switch (position.state) {
-        case kStateStanding: cells.push_back({x, y}); break;
+        case kStateStanding:
+            cells.push_back({x, y});
+            break;
         case kStateAlongX:
             for (std::int64_t i = 0; i < cubeSize; ++i) cells.push_back({x + i, y});
             break;
         case kStateAlongY:
             for (std::int64_t i = 0; i < cubeSize; ++i) cells.push_back({x, y + i});
             break;
-        default: break;
+        default:
+            break;
     }
     return cells;
 }
@@ -32,13 +35,15 @@ std::string WhyNotBlockLength(std::int32_t cubeSize) {
 std::string WhyNotOnGround(const MapData& board, const CubePosition& position) {
     if (const std::string why = WhyNotBlockLength(board.cubeSize); !why.empty()) return why;
     if (position.state < 0 || position.state > 2)
-        return "state " + std::to_string(position.state) + " is not an orientation (0 standing, 1 along x, 2 along y)";
+        return "state " + std::to_string(position.state) +
+               " is not an orientation (0 standing, 1 along x, 2 along y)";
     for (const Cell& cell : BlockCells(position, board.cubeSize)) {
         const std::string where = "cell [" + std::to_string(cell.x) + ", " + std::to_string(cell.y) + "]";
         if (cell.x < 0 || cell.y < 0 || cell.x >= board.boardSizeX || cell.y >= board.boardSizeY)
-            return where + " is off the " + std::to_string(board.boardSizeX) + " x " + std::to_string(board.boardSizeY) +
-                   " board";
-        const MapStatus kind = board.data(static_cast<std::int32_t>(cell.x), static_cast<std::int32_t>(cell.y));
+            return where + " is off the " + std::to_string(board.boardSizeX) + " x " +
+                   std::to_string(board.boardSizeY) + " board";
+        const MapStatus kind =
+            board.data(static_cast<std::int32_t>(cell.x), static_cast<std::int32_t>(cell.y));
         if (kind == MapStatus::k_noGround) return where + " is water";
         if (kind == MapStatus::k_hasObject) return where + " holds an obstacle";
     }

@@ -55,11 +55,13 @@ FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
         report.problems.push_back(e.Problem());
         return report;
     }
-    const std::size_t cells = static_cast<std::size_t>(record.boardSizeX) * static_cast<std::size_t>(record.boardSizeY);
+    const std::size_t cells =
+        static_cast<std::size_t>(record.boardSizeX) * static_cast<std::size_t>(record.boardSizeY);
     if (record.data.size() != cells)
         report.problems.push_back("data has " + std::to_string(record.data.size()) + " entries; the " +
-                                  std::to_string(record.boardSizeX) + " x " + std::to_string(record.boardSizeY) +
-                                  " board has " + std::to_string(cells) + " cells");
+                                  std::to_string(record.boardSizeX) + " x " +
+                                  std::to_string(record.boardSizeY) + " board has " + std::to_string(cells) +
+                                  " cells");
     const MapData board = std::move(record).ToMapData();
 
     const std::string startProblem = WhyNotOnGround(board, board.cubeStartPosition);
@@ -68,11 +70,11 @@ FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
         report.problems.push_back(WhyNotBlockLength(board.cubeSize));
     } else {
         if (!startProblem.empty())
-            report.problems.push_back("the start " + PositionText(board.cubeStartPosition) + " is not on ground: " +
-                                      startProblem);
+            report.problems.push_back("the start " + PositionText(board.cubeStartPosition) +
+                                      " is not on ground: " + startProblem);
         if (!goalProblem.empty())
-            report.problems.push_back("the goal " + PositionText(board.cubeFinalPosition) + " is not on ground: " +
-                                      goalProblem);
+            report.problems.push_back("the goal " + PositionText(board.cubeFinalPosition) +
+                                      " is not on ground: " + goalProblem);
     }
     if (board.step < 0 || static_cast<std::size_t>(board.step) != board.path.size())
         report.problems.push_back("step is " + std::to_string(board.step) + " but path has " +
@@ -95,8 +97,9 @@ FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
         }
         roller.cube = position;
         if (!roller.Roll(code)) {
-            report.problems.push_back("path entry " + std::to_string(i) + " (" + std::string(DirectionName(code)) +
-                                      ") from " + PositionText(position) + " is not an allowed roll");
+            report.problems.push_back("path entry " + std::to_string(i) + " (" +
+                                      std::string(DirectionName(code)) + ") from " + PositionText(position) +
+                                      " is not an allowed roll");
             replayed = false;
             break;
         }
@@ -111,7 +114,8 @@ FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
         report.problems.push_back("the goal cannot be reached from the start");
     } else if (board.step > optimum.length) {
         const std::string text = "step is " + std::to_string(board.step) + "; the shortest solution has " +
-                                 std::to_string(optimum.length) + " rolls (path " + JoinCodes(optimum.path) + ")";
+                                 std::to_string(optimum.length) + " rolls (path " + JoinCodes(optimum.path) +
+                                 ")";
         (requireOptimal ? report.problems : report.notes).push_back(text);
     }
     return report;

@@ -54,7 +54,8 @@ bool ParseNumber(const std::string& text, std::int64_t& value) {
     return error == std::errc() && next == end;
 }
 
-bool ParseRange(const std::string& text, std::int32_t lo, std::int32_t hi, std::int32_t& from, std::int32_t& to) {
+bool ParseRange(const std::string& text, std::int32_t lo, std::int32_t hi, std::int32_t& from,
+                std::int32_t& to) {
     const std::size_t dash = text.find('-');
     std::int64_t a = 0, b = 0;
     if (dash == std::string::npos) {
@@ -77,7 +78,8 @@ int RunSets(const Arguments& parsed, std::ostream& out, std::ostream& err) {
         return kExitUsage;
     }
     std::int64_t jobs = std::max(1u, std::thread::hardware_concurrency());
-    if (const auto value = parsed.Value("jobs"); value && (!ParseNumber(*value, jobs) || jobs < 1 || jobs > 1024)) {
+    if (const auto value = parsed.Value("jobs");
+        value && (!ParseNumber(*value, jobs) || jobs < 1 || jobs > 1024)) {
         err << "tumbrix-levels generate: --jobs needs a whole number from 1 to 1024\n";
         return kExitUsage;
     }
@@ -112,7 +114,8 @@ int RunSets(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     }
     out << "wrote " << catalogue.levels.size() << " level files under " << *root << "; "
         << catalogue.failures.size() << " not kept\n";
-    for (const std::string& failure : catalogue.failures) err << "tumbrix-levels generate: " << failure << "\n";
+    for (const std::string& failure : catalogue.failures)
+        err << "tumbrix-levels generate: " << failure << "\n";
     return catalogue.failures.empty() ? kExitOk : kExitProblem;
 }
 
@@ -123,25 +126,32 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
         err << "tumbrix-levels generate: " << what << "\n";
         return kExitUsage;
     };
-    if (const auto v = parsed.Value("seed"); v && (!ParseNumber(*v, seed) || seed < 0)) return bad("--seed needs a whole number of 0 or more");
-    if (const auto v = parsed.Value("width"); v && !ParseRange(*v, 1, 64, o.minWidth, o.maxWidth)) return bad("--width needs A-B within 1-64");
-    if (const auto v = parsed.Value("height"); v && !ParseRange(*v, 1, 64, o.minHeight, o.maxHeight)) return bad("--height needs A-B within 1-64");
-    if (const auto v = parsed.Value("optimum"); v && !ParseRange(*v, 1, 100000, o.minOptimum, o.maxOptimum)) return bad("--optimum needs A-B within 1-100000");
+    if (const auto v = parsed.Value("seed"); v && (!ParseNumber(*v, seed) || seed < 0))
+        return bad("--seed needs a whole number of 0 or more");
+    if (const auto v = parsed.Value("width"); v && !ParseRange(*v, 1, 64, o.minWidth, o.maxWidth))
+        return bad("--width needs A-B within 1-64");
+    if (const auto v = parsed.Value("height"); v && !ParseRange(*v, 1, 64, o.minHeight, o.maxHeight))
+        return bad("--height needs A-B within 1-64");
+    if (const auto v = parsed.Value("optimum"); v && !ParseRange(*v, 1, 100000, o.minOptimum, o.maxOptimum))
+        return bad("--optimum needs A-B within 1-100000");
     std::int64_t number = 0;
     if (const auto v = parsed.Value("block")) {
         if (!ParseNumber(*v, number) || number < 1 || number > 8) return bad("--block needs 1 to 8");
         o.cubeSize = static_cast<std::int32_t>(number);
     }
     if (const auto v = parsed.Value("iterations")) {
-        if (!ParseNumber(*v, number) || number < 0) return bad("--iterations needs a whole number of 0 or more");
+        if (!ParseNumber(*v, number) || number < 0)
+            return bad("--iterations needs a whole number of 0 or more");
         o.iterations = number;
     }
     if (const auto v = parsed.Value("attempts")) {
-        if (!ParseNumber(*v, number) || number < 1 || number > 10000) return bad("--attempts needs 1 to 10000");
+        if (!ParseNumber(*v, number) || number < 1 || number > 10000)
+            return bad("--attempts needs 1 to 10000");
         o.attempts = static_cast<std::int32_t>(number);
     }
     if (const auto v = parsed.Value("candidates")) {
-        if (!ParseNumber(*v, number) || number < 1 || number > 10000) return bad("--candidates needs 1 to 10000");
+        if (!ParseNumber(*v, number) || number < 1 || number > 10000)
+            return bad("--candidates needs 1 to 10000");
         o.candidates = static_cast<std::int32_t>(number);
     }
     for (const auto& [name, target] :
@@ -152,7 +162,8 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
             double value = -1;
             in >> value;
             if (!in || !in.eof() || value < 0 || (std::string(name) == "obstacles" && value > 1)) {
-                return bad(std::string("--") + name + " needs a number" + (std::string(name) == "obstacles" ? " from 0 to 1" : " of 0 or more"));
+                return bad(std::string("--") + name + " needs a number" +
+                           (std::string(name) == "obstacles" ? " from 0 to 1" : " of 0 or more"));
             }
             *target = value;
         }
@@ -171,11 +182,13 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     }
     const levelgen::LevelMeasures& m = level->measures;
     for (const std::string& row : levelgen::DrawRows(level->board)) out << "  " << row << "\n";
-    out << "size: " << level->board.boardSizeX << " x " << level->board.boardSizeY << ", block " << o.cubeSize << "\n"
+    out << "size: " << level->board.boardSizeX << " x " << level->board.boardSizeY << ", block " << o.cubeSize
+        << "\n"
         << "optimum: " << m.optimum << " (stored path " << JoinCodes(level->board.path) << ")\n"
         << "deceptiveness: " << m.Deceptiveness() << " (dead ends " << m.deadEnds << ", detours " << m.detours
         << ", false near " << m.falseNear << ", reachable " << m.reachable << " of " << m.resting
-        << ", shortest routes " << m.shortestRoutes << ", routes within 2 of the optimum " << m.nearRoutes << ")\n";
+        << ", shortest routes " << m.shortestRoutes << ", routes within 2 of the optimum " << m.nearRoutes
+        << ")\n";
     if (const auto file = parsed.Value("out")) {
         try {
             MapSavedData record;
@@ -196,8 +209,8 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
     std::string error;
     const std::optional<Arguments> parsed = ParseArguments(
         args,
-        {"sets", "out", "jobs", "table", "seed", "width", "height", "block", "obstacles", "optimum", "iterations",
-         "attempts", "temperature", "optimum-weight", "ground-weight", "candidates"},
+        {"sets", "out", "jobs", "table", "seed", "width", "height", "block", "obstacles", "optimum",
+         "iterations", "attempts", "temperature", "optimum-weight", "ground-weight", "candidates"},
         {"lying-goal"}, error);
     if (!parsed) {
         err << "tumbrix-levels generate: " << error << "\n" << kHelp;

@@ -6,7 +6,8 @@
 namespace tumbrix::levels_tool {
 
 bool Arguments::Has(std::string_view name) const {
-    return std::any_of(options.begin(), options.end(), [&](const auto& option) { return option.first == name; });
+    return std::any_of(options.begin(), options.end(),
+                       [&](const auto& option) { return option.first == name; });
 }
 
 std::optional<std::string> Arguments::Value(std::string_view name) const {
@@ -37,7 +38,8 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
         }
         const std::size_t equals = arg.find('=');
         const std::string name = arg.substr(2, equals == std::string::npos ? std::string::npos : equals - 2);
-        const bool takesValue = std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end();
+        const bool takesValue =
+            std::find(valueOptions.begin(), valueOptions.end(), name) != valueOptions.end();
         const bool isFlag = std::find(flagOptions.begin(), flagOptions.end(), name) != flagOptions.end();
         if (!takesValue && !isFlag) {
             error = "unknown option " + arg;
@@ -65,11 +67,16 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
 
 std::string_view DirectionName(std::int32_t code) {
     switch (code) {
-        case kDirUp: return "up";
-        case kDirRight: return "right";
-        case kDirDown: return "down";
-        case kDirLeft: return "left";
-        default: return "not a roll";
+        case kDirUp:
+            return "up";
+        case kDirRight:
+            return "right";
+        case kDirDown:
+            return "down";
+        case kDirLeft:
+            return "left";
+        default:
+            return "not a roll";
     }
 }
 
@@ -83,16 +90,20 @@ std::string JoinCodes(const std::vector<std::int32_t>& codes) {
 }
 
 std::string PositionText(const CubePosition& position) {
-    return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " + std::to_string(position.state) +
-           ")";
+    return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
+           std::to_string(position.state) + ")";
 }
 
 std::string StateName(std::int32_t state) {
     switch (state) {
-        case kStateStanding: return "standing";
-        case kStateAlongX: return "lying along x";
-        case kStateAlongY: return "lying along y";
-        default: return "state " + std::to_string(state) + " (not an orientation)";
+        case kStateStanding:
+            return "standing";
+        case kStateAlongX:
+            return "lying along x";
+        case kStateAlongY:
+            return "lying along y";
+        default:
+            return "state " + std::to_string(state) + " (not an orientation)";
     }
 }
 

@@ -48,11 +48,16 @@ std::string DrawBoard(const MapData& board, const std::string& name) {
             const bool isStart = Covers(start, x, y);
             const bool isGoal = Covers(goal, x, y);
             char c = '.';
-            if (isStart && isGoal) c = '*';
-            else if (isStart) c = 'S';
-            else if (isGoal) c = 'G';
-            else if (board.data(x, y) == MapStatus::k_hasGround) c = '#';
-            else if (board.data(x, y) == MapStatus::k_hasObject) c = 'o';
+            if (isStart && isGoal)
+                c = '*';
+            else if (isStart)
+                c = 'S';
+            else if (isGoal)
+                c = 'G';
+            else if (board.data(x, y) == MapStatus::k_hasGround)
+                c = '#';
+            else if (board.data(x, y) == MapStatus::k_hasObject)
+                c = 'o';
             text += ' ';
             text += c;
         }
@@ -84,8 +89,10 @@ std::string DrawBoard(const MapData& board, const std::string& name) {
     if (board.path.empty()) {
         text += "stored solution: none (step " + std::to_string(board.step) + ")\n";
     } else {
-        text += "stored solution: step " + std::to_string(board.step) + ", path " + JoinCodes(board.path) + " (";
-        for (std::size_t i = 0; i < board.path.size(); ++i) text += (i ? " " : "") + std::string(DirectionName(board.path[i]));
+        text +=
+            "stored solution: step " + std::to_string(board.step) + ", path " + JoinCodes(board.path) + " (";
+        for (std::size_t i = 0; i < board.path.size(); ++i)
+            text += (i ? " " : "") + std::string(DirectionName(board.path[i]));
         text += ")\n";
     }
     text += "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n";

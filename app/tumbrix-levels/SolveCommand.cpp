@@ -63,8 +63,10 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     std::int64_t maxNodes = 0;
     if (const auto value = parsed->Value("max-nodes")) {
         const std::optional<std::int64_t> count = ParseCount(*value);
-        if (!count || static_cast<std::uint64_t>(*count) > static_cast<std::uint64_t>(std::numeric_limits<NodeCount>::max())) {
-            err << "tumbrix-levels solve: --max-nodes needs a whole number of 0 or more, not '" << *value << "'\n";
+        if (!count || static_cast<std::uint64_t>(*count) >
+                          static_cast<std::uint64_t>(std::numeric_limits<NodeCount>::max())) {
+            err << "tumbrix-levels solve: --max-nodes needs a whole number of 0 or more, not '" << *value
+                << "'\n";
             return kExitUsage;
         }
         maxNodes = *count;
@@ -114,8 +116,10 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
         result["step"] = search.step;
         result["path"] = search.path;
         result["nodes"] = search.nodesExpanded;
-        result["optimal"] = optimum.reachable ? nlohmann::ordered_json(optimum.length) : nlohmann::ordered_json(nullptr);
-        result["optimalPath"] = optimum.reachable ? nlohmann::ordered_json(optimum.path) : nlohmann::ordered_json(nullptr);
+        result["optimal"] =
+            optimum.reachable ? nlohmann::ordered_json(optimum.length) : nlohmann::ordered_json(nullptr);
+        result["optimalPath"] =
+            optimum.reachable ? nlohmann::ordered_json(optimum.path) : nlohmann::ordered_json(nullptr);
         result["budgetExceeded"] = search.budgetExceeded;
         out << result.dump() << "\n";
         return kExitOk;
@@ -126,8 +130,8 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     out << "totalSolution: " << search.totalSolution << "\n";
     out << "nodes expanded: " << search.nodesExpanded << "\n";
     if (optimum.reachable)
-        out << "optimal: " << optimum.length << " (path: " << (optimum.path.empty() ? "none" : JoinCodes(optimum.path))
-            << ")\n";
+        out << "optimal: " << optimum.length
+            << " (path: " << (optimum.path.empty() ? "none" : JoinCodes(optimum.path)) << ")\n";
     else
         out << "optimal: none (the goal cannot be reached from the start)\n";
     if (search.budgetExceeded)

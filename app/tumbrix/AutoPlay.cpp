@@ -33,20 +33,29 @@ constexpr platform::TouchId kFinger = 7;
 
 const char* DirectionName(int code) {
     switch (code) {
-        case kDirUp: return "up";
-        case kDirRight: return "right";
-        case kDirDown: return "down";
-        case kDirLeft: return "left";
-        default: return "?";
+        case kDirUp:
+            return "up";
+        case kDirRight:
+            return "right";
+        case kDirDown:
+            return "down";
+        case kDirLeft:
+            return "left";
+        default:
+            return "?";
     }
 }
 
 glm::vec3 BoardStep(int code) {
     switch (code) {
-        case kDirUp: return {0.0f, 0.0f, 1.0f};
-        case kDirRight: return {1.0f, 0.0f, 0.0f};
-        case kDirDown: return {0.0f, 0.0f, -1.0f};
-        default: return {-1.0f, 0.0f, 0.0f};
+        case kDirUp:
+            return {0.0f, 0.0f, 1.0f};
+        case kDirRight:
+            return {1.0f, 0.0f, 0.0f};
+        case kDirDown:
+            return {0.0f, 0.0f, -1.0f};
+        default:
+            return {-1.0f, 0.0f, 0.0f};
     }
 }
 
@@ -102,7 +111,8 @@ void AutoPlay::PointerUp(glm::vec2 at, std::vector<platform::InputEvent>& events
 void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::InputEvent>& events) {
     if (phase_ == Phase::Done) return;
     ++waited_;
-    GameManager* game = runtime.activeSceneName() == "GameScene" ? runtime.FindComponent<GameManager>() : nullptr;
+    GameManager* game =
+        runtime.activeSceneName() == "GameScene" ? runtime.FindComponent<GameManager>() : nullptr;
     if (game == nullptr || !game->started()) {
         if (waited_ > 600) Fail(runtime, "the play scene did not start");
         return;
@@ -120,8 +130,8 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
             }
             const LevelControl* progress = LevelControl::Instance();
             std::fprintf(out_, "autoplay: %s level %d, %zu rolls stored\n",
-                         std::string(MapName::Folder(progress->difficultType)).c_str(), progress->currentLevel,
-                         path.size());
+                         std::string(MapName::Folder(progress->difficultType)).c_str(),
+                         progress->currentLevel, path.size());
             // A phone: no mouse, so touch input reads the finger as a touch-screen finger.
             if (touch_) events.emplace_back(std::in_place_type<platform::MousePresentEvent>, false);
             phase_ = Phase::Settle;
@@ -169,8 +179,8 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
                 return;
             }
             const CubePosition at = cube->position;
-            std::fprintf(out_, "roll %zu/%zu: %s -> (%d, %d, %d)\n", next_ + 1, path.size(), DirectionName(path[next_]),
-                         at.x, at.y, at.state);
+            std::fprintf(out_, "roll %zu/%zu: %s -> (%d, %d, %d)\n", next_ + 1, path.size(),
+                         DirectionName(path[next_]), at.x, at.y, at.state);
             ++next_;
             phase_ = Phase::Settle;
             waited_ = 0;
@@ -179,7 +189,8 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
         case Phase::WaitPanel: {
             if (gui->gameCompletedMenu == nullptr || !gui->gameCompletedMenu->activeSelf()) {
                 if (waited_ > kPanelTimeoutFrames) {
-                    Fail(runtime, "the level did not complete after " + std::to_string(path.size()) + " rolls");
+                    Fail(runtime,
+                         "the level did not complete after " + std::to_string(path.size()) + " rolls");
                 }
                 return;
             }
@@ -202,7 +213,8 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
             Finish(runtime, 0);
             return;
         }
-        case Phase::Done: return;
+        case Phase::Done:
+            return;
     }
 }
 

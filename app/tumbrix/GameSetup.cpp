@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "frontend/GameText.h"
 #include "app/tumbrix/AutoPlay.h"
 #include "capture/CaptureFiles.h"
+#include "frontend/GameText.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
 #include "levels/ResourceText.h"
@@ -27,93 +27,96 @@ namespace tumbrix::app {
 namespace {
 
 std::string StartScene(const Options& options) {
-  if (options.scene.empty() && options.autoplay) return "GameScene";
-  return options.scene.empty() ? std::string(GameScenes().front().name) : options.scene;
+    if (options.scene.empty() && options.autoplay) return "GameScene";
+    return options.scene.empty() ? std::string(GameScenes().front().name) : options.scene;
 }
 
 // --set and --level: the progress store's set and level, as the level pages set them.
 void ChooseLevel(const Options& options) {
-  if (options.set.empty() && !options.level) return;
-  LevelControl* progress = LevelControl::Instance();
-  if (const auto set = SetByName(options.set)) progress->difficultType = static_cast<MapName::MapType>(*set);
-  if (options.level) progress->currentLevel = *options.level;
+    if (options.set.empty() && !options.level) return;
+    LevelControl* progress = LevelControl::Instance();
+    if (const auto set = SetByName(options.set))
+        progress->difficultType = static_cast<MapName::MapType>(*set);
+    if (options.level) progress->currentLevel = *options.level;
 }
 
 }  // namespace
 
 bool CheckStartScene(const Options& options) {
-  const std::string start = StartScene(options);
-  bool known = false;
-  std::string names;
-  for (const SceneEntry& scene : GameScenes()) {
-    known |= scene.name == start;
-    names += (names.empty() ? "" : ", ") + std::string(scene.name);
-  }
-  if (!known) {
-    std::fprintf(stderr, "tumbrix: no scene named \"%s\" (the scenes are %s)\n", start.c_str(), names.c_str());
-    return false;
-  }
-  return true;
+    const std::string start = StartScene(options);
+    bool known = false;
+    std::string names;
+    for (const SceneEntry& scene : GameScenes()) {
+        known |= scene.name == start;
+        names += (names.empty() ? "" : ", ") + std::string(scene.name);
+    }
+    if (!known) {
+        std::fprintf(stderr, "tumbrix: no scene named \"%s\" (the scenes are %s)\n", start.c_str(),
+                     names.c_str());
+        return false;
+    }
+    return true;
 }
 
 void StartGame(platform::Runtime& runtime, const Options& options) {
-  const std::string start = StartScene(options);
+    const std::string start = StartScene(options);
 
-  platform::Resources& resources = platform::Resources::Current();
-  SetResourceRoot(resources.root().string());
-  if (auto table = resources.ReadText("Localization"))
-    platform::Localization::Current().LoadFromText(*table);
-  else
-    platform::Log("tumbrix", "no localization table in " + resources.root().string() + "; texts show their keys");
-  ConnectCatalogueToLocalization();
+    platform::Resources& resources = platform::Resources::Current();
+    SetResourceRoot(resources.root().string());
+    if (auto table = resources.ReadText("Localization"))
+        platform::Localization::Current().LoadFromText(*table);
+    else
+        platform::Log("tumbrix",
+                      "no localization table in " + resources.root().string() + "; texts show their keys");
+    ConnectCatalogueToLocalization();
 
-  ChooseLevel(options);
-  SetCaptureSession(!options.captureFolder.empty());
-  if (CaptureSession()) CaptureFiles::SetFolder(options.captureFolder);
-  RegisterGameScenes(runtime, [](std::string_view name) {
-    std::fprintf(stderr, "scene: %.*s\n", static_cast<int>(name.size()), name.data());
-  });
-  runtime.LoadSceneNow(start);
-  if (options.storeLinks) PromoteLink::Initial();
+    ChooseLevel(options);
+    SetCaptureSession(!options.captureFolder.empty());
+    if (CaptureSession()) CaptureFiles::SetFolder(options.captureFolder);
+    RegisterGameScenes(runtime, [](std::string_view name) {
+        std::fprintf(stderr, "scene: %.*s\n", static_cast<int>(name.size()), name.data());
+    });
+    runtime.LoadSceneNow(start);
+    if (options.storeLinks) PromoteLink::Initial();
 }
 
 int RunHeadless(const Options& options) {
-  namespace fs = std::filesystem;
-  // A scripted or soak run must not touch the player's progress: unless --prefs names a folder,
-  // it starts from a fresh one that is removed afterwards.
-  fs::path temporaryPrefs;
-  int exitCode = 0;
-  platform::HeadlessSettings settings;
-  if (options.prefs.empty()) {
-    temporaryPrefs = fs::temp_directory_path() / ("tumbrix-headless-" + std::to_string(::getpid()));
-    settings.preferenceFolder = temporaryPrefs;
-  } else {
-    settings.preferenceFolder = options.prefs;
-  }
-  if (!options.resources.empty()) settings.resourceRoot = options.resources;
-  if (options.fixedDt) settings.fixedDeltaTime = *options.fixedDt;
-  settings.screenSize = {options.windowWidth, options.windowHeight};
-  {
-    platform::HeadlessBackend backend(settings);
-    StartGame(backend.runtime(), options);
-    AutoPlay autoplay(options.touch);
-    std::vector<platform::InputEvent> events;
-    while (!backend.quitRequested() && !(options.frames && backend.framesRun() >= *options.frames)) {
-      if (options.autoplay) {
-        events.clear();
-        autoplay.NextFrame(backend.runtime(), events);
-        if (!events.empty()) backend.Events(events);
-      }
-      backend.RunFrames(1);
+    namespace fs = std::filesystem;
+    // A scripted or soak run must not touch the player's progress: unless --prefs names a folder,
+    // it starts from a fresh one that is removed afterwards.
+    fs::path temporaryPrefs;
+    int exitCode = 0;
+    platform::HeadlessSettings settings;
+    if (options.prefs.empty()) {
+        temporaryPrefs = fs::temp_directory_path() / ("tumbrix-headless-" + std::to_string(::getpid()));
+        settings.preferenceFolder = temporaryPrefs;
+    } else {
+        settings.preferenceFolder = options.prefs;
     }
-    backend.Shutdown();
-    if (options.autoplay) exitCode = autoplay.finished() ? autoplay.exitCode() : 1;
-  }
-  if (!temporaryPrefs.empty()) {
-    std::error_code ignored;
-    fs::remove_all(temporaryPrefs, ignored);
-  }
-  return exitCode;
+    if (!options.resources.empty()) settings.resourceRoot = options.resources;
+    if (options.fixedDt) settings.fixedDeltaTime = *options.fixedDt;
+    settings.screenSize = {options.windowWidth, options.windowHeight};
+    {
+        platform::HeadlessBackend backend(settings);
+        StartGame(backend.runtime(), options);
+        AutoPlay autoplay(options.touch);
+        std::vector<platform::InputEvent> events;
+        while (!backend.quitRequested() && !(options.frames && backend.framesRun() >= *options.frames)) {
+            if (options.autoplay) {
+                events.clear();
+                autoplay.NextFrame(backend.runtime(), events);
+                if (!events.empty()) backend.Events(events);
+            }
+            backend.RunFrames(1);
+        }
+        backend.Shutdown();
+        if (options.autoplay) exitCode = autoplay.finished() ? autoplay.exitCode() : 1;
+    }
+    if (!temporaryPrefs.empty()) {
+        std::error_code ignored;
+        fs::remove_all(temporaryPrefs, ignored);
+    }
+    return exitCode;
 }
 
 }  // namespace tumbrix::app

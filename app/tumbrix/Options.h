@@ -14,32 +14,32 @@
 namespace tumbrix::app {
 
 struct Options {
-  bool headless = false;
-  std::string scene;                 // empty: the first scene of the build ("Boot")
-  std::optional<std::int64_t> frames;  // quit after this many frames
-  std::string screenshot;            // PNG of the last frame, written before quitting
-  int windowWidth = 1280, windowHeight = 720;
-  bool windowGiven = false;
-  bool fullscreen = false;
-  std::string prefs;      // preference folder; empty: the system's per-user folder
-  std::string resources;  // packaged resources; empty: "Resources" beside the program
-  std::optional<float> fixedDt;  // seconds per frame; empty: measured wall-clock time
-  std::string set;                    // level set to play ("Easy", ...); empty: as stored
-  std::optional<std::int32_t> level;  // level index within the set, from 0
-  bool autoplay = false;  // play the level's stored solution through the input layer, then quit
-  bool touch = false;     // autoplay with a finger instead of the mouse
-  // A capture session: the capture tools' PNG files go to this folder and the scenes carry the
-  // capture objects (their keys "s", "q", "c" would clash with the block's W/A/S/D otherwise).
-  std::string captureFolder;
-  bool storeLinks = true;  // store links use package ids from start-up on; tumbrix-editor has none
-  bool help = false;
-  bool version = false;
+    bool headless = false;
+    std::string scene;                   // empty: the first scene of the build ("Boot")
+    std::optional<std::int64_t> frames;  // quit after this many frames
+    std::string screenshot;              // PNG of the last frame, written before quitting
+    int windowWidth = 1280, windowHeight = 720;
+    bool windowGiven = false;
+    bool fullscreen = false;
+    std::string prefs;                  // preference folder; empty: the system's per-user folder
+    std::string resources;              // packaged resources; empty: "Resources" beside the program
+    std::optional<float> fixedDt;       // seconds per frame; empty: measured wall-clock time
+    std::string set;                    // level set to play ("Easy", ...); empty: as stored
+    std::optional<std::int32_t> level;  // level index within the set, from 0
+    bool autoplay = false;              // play the level's stored solution through the input layer, then quit
+    bool touch = false;                 // autoplay with a finger instead of the mouse
+    // A capture session: the capture tools' PNG files go to this folder and the scenes carry the
+    // capture objects (their keys "s", "q", "c" would clash with the block's W/A/S/D otherwise).
+    std::string captureFolder;
+    bool storeLinks = true;  // store links use package ids from start-up on; tumbrix-editor has none
+    bool help = false;
+    bool version = false;
 };
 
 struct ParseResult {
-  Options options;
-  std::string error;  // empty when the command line is good
-  bool ok() const { return error.empty(); }
+    Options options;
+    std::string error;  // empty when the command line is good
+    bool ok() const { return error.empty(); }
 };
 
 // `args` excludes the program name. Accepts "--name value" and "--name=value".

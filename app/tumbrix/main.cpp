@@ -19,48 +19,49 @@ namespace {
 using tumbrix::app::Options;
 
 int RunWindow(const Options& options) {
-  platform::sdl::BackendConfig config;
-  config.width = options.windowWidth;
-  config.height = options.windowHeight;
-  config.fullscreen = options.fullscreen;
-  config.prefsFolder = options.prefs;
-  config.resourcesFolder = options.resources;
-  config.fixedDeltaTime = options.fixedDt;
-  auto backend = platform::sdl::SdlBackend::Create(config);
-  if (!backend) return 1;
-  tumbrix::app::StartGame(backend->runtime(), options);
-  if (!options.autoplay) return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
+    platform::sdl::BackendConfig config;
+    config.width = options.windowWidth;
+    config.height = options.windowHeight;
+    config.fullscreen = options.fullscreen;
+    config.prefsFolder = options.prefs;
+    config.resourcesFolder = options.resources;
+    config.fixedDeltaTime = options.fixedDt;
+    auto backend = platform::sdl::SdlBackend::Create(config);
+    if (!backend) return 1;
+    tumbrix::app::StartGame(backend->runtime(), options);
+    if (!options.autoplay) return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
 
-  // The play-through drags like a player: its events join the window's in the input pump.
-  tumbrix::app::AutoPlay autoplay(options.touch);
-  platform::Runtime& runtime = backend->runtime();
-  backend->SetInputSource([&](std::vector<platform::InputEvent>& events) { autoplay.NextFrame(runtime, events); });
-  while (backend->Step()) {
-    if (options.frames && backend->framesRun() >= *options.frames) break;
-  }
-  if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
-  backend->Finish();
-  return autoplay.finished() ? autoplay.exitCode() : 1;
+    // The play-through drags like a player: its events join the window's in the input pump.
+    tumbrix::app::AutoPlay autoplay(options.touch);
+    platform::Runtime& runtime = backend->runtime();
+    backend->SetInputSource(
+        [&](std::vector<platform::InputEvent>& events) { autoplay.NextFrame(runtime, events); });
+    while (backend->Step()) {
+        if (options.frames && backend->framesRun() >= *options.frames) break;
+    }
+    if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
+    backend->Finish();
+    return autoplay.finished() ? autoplay.exitCode() : 1;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  const std::vector<std::string_view> args(argv + 1, argv + argc);
-  const tumbrix::app::ParseResult parsed = tumbrix::app::ParseOptions(args);
-  if (!parsed.ok()) {
-    std::fprintf(stderr, "tumbrix: %s\n(tumbrix --help lists the options)\n", parsed.error.c_str());
-    return 2;
-  }
-  const Options& options = parsed.options;
-  if (options.help) {
-    std::fputs(tumbrix::app::Usage().c_str(), stdout);
-    return 0;
-  }
-  if (options.version) {
-    std::fputs(tumbrix::app::VersionLine().c_str(), stdout);
-    return 0;
-  }
-  if (!tumbrix::app::CheckStartScene(options)) return 2;
-  return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const tumbrix::app::ParseResult parsed = tumbrix::app::ParseOptions(args);
+    if (!parsed.ok()) {
+        std::fprintf(stderr, "tumbrix: %s\n(tumbrix --help lists the options)\n", parsed.error.c_str());
+        return 2;
+    }
+    const Options& options = parsed.options;
+    if (options.help) {
+        std::fputs(tumbrix::app::Usage().c_str(), stdout);
+        return 0;
+    }
+    if (options.version) {
+        std::fputs(tumbrix::app::VersionLine().c_str(), stdout);
+        return 0;
+    }
+    if (!tumbrix::app::CheckStartScene(options)) return 2;
+    return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
 }

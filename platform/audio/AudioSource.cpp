@@ -51,6 +51,8 @@ void AudioSource::Update() {
     if (played_ >= clip.length) playing_ = false;  // the mixer ends the sound on its own
 }
 
-void AudioSource::OnDisable() { Stop(); }
+void AudioSource::OnDisable() {
+    Stop();
+}
 
 }  // namespace platform

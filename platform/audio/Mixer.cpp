@@ -15,8 +15,12 @@ Mixer& Mixer::Current() {
     return installed ? *installed : silent;
 }
 
-MixerScope::MixerScope(Mixer& mixer) : previous_(Installed()) { Installed() = &mixer; }
-MixerScope::~MixerScope() { Installed() = previous_; }
+MixerScope::MixerScope(Mixer& mixer) : previous_(Installed()) {
+    Installed() = &mixer;
+}
+MixerScope::~MixerScope() {
+    Installed() = previous_;
+}
 
 void RecordingMixer::Play(AudioSourceId source, std::string_view sourceName, const AudioClip& clip, bool loop,
                           float volume) {
@@ -24,7 +28,9 @@ void RecordingMixer::Play(AudioSourceId source, std::string_view sourceName, con
     events_.push_back(Event{Kind::Play, source, clip.name, volume});
 }
 
-void RecordingMixer::Stop(AudioSourceId source) { events_.push_back(Event{Kind::Stop, source, {}, 0.0f}); }
+void RecordingMixer::Stop(AudioSourceId source) {
+    events_.push_back(Event{Kind::Stop, source, {}, 0.0f});
+}
 
 void RecordingMixer::SetVolume(AudioSourceId source, float volume) {
     events_.push_back(Event{Kind::Volume, source, {}, volume});

@@ -47,8 +47,8 @@ public:
     struct Event {
         Kind kind;
         AudioSourceId source;
-        std::string clip;   // Play only
-        float volume;       // Play and Volume
+        std::string clip;  // Play only
+        float volume;      // Play and Volume
     };
 
     void Play(AudioSourceId source, std::string_view sourceName, const AudioClip& clip, bool loop,

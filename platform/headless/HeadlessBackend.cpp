@@ -24,7 +24,8 @@ HeadlessBackend::HeadlessBackend(HeadlessSettings settings)
       mixerScope_(mixer_),
       rendererScope_(renderer_),
       runtime_(settings_.randomSeed) {
-    TUMBRIX_ASSERT(!settings_.preferenceFolder.empty(), "HeadlessSettings.preferenceFolder must name a folder");
+    TUMBRIX_ASSERT(!settings_.preferenceFolder.empty(),
+                   "HeadlessSettings.preferenceFolder must name a folder");
     TUMBRIX_ASSERT(settings_.fixedDeltaTime >= 0.0f, "HeadlessSettings.fixedDeltaTime must not be negative");
     SystemFactValues& facts = system_.facts;
     facts.screenSize = settings_.screenSize;
@@ -42,7 +43,9 @@ HeadlessBackend::HeadlessBackend(HeadlessSettings settings)
     scriptedMousePresent_ = settings_.mousePresent;
 }
 
-HeadlessBackend::~HeadlessBackend() { Shutdown(); }
+HeadlessBackend::~HeadlessBackend() {
+    Shutdown();
+}
 
 void HeadlessBackend::Shutdown() {
     if (shutDown_) return;
@@ -141,7 +144,8 @@ void HeadlessBackend::Tap(glm::vec2 position, ScriptPointer via) {
     cursor_ += 2;
 }
 
-void HeadlessBackend::Drag(glm::vec2 from, glm::vec2 to, int frames, ScriptPointer via, PointerButton button) {
+void HeadlessBackend::Drag(glm::vec2 from, glm::vec2 to, int frames, ScriptPointer via,
+                           PointerButton button) {
     TUMBRIX_ASSERT(frames >= 0, "Drag needs a frame count of 0 or more");
     const bool mouse = UseMouse(via);
     const TouchId id = mouse ? 0 : nextScriptTouchId_++;
@@ -153,8 +157,8 @@ void HeadlessBackend::Drag(glm::vec2 from, glm::vec2 to, int frames, ScriptPoint
     }
     for (int k = 1; k <= frames; ++k) {
         const glm::vec2 p = from + (to - from) * (float(k) / float(frames));
-        FrameAt(cursor_ + std::size_t(k)).push_back(mouse ? InputEvent(PointerMoveEvent{p})
-                                                          : InputEvent(TouchMoveEvent{id, p}));
+        FrameAt(cursor_ + std::size_t(k))
+            .push_back(mouse ? InputEvent(PointerMoveEvent{p}) : InputEvent(TouchMoveEvent{id, p}));
     }
     auto& last = FrameAt(cursor_ + std::size_t(frames) + 1);
     if (mouse) {
@@ -170,34 +174,46 @@ void HeadlessBackend::TouchFrames(const std::vector<std::vector<ScriptTouch>>& f
     for (const std::vector<ScriptTouch>& list : frames) {
         auto& events = FrameAt(cursor_);
         for (const ScriptTouch& was : scriptedTouches_) {
-            const bool stays = std::any_of(list.begin(), list.end(),
-                                           [&](const ScriptTouch& t) { return t.id == was.id; });
+            const bool stays =
+                std::any_of(list.begin(), list.end(), [&](const ScriptTouch& t) { return t.id == was.id; });
             if (!stays) events.push_back(TouchUpEvent{was.id, was.position});
         }
         for (const ScriptTouch& now : list) {
             auto was = std::find_if(scriptedTouches_.begin(), scriptedTouches_.end(),
                                     [&](const ScriptTouch& t) { return t.id == now.id; });
-            if (was == scriptedTouches_.end()) events.push_back(TouchDownEvent{now.id, now.position});
-            else if (was->position != now.position) events.push_back(TouchMoveEvent{now.id, now.position});
+            if (was == scriptedTouches_.end())
+                events.push_back(TouchDownEvent{now.id, now.position});
+            else if (was->position != now.position)
+                events.push_back(TouchMoveEvent{now.id, now.position});
         }
         scriptedTouches_ = list;
         ++cursor_;
     }
 }
 
-void HeadlessBackend::MouseMove(glm::vec2 position) { Events({PointerMoveEvent{position}}); }
+void HeadlessBackend::MouseMove(glm::vec2 position) {
+    Events({PointerMoveEvent{position}});
+}
 
 void HeadlessBackend::MouseDown(glm::vec2 position, PointerButton button) {
     Events({PointerMoveEvent{position}, ButtonDownEvent{button}});
 }
 
-void HeadlessBackend::MouseUp(PointerButton button) { Events({ButtonUpEvent{button}}); }
+void HeadlessBackend::MouseUp(PointerButton button) {
+    Events({ButtonUpEvent{button}});
+}
 
-void HeadlessBackend::Wheel(float delta) { Events({WheelEvent{glm::vec2(0.0f, delta)}}); }
+void HeadlessBackend::Wheel(float delta) {
+    Events({WheelEvent{glm::vec2(0.0f, delta)}});
+}
 
-void HeadlessBackend::KeyDown(std::string_view key) { Events({KeyDownEvent{std::string(key)}}); }
+void HeadlessBackend::KeyDown(std::string_view key) {
+    Events({KeyDownEvent{std::string(key)}});
+}
 
-void HeadlessBackend::KeyUp(std::string_view key) { Events({KeyUpEvent{std::string(key)}}); }
+void HeadlessBackend::KeyUp(std::string_view key) {
+    Events({KeyUpEvent{std::string(key)}});
+}
 
 void HeadlessBackend::PressKey(std::string_view key, int heldFrames) {
     TUMBRIX_ASSERT(heldFrames >= 0, "PressKey needs a held frame count of 0 or more");
@@ -236,7 +252,8 @@ void HeadlessBackend::ReplayJournal(const InputJournal& journal) {
         if (const auto* m = std::get_if<MousePresentEvent>(&entry.event)) scriptedMousePresent_ = m->present;
     }
     if (skipped > 0)
-        Log("Headless", "Journal replay: " + std::to_string(skipped) + " events for frames already run were skipped");
+        Log("Headless",
+            "Journal replay: " + std::to_string(skipped) + " events for frames already run were skipped");
 }
 
 }  // namespace platform

@@ -107,15 +107,15 @@ public:
     // that stays moves (when its position changed), one missing from a list lifts. Fingers of
     // the last list stay down until a later list lifts them (an empty list lifts all).
     void TouchFrames(const std::vector<std::vector<ScriptTouch>>& frames);
-    void MouseMove(glm::vec2 position);                                        // one frame
+    void MouseMove(glm::vec2 position);                                                 // one frame
     void MouseDown(glm::vec2 position, PointerButton button = PointerButton::Primary);  // one frame
-    void MouseUp(PointerButton button = PointerButton::Primary);               // one frame
-    void Wheel(float delta);                                                   // one frame
-    void KeyDown(std::string_view key);                                        // one frame
-    void KeyUp(std::string_view key);                                          // one frame
+    void MouseUp(PointerButton button = PointerButton::Primary);                        // one frame
+    void Wheel(float delta);                                                            // one frame
+    void KeyDown(std::string_view key);                                                 // one frame
+    void KeyUp(std::string_view key);                                                   // one frame
     // Down on the first frame, held for `heldFrames` frames, up on the frame after them.
     void PressKey(std::string_view key, int heldFrames = 0);
-    void SetMousePresent(bool present);                                        // one frame
+    void SetMousePresent(bool present);  // one frame
     // Raw events, all on one frame.
     void Events(std::vector<InputEvent> events);
     // Frames with no input.
@@ -171,7 +171,7 @@ private:
     std::size_t cursor_ = 0;                      // where the next scripting call starts
     std::vector<ScriptTouch> scriptedTouches_;    // fingers down at the cursor, by TouchFrames
     bool scriptedMousePresent_ = true;
-    TouchId nextScriptTouchId_ = 1000;            // taps and drags by finger
+    TouchId nextScriptTouchId_ = 1000;  // taps and drags by finger
     std::function<void()> renderHook_;
     int framesRun_ = 0;
     int framesRendered_ = 0;

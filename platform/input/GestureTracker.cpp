@@ -42,8 +42,7 @@ Finger* GestureTracker::FindTouchFinger(TouchId id) {
 
 Finger* GestureTracker::FindFlagged(bool isMouse, bool isSimulated) {
     for (Finger& f : fingers_)
-        if (f.isMouse == isMouse && f.isSimulated == isSimulated && (isMouse || isSimulated))
-            return &f;
+        if (f.isMouse == isMouse && f.isSimulated == isSimulated && (isMouse || isSimulated)) return &f;
     return nullptr;
 }
 

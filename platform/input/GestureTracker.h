@@ -26,10 +26,10 @@ struct Finger {
     glm::vec2 startScreenPosition{0.0f};  // where it went down
     glm::vec2 lastScreenPosition{0.0f};   // where it was in the previous frame
     glm::vec2 screenPosition{0.0f};       // where it is now
-    bool up = false;         // lifted this frame; it leaves the list at the next Update
-    bool isMouse = false;    // the mouse, down while any pointer button is held
-    bool isSimulated = false;  // the mirrored second finger of the multi-finger simulation
-    TouchId touchId = -1;    // the InputState touch behind it; -1 for mouse and simulated fingers
+    bool up = false;                      // lifted this frame; it leaves the list at the next Update
+    bool isMouse = false;                 // the mouse, down while any pointer button is held
+    bool isSimulated = false;             // the mirrored second finger of the multi-finger simulation
+    TouchId touchId = -1;  // the InputState touch behind it; -1 for mouse and simulated fingers
 
     glm::vec2 screenDelta() const { return screenPosition - lastScreenPosition; }
 };

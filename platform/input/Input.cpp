@@ -14,9 +14,15 @@ Input& Input::Current() {
     return *g_current;
 }
 
-bool Input::IsInstalled() { return g_current != nullptr; }
+bool Input::IsInstalled() {
+    return g_current != nullptr;
+}
 
-InputScope::InputScope(Input& input) : previous_(g_current) { g_current = &input; }
-InputScope::~InputScope() { g_current = previous_; }
+InputScope::InputScope(Input& input) : previous_(g_current) {
+    g_current = &input;
+}
+InputScope::~InputScope() {
+    g_current = previous_;
+}
 
 }  // namespace platform

@@ -73,8 +73,8 @@ struct MousePresentEvent {
     bool operator==(const MousePresentEvent&) const = default;
 };
 
-using InputEvent = std::variant<KeyDownEvent, KeyUpEvent, ButtonDownEvent, ButtonUpEvent,
-                                PointerMoveEvent, WheelEvent, TouchDownEvent, TouchMoveEvent,
-                                TouchUpEvent, TouchCancelEvent, MousePresentEvent>;
+using InputEvent =
+    std::variant<KeyDownEvent, KeyUpEvent, ButtonDownEvent, ButtonUpEvent, PointerMoveEvent, WheelEvent,
+                 TouchDownEvent, TouchMoveEvent, TouchUpEvent, TouchCancelEvent, MousePresentEvent>;
 
 }  // namespace platform

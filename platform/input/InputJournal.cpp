@@ -16,12 +16,20 @@ using nlohmann::json;
 
 constexpr std::string_view kFormat = "tumbrix-input-journal";
 
-json Vec(glm::vec2 v) { return json::array({v.x, v.y}); }
+json Vec(glm::vec2 v) {
+    return json::array({v.x, v.y});
+}
 
 struct ToJsonVisitor {
     json& out;
-    void operator()(const KeyDownEvent& e) { out["type"] = "keyDown"; out["key"] = e.key; }
-    void operator()(const KeyUpEvent& e) { out["type"] = "keyUp"; out["key"] = e.key; }
+    void operator()(const KeyDownEvent& e) {
+        out["type"] = "keyDown";
+        out["key"] = e.key;
+    }
+    void operator()(const KeyUpEvent& e) {
+        out["type"] = "keyUp";
+        out["key"] = e.key;
+    }
     void operator()(const ButtonDownEvent& e) {
         out["type"] = "buttonDown";
         out["button"] = static_cast<int>(e.button);
@@ -30,13 +38,22 @@ struct ToJsonVisitor {
         out["type"] = "buttonUp";
         out["button"] = static_cast<int>(e.button);
     }
-    void operator()(const PointerMoveEvent& e) { out["type"] = "pointerMove"; out["position"] = Vec(e.position); }
-    void operator()(const WheelEvent& e) { out["type"] = "wheel"; out["delta"] = Vec(e.delta); }
+    void operator()(const PointerMoveEvent& e) {
+        out["type"] = "pointerMove";
+        out["position"] = Vec(e.position);
+    }
+    void operator()(const WheelEvent& e) {
+        out["type"] = "wheel";
+        out["delta"] = Vec(e.delta);
+    }
     void operator()(const TouchDownEvent& e) { Touch("touchDown", e.id, e.position); }
     void operator()(const TouchMoveEvent& e) { Touch("touchMove", e.id, e.position); }
     void operator()(const TouchUpEvent& e) { Touch("touchUp", e.id, e.position); }
     void operator()(const TouchCancelEvent&) { out["type"] = "touchCancel"; }
-    void operator()(const MousePresentEvent& e) { out["type"] = "mousePresent"; out["present"] = e.present; }
+    void operator()(const MousePresentEvent& e) {
+        out["type"] = "mousePresent";
+        out["present"] = e.present;
+    }
     void Touch(const char* type, TouchId id, glm::vec2 p) {
         out["type"] = type;
         out["id"] = id;
@@ -127,8 +144,7 @@ std::optional<InputJournal> InputJournal::FromJson(std::string_view text) {
         std::uint64_t lastFrame = 0;
         for (std::size_t i = 0; i < events.size(); ++i) {
             const json& o = events[i];
-            if (!o.is_object())
-                throw std::runtime_error("event " + std::to_string(i) + " is not an object");
+            if (!o.is_object()) throw std::runtime_error("event " + std::to_string(i) + " is not an object");
             try {
                 const std::int64_t frame = Integer(o, "frame");
                 if (frame < 0 || static_cast<std::uint64_t>(frame) < lastFrame)

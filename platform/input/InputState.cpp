@@ -93,8 +93,7 @@ bool InputState::GetMouseButtonUp(PointerButton button) const {
     return b != nullptr && b->wentUp;
 }
 bool InputState::AnyMouseButtonHeld() const {
-    return std::any_of(std::begin(buttons_), std::end(buttons_),
-                       [](const EdgeState& b) { return b.held; });
+    return std::any_of(std::begin(buttons_), std::end(buttons_), [](const EdgeState& b) { return b.held; });
 }
 
 std::size_t InputState::touchCount() const {
@@ -148,9 +147,13 @@ void InputState::ApplyEvent(const ButtonUpEvent& e) {
     b->wentUp = true;
 }
 
-void InputState::ApplyEvent(const PointerMoveEvent& e) { pointer_ = e.position; }
+void InputState::ApplyEvent(const PointerMoveEvent& e) {
+    pointer_ = e.position;
+}
 
-void InputState::ApplyEvent(const WheelEvent& e) { wheel_ += e.delta; }
+void InputState::ApplyEvent(const WheelEvent& e) {
+    wheel_ += e.delta;
+}
 
 void InputState::ApplyEvent(const TouchDownEvent& e) {
     if (Touch* same = FindActiveTouch(e.id)) {
@@ -161,8 +164,8 @@ void InputState::ApplyEvent(const TouchDownEvent& e) {
     if (!multiTouch_ && active > 0) return;
     if (active >= kMaxTouches) {
         if (!touchOverflowLogged_) {
-            Log("Input", "More than " + std::to_string(kMaxTouches) +
-                             " fingers down at once; extra fingers ignored");
+            Log("Input",
+                "More than " + std::to_string(kMaxTouches) + " fingers down at once; extra fingers ignored");
             touchOverflowLogged_ = true;
         }
         return;

@@ -2,8 +2,8 @@
 // instance release, and JavaBridge::Current(). Relies only on the implementation's five calls.
 #include "platform/java/JavaBridge.h"
 
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/Assert.h"
@@ -14,7 +14,9 @@ namespace {
 
 JavaBridge* g_current = nullptr;
 
-void LogLine(const std::string& line) { Log("Java", line); }
+void LogLine(const std::string& line) {
+    Log("Java", line);
+}
 
 // The implementation's answer, or the default when it answered with another type.
 JavaValue Checked(JavaValue got, JavaType wanted, std::string_view className, std::string_view method) {
@@ -30,10 +32,14 @@ JavaValue Checked(JavaValue got, JavaType wanted, std::string_view className, st
 
 std::string_view JavaTypeName(JavaType type) {
     switch (type) {
-        case JavaType::Void: return "void";
-        case JavaType::Bool: return "bool";
-        case JavaType::Int: return "int";
-        case JavaType::String: return "string";
+        case JavaType::Void:
+            return "void";
+        case JavaType::Bool:
+            return "bool";
+        case JavaType::Int:
+            return "int";
+        case JavaType::String:
+            return "string";
     }
     return "?";
 }
@@ -53,10 +59,14 @@ std::string JavaValue::AsString() const {
 
 JavaValue JavaValue::DefaultOf(JavaType type) {
     switch (type) {
-        case JavaType::Bool: return JavaValue(false);
-        case JavaType::Int: return JavaValue(0);
-        case JavaType::String: return JavaValue(std::string());
-        case JavaType::Void: break;
+        case JavaType::Bool:
+            return JavaValue(false);
+        case JavaType::Int:
+            return JavaValue(0);
+        case JavaType::String:
+            return JavaValue(std::string());
+        case JavaType::Void:
+            break;
     }
     return JavaValue();
 }
@@ -64,10 +74,14 @@ JavaValue JavaValue::DefaultOf(JavaType type) {
 std::string JniSignature(std::span<const JavaValue> args, JavaType returns) {
     auto code = [](JavaType t) -> std::string_view {
         switch (t) {
-            case JavaType::Bool: return "Z";
-            case JavaType::Int: return "I";
-            case JavaType::String: return "Ljava/lang/String;";
-            case JavaType::Void: break;
+            case JavaType::Bool:
+                return "Z";
+            case JavaType::Int:
+                return "I";
+            case JavaType::String:
+                return "Ljava/lang/String;";
+            case JavaType::Void:
+                break;
         }
         return "V";
     };
@@ -97,7 +111,8 @@ bool JavaClass::CallStaticBool(std::string_view method, std::initializer_list<Ja
 int JavaClass::CallStaticInt(std::string_view method, std::initializer_list<JavaValue> args) const {
     return CallStatic(method, JavaType::Int, args).AsInt();
 }
-std::string JavaClass::CallStaticString(std::string_view method, std::initializer_list<JavaValue> args) const {
+std::string JavaClass::CallStaticString(std::string_view method,
+                                        std::initializer_list<JavaValue> args) const {
     return CallStatic(method, JavaType::String, args).AsString();
 }
 
@@ -111,7 +126,8 @@ JavaObject JavaClass::NewObject(std::initializer_list<JavaValue> constructorArgs
     const std::span<const JavaValue> list(constructorArgs.begin(), constructorArgs.size());
     const std::optional<JavaHandle> handle = bridge_->NewInstance(handle_, name_, list);
     if (!handle || *handle == 0) {
-        LogLine("[" + name_ + "] constructor " + JniSignature(list, JavaType::Void) + " failed; no instance made");
+        LogLine("[" + name_ + "] constructor " + JniSignature(list, JavaType::Void) +
+                " failed; no instance made");
         return object;
     }
     object.bridge_ = bridge_;
@@ -134,7 +150,9 @@ JavaObject& JavaObject::operator=(JavaObject&& other) noexcept {
     return *this;
 }
 
-JavaObject::~JavaObject() { Release(); }
+JavaObject::~JavaObject() {
+    Release();
+}
 
 void JavaObject::Release() {
     if (valid()) bridge_->ReleaseInstance(handle_);
@@ -142,13 +160,15 @@ void JavaObject::Release() {
     handle_ = 0;
 }
 
-JavaValue JavaObject::Call(std::string_view method, JavaType returns, std::initializer_list<JavaValue> args) const {
+JavaValue JavaObject::Call(std::string_view method, JavaType returns,
+                           std::initializer_list<JavaValue> args) const {
     if (!valid()) {
         LogLine("[" + className_ + "#" + std::string(method) + "] no instance; call ignored");
         return JavaValue::DefaultOf(returns);
     }
     const std::span<const JavaValue> list(args.begin(), args.size());
-    return Checked(bridge_->CallMethod(handle_, className_, method, returns, list), returns, className_, method);
+    return Checked(bridge_->CallMethod(handle_, className_, method, returns, list), returns, className_,
+                   method);
 }
 
 void JavaObject::CallVoid(std::string_view method, std::initializer_list<JavaValue> args) const {
@@ -187,9 +207,15 @@ JavaBridge& JavaBridge::Current() {
     return *g_current;
 }
 
-bool JavaBridge::IsInstalled() { return g_current != nullptr; }
+bool JavaBridge::IsInstalled() {
+    return g_current != nullptr;
+}
 
-JavaBridgeScope::JavaBridgeScope(JavaBridge& bridge) : previous_(g_current) { g_current = &bridge; }
-JavaBridgeScope::~JavaBridgeScope() { g_current = previous_; }
+JavaBridgeScope::JavaBridgeScope(JavaBridge& bridge) : previous_(g_current) {
+    g_current = &bridge;
+}
+JavaBridgeScope::~JavaBridgeScope() {
+    g_current = previous_;
+}
 
 }  // namespace platform

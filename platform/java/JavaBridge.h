@@ -72,7 +72,8 @@ public:
 
 private:
     friend class JavaBridge;
-    JavaValue CallStatic(std::string_view method, JavaType returns, std::initializer_list<JavaValue> args) const;
+    JavaValue CallStatic(std::string_view method, JavaType returns,
+                         std::initializer_list<JavaValue> args) const;
 
     JavaBridge* bridge_ = nullptr;
     std::string name_;

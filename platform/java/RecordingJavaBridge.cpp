@@ -20,10 +20,14 @@ JavaCall JavaCall::Constructor(std::string className, std::vector<JavaValue> arg
 
 std::ostream& operator<<(std::ostream& out, const JavaValue& value) {
     switch (value.type()) {
-        case JavaType::Void: return out << "void";
-        case JavaType::Bool: return out << (value.AsBool() ? "true" : "false");
-        case JavaType::Int: return out << value.AsInt();
-        case JavaType::String: break;
+        case JavaType::Void:
+            return out << "void";
+        case JavaType::Bool:
+            return out << (value.AsBool() ? "true" : "false");
+        case JavaType::Int:
+            return out << value.AsInt();
+        case JavaType::String:
+            break;
     }
     out << '"';
     for (char c : value.AsString()) {
@@ -35,9 +39,12 @@ std::ostream& operator<<(std::ostream& out, const JavaValue& value) {
 
 std::ostream& operator<<(std::ostream& out, const JavaCall& call) {
     const bool constructor = call.methodName == JavaCall::kConstructor && !call.isStatic;
-    if (constructor) out << "new " << call.className;
-    else if (call.isStatic) out << "static " << call.className << "." << call.methodName;
-    else out << call.className << "#" << call.methodName;
+    if (constructor)
+        out << "new " << call.className;
+    else if (call.isStatic)
+        out << "static " << call.className << "." << call.methodName;
+    else
+        out << call.className << "#" << call.methodName;
     out << "(";
     for (std::size_t i = 0; i < call.args.size(); ++i) out << (i ? ", " : "") << call.args[i];
     out << ")";
@@ -45,8 +52,12 @@ std::ostream& operator<<(std::ostream& out, const JavaCall& call) {
     return out;
 }
 
-void PrintTo(const JavaCall& call, std::ostream* out) { *out << call; }
-void PrintTo(const JavaValue& value, std::ostream* out) { *out << value; }
+void PrintTo(const JavaCall& call, std::ostream* out) {
+    *out << call;
+}
+void PrintTo(const JavaValue& value, std::ostream* out) {
+    *out << value;
+}
 
 std::string RecordingJavaBridge::ResultKey(std::string_view className, std::string_view method) {
     std::string key(className);
@@ -59,9 +70,12 @@ void RecordingJavaBridge::SetResult(std::string_view className, std::string_view
     results_[ResultKey(className, method)] = std::move(result);
 }
 
-void RecordingJavaBridge::SetClassMissing(std::string_view className) { missing_.emplace(className); }
+void RecordingJavaBridge::SetClassMissing(std::string_view className) {
+    missing_.emplace(className);
+}
 
-JavaValue RecordingJavaBridge::Answer(std::string_view className, std::string_view method, JavaType returns) const {
+JavaValue RecordingJavaBridge::Answer(std::string_view className, std::string_view method,
+                                      JavaType returns) const {
     auto it = results_.find(ResultKey(className, method));
     return it != results_.end() ? it->second : JavaValue::DefaultOf(returns);
 }
@@ -78,24 +92,30 @@ std::optional<JavaHandle> RecordingJavaBridge::FindClass(std::string_view classN
 
 std::optional<JavaHandle> RecordingJavaBridge::NewInstance(JavaHandle, std::string_view className,
                                                            std::span<const JavaValue> args) {
-    calls.push_back(JavaCall::Constructor(std::string(className), std::vector<JavaValue>(args.begin(), args.end())));
+    calls.push_back(
+        JavaCall::Constructor(std::string(className), std::vector<JavaValue>(args.begin(), args.end())));
     const JavaHandle handle = nextHandle_++;
     live_.insert(handle);
     return handle;
 }
 
-JavaValue RecordingJavaBridge::CallStaticMethod(JavaHandle, std::string_view className, std::string_view method,
-                                                JavaType returns, std::span<const JavaValue> args) {
-    calls.push_back(JavaCall::Static(std::string(className), std::string(method), std::vector<JavaValue>(args.begin(), args.end()), returns));
+JavaValue RecordingJavaBridge::CallStaticMethod(JavaHandle, std::string_view className,
+                                                std::string_view method, JavaType returns,
+                                                std::span<const JavaValue> args) {
+    calls.push_back(JavaCall::Static(std::string(className), std::string(method),
+                                     std::vector<JavaValue>(args.begin(), args.end()), returns));
     return Answer(className, method, returns);
 }
 
 JavaValue RecordingJavaBridge::CallMethod(JavaHandle, std::string_view className, std::string_view method,
                                           JavaType returns, std::span<const JavaValue> args) {
-    calls.push_back(JavaCall::Instance(std::string(className), std::string(method), std::vector<JavaValue>(args.begin(), args.end()), returns));
+    calls.push_back(JavaCall::Instance(std::string(className), std::string(method),
+                                       std::vector<JavaValue>(args.begin(), args.end()), returns));
     return Answer(className, method, returns);
 }
 
-void RecordingJavaBridge::ReleaseInstance(JavaHandle object) { live_.erase(object); }
+void RecordingJavaBridge::ReleaseInstance(JavaHandle object) {
+    live_.erase(object);
+}
 
 }  // namespace platform

@@ -19,9 +19,9 @@ constexpr float kFaceSlack = 1e-5f;
 // Scene-space pieces of one box, computed once per cast.
 struct BoxGeometry {
     glm::vec3 centre;
-    std::array<glm::vec3, 3> half;     // half-edge vectors: basis column i times halfSize i
-    std::array<glm::vec3, 3> normal;   // unit outward normal of the + face of axis i
-    glm::mat3 inverse;                 // scene offset from the centre -> local axis units
+    std::array<glm::vec3, 3> half;    // half-edge vectors: basis column i times halfSize i
+    std::array<glm::vec3, 3> normal;  // unit outward normal of the + face of axis i
+    glm::mat3 inverse;                // scene offset from the centre -> local axis units
     glm::vec3 halfSize;
 };
 
@@ -105,7 +105,9 @@ glm::vec3 ClosestPoint(const glm::vec3& p, const BoxGeometry& g) {
     return best;
 }
 
-bool IsZero(const glm::vec3& v) { return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f; }
+bool IsZero(const glm::vec3& v) {
+    return v.x == 0.0f && v.y == 0.0f && v.z == 0.0f;
+}
 
 }  // namespace
 

@@ -15,17 +15,17 @@ namespace platform {
 // the transform chain (even the shear of a rotated child under a stretched parent) is exact.
 struct BoxShape {
     glm::vec3 centre{0.0f};
-    glm::mat3 basis{1.0f};      // columns: the box's local axes in scene space (scale included)
-    glm::vec3 halfSize{0.5f};   // half the box's size along each local axis, >= 0
+    glm::mat3 basis{1.0f};     // columns: the box's local axes in scene space (scale included)
+    glm::vec3 halfSize{0.5f};  // half the box's size along each local axis, >= 0
 
     // False for a box whose transform squashes space flat (a zero scale): it cannot be hit.
     bool IsValid() const;
 };
 
 struct CastHit {
-    float distance = 0.0f;      // along the ray, scene units
-    glm::vec3 point{0.0f};      // on the box surface (see the start-overlap rule of sweeps)
-    glm::vec3 normal{0.0f};     // unit, pointing out of the box towards the ray / sphere
+    float distance = 0.0f;   // along the ray, scene units
+    glm::vec3 point{0.0f};   // on the box surface (see the start-overlap rule of sweeps)
+    glm::vec3 normal{0.0f};  // unit, pointing out of the box towards the ray / sphere
 };
 
 // Ray against box. A ray whose origin lies inside (or on) the box does not hit that box,

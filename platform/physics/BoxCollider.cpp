@@ -18,7 +18,9 @@ std::vector<BoxCollider*>& Registry() {
 
 }  // namespace
 
-BoxCollider::~BoxCollider() { Unregister(); }
+BoxCollider::~BoxCollider() {
+    Unregister();
+}
 
 BoxShape BoxCollider::SceneShape() const {
     const glm::mat4 toScene = transform().localToWorldMatrix();
@@ -35,7 +37,9 @@ void BoxCollider::OnEnable() {
     registered_ = true;
 }
 
-void BoxCollider::OnDisable() { Unregister(); }
+void BoxCollider::OnDisable() {
+    Unregister();
+}
 
 void BoxCollider::Unregister() {
     if (!registered_) return;
@@ -44,6 +48,8 @@ void BoxCollider::Unregister() {
     registered_ = false;
 }
 
-const std::vector<BoxCollider*>& BoxCollider::Enabled() { return Registry(); }
+const std::vector<BoxCollider*>& BoxCollider::Enabled() {
+    return Registry();
+}
 
 }  // namespace platform

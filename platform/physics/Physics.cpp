@@ -41,7 +41,8 @@ std::vector<RaycastHit> RaycastAll(const Ray& ray) {
 }
 
 std::vector<RaycastHit> SphereCastAll(const Ray& ray, float radius) {
-    if (radius < 0.0f) Log("Physics", "SphereCastAll with a negative radius " + std::to_string(radius) + " casts a ray");
+    if (radius < 0.0f)
+        Log("Physics", "SphereCastAll with a negative radius " + std::to_string(radius) + " casts a ray");
     return PhysicsQueries::CastAll([&](const BoxShape& shape) { return SphereCastBox(ray, radius, shape); });
 }
 

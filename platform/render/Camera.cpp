@@ -15,11 +15,17 @@ std::vector<Camera*>& Registry() {
 }
 }  // namespace
 
-Camera::~Camera() { Unregister(); }
+Camera::~Camera() {
+    Unregister();
+}
 
-float Camera::aspect() const { return GetScreenSize().Aspect(); }
+float Camera::aspect() const {
+    return GetScreenSize().Aspect();
+}
 
-CameraPose Camera::pose() const { return CameraPose{transform().position(), transform().rotation()}; }
+CameraPose Camera::pose() const {
+    return CameraPose{transform().position(), transform().rotation()};
+}
 
 CameraLens Camera::lens() const {
     CameraLens l;
@@ -31,8 +37,12 @@ CameraLens Camera::lens() const {
     return l;
 }
 
-glm::mat4 Camera::worldToCameraMatrix() const { return ViewMatrix(pose()); }
-glm::mat4 Camera::projectionMatrix() const { return ProjectionMatrix(lens(), aspect()); }
+glm::mat4 Camera::worldToCameraMatrix() const {
+    return ViewMatrix(pose());
+}
+glm::mat4 Camera::projectionMatrix() const {
+    return ProjectionMatrix(lens(), aspect());
+}
 
 glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
     return platform::WorldToScreenPoint(world, pose(), lens(), GetScreenSize());
@@ -78,7 +88,9 @@ void Camera::OnEnable() {
     registered_ = true;
 }
 
-void Camera::OnDisable() { Unregister(); }
+void Camera::OnDisable() {
+    Unregister();
+}
 
 void Camera::Unregister() {
     if (!registered_) return;

@@ -23,20 +23,20 @@ enum class CameraClearFlags {
 
 class Camera : public Component {
 public:
-    float fieldOfView = 60.0f;        // vertical, degrees
+    float fieldOfView = 60.0f;  // vertical, degrees
     bool orthographic = false;
-    float orthographicSize = 5.0f;    // half the view's height, scene units
+    float orthographicSize = 5.0f;  // half the view's height, scene units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
     glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    float depth = 0.0f;               // cameras draw in increasing depth; later ones on top
-    bool taggedMain = false;          // candidate for Camera::main()
+    float depth = 0.0f;       // cameras draw in increasing depth; later ones on top
+    bool taggedMain = false;  // candidate for Camera::main()
 
     ~Camera() override;
 
-    float aspect() const;             // screen width / height
-    CameraPose pose() const;          // the object's scene position and rotation (scale ignored)
+    float aspect() const;     // screen width / height
+    CameraPose pose() const;  // the object's scene position and rotation (scale ignored)
     CameraLens lens() const;
     glm::mat4 worldToCameraMatrix() const;  // left-handed view
     glm::mat4 projectionMatrix() const;     // left-handed, OpenGL clip depth

@@ -16,15 +16,16 @@ glm::vec2 ToNdc(const glm::vec2& pixel, const ScreenRect& screen) {
 
 // Half the view's width and height at `depth` in front of the camera.
 glm::vec2 HalfExtentAt(float depth, const CameraLens& lens, float aspect) {
-    const float halfHeight = lens.orthographic ? lens.orthographicSize
-                                               : depth * std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+    const float halfHeight =
+        lens.orthographic ? lens.orthographicSize : depth * std::tan(glm::radians(lens.fieldOfView) * 0.5f);
     return {halfHeight * aspect, halfHeight};
 }
 
 }  // namespace
 
 glm::mat4 ViewMatrix(const CameraPose& pose) {
-    const glm::mat4 world = glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(glm::normalize(pose.rotation));
+    const glm::mat4 world =
+        glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(glm::normalize(pose.rotation));
     return glm::inverse(world);
 }
 
@@ -33,7 +34,8 @@ glm::mat4 ProjectionMatrix(const CameraLens& lens, float aspect) {
         const float h = lens.orthographicSize, w = h * aspect;
         return glm::orthoLH_NO(-w, w, -h, h, lens.nearClipPlane, lens.farClipPlane);
     }
-    return glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect, lens.nearClipPlane, lens.farClipPlane);
+    return glm::perspectiveLH_NO(glm::radians(lens.fieldOfView), aspect, lens.nearClipPlane,
+                                 lens.farClipPlane);
 }
 
 glm::vec3 WorldToScreenPoint(const glm::vec3& world, const CameraPose& pose, const CameraLens& lens,

@@ -25,7 +25,7 @@ struct CameraLens {
 };
 
 struct ScreenRect {
-    float width = 1280.0f;   // pixels
+    float width = 1280.0f;  // pixels
     float height = 720.0f;
     float Aspect() const { return height > 0.0f ? width / height : 1.0f; }
 };

@@ -32,7 +32,7 @@ public:
     static constexpr int kQueueTransparent = 3000;
 
     std::string name;
-    glm::vec4 color{1.0f};  // rgb and alpha, 0..1
+    glm::vec4 color{1.0f};     // rgb and alpha, 0..1
     bool transparent = false;  // blended by alpha; a fade needs it
     int renderQueue = -1;      // -1: from the transparent flag (2000 opaque, 3000 transparent)
 
@@ -45,7 +45,7 @@ public:
     void SetTextureOffset(std::string_view property, const glm::vec2& offset);
     glm::vec2 GetTextureOffset(std::string_view property) const;  // (0, 0) for an unknown slot
     void SetTextureScale(std::string_view property, const glm::vec2& scale);
-    glm::vec2 GetTextureScale(std::string_view property) const;   // (1, 1) for an unknown slot
+    glm::vec2 GetTextureScale(std::string_view property) const;  // (1, 1) for an unknown slot
     bool HasTexture(std::string_view property) const;
     const std::map<std::string, TextureSlot, std::less<>>& textures() const { return textures_; }
 

@@ -11,7 +11,9 @@ std::vector<MeshRenderer*>& Registry() {
 }
 }  // namespace
 
-MeshRenderer::~MeshRenderer() { Unregister(); }
+MeshRenderer::~MeshRenderer() {
+    Unregister();
+}
 
 void MeshRenderer::SetSharedMaterial(std::shared_ptr<Material> material) {
     material_ = std::move(material);
@@ -34,7 +36,9 @@ void MeshRenderer::OnEnable() {
     registered_ = true;
 }
 
-void MeshRenderer::OnDisable() { Unregister(); }
+void MeshRenderer::OnDisable() {
+    Unregister();
+}
 
 void MeshRenderer::Unregister() {
     if (!registered_) return;
@@ -43,6 +47,8 @@ void MeshRenderer::Unregister() {
     registered_ = false;
 }
 
-const std::vector<MeshRenderer*>& MeshRenderer::Enabled() { return Registry(); }
+const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
+    return Registry();
+}
 
 }  // namespace platform

@@ -39,8 +39,12 @@ Renderer& Renderer::Current() {
     return installed ? *installed : fallback;
 }
 
-RendererScope::RendererScope(Renderer& renderer) : previous_(Installed()) { Installed() = &renderer; }
-RendererScope::~RendererScope() { Installed() = previous_; }
+RendererScope::RendererScope(Renderer& renderer) : previous_(Installed()) {
+    Installed() = &renderer;
+}
+RendererScope::~RendererScope() {
+    Installed() = previous_;
+}
 
 bool IsReadableRect(int width, int height) {
     constexpr int kMaxSide = 16384;

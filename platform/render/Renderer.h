@@ -16,8 +16,8 @@ class MeshRenderer;
 
 // What one frame shows, gathered from the registries at the render step.
 struct RenderFrame {
-    std::vector<const Camera*> cameras;           // by increasing depth
-    std::vector<const MeshRenderer*> renderers;   // enabled ones on active objects, enabling order
+    std::vector<const Camera*> cameras;          // by increasing depth
+    std::vector<const MeshRenderer*> renderers;  // enabled ones on active objects, enabling order
 };
 RenderFrame CollectRenderFrame();
 // The same into `frame`, reusing its storage: what a backend calls every frame.

@@ -14,7 +14,9 @@ ScreenRect& Current() {
 }
 }  // namespace
 
-ScreenRect GetScreenSize() { return Current(); }
+ScreenRect GetScreenSize() {
+    return Current();
+}
 
 void SetScreenSize(float width, float height) {
     if (!(width > 0.0f && height > 0.0f && std::isfinite(width) && std::isfinite(height))) {

@@ -62,16 +62,24 @@ Resources& Resources::Current() {
     return *g_current;
 }
 
-bool Resources::IsInstalled() { return g_current != nullptr; }
+bool Resources::IsInstalled() {
+    return g_current != nullptr;
+}
 
-bool Resources::IsSafePath(std::string_view path) { return Refusal(path) == nullptr; }
+bool Resources::IsSafePath(std::string_view path) {
+    return Refusal(path) == nullptr;
+}
 
 std::span<const std::string_view> Resources::Extensions(ResourceKind kind) {
     switch (kind) {
-        case ResourceKind::Text: return kText;
-        case ResourceKind::Sprite: return kSprite;
-        case ResourceKind::Clip: return kClip;
-        case ResourceKind::Any: break;
+        case ResourceKind::Text:
+            return kText;
+        case ResourceKind::Sprite:
+            return kSprite;
+        case ResourceKind::Clip:
+            return kClip;
+        case ResourceKind::Any:
+            break;
     }
     return kAny;
 }
@@ -123,13 +131,18 @@ std::optional<std::string> Resources::ReadText(std::string_view path, ResourceKi
     return ReadFile(path, kind);
 }
 
-std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view path, ResourceKind kind) const {
+std::optional<std::vector<std::uint8_t>> Resources::ReadBytes(std::string_view path,
+                                                              ResourceKind kind) const {
     std::optional<std::string> data = ReadFile(path, kind);
     if (!data) return std::nullopt;
     return std::vector<std::uint8_t>(data->begin(), data->end());
 }
 
-ResourcesScope::ResourcesScope(Resources& resources) : previous_(g_current) { g_current = &resources; }
-ResourcesScope::~ResourcesScope() { g_current = previous_; }
+ResourcesScope::ResourcesScope(Resources& resources) : previous_(g_current) {
+    g_current = &resources;
+}
+ResourcesScope::~ResourcesScope() {
+    g_current = previous_;
+}
 
 }  // namespace platform

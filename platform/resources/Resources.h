@@ -49,7 +49,8 @@ public:
     // The file behind a resource path: path + the first extension of the kind that names a
     // regular file; failing that, the path itself when it already carries one of those
     // extensions ("SelectButton-0.jpg").
-    std::optional<std::filesystem::path> Locate(std::string_view path, ResourceKind kind = ResourceKind::Any) const;
+    std::optional<std::filesystem::path> Locate(std::string_view path,
+                                                ResourceKind kind = ResourceKind::Any) const;
     bool Exists(std::string_view path, ResourceKind kind = ResourceKind::Any) const;
     // A missing resource gives nothing quietly (asking is normal); a file that is there but
     // cannot be read, or is too large, gives nothing with a log line.

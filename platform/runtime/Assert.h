@@ -7,7 +7,7 @@ namespace platform::detail {
 [[noreturn]] void AssertFailed(const char* condition, const char* message, const char* file, int line);
 }
 
-#define TUMBRIX_ASSERT(cond, msg)                                             \
-  do {                                                                        \
-    if (!(cond)) ::platform::detail::AssertFailed(#cond, (msg), __FILE__, __LINE__); \
-  } while (false)
+#define TUMBRIX_ASSERT(cond, msg)                                                        \
+    do {                                                                                 \
+        if (!(cond)) ::platform::detail::AssertFailed(#cond, (msg), __FILE__, __LINE__); \
+    } while (false)

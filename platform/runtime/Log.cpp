@@ -10,31 +10,31 @@
 namespace platform {
 namespace {
 LogSink& Sink() {
-  static LogSink sink;
-  return sink;
+    static LogSink sink;
+    return sink;
 }
 }  // namespace
 
 void Log(std::string_view tag, std::string_view line) {
-  if (const LogSink& sink = Sink()) {
-    sink(tag, line);
-    return;
-  }
-  std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(tag.size()), tag.data(),
-               static_cast<int>(line.size()), line.data());
+    if (const LogSink& sink = Sink()) {
+        sink(tag, line);
+        return;
+    }
+    std::fprintf(stderr, "[%.*s] %.*s\n", static_cast<int>(tag.size()), tag.data(),
+                 static_cast<int>(line.size()), line.data());
 }
 
 LogSink SetLogSink(LogSink sink) {
-  LogSink previous = std::move(Sink());
-  Sink() = std::move(sink);
-  return previous;
+    LogSink previous = std::move(Sink());
+    Sink() = std::move(sink);
+    return previous;
 }
 
 namespace detail {
 void AssertFailed(const char* condition, const char* message, const char* file, int line) {
-  std::fprintf(stderr, "%s:%d: assertion failed: %s\n  %s\n", file, line, condition, message);
-  std::fflush(stderr);
-  std::abort();
+    std::fprintf(stderr, "%s:%d: assertion failed: %s\n  %s\n", file, line, condition, message);
+    std::fflush(stderr);
+    std::abort();
 }
 }  // namespace detail
 

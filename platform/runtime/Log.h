@@ -18,14 +18,14 @@ LogSink SetLogSink(LogSink sink);
 
 // Installs a sink for the lifetime of the scope and restores the previous one afterwards.
 class ScopedLogSink {
- public:
-  explicit ScopedLogSink(LogSink sink) : previous_(SetLogSink(std::move(sink))) {}
-  ~ScopedLogSink() { SetLogSink(std::move(previous_)); }
-  ScopedLogSink(const ScopedLogSink&) = delete;
-  ScopedLogSink& operator=(const ScopedLogSink&) = delete;
+public:
+    explicit ScopedLogSink(LogSink sink) : previous_(SetLogSink(std::move(sink))) {}
+    ~ScopedLogSink() { SetLogSink(std::move(previous_)); }
+    ScopedLogSink(const ScopedLogSink&) = delete;
+    ScopedLogSink& operator=(const ScopedLogSink&) = delete;
 
- private:
-  LogSink previous_;
+private:
+    LogSink previous_;
 };
 
 }  // namespace platform

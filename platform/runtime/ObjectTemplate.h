@@ -12,10 +12,10 @@ namespace platform {
 class SceneObject;
 
 struct ObjectTemplate {
-  std::string name;
-  // Builds the copy's content under `copy` (components, children, local pose, layer, ...).
-  // May be empty: the copy is then a bare object.
-  std::function<void(SceneObject& copy)> build;
+    std::string name;
+    // Builds the copy's content under `copy` (components, children, local pose, layer, ...).
+    // May be empty: the copy is then a bare object.
+    std::function<void(SceneObject& copy)> build;
 };
 
 }  // namespace platform

@@ -8,21 +8,21 @@
 namespace platform {
 
 class Random {
- public:
-  explicit Random(std::uint64_t seed = 1) { Seed(seed); }
+public:
+    explicit Random(std::uint64_t seed = 1) { Seed(seed); }
 
-  void Seed(std::uint64_t seed);
-  // Uniform in [min, max); returns min when max <= min.
-  int Range(int min, int max);
-  // Uniform in [min, max].
-  float Range(float min, float max);
-  // Uniform in [0, 1].
-  float Value();
-  std::uint32_t NextUint32();
+    void Seed(std::uint64_t seed);
+    // Uniform in [min, max); returns min when max <= min.
+    int Range(int min, int max);
+    // Uniform in [min, max].
+    float Range(float min, float max);
+    // Uniform in [0, 1].
+    float Value();
+    std::uint32_t NextUint32();
 
- private:
-  std::uint64_t state_ = 0;
-  std::uint64_t increment_ = 0;
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t increment_ = 0;
 };
 
 }  // namespace platform

@@ -22,228 +22,229 @@ constexpr double kDeadlineSlack = 1e-5;
 // ---------------------------------------------------------------- Routine and its awaiters
 
 Routine& Routine::operator=(Routine&& other) noexcept {
-  if (this != &other) {
-    if (handle_) handle_.destroy();
-    handle_ = std::exchange(other.handle_, {});
-  }
-  return *this;
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = std::exchange(other.handle_, {});
+    }
+    return *this;
 }
 
 Routine::~Routine() {
-  if (handle_) handle_.destroy();
+    if (handle_) handle_.destroy();
 }
 
 void Routine::promise_type::unhandled_exception() noexcept {
-  Log("Runtime", "a routine ended with an exception; routines must not throw");
-  std::abort();
+    Log("Runtime", "a routine ended with an exception; routines must not throw");
+    std::abort();
 }
 
 void Routine::TimedAwaiter::await_suspend(Handle self) {
-  self.promise().scheduler->BeginTimedWait(self.promise().slot, kind, seconds);
+    self.promise().scheduler->BeginTimedWait(self.promise().slot, kind, seconds);
 }
 
 void Routine::InnerAwaiter::await_suspend(Handle outer) {
-  outer.promise().scheduler->BeginInnerWait(outer.promise().slot, inner);
+    outer.promise().scheduler->BeginInnerWait(outer.promise().slot, inner);
 }
 
 // ---------------------------------------------------------------- scheduler
 
 RoutineScheduler::RoutineScheduler(Runtime& runtime) : runtime_(runtime) {
-  abortedById_.push_back(true);  // id 0 names nothing
+    abortedById_.push_back(true);  // id 0 names nothing
 }
 
 RoutineScheduler::~RoutineScheduler() {
-  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].id != 0) Abort(i);
-  }
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].id != 0) Abort(i);
+    }
 }
 
 std::uint32_t RoutineScheduler::Allocate(Component& owner, Routine::Handle handle) {
-  std::uint32_t index;
-  if (!freeSlots_.empty()) {
-    index = freeSlots_.back();
-    freeSlots_.pop_back();
-  } else {
-    index = static_cast<std::uint32_t>(slots_.size());
-    slots_.emplace_back();
-  }
-  Slot& s = slots_[index];
-  s = Slot{};
-  s.handle = handle;
-  s.owner = &owner;
-  s.id = nextId_++;
-  abortedById_.push_back(false);
-  handle.promise().scheduler = this;
-  handle.promise().slot = index;
-  ++owner.routineCount_;
-  ++running_;
-  return index;
+    std::uint32_t index;
+    if (!freeSlots_.empty()) {
+        index = freeSlots_.back();
+        freeSlots_.pop_back();
+    } else {
+        index = static_cast<std::uint32_t>(slots_.size());
+        slots_.emplace_back();
+    }
+    Slot& s = slots_[index];
+    s = Slot{};
+    s.handle = handle;
+    s.owner = &owner;
+    s.id = nextId_++;
+    abortedById_.push_back(false);
+    handle.promise().scheduler = this;
+    handle.promise().slot = index;
+    ++owner.routineCount_;
+    ++running_;
+    return index;
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
-  Routine::Handle h = routine.Release();
-  if (!h) return {};
-  if (!owner.object().activeInHierarchy()) {
-    Log("Runtime", "routine not started: object \"" + owner.object().name() + "\" is inactive");
-    const std::uint64_t id = nextId_++;
-    abortedById_.push_back(true);
-    h.destroy();
-    return {kNone, id};
-  }
-  const std::uint32_t slot = Allocate(owner, h);
-  const RoutineHandle handle{slot, slots_[slot].id};
-  Drive(slot);
-  return handle;
+    Routine::Handle h = routine.Release();
+    if (!h) return {};
+    if (!owner.object().activeInHierarchy()) {
+        Log("Runtime", "routine not started: object \"" + owner.object().name() + "\" is inactive");
+        const std::uint64_t id = nextId_++;
+        abortedById_.push_back(true);
+        h.destroy();
+        return {kNone, id};
+    }
+    const std::uint32_t slot = Allocate(owner, h);
+    const RoutineHandle handle{slot, slots_[slot].id};
+    Drive(slot);
+    return handle;
 }
 
 void RoutineScheduler::Drive(std::uint32_t slot) {
-  for (;;) {
-    const Routine::Handle h = slots_[slot].handle;
-    slots_[slot].executing = true;
-    slots_[slot].wait = Wait::None;
-    h.resume();
-    // slots_ may have grown during resume(); this slot stays ours while it was executing.
-    Slot& s = slots_[slot];
-    s.executing = false;
-    if (s.abortRequested) {
-      EndSlot(slot, true);
-      return;
+    for (;;) {
+        const Routine::Handle h = slots_[slot].handle;
+        slots_[slot].executing = true;
+        slots_[slot].wait = Wait::None;
+        h.resume();
+        // slots_ may have grown during resume(); this slot stays ours while it was executing.
+        Slot& s = slots_[slot];
+        s.executing = false;
+        if (s.abortRequested) {
+            EndSlot(slot, true);
+            return;
+        }
+        if (h.done()) {
+            const std::uint32_t waiter = s.waiter;
+            EndSlot(slot, false);
+            if (waiter == kNone) return;
+            slots_[waiter].inner = kNone;
+            slot = waiter;  // the awaiting routine goes on at once
+            continue;
+        }
+        if (s.wait == Wait::Inner && s.innerNotStarted) {
+            s.innerNotStarted = false;
+            slot = s.inner;  // start the awaited routine now, inside the same call
+            continue;
+        }
+        return;  // waiting; a wait list holds it
     }
-    if (h.done()) {
-      const std::uint32_t waiter = s.waiter;
-      EndSlot(slot, false);
-      if (waiter == kNone) return;
-      slots_[waiter].inner = kNone;
-      slot = waiter;  // the awaiting routine goes on at once
-      continue;
-    }
-    if (s.wait == Wait::Inner && s.innerNotStarted) {
-      s.innerNotStarted = false;
-      slot = s.inner;  // start the awaited routine now, inside the same call
-      continue;
-    }
-    return;  // waiting; a wait list holds it
-  }
 }
 
 void RoutineScheduler::BeginTimedWait(std::uint32_t slot, int kind, float seconds) {
-  Slot& s = slots_[slot];
-  s.frameBegun = runtime_.time().frameCount();
-  const WaitEntry entry{slot, s.id};
-  switch (kind) {
-    case 0:
-      TUMBRIX_ASSERT(!std::isnan(seconds), "WaitSeconds needs a number of seconds, not NaN");
-      s.wait = Wait::Seconds;
-      s.due = runtime_.time().timeAsDouble() + (seconds > 0.0f ? seconds : 0.0f);
-      frameWaits_.push_back(entry);
-      break;
-    case 1:
-      s.wait = Wait::Frame;
-      frameWaits_.push_back(entry);
-      break;
-    default:
-      s.wait = Wait::EndOfFrame;
-      endOfFrameWaits_.push_back(entry);
-      break;
-  }
+    Slot& s = slots_[slot];
+    s.frameBegun = runtime_.time().frameCount();
+    const WaitEntry entry{slot, s.id};
+    switch (kind) {
+        case 0:
+            TUMBRIX_ASSERT(!std::isnan(seconds), "WaitSeconds needs a number of seconds, not NaN");
+            s.wait = Wait::Seconds;
+            s.due = runtime_.time().timeAsDouble() + (seconds > 0.0f ? seconds : 0.0f);
+            frameWaits_.push_back(entry);
+            break;
+        case 1:
+            s.wait = Wait::Frame;
+            frameWaits_.push_back(entry);
+            break;
+        default:
+            s.wait = Wait::EndOfFrame;
+            endOfFrameWaits_.push_back(entry);
+            break;
+    }
 }
 
 void RoutineScheduler::BeginInnerWait(std::uint32_t outerSlot, Routine::Handle inner) {
-  Component& owner = *slots_[outerSlot].owner;
-  const std::uint32_t innerSlot = Allocate(owner, inner);
-  Slot& outer = slots_[outerSlot];
-  outer.wait = Wait::Inner;
-  outer.inner = innerSlot;
-  outer.innerNotStarted = true;
-  slots_[innerSlot].waiter = outerSlot;
+    Component& owner = *slots_[outerSlot].owner;
+    const std::uint32_t innerSlot = Allocate(owner, inner);
+    Slot& outer = slots_[outerSlot];
+    outer.wait = Wait::Inner;
+    outer.inner = innerSlot;
+    outer.innerNotStarted = true;
+    slots_[innerSlot].waiter = outerSlot;
 }
 
-bool RoutineScheduler::OwnerHeld(const Slot& s) const { return s.owner->object().destroyRequested(); }
+bool RoutineScheduler::OwnerHeld(const Slot& s) const {
+    return s.owner->object().destroyRequested();
+}
 
 void RoutineScheduler::ResumeFrameWaits() {
-  scratch_.clear();
-  std::swap(scratch_, frameWaits_);
-  const double now = runtime_.time().timeAsDouble();
-  const std::int64_t frame = runtime_.time().frameCount();
-  for (std::size_t i = 0; i < scratch_.size(); ++i) {
-    const WaitEntry e = scratch_[i];
-    if (!Live(e)) continue;
-    const Slot& s = slots_[e.slot];
-    if (s.wait != Wait::Seconds && s.wait != Wait::Frame) continue;
-    const bool due =
-        frame > s.frameBegun && (s.wait == Wait::Frame || now + kDeadlineSlack >= s.due);
-    if (!due || OwnerHeld(s)) {
-      frameWaits_.push_back(e);
-      continue;
+    scratch_.clear();
+    std::swap(scratch_, frameWaits_);
+    const double now = runtime_.time().timeAsDouble();
+    const std::int64_t frame = runtime_.time().frameCount();
+    for (std::size_t i = 0; i < scratch_.size(); ++i) {
+        const WaitEntry e = scratch_[i];
+        if (!Live(e)) continue;
+        const Slot& s = slots_[e.slot];
+        if (s.wait != Wait::Seconds && s.wait != Wait::Frame) continue;
+        const bool due = frame > s.frameBegun && (s.wait == Wait::Frame || now + kDeadlineSlack >= s.due);
+        if (!due || OwnerHeld(s)) {
+            frameWaits_.push_back(e);
+            continue;
+        }
+        Drive(e.slot);
     }
-    Drive(e.slot);
-  }
-  scratch_.clear();
+    scratch_.clear();
 }
 
 void RoutineScheduler::ResumeEndOfFrame() {
-  scratch_.clear();
-  std::swap(scratch_, endOfFrameWaits_);
-  for (std::size_t i = 0; i < scratch_.size(); ++i) {
-    const WaitEntry e = scratch_[i];
-    if (!Live(e) || slots_[e.slot].wait != Wait::EndOfFrame) continue;
-    if (OwnerHeld(slots_[e.slot])) {
-      endOfFrameWaits_.push_back(e);
-      continue;
+    scratch_.clear();
+    std::swap(scratch_, endOfFrameWaits_);
+    for (std::size_t i = 0; i < scratch_.size(); ++i) {
+        const WaitEntry e = scratch_[i];
+        if (!Live(e) || slots_[e.slot].wait != Wait::EndOfFrame) continue;
+        if (OwnerHeld(slots_[e.slot])) {
+            endOfFrameWaits_.push_back(e);
+            continue;
+        }
+        Drive(e.slot);
     }
-    Drive(e.slot);
-  }
-  scratch_.clear();
+    scratch_.clear();
 }
 
 void RoutineScheduler::Stop(RoutineHandle handle) {
-  const WaitEntry e{handle.slot, handle.id};
-  if (handle.valid() && Live(e) && !slots_[e.slot].abortRequested) Abort(e.slot);
+    const WaitEntry e{handle.slot, handle.id};
+    if (handle.valid() && Live(e) && !slots_[e.slot].abortRequested) Abort(e.slot);
 }
 
 void RoutineScheduler::StopAllOf(const Component& owner) {
-  if (owner.routineCount_ == 0) return;
-  for (std::uint32_t i = 0; i < slots_.size(); ++i) {
-    if (slots_[i].id != 0 && slots_[i].owner == &owner && !slots_[i].abortRequested) Abort(i);
-  }
+    if (owner.routineCount_ == 0) return;
+    for (std::uint32_t i = 0; i < slots_.size(); ++i) {
+        if (slots_[i].id != 0 && slots_[i].owner == &owner && !slots_[i].abortRequested) Abort(i);
+    }
 }
 
 RoutineState RoutineScheduler::StateOf(RoutineHandle handle) const {
-  if (!handle.valid() || handle.id >= nextId_) return RoutineState::Aborted;
-  if (Live({handle.slot, handle.id})) return RoutineState::Running;
-  return abortedById_[handle.id] ? RoutineState::Aborted : RoutineState::Finished;
+    if (!handle.valid() || handle.id >= nextId_) return RoutineState::Aborted;
+    if (Live({handle.slot, handle.id})) return RoutineState::Running;
+    return abortedById_[handle.id] ? RoutineState::Aborted : RoutineState::Finished;
 }
 
 void RoutineScheduler::Abort(std::uint32_t slot) {
-  // The chain: the outermost awaiting routine down to the innermost awaited one.
-  std::uint32_t top = slot;
-  while (slots_[top].waiter != kNone) top = slots_[top].waiter;
-  std::uint32_t bottom = top;
-  while (slots_[bottom].inner != kNone) bottom = slots_[bottom].inner;
-  for (std::uint32_t c = bottom; c != kNone; c = slots_[c].waiter) slots_[c].abortRequested = true;
-  // Innermost first, as a stack unwinds. Destroying a frame runs its locals' destructors, which
-  // may stop routines themselves: stop as soon as the next link is no longer the one we marked.
-  std::uint32_t current = bottom;
-  std::uint64_t currentId = slots_[bottom].id;
-  while (current != kNone && slots_[current].id == currentId) {
-    const std::uint32_t up = slots_[current].waiter;
-    const std::uint64_t upId = up != kNone ? slots_[up].id : 0;
-    if (!slots_[current].executing) EndSlot(current, true);  // a running one ends in Drive()
-    current = up;
-    currentId = upId;
-  }
+    // The chain: the outermost awaiting routine down to the innermost awaited one.
+    std::uint32_t top = slot;
+    while (slots_[top].waiter != kNone) top = slots_[top].waiter;
+    std::uint32_t bottom = top;
+    while (slots_[bottom].inner != kNone) bottom = slots_[bottom].inner;
+    for (std::uint32_t c = bottom; c != kNone; c = slots_[c].waiter) slots_[c].abortRequested = true;
+    // Innermost first, as a stack unwinds. Destroying a frame runs its locals' destructors, which
+    // may stop routines themselves: stop as soon as the next link is no longer the one we marked.
+    std::uint32_t current = bottom;
+    std::uint64_t currentId = slots_[bottom].id;
+    while (current != kNone && slots_[current].id == currentId) {
+        const std::uint32_t up = slots_[current].waiter;
+        const std::uint64_t upId = up != kNone ? slots_[up].id : 0;
+        if (!slots_[current].executing) EndSlot(current, true);  // a running one ends in Drive()
+        current = up;
+        currentId = upId;
+    }
 }
 
 void RoutineScheduler::EndSlot(std::uint32_t slot, bool aborted) {
-  Slot& s = slots_[slot];
-  const Routine::Handle h = s.handle;
-  Component* owner = s.owner;
-  abortedById_[s.id] = aborted;
-  s = Slot{};
-  freeSlots_.push_back(slot);
-  --owner->routineCount_;
-  --running_;
-  h.destroy();  // last: destructors of the routine's locals may call back into the scheduler
+    Slot& s = slots_[slot];
+    const Routine::Handle h = s.handle;
+    Component* owner = s.owner;
+    abortedById_[s.id] = aborted;
+    s = Slot{};
+    freeSlots_.push_back(slot);
+    --owner->routineCount_;
+    --running_;
+    h.destroy();  // last: destructors of the routine's locals may call back into the scheduler
 }
 
 }  // namespace platform

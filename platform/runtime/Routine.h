@@ -27,67 +27,67 @@ enum class RoutineState : std::uint8_t { Running, Finished, Aborted };
 
 // Names one started routine. Default-constructed: names nothing (state Aborted, stop is a no-op).
 struct RoutineHandle {
-  std::uint32_t slot = 0;
-  std::uint64_t id = 0;
-  bool valid() const { return id != 0; }
-  friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
+    std::uint32_t slot = 0;
+    std::uint64_t id = 0;
+    bool valid() const { return id != 0; }
+    friend bool operator==(const RoutineHandle&, const RoutineHandle&) = default;
 };
 
 struct WaitSeconds {
-  float seconds = 0.0f;
+    float seconds = 0.0f;
 };
 struct NextFrame {};
 struct EndOfFrame {};
 
 class Routine {
- public:
-  struct promise_type;
-  using Handle = std::coroutine_handle<promise_type>;
+public:
+    struct promise_type;
+    using Handle = std::coroutine_handle<promise_type>;
 
-  struct InnerAwaiter {
-    Handle inner;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Handle outer);
-    void await_resume() const noexcept {}
-  };
-  struct TimedAwaiter {
-    int kind;
-    float seconds;
-    bool await_ready() const noexcept { return false; }
-    void await_suspend(Handle self);
-    void await_resume() const noexcept {}
-  };
+    struct InnerAwaiter {
+        Handle inner;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle outer);
+        void await_resume() const noexcept {}
+    };
+    struct TimedAwaiter {
+        int kind;
+        float seconds;
+        bool await_ready() const noexcept { return false; }
+        void await_suspend(Handle self);
+        void await_resume() const noexcept {}
+    };
 
-  struct promise_type {
-    RoutineScheduler* scheduler = nullptr;  // set when started
-    std::uint32_t slot = 0;
+    struct promise_type {
+        RoutineScheduler* scheduler = nullptr;  // set when started
+        std::uint32_t slot = 0;
 
-    Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
-    void return_void() noexcept {}
-    [[noreturn]] void unhandled_exception() noexcept;
+        Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        void return_void() noexcept {}
+        [[noreturn]] void unhandled_exception() noexcept;
 
-    TimedAwaiter await_transform(WaitSeconds w) noexcept { return {0, w.seconds}; }
-    TimedAwaiter await_transform(NextFrame) noexcept { return {1, 0.0f}; }
-    TimedAwaiter await_transform(EndOfFrame) noexcept { return {2, 0.0f}; }
-    InnerAwaiter await_transform(Routine&& inner) noexcept { return {inner.Release()}; }
-  };
+        TimedAwaiter await_transform(WaitSeconds w) noexcept { return {0, w.seconds}; }
+        TimedAwaiter await_transform(NextFrame) noexcept { return {1, 0.0f}; }
+        TimedAwaiter await_transform(EndOfFrame) noexcept { return {2, 0.0f}; }
+        InnerAwaiter await_transform(Routine&& inner) noexcept { return {inner.Release()}; }
+    };
 
-  Routine() = default;
-  Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
-  Routine& operator=(Routine&& other) noexcept;
-  Routine(const Routine&) = delete;
-  Routine& operator=(const Routine&) = delete;
-  // A routine that was never started is destroyed here without running.
-  ~Routine();
+    Routine() = default;
+    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine& operator=(Routine&& other) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    // A routine that was never started is destroyed here without running.
+    ~Routine();
 
-  bool empty() const { return !handle_; }
-  Handle Release() { return std::exchange(handle_, {}); }
+    bool empty() const { return !handle_; }
+    Handle Release() { return std::exchange(handle_, {}); }
 
- private:
-  explicit Routine(Handle h) : handle_(h) {}
-  Handle handle_;
+private:
+    explicit Routine(Handle h) : handle_(h) {}
+    Handle handle_;
 };
 
 }  // namespace platform

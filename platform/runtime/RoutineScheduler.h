@@ -16,64 +16,64 @@ class Runtime;
 class Component;
 
 class RoutineScheduler {
- public:
-  explicit RoutineScheduler(Runtime& runtime);
-  ~RoutineScheduler();  // aborts whatever still runs
-  RoutineScheduler(const RoutineScheduler&) = delete;
-  RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+public:
+    explicit RoutineScheduler(Runtime& runtime);
+    ~RoutineScheduler();  // aborts whatever still runs
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
-  RoutineHandle Start(Component& owner, Routine routine);
-  void Stop(RoutineHandle handle);
-  void StopAllOf(const Component& owner);
-  RoutineState StateOf(RoutineHandle handle) const;
-  std::size_t runningCount() const { return running_; }
+    RoutineHandle Start(Component& owner, Routine routine);
+    void Stop(RoutineHandle handle);
+    void StopAllOf(const Component& owner);
+    RoutineState StateOf(RoutineHandle handle) const;
+    std::size_t runningCount() const { return running_; }
 
-  // Frame steps, called by Runtime::RunFrame.
-  void ResumeFrameWaits();   // step 4
-  void ResumeEndOfFrame();   // step 7
+    // Frame steps, called by Runtime::RunFrame.
+    void ResumeFrameWaits();  // step 4
+    void ResumeEndOfFrame();  // step 7
 
-  // Called by the awaiters in Routine.cpp.
-  void BeginTimedWait(std::uint32_t slot, int kind, float seconds);
-  void BeginInnerWait(std::uint32_t outerSlot, Routine::Handle inner);
+    // Called by the awaiters in Routine.cpp.
+    void BeginTimedWait(std::uint32_t slot, int kind, float seconds);
+    void BeginInnerWait(std::uint32_t outerSlot, Routine::Handle inner);
 
- private:
-  enum class Wait : std::uint8_t { None, Seconds, Frame, EndOfFrame, Inner };
-  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+private:
+    enum class Wait : std::uint8_t { None, Seconds, Frame, EndOfFrame, Inner };
+    static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
 
-  struct Slot {
-    Routine::Handle handle;
-    Component* owner = nullptr;
-    std::uint64_t id = 0;  // 0: free
-    Wait wait = Wait::None;
-    double due = 0.0;
-    std::int64_t frameBegun = 0;
-    std::uint32_t inner = kNone;   // the routine this one awaits
-    std::uint32_t waiter = kNone;  // the routine awaiting this one
-    bool innerNotStarted = false;
-    bool executing = false;
-    bool abortRequested = false;
-  };
-  struct WaitEntry {
-    std::uint32_t slot;
-    std::uint64_t id;
-  };
+    struct Slot {
+        Routine::Handle handle;
+        Component* owner = nullptr;
+        std::uint64_t id = 0;  // 0: free
+        Wait wait = Wait::None;
+        double due = 0.0;
+        std::int64_t frameBegun = 0;
+        std::uint32_t inner = kNone;   // the routine this one awaits
+        std::uint32_t waiter = kNone;  // the routine awaiting this one
+        bool innerNotStarted = false;
+        bool executing = false;
+        bool abortRequested = false;
+    };
+    struct WaitEntry {
+        std::uint32_t slot;
+        std::uint64_t id;
+    };
 
-  std::uint32_t Allocate(Component& owner, Routine::Handle handle);
-  void Drive(std::uint32_t slot);
-  void Abort(std::uint32_t slot);
-  void EndSlot(std::uint32_t slot, bool aborted);  // frees the slot, destroys the frame
-  bool Live(const WaitEntry& e) const { return e.slot < slots_.size() && slots_[e.slot].id == e.id; }
-  bool OwnerHeld(const Slot& s) const;  // owner's object is waiting for destruction
+    std::uint32_t Allocate(Component& owner, Routine::Handle handle);
+    void Drive(std::uint32_t slot);
+    void Abort(std::uint32_t slot);
+    void EndSlot(std::uint32_t slot, bool aborted);  // frees the slot, destroys the frame
+    bool Live(const WaitEntry& e) const { return e.slot < slots_.size() && slots_[e.slot].id == e.id; }
+    bool OwnerHeld(const Slot& s) const;  // owner's object is waiting for destruction
 
-  Runtime& runtime_;
-  std::vector<Slot> slots_;
-  std::vector<std::uint32_t> freeSlots_;
-  std::vector<WaitEntry> frameWaits_;
-  std::vector<WaitEntry> endOfFrameWaits_;
-  std::vector<WaitEntry> scratch_;
-  std::vector<bool> abortedById_;  // end state of every routine ever started, by id
-  std::uint64_t nextId_ = 1;
-  std::size_t running_ = 0;
+    Runtime& runtime_;
+    std::vector<Slot> slots_;
+    std::vector<std::uint32_t> freeSlots_;
+    std::vector<WaitEntry> frameWaits_;
+    std::vector<WaitEntry> endOfFrameWaits_;
+    std::vector<WaitEntry> scratch_;
+    std::vector<bool> abortedById_;  // end state of every routine ever started, by id
+    std::uint64_t nextId_ = 1;
+    std::size_t running_ = 0;
 };
 
 }  // namespace platform

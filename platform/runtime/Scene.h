@@ -16,21 +16,21 @@ class Runtime;
 using SceneBuilder = std::function<void(Runtime&)>;
 
 class SceneRegistry {
- public:
-  // Appends a scene in build order and returns its index. A duplicate name asserts.
-  int Add(std::string name, SceneBuilder builder);
-  // Index of the scene named `name`, or -1.
-  int IndexOf(std::string_view name) const;
-  int count() const { return static_cast<int>(scenes_.size()); }
-  const std::string& NameAt(int index) const;
-  const SceneBuilder& BuilderAt(int index) const;
+public:
+    // Appends a scene in build order and returns its index. A duplicate name asserts.
+    int Add(std::string name, SceneBuilder builder);
+    // Index of the scene named `name`, or -1.
+    int IndexOf(std::string_view name) const;
+    int count() const { return static_cast<int>(scenes_.size()); }
+    const std::string& NameAt(int index) const;
+    const SceneBuilder& BuilderAt(int index) const;
 
- private:
-  struct Entry {
-    std::string name;
-    SceneBuilder builder;
-  };
-  std::vector<Entry> scenes_;
+private:
+    struct Entry {
+        std::string name;
+        SceneBuilder builder;
+    };
+    std::vector<Entry> scenes_;
 };
 
 }  // namespace platform

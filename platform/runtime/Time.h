@@ -8,24 +8,24 @@
 namespace platform {
 
 class Time {
- public:
-  // Seconds of the current frame, as handed to RunFrame.
-  float deltaTime() const { return deltaTime_; }
-  // Seconds since the runtime started, including the current frame's deltaTime.
-  float time() const { return static_cast<float>(time_); }
-  double timeAsDouble() const { return time_; }
-  // Frames begun so far: 0 before the first RunFrame, 1 during the first.
-  std::int64_t frameCount() const { return frameCount_; }
+public:
+    // Seconds of the current frame, as handed to RunFrame.
+    float deltaTime() const { return deltaTime_; }
+    // Seconds since the runtime started, including the current frame's deltaTime.
+    float time() const { return static_cast<float>(time_); }
+    double timeAsDouble() const { return time_; }
+    // Frames begun so far: 0 before the first RunFrame, 1 during the first.
+    std::int64_t frameCount() const { return frameCount_; }
 
-  int targetFrameRate() const { return targetFrameRate_; }
-  void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
+    int targetFrameRate() const { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) { targetFrameRate_ = framesPerSecond; }
 
- private:
-  friend class Runtime;
-  float deltaTime_ = 0.0f;
-  double time_ = 0.0;
-  std::int64_t frameCount_ = 0;
-  int targetFrameRate_ = -1;
+private:
+    friend class Runtime;
+    float deltaTime_ = 0.0f;
+    double time_ = 0.0;
+    std::int64_t frameCount_ = 0;
+    int targetFrameRate_ = -1;
 };
 
 }  // namespace platform

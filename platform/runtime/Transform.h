@@ -20,86 +20,86 @@ class SceneObject;
 enum class Space { Self, World };
 
 class Transform {
- public:
-  Transform(const Transform&) = delete;
-  Transform& operator=(const Transform&) = delete;
+public:
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
-  SceneObject& object() const { return *object_; }
+    SceneObject& object() const { return *object_; }
 
-  // --- hierarchy ---
-  Transform* parent() const { return parent_; }
-  Transform& root();
-  std::size_t childCount() const { return children_.size(); }
-  Transform* GetChild(std::size_t index) const;
-  const std::vector<Transform*>& children() const { return children_; }
-  // Re-parents under `parent` (nullptr: a root), appended as the last child. With
-  // worldPositionStays the scene pose is kept (the local pose is recomputed); otherwise the
-  // local pose is kept. Re-parenting under a descendant, or during a show/hide walk, asserts.
-  void SetParent(Transform* parent, bool worldPositionStays = true);
-  bool IsChildOf(const Transform& ancestor) const;  // true for itself too
-  // Finds a descendant by name or by a path of names "a/b/c", one level per name, inactive
-  // children included; nullptr when there is none.
-  Transform* Find(std::string_view path) const;
+    // --- hierarchy ---
+    Transform* parent() const { return parent_; }
+    Transform& root();
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const;
+    const std::vector<Transform*>& children() const { return children_; }
+    // Re-parents under `parent` (nullptr: a root), appended as the last child. With
+    // worldPositionStays the scene pose is kept (the local pose is recomputed); otherwise the
+    // local pose is kept. Re-parenting under a descendant, or during a show/hide walk, asserts.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+    // Finds a descendant by name or by a path of names "a/b/c", one level per name, inactive
+    // children included; nullptr when there is none.
+    Transform* Find(std::string_view path) const;
 
-  // --- local pose ---
-  const glm::vec3& localPosition() const { return localPosition_; }
-  void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-  const glm::quat& localRotation() const { return localRotation_; }
-  void SetLocalRotation(const glm::quat& q);
-  const glm::vec3& localScale() const { return localScale_; }
-  void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
-  glm::vec3 localEulerAngles() const;
-  void SetLocalEulerAngles(const glm::vec3& degrees);
+    // --- local pose ---
+    const glm::vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const glm::quat& q);
+    const glm::vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    glm::vec3 localEulerAngles() const;
+    void SetLocalEulerAngles(const glm::vec3& degrees);
 
-  // --- scene (world) pose ---
-  glm::vec3 position() const;
-  void SetPosition(const glm::vec3& p);
-  glm::quat rotation() const;
-  void SetRotation(const glm::quat& q);
-  glm::vec3 eulerAngles() const;
-  void SetEulerAngles(const glm::vec3& degrees);
-  // Scale of the object in the scene, ignoring shear (product of the local scales).
-  glm::vec3 lossyScale() const;
-  void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+    // --- scene (world) pose ---
+    glm::vec3 position() const;
+    void SetPosition(const glm::vec3& p);
+    glm::quat rotation() const;
+    void SetRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void SetEulerAngles(const glm::vec3& degrees);
+    // Scale of the object in the scene, ignoring shear (product of the local scales).
+    glm::vec3 lossyScale() const;
+    void SetPositionAndRotation(const glm::vec3& p, const glm::quat& q);
 
-  // --- directions in the scene ---
-  glm::vec3 forward() const;  // local +z
-  glm::vec3 right() const;    // local +x
-  glm::vec3 up() const;       // local +y
+    // --- directions in the scene ---
+    glm::vec3 forward() const;  // local +z
+    glm::vec3 right() const;    // local +x
+    glm::vec3 up() const;       // local +y
 
-  glm::mat4 localToWorldMatrix() const;
-  glm::mat4 worldToLocalMatrix() const;
-  glm::vec3 TransformPoint(const glm::vec3& local) const;
-  glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-  glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
-  glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
-  glm::vec3 TransformVector(const glm::vec3& local) const;  // rotation and scale
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 TransformPoint(const glm::vec3& local) const;
+    glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
+    glm::vec3 TransformDirection(const glm::vec3& local) const;  // rotation only
+    glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
+    glm::vec3 TransformVector(const glm::vec3& local) const;  // rotation and scale
 
-  // --- motion ---
-  void Translate(const glm::vec3& delta, Space relativeTo = Space::Self);
-  // Rotation by Euler angles (z, x, y order) in the object's own frame or in the scene frame.
-  void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
-  void Rotate(const glm::vec3& axis, float angleDegrees, Space relativeTo = Space::Self);
-  // Turns about the line through `point` along `axis` (scene frame): position and rotation move.
-  void RotateAround(const glm::vec3& point, const glm::vec3& axis, float angleDegrees);
-  // Turns so forward points at `target` and up lies in the plane of forward and `worldUp`.
-  // A target at the object's own position changes nothing; a target straight along worldUp
-  // keeps the current right axis as far as possible.
-  void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
-  void LookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
+    // --- motion ---
+    void Translate(const glm::vec3& delta, Space relativeTo = Space::Self);
+    // Rotation by Euler angles (z, x, y order) in the object's own frame or in the scene frame.
+    void Rotate(const glm::vec3& eulerDegrees, Space relativeTo = Space::Self);
+    void Rotate(const glm::vec3& axis, float angleDegrees, Space relativeTo = Space::Self);
+    // Turns about the line through `point` along `axis` (scene frame): position and rotation move.
+    void RotateAround(const glm::vec3& point, const glm::vec3& axis, float angleDegrees);
+    // Turns so forward points at `target` and up lies in the plane of forward and `worldUp`.
+    // A target at the object's own position changes nothing; a target straight along worldUp
+    // keeps the current right axis as far as possible.
+    void LookAt(const glm::vec3& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
+    void LookAt(const Transform& target, const glm::vec3& worldUp = glm::vec3(0.0f, 1.0f, 0.0f));
 
- private:
-  friend class SceneObject;
-  friend class Runtime;
-  explicit Transform(SceneObject* object) : object_(object) {}
-  void DetachFromParent();
+private:
+    friend class SceneObject;
+    friend class Runtime;
+    explicit Transform(SceneObject* object) : object_(object) {}
+    void DetachFromParent();
 
-  SceneObject* object_;
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
-  glm::vec3 localPosition_{0.0f};
-  glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
-  glm::vec3 localScale_{1.0f};
+    SceneObject* object_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
 };
 
 // Euler helpers with the convention above (degrees; q = qy * qx * qz).

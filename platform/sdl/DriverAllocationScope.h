@@ -20,17 +20,21 @@
 namespace platform::sdl {
 
 class DriverAllocationScope {
- public:
+public:
 #ifdef TUMBRIX_HAS_LSAN
-  DriverAllocationScope() { __lsan_disable(); }
-  ~DriverAllocationScope() { __lsan_enable(); }
+    DriverAllocationScope() {
+        __lsan_disable();
+    }
+    ~DriverAllocationScope() {
+        __lsan_enable();
+    }
 #else
-  // Not defaulted: a scope object is never an "unused variable".
-  DriverAllocationScope() {}
-  ~DriverAllocationScope() {}
+    // Not defaulted: a scope object is never an "unused variable".
+    DriverAllocationScope() {}
+    ~DriverAllocationScope() {}
 #endif
-  DriverAllocationScope(const DriverAllocationScope&) = delete;
-  DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
+    DriverAllocationScope(const DriverAllocationScope&) = delete;
+    DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
 };
 
 }  // namespace platform::sdl

@@ -14,117 +14,119 @@ namespace platform::sdl {
 namespace {
 
 int MixVolume(float volume) {
-  return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 }  // namespace
 
-SdlAudio::~SdlAudio() { Close(); }
+SdlAudio::~SdlAudio() {
+    Close();
+}
 
 bool SdlAudio::Open() {
-  if (open_) return true;
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    platform::Log("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
-    return false;
-  }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    platform::Log("audio", std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    return false;
-  }
-  Mix_AllocateChannels(kChannels);
-  Mix_QuerySpec(&frequency_, &format_, &channels_);
-  open_ = true;
-  return true;
+    if (open_) return true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        platform::Log("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+        return false;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        platform::Log("audio", std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_QuerySpec(&frequency_, &format_, &channels_);
+    open_ = true;
+    return true;
 }
 
 void SdlAudio::Close() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (auto& [path, chunk] : clips_)
-    if (chunk) Mix_FreeChunk(chunk);
-  clips_.clear();
-  std::fill(owner_.begin(), owner_.end(), 0);
-  Mix_CloseAudio();
-  SDL_QuitSubSystem(SDL_INIT_AUDIO);
-  open_ = false;
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    for (auto& [path, chunk] : clips_)
+        if (chunk) Mix_FreeChunk(chunk);
+    clips_.clear();
+    std::fill(owner_.begin(), owner_.end(), 0);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    open_ = false;
 }
 
 Mix_Chunk* SdlAudio::Load(const std::string& path) {
-  if (!open_) return nullptr;
-  auto it = clips_.find(path);
-  if (it != clips_.end()) return it->second;
-  Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
-  if (!chunk) platform::Log("audio", "cannot load clip " + path + ": " + Mix_GetError());
-  clips_.emplace(path, chunk);
-  return chunk;
+    if (!open_) return nullptr;
+    auto it = clips_.find(path);
+    if (it != clips_.end()) return it->second;
+    Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
+    if (!chunk) platform::Log("audio", "cannot load clip " + path + ": " + Mix_GetError());
+    clips_.emplace(path, chunk);
+    return chunk;
 }
 
 int SdlAudio::ChannelOf(uint64_t sourceId) const {
-  if (sourceId == 0) return -1;
-  for (int c = 0; c < kChannels; ++c)
-    if (owner_[c] == sourceId) return c;
-  return -1;
+    if (sourceId == 0) return -1;
+    for (int c = 0; c < kChannels; ++c)
+        if (owner_[c] == sourceId) return c;
+    return -1;
 }
 
 void SdlAudio::Play(uint64_t sourceId, const std::string& path, bool loop, float volume) {
-  Mix_Chunk* chunk = Load(path);
-  if (!chunk) return;
-  const int previous = ChannelOf(sourceId);
-  if (previous >= 0) {
-    Mix_HaltChannel(previous);
-    owner_[previous] = 0;
-  }
-  // Channels whose sound has ended are free again.
-  for (int c = 0; c < kChannels; ++c)
-    if (owner_[c] != 0 && !Mix_Playing(c)) owner_[c] = 0;
-  int channel = previous;
-  if (channel < 0) {
-    for (int c = 0; c < kChannels && channel < 0; ++c)
-      if (owner_[c] == 0 && !Mix_Playing(c)) channel = c;
-  }
-  if (channel < 0) {
-    if (!warnedBusy_) platform::Log("audio", "all mixer channels busy; a sound was dropped");
-    warnedBusy_ = true;
-    return;
-  }
-  Mix_Volume(channel, MixVolume(volume));
-  if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
-    platform::Log("audio", "cannot play clip " + path + ": " + Mix_GetError());
-    return;
-  }
-  owner_[channel] = sourceId;
+    Mix_Chunk* chunk = Load(path);
+    if (!chunk) return;
+    const int previous = ChannelOf(sourceId);
+    if (previous >= 0) {
+        Mix_HaltChannel(previous);
+        owner_[previous] = 0;
+    }
+    // Channels whose sound has ended are free again.
+    for (int c = 0; c < kChannels; ++c)
+        if (owner_[c] != 0 && !Mix_Playing(c)) owner_[c] = 0;
+    int channel = previous;
+    if (channel < 0) {
+        for (int c = 0; c < kChannels && channel < 0; ++c)
+            if (owner_[c] == 0 && !Mix_Playing(c)) channel = c;
+    }
+    if (channel < 0) {
+        if (!warnedBusy_) platform::Log("audio", "all mixer channels busy; a sound was dropped");
+        warnedBusy_ = true;
+        return;
+    }
+    Mix_Volume(channel, MixVolume(volume));
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
+        platform::Log("audio", "cannot play clip " + path + ": " + Mix_GetError());
+        return;
+    }
+    owner_[channel] = sourceId;
 }
 
 void SdlAudio::Stop(uint64_t sourceId) {
-  const int channel = ChannelOf(sourceId);
-  if (channel < 0) return;
-  Mix_HaltChannel(channel);
-  owner_[channel] = 0;
+    const int channel = ChannelOf(sourceId);
+    if (channel < 0) return;
+    Mix_HaltChannel(channel);
+    owner_[channel] = 0;
 }
 
 void SdlAudio::StopAll() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
-  std::fill(owner_.begin(), owner_.end(), 0);
+    if (!open_) return;
+    Mix_HaltChannel(-1);
+    std::fill(owner_.begin(), owner_.end(), 0);
 }
 
 void SdlAudio::SetVolume(uint64_t sourceId, float volume) {
-  const int channel = ChannelOf(sourceId);
-  if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
+    const int channel = ChannelOf(sourceId);
+    if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(uint64_t sourceId) const {
-  const int channel = ChannelOf(sourceId);
-  return channel >= 0 && Mix_Playing(channel) != 0;
+    const int channel = ChannelOf(sourceId);
+    return channel >= 0 && Mix_Playing(channel) != 0;
 }
 
 float SdlAudio::ClipLength(const std::string& path) {
-  Mix_Chunk* chunk = Load(path);
-  if (!chunk || frequency_ <= 0 || channels_ <= 0) return 0.0f;
-  const int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8;
-  const double frames = static_cast<double>(chunk->alen) / (bytesPerSample * channels_);
-  return static_cast<float>(frames / frequency_);
+    Mix_Chunk* chunk = Load(path);
+    if (!chunk || frequency_ <= 0 || channels_ <= 0) return 0.0f;
+    const int bytesPerSample = SDL_AUDIO_BITSIZE(format_) / 8;
+    const double frames = static_cast<double>(chunk->alen) / (bytesPerSample * channels_);
+    return static_cast<float>(frames / frequency_);
 }
 
 }  // namespace platform::sdl

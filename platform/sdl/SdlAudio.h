@@ -14,39 +14,39 @@ struct Mix_Chunk;
 namespace platform::sdl {
 
 class SdlAudio {
- public:
-  static constexpr int kChannels = 32;
+public:
+    static constexpr int kChannels = 32;
 
-  SdlAudio() = default;
-  ~SdlAudio();
-  SdlAudio(const SdlAudio&) = delete;
-  SdlAudio& operator=(const SdlAudio&) = delete;
+    SdlAudio() = default;
+    ~SdlAudio();
+    SdlAudio(const SdlAudio&) = delete;
+    SdlAudio& operator=(const SdlAudio&) = delete;
 
-  // Opens the device; on failure logs "audio: no audio device (...); the game runs silent".
-  bool Open();
-  void Close();
-  bool IsOpen() const { return open_; }
+    // Opens the device; on failure logs "audio: no audio device (...); the game runs silent".
+    bool Open();
+    void Close();
+    bool IsOpen() const { return open_; }
 
-  // Plays the clip file on the source's own channel, replacing what that source played.
-  // A file that cannot be loaded logs one line (once per path) and plays nothing.
-  void Play(uint64_t sourceId, const std::string& path, bool loop, float volume);
-  void Stop(uint64_t sourceId);
-  void StopAll();
-  void SetVolume(uint64_t sourceId, float volume);
-  bool IsPlaying(uint64_t sourceId) const;
-  // Length of the clip in seconds, 0 when it cannot be loaded or the device is closed.
-  float ClipLength(const std::string& path);
+    // Plays the clip file on the source's own channel, replacing what that source played.
+    // A file that cannot be loaded logs one line (once per path) and plays nothing.
+    void Play(uint64_t sourceId, const std::string& path, bool loop, float volume);
+    void Stop(uint64_t sourceId);
+    void StopAll();
+    void SetVolume(uint64_t sourceId, float volume);
+    bool IsPlaying(uint64_t sourceId) const;
+    // Length of the clip in seconds, 0 when it cannot be loaded or the device is closed.
+    float ClipLength(const std::string& path);
 
- private:
-  Mix_Chunk* Load(const std::string& path);
-  int ChannelOf(uint64_t sourceId) const;
+private:
+    Mix_Chunk* Load(const std::string& path);
+    int ChannelOf(uint64_t sourceId) const;
 
-  bool open_ = false;
-  int frequency_ = 0, channels_ = 0;
-  uint16_t format_ = 0;
-  std::unordered_map<std::string, Mix_Chunk*> clips_;  // null for a file that failed to load
-  std::vector<uint64_t> owner_ = std::vector<uint64_t>(kChannels, 0);  // 0: no source
-  bool warnedBusy_ = false;
+    bool open_ = false;
+    int frequency_ = 0, channels_ = 0;
+    uint16_t format_ = 0;
+    std::unordered_map<std::string, Mix_Chunk*> clips_;  // null for a file that failed to load
+    std::vector<uint64_t> owner_ = std::vector<uint64_t>(kChannels, 0);  // 0: no source
+    bool warnedBusy_ = false;
 };
 
 }  // namespace platform::sdl

@@ -40,342 +40,355 @@ constexpr int kMousePress = -1;  // the UI's press id for the mouse; fingers use
 // SDL falls back to an invisible driver when there is no display; a player would see nothing.
 // An explicitly chosen driver (tests pin "offscreen") is the caller's business.
 bool IsInvisibleDriverByAccident() {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) return true;
-  const std::string name = driver;
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  return (name == "offscreen" || name == "dummy") && (!asked || !*asked);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return true;
+    const std::string name = driver;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return (name == "offscreen" || name == "dummy") && (!asked || !*asked);
 }
 
 std::filesystem::path BesideProgram(const char* name) {
-  char* base = SDL_GetBasePath();
-  std::filesystem::path path = base ? std::filesystem::path(base) / name : std::filesystem::path(name);
-  SDL_free(base);
-  return path;
+    char* base = SDL_GetBasePath();
+    std::filesystem::path path = base ? std::filesystem::path(base) / name : std::filesystem::path(name);
+    SDL_free(base);
+    return path;
 }
 
 std::filesystem::path PreferenceFolder(const std::filesystem::path& asked) {
-  if (!asked.empty()) return asked;
-  if (char* pref = SDL_GetPrefPath("Tumbrix", "tumbrix")) {
-    std::filesystem::path path = pref;
-    SDL_free(pref);
-    return path;
-  }
-  const auto fallback = std::filesystem::temp_directory_path() / "tumbrix-prefs";
-  platform::Log("sdl", std::string("no per-user preference folder (") + SDL_GetError() + "); using " +
-                           fallback.string());
-  return fallback;
+    if (!asked.empty()) return asked;
+    if (char* pref = SDL_GetPrefPath("Tumbrix", "tumbrix")) {
+        std::filesystem::path path = pref;
+        SDL_free(pref);
+        return path;
+    }
+    const auto fallback = std::filesystem::temp_directory_path() / "tumbrix-prefs";
+    platform::Log("sdl", std::string("no per-user preference folder (") + SDL_GetError() + "); using " +
+                             fallback.string());
+    return fallback;
 }
 
 struct SdlLibrary {
-  bool ok = false;
-  SdlLibrary() {
-    // Touches are fingers and the mouse is the mouse: SDL need not make one from the other.
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    // The game decides when the screen may sleep (the device manager keeps it awake).
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
-    if (!ok) platform::Log("sdl", std::string("cannot start SDL: ") + SDL_GetError());
-    // Gamepads are optional: without them the game runs on as before.
-    if (ok && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
-      platform::Log("sdl", std::string("no gamepad support: ") + SDL_GetError());
-  }
-  ~SdlLibrary() { SDL_Quit(); }
+    bool ok = false;
+    SdlLibrary() {
+        // Touches are fingers and the mouse is the mouse: SDL need not make one from the other.
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        // The game decides when the screen may sleep (the device manager keeps it awake).
+        SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        ok = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        if (!ok) platform::Log("sdl", std::string("cannot start SDL: ") + SDL_GetError());
+        // Gamepads are optional: without them the game runs on as before.
+        if (ok && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            platform::Log("sdl", std::string("no gamepad support: ") + SDL_GetError());
+    }
+    ~SdlLibrary() { SDL_Quit(); }
 };
 
 }  // namespace
 
 struct SdlBackend::Impl {
-  BackendConfig config;
-  SdlLibrary sdl;
-  std::unique_ptr<SdlWindow> window;
-  SdlAudio audio;
-  std::unique_ptr<GlRenderer> renderer;
-  std::optional<RendererScope> rendererScope;
+    BackendConfig config;
+    SdlLibrary sdl;
+    std::unique_ptr<SdlWindow> window;
+    SdlAudio audio;
+    std::unique_ptr<GlRenderer> renderer;
+    std::optional<RendererScope> rendererScope;
 
-  Input input;
-  std::optional<InputScope> inputScope;
-  std::unique_ptr<PreferenceStore> prefs;
-  std::optional<PreferenceStoreScope> prefsScope;
-  std::unique_ptr<Resources> resources;
-  std::optional<ResourcesScope> resourcesScope;
-  std::unique_ptr<Resources> generated;  // sounds and sprites made at build time
-  std::unique_ptr<SdlMixer> mixer;
-  std::optional<MixerScope> mixerScope;
-  std::unique_ptr<SdlSystem> system;
-  std::optional<SystemFactsScope> systemScope;
+    Input input;
+    std::optional<InputScope> inputScope;
+    std::unique_ptr<PreferenceStore> prefs;
+    std::optional<PreferenceStoreScope> prefsScope;
+    std::unique_ptr<Resources> resources;
+    std::optional<ResourcesScope> resourcesScope;
+    std::unique_ptr<Resources> generated;  // sounds and sprites made at build time
+    std::unique_ptr<SdlMixer> mixer;
+    std::optional<MixerScope> mixerScope;
+    std::unique_ptr<SdlSystem> system;
+    std::optional<SystemFactsScope> systemScope;
 
-  std::unique_ptr<Runtime> runtime;  // last: destroyed first
+    std::unique_ptr<Runtime> runtime;  // last: destroyed first
 
-  EventTranslator translator;
-  TranslatedEvents events;
-  UIInput ui;
-  glm::vec2 pointer{0.0f};
-  std::int64_t frames = 0;
-  bool quit = false;
-  bool paused = false;
-  bool mouseAnnounced = false;
-  SdlBackend::InputSource inputSource;  // scripted input appended after the window's events
-  bool finished = false;
-  bool screenshotOk = true;
-  std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
-  RenderFrame renderFrame;  // gathered every frame; kept so its storage is reused
+    EventTranslator translator;
+    TranslatedEvents events;
+    UIInput ui;
+    glm::vec2 pointer{0.0f};
+    std::int64_t frames = 0;
+    bool quit = false;
+    bool paused = false;
+    bool mouseAnnounced = false;
+    SdlBackend::InputSource inputSource;  // scripted input appended after the window's events
+    bool finished = false;
+    bool screenshotOk = true;
+    std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
+    RenderFrame renderFrame;  // gathered every frame; kept so its storage is reused
 
-  explicit Impl(const BackendConfig& c) : config(c) {}
-  ~Impl() {
-    runtime.reset();  // every component's destroy step, with all services still in place
-    DriverAllocationScope driver;
-    rendererScope.reset();
-    renderer.reset();
-  }
-
-  WindowMetrics Metrics() const {
-    WindowMetrics m;
-    window->Size(m.windowWidth, m.windowHeight);
-    window->DrawableSize(m.drawableWidth, m.drawableHeight);
-    return m;
-  }
-
-  void UpdateScreenSize() {
-    int w = 0, h = 0;
-    window->DrawableSize(w, h);
-    if (w <= 0 || h <= 0) return;  // minimised: keep the last real size
-    SetScreenSize(static_cast<float>(w), static_cast<float>(h));
-    DriverAllocationScope driver;
-    renderer->SetDrawableSize(w, h);
-    input.gestures.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
-  }
-
-  void PumpEvents() {
-    input.state.BeginFrame();
-    if (!mouseAnnounced) {
-      input.state.Apply(MousePresentEvent{true});  // a desktop has a mouse from the start
-      mouseAnnounced = true;
+    explicit Impl(const BackendConfig& c) : config(c) {}
+    ~Impl() {
+        runtime.reset();  // every component's destroy step, with all services still in place
+        DriverAllocationScope driver;
+        rendererScope.reset();
+        renderer.reset();
     }
-    events.clear();
-    const WindowMetrics metrics = Metrics();
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      // Pads plugged in before the start or later arrive here; SDL closes them at its end.
-      if (e.type == SDL_CONTROLLERDEVICEADDED && SDL_GameControllerOpen(e.cdevice.which) == nullptr)
-        platform::Log("sdl", std::string("cannot open gamepad: ") + SDL_GetError());
-      translator.Translate(e, metrics, events);
-    }
-    if (inputSource) inputSource(events.input);
-    for (std::size_t i = 0; i < events.input.size(); ++i) {
-      input.state.Apply(events.input[i]);
-      FeedUi(events.input[i], events.IsReleasedByFocusLoss(i));
-    }
-    for (const AppEvent& app : events.app) {
-      switch (app.kind) {
-        case AppEventKind::Quit: quit = true; break;
-        case AppEventKind::Pause:
-        case AppEventKind::Resume:
-          paused = app.kind == AppEventKind::Pause;
-          runtime->SendApplicationPause(paused);
-          break;
-        case AppEventKind::ToggleFullscreen: window->ToggleFullscreen(); break;
-        case AppEventKind::Resized: break;  // the exact size is read below
-      }
-    }
-    UpdateScreenSize();
-    input.gestures.Update(input.state);
-  }
 
-  // Presses reach the UI's buttons before the frame runs, so a click's action (a scene load,
-  // a panel switch) is in place for the frame's own steps.
-  void FeedUi(const InputEvent& event, bool releasedByFocusLoss) {
-    if (const auto* move = std::get_if<PointerMoveEvent>(&event)) {
-      pointer = move->position;
-    } else if (const auto* down = std::get_if<ButtonDownEvent>(&event)) {
-      if (down->button == PointerButton::Primary) ui.Press(kMousePress, pointer);
-    } else if (const auto* up = std::get_if<ButtonUpEvent>(&event)) {
-      if (up->button != PointerButton::Primary) return;
-      if (releasedByFocusLoss)
-        ui.Cancel(kMousePress);
-      else
-        ui.Release(kMousePress, pointer);
-    } else if (const auto* touchDown = std::get_if<TouchDownEvent>(&event)) {
-      ui.Press(static_cast<int>(touchDown->id), touchDown->position);
-    } else if (const auto* touchUp = std::get_if<TouchUpEvent>(&event)) {
-      ui.Release(static_cast<int>(touchUp->id), touchUp->position);
-    } else if (std::holds_alternative<TouchCancelEvent>(event)) {
-      for (int id = 0; id < EventTranslator::kMaxFingers; ++id) ui.Cancel(id);
+    WindowMetrics Metrics() const {
+        WindowMetrics m;
+        window->Size(m.windowWidth, m.windowHeight);
+        window->DrawableSize(m.drawableWidth, m.drawableHeight);
+        return m;
     }
-  }
 
-  float DeltaTime(std::chrono::steady_clock::time_point& last) {
-    const auto now = std::chrono::steady_clock::now();
-    const float measured = std::chrono::duration<float>(now - last).count();
-    last = now;
-    if (config.fixedDeltaTime) return *config.fixedDeltaTime;
-    return std::clamp(measured, 0.0f, kMaxMeasuredDeltaTime);
-  }
-
-  int TargetFrameRate() const {
-    if (system->TargetFrameRate() > 0) return system->TargetFrameRate();
-    if (runtime->time().targetFrameRate() > 0) return runtime->time().targetFrameRate();
-    return kDefaultFrameRate;
-  }
-
-  bool WriteScreenshot(const std::string& path) {
-    int w = 0, h = 0;
-    window->DrawableSize(w, h);
-    PixelImage pixels;
-    {
-      DriverAllocationScope driver;
-      pixels = renderer->ReadPixels(0, 0, w, h);
+    void UpdateScreenSize() {
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        if (w <= 0 || h <= 0) return;  // minimised: keep the last real size
+        SetScreenSize(static_cast<float>(w), static_cast<float>(h));
+        DriverAllocationScope driver;
+        renderer->SetDrawableSize(w, h);
+        input.gestures.SetScreenSize({static_cast<float>(w), static_cast<float>(h)});
     }
-    if (pixels.width != w || pixels.height != h) {
-      platform::Log("sdl", "cannot read the frame back for " + path);
-      return false;
+
+    void PumpEvents() {
+        input.state.BeginFrame();
+        if (!mouseAnnounced) {
+            input.state.Apply(MousePresentEvent{true});  // a desktop has a mouse from the start
+            mouseAnnounced = true;
+        }
+        events.clear();
+        const WindowMetrics metrics = Metrics();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            // Pads plugged in before the start or later arrive here; SDL closes them at its end.
+            if (e.type == SDL_CONTROLLERDEVICEADDED && SDL_GameControllerOpen(e.cdevice.which) == nullptr)
+                platform::Log("sdl", std::string("cannot open gamepad: ") + SDL_GetError());
+            translator.Translate(e, metrics, events);
+        }
+        if (inputSource) inputSource(events.input);
+        for (std::size_t i = 0; i < events.input.size(); ++i) {
+            input.state.Apply(events.input[i]);
+            FeedUi(events.input[i], events.IsReleasedByFocusLoss(i));
+        }
+        for (const AppEvent& app : events.app) {
+            switch (app.kind) {
+                case AppEventKind::Quit:
+                    quit = true;
+                    break;
+                case AppEventKind::Pause:
+                case AppEventKind::Resume:
+                    paused = app.kind == AppEventKind::Pause;
+                    runtime->SendApplicationPause(paused);
+                    break;
+                case AppEventKind::ToggleFullscreen:
+                    window->ToggleFullscreen();
+                    break;
+                case AppEventKind::Resized:
+                    break;  // the exact size is read below
+            }
+        }
+        UpdateScreenSize();
+        input.gestures.Update(input.state);
     }
-    return WritePng(path, pixels);
-  }
+
+    // Presses reach the UI's buttons before the frame runs, so a click's action (a scene load,
+    // a panel switch) is in place for the frame's own steps.
+    void FeedUi(const InputEvent& event, bool releasedByFocusLoss) {
+        if (const auto* move = std::get_if<PointerMoveEvent>(&event)) {
+            pointer = move->position;
+        } else if (const auto* down = std::get_if<ButtonDownEvent>(&event)) {
+            if (down->button == PointerButton::Primary) ui.Press(kMousePress, pointer);
+        } else if (const auto* up = std::get_if<ButtonUpEvent>(&event)) {
+            if (up->button != PointerButton::Primary) return;
+            if (releasedByFocusLoss)
+                ui.Cancel(kMousePress);
+            else
+                ui.Release(kMousePress, pointer);
+        } else if (const auto* touchDown = std::get_if<TouchDownEvent>(&event)) {
+            ui.Press(static_cast<int>(touchDown->id), touchDown->position);
+        } else if (const auto* touchUp = std::get_if<TouchUpEvent>(&event)) {
+            ui.Release(static_cast<int>(touchUp->id), touchUp->position);
+        } else if (std::holds_alternative<TouchCancelEvent>(event)) {
+            for (int id = 0; id < EventTranslator::kMaxFingers; ++id) ui.Cancel(id);
+        }
+    }
+
+    float DeltaTime(std::chrono::steady_clock::time_point& last) {
+        const auto now = std::chrono::steady_clock::now();
+        const float measured = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (config.fixedDeltaTime) return *config.fixedDeltaTime;
+        return std::clamp(measured, 0.0f, kMaxMeasuredDeltaTime);
+    }
+
+    int TargetFrameRate() const {
+        if (system->TargetFrameRate() > 0) return system->TargetFrameRate();
+        if (runtime->time().targetFrameRate() > 0) return runtime->time().targetFrameRate();
+        return kDefaultFrameRate;
+    }
+
+    bool WriteScreenshot(const std::string& path) {
+        int w = 0, h = 0;
+        window->DrawableSize(w, h);
+        PixelImage pixels;
+        {
+            DriverAllocationScope driver;
+            pixels = renderer->ReadPixels(0, 0, w, h);
+        }
+        if (pixels.width != w || pixels.height != h) {
+            platform::Log("sdl", "cannot read the frame back for " + path);
+            return false;
+        }
+        return WritePng(path, pixels);
+    }
 };
 
 std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
-  auto impl = std::make_unique<Impl>(config);
-  if (!impl->sdl.ok) return nullptr;
-  if (IsInvisibleDriverByAccident()) {
-    platform::Log("sdl", "no display: SDL found none and would run an invisible window (set DISPLAY, or "
-                         "SDL_VIDEODRIVER=offscreen on purpose, or use --headless)");
-    return nullptr;
-  }
-  impl->window = SdlWindow::Create(
-      WindowConfig{config.title, config.width, config.height, config.fullscreen, config.visible});
-  if (!impl->window) return nullptr;
-
-  const std::filesystem::path resources =
-      config.resourcesFolder.empty() ? BesideProgram("Resources") : config.resourcesFolder;
-  const std::filesystem::path generated =
-      config.generatedFolder.empty() ? BesideProgram("Generated") : config.generatedFolder;
-
-  // The badge of the boot scene doubles as the window's icon.
-  if (auto icon = LoadImageFile((generated / "Sprites/boot-logo.png").string())) {
-    if (SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
-                                                                  icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
-      SDL_SetWindowIcon(impl->window->Handle(), surface);
-      SDL_FreeSurface(surface);
+    auto impl = std::make_unique<Impl>(config);
+    if (!impl->sdl.ok) return nullptr;
+    if (IsInvisibleDriverByAccident()) {
+        platform::Log("sdl",
+                      "no display: SDL found none and would run an invisible window (set DISPLAY, or "
+                      "SDL_VIDEODRIVER=offscreen on purpose, or use --headless)");
+        return nullptr;
     }
-  }
+    impl->window = SdlWindow::Create(
+        WindowConfig{config.title, config.width, config.height, config.fullscreen, config.visible});
+    if (!impl->window) return nullptr;
 
-  // Our own sprites first; a packaged picture of the same name wins over a generated one.
-  std::vector<NamedImage> sprites = LoadSpriteFolder((generated / "Sprites").string());
-  for (NamedImage& image : LoadSpriteFolder(resources.string())) sprites.push_back(std::move(image));
-  {
-    // The GL driver and the audio device set up their own state here (and link it together:
-    // scoping either alone still leaves blocks reported).
-    DriverAllocationScope driver;
-    impl->renderer = GlRenderer::Create(GlRendererOptions{resources.string()});
-    if (!impl->renderer) return nullptr;
-    impl->renderer->Sprites().Build(std::move(sprites));
-    // Scene textures made at build time (the water's), by their path under Generated/Textures.
-    for (NamedImage& image : LoadSpriteFolder((generated / "Textures").string()))
-      impl->renderer->Textures().Add(image.name, image.image);
-    impl->audio.Open();  // silent after one log line when there is no device
-  }
-  impl->rendererScope.emplace(*impl->renderer);
+    const std::filesystem::path resources =
+        config.resourcesFolder.empty() ? BesideProgram("Resources") : config.resourcesFolder;
+    const std::filesystem::path generated =
+        config.generatedFolder.empty() ? BesideProgram("Generated") : config.generatedFolder;
 
-  impl->inputScope.emplace(impl->input);
-  impl->prefs = std::make_unique<PreferenceStore>(PreferenceFolder(config.prefsFolder));
-  impl->prefsScope.emplace(*impl->prefs);
-  impl->resources = std::make_unique<Resources>(resources);
-  impl->resourcesScope.emplace(*impl->resources);
-  impl->generated = std::make_unique<Resources>(generated);
-  impl->mixer = std::make_unique<SdlMixer>(impl->audio, *impl->resources, *impl->generated);
-  impl->mixerScope.emplace(*impl->mixer);
-  impl->system = std::make_unique<SdlSystem>(*impl->window);
-  impl->systemScope.emplace(*impl->system);
-  impl->system->SetSleepTimeout(SleepTimeout::SystemSetting);
+    // The badge of the boot scene doubles as the window's icon.
+    if (auto icon = LoadImageFile((generated / "Sprites/boot-logo.png").string())) {
+        if (SDL_Surface* surface =
+                SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
+                                                   icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
+            SDL_SetWindowIcon(impl->window->Handle(), surface);
+            SDL_FreeSurface(surface);
+        }
+    }
 
-  std::uint64_t seed = 1;
-  if (config.randomSeed)
-    seed = *config.randomSeed;
-  else if (!config.fixedDeltaTime)
-    seed = SDL_GetPerformanceCounter();
-  impl->runtime = std::make_unique<Runtime>(seed);
-  impl->UpdateScreenSize();
-  return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
+    // Our own sprites first; a packaged picture of the same name wins over a generated one.
+    std::vector<NamedImage> sprites = LoadSpriteFolder((generated / "Sprites").string());
+    for (NamedImage& image : LoadSpriteFolder(resources.string())) sprites.push_back(std::move(image));
+    {
+        // The GL driver and the audio device set up their own state here (and link it together:
+        // scoping either alone still leaves blocks reported).
+        DriverAllocationScope driver;
+        impl->renderer = GlRenderer::Create(GlRendererOptions{resources.string()});
+        if (!impl->renderer) return nullptr;
+        impl->renderer->Sprites().Build(std::move(sprites));
+        // Scene textures made at build time (the water's), by their path under Generated/Textures.
+        for (NamedImage& image : LoadSpriteFolder((generated / "Textures").string()))
+            impl->renderer->Textures().Add(image.name, image.image);
+        impl->audio.Open();  // silent after one log line when there is no device
+    }
+    impl->rendererScope.emplace(*impl->renderer);
+
+    impl->inputScope.emplace(impl->input);
+    impl->prefs = std::make_unique<PreferenceStore>(PreferenceFolder(config.prefsFolder));
+    impl->prefsScope.emplace(*impl->prefs);
+    impl->resources = std::make_unique<Resources>(resources);
+    impl->resourcesScope.emplace(*impl->resources);
+    impl->generated = std::make_unique<Resources>(generated);
+    impl->mixer = std::make_unique<SdlMixer>(impl->audio, *impl->resources, *impl->generated);
+    impl->mixerScope.emplace(*impl->mixer);
+    impl->system = std::make_unique<SdlSystem>(*impl->window);
+    impl->systemScope.emplace(*impl->system);
+    impl->system->SetSleepTimeout(SleepTimeout::SystemSetting);
+
+    std::uint64_t seed = 1;
+    if (config.randomSeed)
+        seed = *config.randomSeed;
+    else if (!config.fixedDeltaTime)
+        seed = SDL_GetPerformanceCounter();
+    impl->runtime = std::make_unique<Runtime>(seed);
+    impl->UpdateScreenSize();
+    return std::unique_ptr<SdlBackend>(new SdlBackend(std::move(impl)));
 }
 
 SdlBackend::SdlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 SdlBackend::~SdlBackend() = default;
 
-Runtime& SdlBackend::runtime() { return *impl_->runtime; }
-
-std::int64_t SdlBackend::framesRun() const { return impl_->frames; }
-
-bool SdlBackend::Step(const std::string& screenshotPath) {
-  Impl& s = *impl_;
-  if (s.quit) return false;
-  const auto frameStart = std::chrono::steady_clock::now();
-  s.PumpEvents();
-  if (s.quit) return false;
-  if (s.translator.Paused() && (SDL_GetWindowFlags(s.window->Handle()) & SDL_WINDOW_MINIMIZED)) {
-    // Nothing to see: wait for the window to come back instead of spinning.
-    SDL_WaitEventTimeout(nullptr, 100);
-    s.lastFrame = std::chrono::steady_clock::now();
-    return true;
-  }
-  const float dt = s.DeltaTime(s.lastFrame);
-  s.runtime->RunFrame(dt, [&] {
-    CollectRenderFrame(s.renderFrame);
-    {
-      DriverAllocationScope driver;
-      s.renderer->DrawFrame(s.renderFrame);
-    }
-    if (!screenshotPath.empty()) s.screenshotOk = s.WriteScreenshot(screenshotPath);
-  });
-  s.window->Swap();
-  ++s.frames;
-  if (s.runtime->quitRequested() || s.system->quitRequested()) s.quit = true;
-  if (!s.config.fixedDeltaTime) {
-    const auto budget = std::chrono::duration<double>(1.0 / s.TargetFrameRate());
-    const auto spent = std::chrono::steady_clock::now() - frameStart;
-    if (spent < budget)
-      SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
-  }
-  return !s.quit;
+Runtime& SdlBackend::runtime() {
+    return *impl_->runtime;
 }
 
-void SdlBackend::SetInputSource(InputSource source) { impl_->inputSource = std::move(source); }
+std::int64_t SdlBackend::framesRun() const {
+    return impl_->frames;
+}
+
+bool SdlBackend::Step(const std::string& screenshotPath) {
+    Impl& s = *impl_;
+    if (s.quit) return false;
+    const auto frameStart = std::chrono::steady_clock::now();
+    s.PumpEvents();
+    if (s.quit) return false;
+    if (s.translator.Paused() && (SDL_GetWindowFlags(s.window->Handle()) & SDL_WINDOW_MINIMIZED)) {
+        // Nothing to see: wait for the window to come back instead of spinning.
+        SDL_WaitEventTimeout(nullptr, 100);
+        s.lastFrame = std::chrono::steady_clock::now();
+        return true;
+    }
+    const float dt = s.DeltaTime(s.lastFrame);
+    s.runtime->RunFrame(dt, [&] {
+        CollectRenderFrame(s.renderFrame);
+        {
+            DriverAllocationScope driver;
+            s.renderer->DrawFrame(s.renderFrame);
+        }
+        if (!screenshotPath.empty()) s.screenshotOk = s.WriteScreenshot(screenshotPath);
+    });
+    s.window->Swap();
+    ++s.frames;
+    if (s.runtime->quitRequested() || s.system->quitRequested()) s.quit = true;
+    if (!s.config.fixedDeltaTime) {
+        const auto budget = std::chrono::duration<double>(1.0 / s.TargetFrameRate());
+        const auto spent = std::chrono::steady_clock::now() - frameStart;
+        if (spent < budget)
+            SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
+    }
+    return !s.quit;
+}
+
+void SdlBackend::SetInputSource(InputSource source) {
+    impl_->inputSource = std::move(source);
+}
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
-  const RenderFrame frame = CollectRenderFrame();
-  {
-    DriverAllocationScope driver;
-    impl_->renderer->DrawFrame(frame);
-  }
-  return impl_->WriteScreenshot(path);
+    const RenderFrame frame = CollectRenderFrame();
+    {
+        DriverAllocationScope driver;
+        impl_->renderer->DrawFrame(frame);
+    }
+    return impl_->WriteScreenshot(path);
 }
 
 void SdlBackend::Finish() {
-  if (impl_->finished) return;
-  impl_->finished = true;
-  impl_->runtime->SendApplicationQuit();
-  impl_->prefs->Flush();
+    if (impl_->finished) return;
+    impl_->finished = true;
+    impl_->runtime->SendApplicationQuit();
+    impl_->prefs->Flush();
 }
 
 int SdlBackend::Run(const RunLimits& limits) {
-  Impl& s = *impl_;
-  s.lastFrame = std::chrono::steady_clock::now();
-  bool screenshotTaken = false;
-  while (!limits.frames || s.frames < *limits.frames) {
-    const bool last = limits.frames && s.frames + 1 == *limits.frames;
-    const std::int64_t before = s.frames;
-    const bool goOn = Step(last ? limits.screenshotPath : std::string());
-    if (last && s.frames > before && !limits.screenshotPath.empty()) screenshotTaken = true;
-    if (!goOn) break;
-  }
-  if (!limits.screenshotPath.empty() && !screenshotTaken) {
-    // Ended by a close or a quit rather than the frame limit: draw the state it ended in.
-    s.screenshotOk = SaveScreenshot(limits.screenshotPath);
-  }
-  Finish();
-  return limits.screenshotPath.empty() || s.screenshotOk ? 0 : 1;
+    Impl& s = *impl_;
+    s.lastFrame = std::chrono::steady_clock::now();
+    bool screenshotTaken = false;
+    while (!limits.frames || s.frames < *limits.frames) {
+        const bool last = limits.frames && s.frames + 1 == *limits.frames;
+        const std::int64_t before = s.frames;
+        const bool goOn = Step(last ? limits.screenshotPath : std::string());
+        if (last && s.frames > before && !limits.screenshotPath.empty()) screenshotTaken = true;
+        if (!goOn) break;
+    }
+    if (!limits.screenshotPath.empty() && !screenshotTaken) {
+        // Ended by a close or a quit rather than the frame limit: draw the state it ended in.
+        s.screenshotOk = SaveScreenshot(limits.screenshotPath);
+    }
+    Finish();
+    return limits.screenshotPath.empty() || s.screenshotOk ? 0 : 1;
 }
 
 }  // namespace platform::sdl

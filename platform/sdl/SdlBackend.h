@@ -22,62 +22,62 @@ class Runtime;
 namespace platform::sdl {
 
 struct BackendConfig {
-  std::string title = "Tumbrix";
-  int width = 1280, height = 720;  // window size in window coordinates
-  bool fullscreen = false;
-  bool visible = true;
-  std::filesystem::path prefsFolder;      // empty: SDL's per-user preference folder
-  std::filesystem::path resourcesFolder;  // empty: "Resources" beside the program
-  std::filesystem::path generatedFolder;  // empty: "Generated" beside the program
-  std::optional<float> fixedDeltaTime;    // seconds per frame; empty: measured, at most 0.1
-  std::optional<std::uint64_t> randomSeed;  // empty: from the clock, or 1 with a fixed step
+    std::string title = "Tumbrix";
+    int width = 1280, height = 720;  // window size in window coordinates
+    bool fullscreen = false;
+    bool visible = true;
+    std::filesystem::path prefsFolder;        // empty: SDL's per-user preference folder
+    std::filesystem::path resourcesFolder;    // empty: "Resources" beside the program
+    std::filesystem::path generatedFolder;    // empty: "Generated" beside the program
+    std::optional<float> fixedDeltaTime;      // seconds per frame; empty: measured, at most 0.1
+    std::optional<std::uint64_t> randomSeed;  // empty: from the clock, or 1 with a fixed step
 };
 
 struct RunLimits {
-  std::optional<std::int64_t> frames;  // stop after this many frames
-  std::string screenshotPath;          // PNG of the last frame, written before Run returns
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::string screenshotPath;          // PNG of the last frame, written before Run returns
 };
 
 class SdlBackend {
- public:
-  // Opens SDL, the window and the GL context, the audio device (silent when there is none)
-  // and the preference store. Null, after one log line saying why, when there is no display
-  // (SDL would otherwise fall back to an invisible driver) or no GL 3.3 context.
-  static std::unique_ptr<SdlBackend> Create(const BackendConfig& config);
-  ~SdlBackend();
-  SdlBackend(const SdlBackend&) = delete;
-  SdlBackend& operator=(const SdlBackend&) = delete;
+public:
+    // Opens SDL, the window and the GL context, the audio device (silent when there is none)
+    // and the preference store. Null, after one log line saying why, when there is no display
+    // (SDL would otherwise fall back to an invisible driver) or no GL 3.3 context.
+    static std::unique_ptr<SdlBackend> Create(const BackendConfig& config);
+    ~SdlBackend();
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
 
-  Runtime& runtime();
+    Runtime& runtime();
 
-  // Runs frames until the window is closed, the game asks to quit, or the frame limit is
-  // reached; then the screenshot if asked, and Finish. Returns 0, or 1 when the screenshot
-  // could not be written.
-  int Run(const RunLimits& limits);
+    // Runs frames until the window is closed, the game asks to quit, or the frame limit is
+    // reached; then the screenshot if asked, and Finish. Returns 0, or 1 when the screenshot
+    // could not be written.
+    int Run(const RunLimits& limits);
 
-  // One frame: pump the events, run the frame, present. With a path, that frame is also
-  // written as PNG from its render step. False when the program should end (window closed,
-  // quit asked); a frame interrupted by a close is not run. A minimised window runs no frame
-  // and waits a little for events instead.
-  bool Step(const std::string& screenshotPath = {});
-  // Draws the current state once more and writes it as PNG. False after a logged failure.
-  bool SaveScreenshot(const std::string& path);
-  // The quit step of every component and a last preference flush; once.
-  void Finish();
+    // One frame: pump the events, run the frame, present. With a path, that frame is also
+    // written as PNG from its render step. False when the program should end (window closed,
+    // quit asked); a frame interrupted by a close is not run. A minimised window runs no frame
+    // and waits a little for events instead.
+    bool Step(const std::string& screenshotPath = {});
+    // Draws the current state once more and writes it as PNG. False after a logged failure.
+    bool SaveScreenshot(const std::string& path);
+    // The quit step of every component and a last preference flush; once.
+    void Finish();
 
-  std::int64_t framesRun() const;
+    std::int64_t framesRun() const;
 
-  // Extra input for each frame (scripted play-throughs): called in the input pump after the
-  // window's own events, it appends events that then take exactly the path of the window's
-  // (input state, UI presses, gestures). An empty function removes it.
-  using InputSource = std::function<void(std::vector<InputEvent>& events)>;
-  void SetInputSource(InputSource source);
+    // Extra input for each frame (scripted play-throughs): called in the input pump after the
+    // window's own events, it appends events that then take exactly the path of the window's
+    // (input state, UI presses, gestures). An empty function removes it.
+    using InputSource = std::function<void(std::vector<InputEvent>& events)>;
+    void SetInputSource(InputSource source);
 
-  struct Impl;
+    struct Impl;
 
- private:
-  explicit SdlBackend(std::unique_ptr<Impl> impl);
-  std::unique_ptr<Impl> impl_;
+private:
+    explicit SdlBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
 };
 
 }  // namespace platform::sdl

@@ -15,38 +15,38 @@ union SDL_Event;
 namespace platform::sdl {
 
 enum class AppEventKind {
-  Quit,              // window closed or the system asked the program to end
-  Pause,             // focus lost or minimised: the app pause step with true
-  Resume,            // focus back and not minimised: the app pause step with false
-  ToggleFullscreen,  // F11 or Alt+Enter
-  Resized,           // the window changed size; width and height in drawable pixels (estimate)
+    Quit,              // window closed or the system asked the program to end
+    Pause,             // focus lost or minimised: the app pause step with true
+    Resume,            // focus back and not minimised: the app pause step with false
+    ToggleFullscreen,  // F11 or Alt+Enter
+    Resized,           // the window changed size; width and height in drawable pixels (estimate)
 };
 
 struct AppEvent {
-  AppEventKind kind;
-  int width = 0, height = 0;
-  bool operator==(const AppEvent&) const = default;
+    AppEventKind kind;
+    int width = 0, height = 0;
+    bool operator==(const AppEvent&) const = default;
 };
 
 struct TranslatedEvents {
-  std::vector<InputEvent> input;
-  std::vector<AppEvent> app;
-  // Indexes into `input` of the releases raised because the window lost focus: they end what
-  // was held, but must not count as a click on whatever lies under the pointer.
-  std::vector<std::size_t> releasedByFocusLoss;
-  void clear() {
-    input.clear();
-    app.clear();
-    releasedByFocusLoss.clear();
-  }
-  bool IsReleasedByFocusLoss(std::size_t index) const;
+    std::vector<InputEvent> input;
+    std::vector<AppEvent> app;
+    // Indexes into `input` of the releases raised because the window lost focus: they end what
+    // was held, but must not count as a click on whatever lies under the pointer.
+    std::vector<std::size_t> releasedByFocusLoss;
+    void clear() {
+        input.clear();
+        app.clear();
+        releasedByFocusLoss.clear();
+    }
+    bool IsReleasedByFocusLoss(std::size_t index) const;
 };
 
 // What translation needs to know of the window: its size in SDL's window coordinates (where
 // mouse positions are) and in drawable pixels (what the game sees).
 struct WindowMetrics {
-  int windowWidth = 1, windowHeight = 1;
-  int drawableWidth = 1, drawableHeight = 1;
+    int windowWidth = 1, windowHeight = 1;
+    int drawableWidth = 1, drawableHeight = 1;
 };
 
 // Gamepads (SDL's game-controller layout) drive the menus and the block through the keys the
@@ -60,35 +60,35 @@ struct WindowMetrics {
 // Resume are raised on changes only). Mouse events that SDL synthesises from touches, and
 // touches synthesised from the mouse, are dropped, so nothing is counted twice.
 class EventTranslator {
- public:
-  static constexpr int kMaxFingers = 16;
-  static constexpr float kStickPress = 0.5f;
-  static constexpr float kStickRelease = 0.3f;
+public:
+    static constexpr int kMaxFingers = 16;
+    static constexpr float kStickPress = 0.5f;
+    static constexpr float kStickRelease = 0.3f;
 
-  // Appends what `event` means to `out`; never clears it.
-  void Translate(const SDL_Event& event, const WindowMetrics& metrics, TranslatedEvents& out);
+    // Appends what `event` means to `out`; never clears it.
+    void Translate(const SDL_Event& event, const WindowMetrics& metrics, TranslatedEvents& out);
 
-  int FingersDown() const;
-  bool Paused() const { return minimised_ || !focused_; }
+    int FingersDown() const;
+    bool Paused() const { return minimised_ || !focused_; }
 
- private:
-  struct FingerSlot {
-    bool used = false;
-    int64_t touchId = 0;
-    int64_t fingerId = 0;
-  };
-  int FindSlot(int64_t touchId, int64_t fingerId) const;
-  int TakeSlot(int64_t touchId, int64_t fingerId);
-  void PauseChange(bool wasPaused, TranslatedEvents& out) const;
-  void ReleaseEverything(TranslatedEvents& out);
+private:
+    struct FingerSlot {
+        bool used = false;
+        int64_t touchId = 0;
+        int64_t fingerId = 0;
+    };
+    int FindSlot(int64_t touchId, int64_t fingerId) const;
+    int TakeSlot(int64_t touchId, int64_t fingerId);
+    void PauseChange(bool wasPaused, TranslatedEvents& out) const;
+    void ReleaseEverything(TranslatedEvents& out);
 
-  std::array<FingerSlot, kMaxFingers> fingers_{};
-  void StickAxis(float value, int negative, int positive, TranslatedEvents& out);
+    std::array<FingerSlot, kMaxFingers> fingers_{};
+    void StickAxis(float value, int negative, int positive, TranslatedEvents& out);
 
-  std::array<bool, kPointerButtonCount> buttonsDown_{};
-  std::array<bool, 4> stickHeld_{};  // up, down, left, right
-  bool focused_ = true;
-  bool minimised_ = false;
+    std::array<bool, kPointerButtonCount> buttonsDown_{};
+    std::array<bool, 4> stickHeld_{};  // up, down, left, right
+    bool focused_ = true;
+    bool minimised_ = false;
 };
 
 }  // namespace platform::sdl

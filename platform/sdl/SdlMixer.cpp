@@ -12,26 +12,30 @@ SdlMixer::SdlMixer(SdlAudio& audio, const Resources& packaged, const Resources& 
     : audio_(audio), packaged_(packaged), generated_(generated) {}
 
 const std::string& SdlMixer::FileOf(const std::string& clipName) {
-  auto it = files_.find(clipName);
-  if (it != files_.end()) return it->second;
-  std::string file;
-  if (auto found = packaged_.Locate(clipName, ResourceKind::Clip))
-    file = found->string();
-  else if (auto made = generated_.Locate(clipName, ResourceKind::Clip))
-    file = made->string();
-  else
-    platform::Log("audio", "no clip named \"" + clipName + "\"; it plays nothing");
-  return files_.emplace(clipName, std::move(file)).first->second;
+    auto it = files_.find(clipName);
+    if (it != files_.end()) return it->second;
+    std::string file;
+    if (auto found = packaged_.Locate(clipName, ResourceKind::Clip))
+        file = found->string();
+    else if (auto made = generated_.Locate(clipName, ResourceKind::Clip))
+        file = made->string();
+    else
+        platform::Log("audio", "no clip named \"" + clipName + "\"; it plays nothing");
+    return files_.emplace(clipName, std::move(file)).first->second;
 }
 
 void SdlMixer::Play(AudioSourceId source, std::string_view, const AudioClip& clip, bool loop, float volume) {
-  if (!clip.valid() || !audio_.IsOpen()) return;
-  const std::string& file = FileOf(clip.name);
-  if (!file.empty()) audio_.Play(source, file, loop, volume);
+    if (!clip.valid() || !audio_.IsOpen()) return;
+    const std::string& file = FileOf(clip.name);
+    if (!file.empty()) audio_.Play(source, file, loop, volume);
 }
 
-void SdlMixer::Stop(AudioSourceId source) { audio_.Stop(source); }
+void SdlMixer::Stop(AudioSourceId source) {
+    audio_.Stop(source);
+}
 
-void SdlMixer::SetVolume(AudioSourceId source, float volume) { audio_.SetVolume(source, volume); }
+void SdlMixer::SetVolume(AudioSourceId source, float volume) {
+    audio_.SetVolume(source, volume);
+}
 
 }  // namespace platform::sdl

@@ -19,22 +19,22 @@ namespace platform::sdl {
 class SdlAudio;
 
 class SdlMixer final : public Mixer {
- public:
-  SdlMixer(SdlAudio& audio, const Resources& packaged, const Resources& generated);
+public:
+    SdlMixer(SdlAudio& audio, const Resources& packaged, const Resources& generated);
 
-  void Play(AudioSourceId source, std::string_view sourceName, const AudioClip& clip, bool loop,
-            float volume) override;
-  void Stop(AudioSourceId source) override;
-  void SetVolume(AudioSourceId source, float volume) override;
+    void Play(AudioSourceId source, std::string_view sourceName, const AudioClip& clip, bool loop,
+              float volume) override;
+    void Stop(AudioSourceId source) override;
+    void SetVolume(AudioSourceId source, float volume) override;
 
-  // The file behind a clip name; empty when there is none.
-  const std::string& FileOf(const std::string& clipName);
+    // The file behind a clip name; empty when there is none.
+    const std::string& FileOf(const std::string& clipName);
 
- private:
-  SdlAudio& audio_;
-  const Resources& packaged_;
-  const Resources& generated_;
-  std::unordered_map<std::string, std::string> files_;  // clip name -> file, "" when missing
+private:
+    SdlAudio& audio_;
+    const Resources& packaged_;
+    const Resources& generated_;
+    std::unordered_map<std::string, std::string> files_;  // clip name -> file, "" when missing
 };
 
 }  // namespace platform::sdl

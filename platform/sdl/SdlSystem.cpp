@@ -20,101 +20,107 @@ constexpr int kMaxWindowSide = 16384;
 SdlSystem::SdlSystem(SdlWindow& window) : window_(window) {}
 
 float SdlSystem::PixelScale() const {
-  int ww = 0, wh = 0, dw = 0, dh = 0;
-  window_.Size(ww, wh);
-  window_.DrawableSize(dw, dh);
-  return wh > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
+    int ww = 0, wh = 0, dw = 0, dh = 0;
+    window_.Size(ww, wh);
+    window_.DrawableSize(dw, dh);
+    return wh > 0 && dh > 0 ? static_cast<float>(dh) / static_cast<float>(wh) : 1.0f;
 }
 
 PixelSize SdlSystem::ScreenSize() const {
-  PixelSize size;
-  window_.DrawableSize(size.width, size.height);
-  return size;
+    PixelSize size;
+    window_.DrawableSize(size.width, size.height);
+    return size;
 }
 
 float SdlSystem::Dpi() const {
-  float diagonal = 0.0f;
-  if (SDL_GetDisplayDPI(window_.DisplayIndex(), &diagonal, nullptr, nullptr) == 0 && diagonal > 0.0f &&
-      std::isfinite(diagonal))
-    return diagonal;
-  if (!dpiReported_)
-    platform::Log("sdl", std::string("the display does not report its dpi (") + SDL_GetError() + "); using 96");
-  dpiReported_ = true;
-  return kFallbackDpi;
+    float diagonal = 0.0f;
+    if (SDL_GetDisplayDPI(window_.DisplayIndex(), &diagonal, nullptr, nullptr) == 0 && diagonal > 0.0f &&
+        std::isfinite(diagonal))
+        return diagonal;
+    if (!dpiReported_)
+        platform::Log("sdl",
+                      std::string("the display does not report its dpi (") + SDL_GetError() + "); using 96");
+    dpiReported_ = true;
+    return kFallbackDpi;
 }
 
 PixelRect SdlSystem::SafeArea() const {
-  const PixelSize size = ScreenSize();
-  return {0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const PixelSize size = ScreenSize();
+    return {0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
 }
 
 PixelSize SdlSystem::MonitorResolution() const {
-  SDL_DisplayMode mode{};
-  if (SDL_GetCurrentDisplayMode(window_.DisplayIndex(), &mode) != 0) {
-    platform::Log("sdl", std::string("cannot read the monitor's resolution: ") + SDL_GetError());
-    return ScreenSize();
-  }
-  return {mode.w, mode.h};
+    SDL_DisplayMode mode{};
+    if (SDL_GetCurrentDisplayMode(window_.DisplayIndex(), &mode) != 0) {
+        platform::Log("sdl", std::string("cannot read the monitor's resolution: ") + SDL_GetError());
+        return ScreenSize();
+    }
+    return {mode.w, mode.h};
 }
 
-PixelSize SdlSystem::WindowSize() const { return ScreenSize(); }
+PixelSize SdlSystem::WindowSize() const {
+    return ScreenSize();
+}
 
-bool SdlSystem::IsFullScreen() const { return window_.Fullscreen(); }
+bool SdlSystem::IsFullScreen() const {
+    return window_.Fullscreen();
+}
 
 void SdlSystem::SetWindowedResolution(int width, int height) {
-  if (width < 1 || height < 1 || width > kMaxWindowSide || height > kMaxWindowSide) {
-    platform::Log("sdl", "refused a window of " + std::to_string(width) + " x " + std::to_string(height) + " pixels");
-    return;
-  }
-  const float scale = PixelScale();
-  window_.SetWindowed(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / scale))),
-                      std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / scale))));
+    if (width < 1 || height < 1 || width > kMaxWindowSide || height > kMaxWindowSide) {
+        platform::Log("sdl", "refused a window of " + std::to_string(width) + " x " + std::to_string(height) +
+                                 " pixels");
+        return;
+    }
+    const float scale = PixelScale();
+    window_.SetWindowed(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / scale))),
+                        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / scale))));
 }
 
 SleepTimeout SdlSystem::GetSleepTimeout() const {
-  return SDL_IsScreenSaverEnabled() ? SleepTimeout::SystemSetting : SleepTimeout::NeverSleep;
+    return SDL_IsScreenSaverEnabled() ? SleepTimeout::SystemSetting : SleepTimeout::NeverSleep;
 }
 
 void SdlSystem::SetSleepTimeout(SleepTimeout timeout) {
-  if (timeout == SleepTimeout::NeverSleep)
-    SDL_DisableScreenSaver();
-  else
-    SDL_EnableScreenSaver();
+    if (timeout == SleepTimeout::NeverSleep)
+        SDL_DisableScreenSaver();
+    else
+        SDL_EnableScreenSaver();
 }
 
 std::string SdlSystem::DeviceName() const {
-  char name[256] = {};
-  if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "desktop";
-  return name;
+    char name[256] = {};
+    if (gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "desktop";
+    return name;
 }
 
 SystemLanguage SdlSystem::Language() const {
-  // gettext's reading of the environment, the one Linux programs share.
-  const SystemLanguage fromEnvironment = LanguageFromEnvironment();
-  if (fromEnvironment != SystemLanguage::Unknown) return fromEnvironment;
-  SDL_Locale* locales = SDL_GetPreferredLocales();
-  SystemLanguage result = SystemLanguage::Unknown;
-  if (locales && locales[0].language) {
-    std::string locale = locales[0].language;
-    if (locales[0].country) locale += std::string("_") + locales[0].country;
-    result = LanguageFromLocale(locale);
-  }
-  SDL_free(locales);
-  return result;
+    // gettext's reading of the environment, the one Linux programs share.
+    const SystemLanguage fromEnvironment = LanguageFromEnvironment();
+    if (fromEnvironment != SystemLanguage::Unknown) return fromEnvironment;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    SystemLanguage result = SystemLanguage::Unknown;
+    if (locales && locales[0].language) {
+        std::string locale = locales[0].language;
+        if (locales[0].country) locale += std::string("_") + locales[0].country;
+        result = LanguageFromLocale(locale);
+    }
+    SDL_free(locales);
+    return result;
 }
 
 void SdlSystem::OpenURL(std::string_view url) {
-  const std::string text(url);
-  if (text.empty()) {
-    platform::Log("sdl", "asked to open an empty URL; ignored");
-    return;
-  }
-  if (SDL_OpenURL(text.c_str()) != 0) platform::Log("sdl", "cannot open " + text + ": " + SDL_GetError());
+    const std::string text(url);
+    if (text.empty()) {
+        platform::Log("sdl", "asked to open an empty URL; ignored");
+        return;
+    }
+    if (SDL_OpenURL(text.c_str()) != 0) platform::Log("sdl", "cannot open " + text + ": " + SDL_GetError());
 }
 
 void SdlSystem::SetClipboardText(std::string_view text) {
-  if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
-    platform::Log("sdl", std::string("cannot set the clipboard: ") + SDL_GetError());
+    if (SDL_SetClipboardText(std::string(text).c_str()) != 0)
+        platform::Log("sdl", std::string("cannot set the clipboard: ") + SDL_GetError());
 }
 
 }  // namespace platform::sdl

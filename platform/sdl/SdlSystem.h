@@ -14,43 +14,43 @@ namespace platform::sdl {
 class SdlWindow;
 
 class SdlSystem final : public SystemFacts {
- public:
-  // Used when the video driver cannot tell (the offscreen driver, some virtual displays).
-  static constexpr float kFallbackDpi = 96.0f;
+public:
+    // Used when the video driver cannot tell (the offscreen driver, some virtual displays).
+    static constexpr float kFallbackDpi = 96.0f;
 
-  explicit SdlSystem(SdlWindow& window);
+    explicit SdlSystem(SdlWindow& window);
 
-  PixelSize ScreenSize() const override;
-  float Dpi() const override;
-  PixelRect SafeArea() const override;
-  PixelSize MonitorResolution() const override;
-  PixelSize WindowSize() const override;
-  bool IsFullScreen() const override;
-  // In drawable pixels like every size here; leaves full screen first. Sizes below 1 pixel, or
-  // above 16384, are refused with a log line.
-  void SetWindowedResolution(int width, int height) override;
-  SleepTimeout GetSleepTimeout() const override;
-  void SetSleepTimeout(SleepTimeout timeout) override;
-  int TargetFrameRate() const override { return targetFrameRate_; }
-  void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
-  std::string DeviceName() const override;
-  SystemLanguage Language() const override;
-  bool IsWebBuild() const override { return false; }
-  PlatformKind Platform() const override { return PlatformKind::Desktop; }
-  void OpenURL(std::string_view url) override;
-  void Quit() override { quitRequested_ = true; }
-  void SetClipboardText(std::string_view text) override;
+    PixelSize ScreenSize() const override;
+    float Dpi() const override;
+    PixelRect SafeArea() const override;
+    PixelSize MonitorResolution() const override;
+    PixelSize WindowSize() const override;
+    bool IsFullScreen() const override;
+    // In drawable pixels like every size here; leaves full screen first. Sizes below 1 pixel, or
+    // above 16384, are refused with a log line.
+    void SetWindowedResolution(int width, int height) override;
+    SleepTimeout GetSleepTimeout() const override;
+    void SetSleepTimeout(SleepTimeout timeout) override;
+    int TargetFrameRate() const override { return targetFrameRate_; }
+    void SetTargetFrameRate(int framesPerSecond) override { targetFrameRate_ = framesPerSecond; }
+    std::string DeviceName() const override;
+    SystemLanguage Language() const override;
+    bool IsWebBuild() const override { return false; }
+    PlatformKind Platform() const override { return PlatformKind::Desktop; }
+    void OpenURL(std::string_view url) override;
+    void Quit() override { quitRequested_ = true; }
+    void SetClipboardText(std::string_view text) override;
 
-  bool quitRequested() const { return quitRequested_; }
+    bool quitRequested() const { return quitRequested_; }
 
- private:
-  // Drawable pixels per window coordinate (2 on a doubled high-DPI screen).
-  float PixelScale() const;
+private:
+    // Drawable pixels per window coordinate (2 on a doubled high-DPI screen).
+    float PixelScale() const;
 
-  SdlWindow& window_;
-  int targetFrameRate_ = -1;
-  bool quitRequested_ = false;
-  mutable bool dpiReported_ = false;
+    SdlWindow& window_;
+    int targetFrameRate_ = -1;
+    bool quitRequested_ = false;
+    mutable bool dpiReported_ = false;
 };
 
 }  // namespace platform::sdl

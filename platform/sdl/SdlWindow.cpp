@@ -12,81 +12,88 @@
 namespace platform::sdl {
 
 std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
 
-  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-  if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
-  DriverAllocationScope driver;
-  SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                        config.width, config.height, flags);
-  if (!window) {
-    platform::Log("sdl", std::string("cannot open a window: ") + SDL_GetError());
-    return nullptr;
-  }
-  SDL_GLContext context = SDL_GL_CreateContext(window);
-  if (!context) {
-    platform::Log("sdl", std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
-                   " (the game needs OpenGL 3.3; check the graphics driver, or Mesa for software GL)");
-    SDL_DestroyWindow(window);
-    return nullptr;
-  }
-  if (epoxy_gl_version() < 33) {
-    platform::Log("sdl", "the driver gave OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
-                   std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3");
-    SDL_GL_DeleteContext(context);
-    SDL_DestroyWindow(window);
-    return nullptr;
-  }
-  // Vsync when the driver offers it; the frame loop paces itself otherwise.
-  if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (config.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    flags |= config.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    DriverAllocationScope driver;
+    SDL_Window* window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+    if (!window) {
+        platform::Log("sdl", std::string("cannot open a window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GLContext context = SDL_GL_CreateContext(window);
+    if (!context) {
+        platform::Log("sdl",
+                      std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError() +
+                          " (the game needs OpenGL 3.3; check the graphics driver, or Mesa for software GL)");
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    if (epoxy_gl_version() < 33) {
+        platform::Log("sdl", "the driver gave OpenGL " + std::to_string(epoxy_gl_version() / 10) + "." +
+                                 std::to_string(epoxy_gl_version() % 10) + ", the game needs 3.3");
+        SDL_GL_DeleteContext(context);
+        SDL_DestroyWindow(window);
+        return nullptr;
+    }
+    // Vsync when the driver offers it; the frame loop paces itself otherwise.
+    if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 
-  std::unique_ptr<SdlWindow> result(new SdlWindow(window, context));
-  const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-  result->glDescription_ = std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
-  return result;
+    std::unique_ptr<SdlWindow> result(new SdlWindow(window, context));
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    result->glDescription_ = std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
+    return result;
 }
 
 SdlWindow::~SdlWindow() {
-  DriverAllocationScope driver;
-  SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
-  SDL_DestroyWindow(window_);
+    DriverAllocationScope driver;
+    SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
+    SDL_DestroyWindow(window_);
 }
 
-void SdlWindow::Size(int& width, int& height) const { SDL_GetWindowSize(window_, &width, &height); }
+void SdlWindow::Size(int& width, int& height) const {
+    SDL_GetWindowSize(window_, &width, &height);
+}
 
-void SdlWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void SdlWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-bool SdlWindow::Fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool SdlWindow::Fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 void SdlWindow::SetFullscreen(bool on) {
-  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
-    platform::Log("sdl", std::string("cannot switch full screen: ") + SDL_GetError());
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        platform::Log("sdl", std::string("cannot switch full screen: ") + SDL_GetError());
 }
 
 void SdlWindow::SetWindowed(int width, int height) {
-  if (Fullscreen()) SetFullscreen(false);
-  SDL_SetWindowSize(window_, width, height);
+    if (Fullscreen()) SetFullscreen(false);
+    SDL_SetWindowSize(window_, width, height);
 }
 
 int SdlWindow::DisplayIndex() const {
-  const int index = SDL_GetWindowDisplayIndex(window_);
-  return index < 0 ? 0 : index;
+    const int index = SDL_GetWindowDisplayIndex(window_);
+    return index < 0 ? 0 : index;
 }
 
 void SdlWindow::Swap() {
-  DriverAllocationScope driver;
-  SDL_GL_SwapWindow(window_);
+    DriverAllocationScope driver;
+    SDL_GL_SwapWindow(window_);
 }
 
 }  // namespace platform::sdl

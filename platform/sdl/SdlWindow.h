@@ -12,39 +12,39 @@ struct SDL_Window;
 namespace platform::sdl {
 
 struct WindowConfig {
-  std::string title = "Tumbrix";
-  int width = 1280, height = 720;  // in window coordinates
-  bool fullscreen = false;
-  bool visible = true;
+    std::string title = "Tumbrix";
+    int width = 1280, height = 720;  // in window coordinates
+    bool fullscreen = false;
+    bool visible = true;
 };
 
 class SdlWindow {
- public:
-  // Makes the window and its GL context, or logs one line saying what failed and returns null.
-  static std::unique_ptr<SdlWindow> Create(const WindowConfig& config);
-  ~SdlWindow();
-  SdlWindow(const SdlWindow&) = delete;
-  SdlWindow& operator=(const SdlWindow&) = delete;
+public:
+    // Makes the window and its GL context, or logs one line saying what failed and returns null.
+    static std::unique_ptr<SdlWindow> Create(const WindowConfig& config);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
 
-  SDL_Window* Handle() const { return window_; }
-  void Size(int& width, int& height) const;          // window coordinates
-  void DrawableSize(int& width, int& height) const;  // pixels
-  bool Fullscreen() const;
-  void SetFullscreen(bool on);
-  void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
-  // Leaves full screen and sets the window's size in window coordinates.
-  void SetWindowed(int width, int height);
-  int DisplayIndex() const;
-  void Swap();
+    SDL_Window* Handle() const { return window_; }
+    void Size(int& width, int& height) const;          // window coordinates
+    void DrawableSize(int& width, int& height) const;  // pixels
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    void ToggleFullscreen() { SetFullscreen(!Fullscreen()); }
+    // Leaves full screen and sets the window's size in window coordinates.
+    void SetWindowed(int width, int height);
+    int DisplayIndex() const;
+    void Swap();
 
-  // What the driver gave us, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
-  const std::string& GlDescription() const { return glDescription_; }
+    // What the driver gave us, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
+    const std::string& GlDescription() const { return glDescription_; }
 
- private:
-  SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
-  SDL_Window* window_;
-  void* context_;  // SDL_GLContext
-  std::string glDescription_;
+private:
+    SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
+    SDL_Window* window_;
+    void* context_;  // SDL_GLContext
+    std::string glDescription_;
 };
 
 }  // namespace platform::sdl

@@ -26,9 +26,13 @@ PreferenceStore* g_current = nullptr;
 
 constexpr int kMaxCorruptCopies = 1000;
 
-void LogLine(const std::string& line) { Log("Store", line); }
+void LogLine(const std::string& line) {
+    Log("Store", line);
+}
 
-std::string Errno() { return std::strerror(errno); }
+std::string Errno() {
+    return std::strerror(errno);
+}
 
 // Writes all of text to fd, riding out short writes and interrupted calls.
 bool WriteAll(int fd, const std::string& text) {
@@ -61,7 +65,9 @@ PreferenceStore& PreferenceStore::Current() {
     return *g_current;
 }
 
-bool PreferenceStore::IsInstalled() { return g_current != nullptr; }
+bool PreferenceStore::IsInstalled() {
+    return g_current != nullptr;
+}
 
 void PreferenceStore::Load() {
     std::error_code ec;
@@ -175,7 +181,9 @@ void PreferenceStore::SetString(std::string_view key, std::string_view value) {
     dirty_ = true;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PreferenceStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 std::optional<PreferenceType> PreferenceStore::TypeOf(std::string_view key) const {
     auto it = values_.find(key);
@@ -207,8 +215,10 @@ bool PreferenceStore::Flush() {
     if (!dirty_) return true;
     json doc = json::object();
     for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value)) doc[key] = *i;
-        else doc[key] = std::get<std::string>(value);
+        if (const int* i = std::get_if<int>(&value))
+            doc[key] = *i;
+        else
+            doc[key] = std::get<std::string>(value);
     }
     // Invalid UTF-8 in a key or value (a device name, say) is written as U+FFFD, not thrown.
     const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
@@ -259,6 +269,8 @@ bool PreferenceStore::WriteFile(const std::string& text) {
 PreferenceStoreScope::PreferenceStoreScope(PreferenceStore& store) : previous_(g_current) {
     g_current = &store;
 }
-PreferenceStoreScope::~PreferenceStoreScope() { g_current = previous_; }
+PreferenceStoreScope::~PreferenceStoreScope() {
+    g_current = previous_;
+}
 
 }  // namespace platform

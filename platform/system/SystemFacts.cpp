@@ -20,29 +20,52 @@ struct LanguageEntry {
 };
 
 constexpr LanguageEntry kLanguages[] = {
-    {"en", SystemLanguage::English, "English"},       {"af", SystemLanguage::Afrikaans, "Afrikaans"},
-    {"ar", SystemLanguage::Arabic, "Arabic"},         {"eu", SystemLanguage::Basque, "Basque"},
-    {"be", SystemLanguage::Belarusian, "Belarusian"}, {"bg", SystemLanguage::Bulgarian, "Bulgarian"},
-    {"ca", SystemLanguage::Catalan, "Catalan"},       {"cs", SystemLanguage::Czech, "Czech"},
-    {"da", SystemLanguage::Danish, "Danish"},         {"nl", SystemLanguage::Dutch, "Dutch"},
-    {"et", SystemLanguage::Estonian, "Estonian"},     {"fo", SystemLanguage::Faroese, "Faroese"},
-    {"fi", SystemLanguage::Finnish, "Finnish"},       {"fr", SystemLanguage::French, "French"},
-    {"de", SystemLanguage::German, "German"},         {"el", SystemLanguage::Greek, "Greek"},
-    {"he", SystemLanguage::Hebrew, "Hebrew"},         {"iw", SystemLanguage::Hebrew, "Hebrew"},
-    {"hi", SystemLanguage::Hindi, "Hindi"},           {"hu", SystemLanguage::Hungarian, "Hungarian"},
-    {"is", SystemLanguage::Icelandic, "Icelandic"},   {"id", SystemLanguage::Indonesian, "Indonesian"},
-    {"in", SystemLanguage::Indonesian, "Indonesian"}, {"it", SystemLanguage::Italian, "Italian"},
-    {"ja", SystemLanguage::Japanese, "Japanese"},     {"ko", SystemLanguage::Korean, "Korean"},
-    {"lv", SystemLanguage::Latvian, "Latvian"},       {"lt", SystemLanguage::Lithuanian, "Lithuanian"},
-    {"nb", SystemLanguage::Norwegian, "Norwegian"},   {"nn", SystemLanguage::Norwegian, "Norwegian"},
-    {"no", SystemLanguage::Norwegian, "Norwegian"},   {"pl", SystemLanguage::Polish, "Polish"},
-    {"pt", SystemLanguage::Portuguese, "Portuguese"}, {"ro", SystemLanguage::Romanian, "Romanian"},
-    {"ru", SystemLanguage::Russian, "Russian"},       {"sh", SystemLanguage::SerboCroatian, "SerboCroatian"},
-    {"sr", SystemLanguage::SerboCroatian, "SerboCroatian"}, {"hr", SystemLanguage::SerboCroatian, "SerboCroatian"},
-    {"bs", SystemLanguage::SerboCroatian, "SerboCroatian"}, {"sk", SystemLanguage::Slovak, "Slovak"},
-    {"sl", SystemLanguage::Slovenian, "Slovenian"},   {"es", SystemLanguage::Spanish, "Spanish"},
-    {"sv", SystemLanguage::Swedish, "Swedish"},       {"th", SystemLanguage::Thai, "Thai"},
-    {"tr", SystemLanguage::Turkish, "Turkish"},       {"uk", SystemLanguage::Ukrainian, "Ukrainian"},
+    {"en", SystemLanguage::English, "English"},
+    {"af", SystemLanguage::Afrikaans, "Afrikaans"},
+    {"ar", SystemLanguage::Arabic, "Arabic"},
+    {"eu", SystemLanguage::Basque, "Basque"},
+    {"be", SystemLanguage::Belarusian, "Belarusian"},
+    {"bg", SystemLanguage::Bulgarian, "Bulgarian"},
+    {"ca", SystemLanguage::Catalan, "Catalan"},
+    {"cs", SystemLanguage::Czech, "Czech"},
+    {"da", SystemLanguage::Danish, "Danish"},
+    {"nl", SystemLanguage::Dutch, "Dutch"},
+    {"et", SystemLanguage::Estonian, "Estonian"},
+    {"fo", SystemLanguage::Faroese, "Faroese"},
+    {"fi", SystemLanguage::Finnish, "Finnish"},
+    {"fr", SystemLanguage::French, "French"},
+    {"de", SystemLanguage::German, "German"},
+    {"el", SystemLanguage::Greek, "Greek"},
+    {"he", SystemLanguage::Hebrew, "Hebrew"},
+    {"iw", SystemLanguage::Hebrew, "Hebrew"},
+    {"hi", SystemLanguage::Hindi, "Hindi"},
+    {"hu", SystemLanguage::Hungarian, "Hungarian"},
+    {"is", SystemLanguage::Icelandic, "Icelandic"},
+    {"id", SystemLanguage::Indonesian, "Indonesian"},
+    {"in", SystemLanguage::Indonesian, "Indonesian"},
+    {"it", SystemLanguage::Italian, "Italian"},
+    {"ja", SystemLanguage::Japanese, "Japanese"},
+    {"ko", SystemLanguage::Korean, "Korean"},
+    {"lv", SystemLanguage::Latvian, "Latvian"},
+    {"lt", SystemLanguage::Lithuanian, "Lithuanian"},
+    {"nb", SystemLanguage::Norwegian, "Norwegian"},
+    {"nn", SystemLanguage::Norwegian, "Norwegian"},
+    {"no", SystemLanguage::Norwegian, "Norwegian"},
+    {"pl", SystemLanguage::Polish, "Polish"},
+    {"pt", SystemLanguage::Portuguese, "Portuguese"},
+    {"ro", SystemLanguage::Romanian, "Romanian"},
+    {"ru", SystemLanguage::Russian, "Russian"},
+    {"sh", SystemLanguage::SerboCroatian, "SerboCroatian"},
+    {"sr", SystemLanguage::SerboCroatian, "SerboCroatian"},
+    {"hr", SystemLanguage::SerboCroatian, "SerboCroatian"},
+    {"bs", SystemLanguage::SerboCroatian, "SerboCroatian"},
+    {"sk", SystemLanguage::Slovak, "Slovak"},
+    {"sl", SystemLanguage::Slovenian, "Slovenian"},
+    {"es", SystemLanguage::Spanish, "Spanish"},
+    {"sv", SystemLanguage::Swedish, "Swedish"},
+    {"th", SystemLanguage::Thai, "Thai"},
+    {"tr", SystemLanguage::Turkish, "Turkish"},
+    {"uk", SystemLanguage::Ukrainian, "Ukrainian"},
     {"vi", SystemLanguage::Vietnamese, "Vietnamese"},
 };
 
@@ -83,11 +106,16 @@ SystemLanguage ChineseFrom(const std::vector<std::string>& tags) {
 
 std::string_view SystemLanguageName(SystemLanguage language) {
     switch (language) {
-        case SystemLanguage::Unknown: return "Unknown";
-        case SystemLanguage::ChineseSimplified: return "ChineseSimplified";
-        case SystemLanguage::ChineseTraditional: return "ChineseTraditional";
-        case SystemLanguage::Chinese: return "Chinese";
-        default: break;
+        case SystemLanguage::Unknown:
+            return "Unknown";
+        case SystemLanguage::ChineseSimplified:
+            return "ChineseSimplified";
+        case SystemLanguage::ChineseTraditional:
+            return "ChineseTraditional";
+        case SystemLanguage::Chinese:
+            return "Chinese";
+        default:
+            break;
     }
     for (const LanguageEntry& e : kLanguages)
         if (e.language == language) return e.name;
@@ -135,9 +163,15 @@ SystemFacts& SystemFacts::Current() {
     return *g_current;
 }
 
-bool SystemFacts::IsInstalled() { return g_current != nullptr; }
+bool SystemFacts::IsInstalled() {
+    return g_current != nullptr;
+}
 
-SystemFactsScope::SystemFactsScope(SystemFacts& facts) : previous_(g_current) { g_current = &facts; }
-SystemFactsScope::~SystemFactsScope() { g_current = previous_; }
+SystemFactsScope::SystemFactsScope(SystemFacts& facts) : previous_(g_current) {
+    g_current = &facts;
+}
+SystemFactsScope::~SystemFactsScope() {
+    g_current = previous_;
+}
 
 }  // namespace platform

@@ -38,11 +38,48 @@ enum class PlatformKind { Desktop, Android };
 // traditional (Taiwan, Hong Kong, Macao), and plain Chinese when the system does not say which.
 enum class SystemLanguage {
     Unknown,  // "C", "POSIX", empty or not recognised
-    English, ChineseSimplified, ChineseTraditional, Chinese,
-    Afrikaans, Arabic, Basque, Belarusian, Bulgarian, Catalan, Czech, Danish, Dutch, Estonian,
-    Faroese, Finnish, French, German, Greek, Hebrew, Hindi, Hungarian, Icelandic, Indonesian,
-    Italian, Japanese, Korean, Latvian, Lithuanian, Norwegian, Polish, Portuguese, Romanian,
-    Russian, SerboCroatian, Slovak, Slovenian, Spanish, Swedish, Thai, Turkish, Ukrainian,
+    English,
+    ChineseSimplified,
+    ChineseTraditional,
+    Chinese,
+    Afrikaans,
+    Arabic,
+    Basque,
+    Belarusian,
+    Bulgarian,
+    Catalan,
+    Czech,
+    Danish,
+    Dutch,
+    Estonian,
+    Faroese,
+    Finnish,
+    French,
+    German,
+    Greek,
+    Hebrew,
+    Hindi,
+    Hungarian,
+    Icelandic,
+    Indonesian,
+    Italian,
+    Japanese,
+    Korean,
+    Latvian,
+    Lithuanian,
+    Norwegian,
+    Polish,
+    Portuguese,
+    Romanian,
+    Russian,
+    SerboCroatian,
+    Slovak,
+    Slovenian,
+    Spanish,
+    Swedish,
+    Thai,
+    Turkish,
+    Ukrainian,
     Vietnamese,
 };
 
@@ -59,8 +96,7 @@ SystemLanguage LanguageFromLocale(std::string_view locale);
 // overrides it with its first entry we can name unless the locale is C or POSIX (any
 // encoding). `getenv` is
 // std::getenv by default; tests pass their own.
-SystemLanguage LanguageFromEnvironment(
-    const std::function<const char*(const char*)>& getenv = nullptr);
+SystemLanguage LanguageFromEnvironment(const std::function<const char*(const char*)>& getenv = nullptr);
 
 class SystemFacts {
 public:
@@ -72,7 +108,7 @@ public:
 
     virtual PixelSize ScreenSize() const = 0;  // the game's drawing surface
     virtual float Dpi() const = 0;
-    virtual PixelRect SafeArea() const = 0;     // the part of the screen free of notches and bars
+    virtual PixelRect SafeArea() const = 0;  // the part of the screen free of notches and bars
     virtual PixelSize MonitorResolution() const = 0;
     virtual PixelSize WindowSize() const = 0;
     virtual bool IsFullScreen() const = 0;

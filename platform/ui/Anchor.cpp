@@ -11,15 +11,24 @@ namespace {
 // The side's point as a fraction of the root's half size.
 glm::vec2 SideFactor(AnchorSide side) {
     switch (side) {
-        case AnchorSide::BottomLeft: return {-1, -1};
-        case AnchorSide::Left: return {-1, 0};
-        case AnchorSide::TopLeft: return {-1, 1};
-        case AnchorSide::Top: return {0, 1};
-        case AnchorSide::TopRight: return {1, 1};
-        case AnchorSide::Right: return {1, 0};
-        case AnchorSide::BottomRight: return {1, -1};
-        case AnchorSide::Bottom: return {0, -1};
-        case AnchorSide::Center: break;
+        case AnchorSide::BottomLeft:
+            return {-1, -1};
+        case AnchorSide::Left:
+            return {-1, 0};
+        case AnchorSide::TopLeft:
+            return {-1, 1};
+        case AnchorSide::Top:
+            return {0, 1};
+        case AnchorSide::TopRight:
+            return {1, 1};
+        case AnchorSide::Right:
+            return {1, 0};
+        case AnchorSide::BottomRight:
+            return {1, -1};
+        case AnchorSide::Bottom:
+            return {0, -1};
+        case AnchorSide::Center:
+            break;
     }
     return {0, 0};
 }

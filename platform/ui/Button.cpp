@@ -21,9 +21,13 @@ std::uint64_t NextSerial() {
 }  // namespace
 
 Button::Button() : serial_(NextSerial()) {}
-Button::~Button() { Unregister(); }
+Button::~Button() {
+    Unregister();
+}
 
-Widget* Button::target() const { return object().GetComponent<Widget>(); }
+Widget* Button::target() const {
+    return object().GetComponent<Widget>();
+}
 
 bool Button::TakesPresses() const {
     if (!isEnabled_ || !isActiveAndEnabled()) return false;
@@ -68,7 +72,9 @@ void Button::OnEnable() {
     registered_ = true;
 }
 
-void Button::OnDisable() { Unregister(); }
+void Button::OnDisable() {
+    Unregister();
+}
 
 void Button::Unregister() {
     if (!registered_) return;
@@ -77,6 +83,8 @@ void Button::Unregister() {
     registered_ = false;
 }
 
-const std::vector<Button*>& Button::Enabled() { return Registry(); }
+const std::vector<Button*>& Button::Enabled() {
+    return Registry();
+}
 
 }  // namespace platform

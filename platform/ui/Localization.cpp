@@ -16,7 +16,8 @@ Localization& Localization::Current() {
 bool Localization::LoadFromText(std::string_view text) {
     const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
-        Log("Localization", "table is not a JSON object of key -> {language: text}; keeping the previous table");
+        Log("Localization",
+            "table is not a JSON object of key -> {language: text}; keeping the previous table");
         return false;
     }
     decltype(table_) table;

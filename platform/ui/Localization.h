@@ -52,7 +52,7 @@ private:
     std::string language_{kEnglish};
     std::vector<std::pair<ListenerId, std::function<void()>>> listeners_;
     ListenerId nextListenerId_ = 1;
-    int notifyDepth_ = 0;  // listeners are only erased outside notifications
+    int notifyDepth_ = 0;                               // listeners are only erased outside notifications
     mutable std::unordered_set<std::string> reported_;  // "key" or "key\nlanguage" already logged
 };
 

@@ -14,10 +14,10 @@ enum class SpriteType { Simple, Sliced };
 
 class Sprite : public Widget {
 public:
-    std::string atlas;        // empty: the game's one atlas
+    std::string atlas;  // empty: the game's one atlas
     std::string spriteName;
     SpriteType type = SpriteType::Simple;
-    glm::vec4 border{0.0f};   // sliced: left, bottom, right, top, in UI units
+    glm::vec4 border{0.0f};  // sliced: left, bottom, right, top, in UI units
 };
 
 }  // namespace platform

@@ -21,13 +21,18 @@ TweenAlpha* TweenAlpha::FadeTo(SceneObject& obj, float alpha, float seconds, Twe
     return tween;
 }
 
-float TweenAlpha::ValueAt(double elapsed, float from, float to, float duration, TweenLoop loop, TweenEase ease) {
+float TweenAlpha::ValueAt(double elapsed, float from, float to, float duration, TweenLoop loop,
+                          TweenEase ease) {
     if (!(duration > 0.0f)) return to;
     const double d = duration;
     double p = 0.0;
     switch (loop) {
-        case TweenLoop::Once: p = std::min(elapsed / d, 1.0); break;
-        case TweenLoop::Loop: p = std::fmod(elapsed, d) / d; break;
+        case TweenLoop::Once:
+            p = std::min(elapsed / d, 1.0);
+            break;
+        case TweenLoop::Loop:
+            p = std::fmod(elapsed, d) / d;
+            break;
         case TweenLoop::PingPong: {
             const double t = std::fmod(elapsed, 2.0 * d);
             p = t <= d ? t / d : (2.0 * d - t) / d;
@@ -47,7 +52,8 @@ bool TweenAlpha::ReadTarget(float& alpha) {
         alpha = r->material().color.a;
         return true;
     }
-    if (!reportedNoTarget_) Log("Tween", "TweenAlpha on \"" + object().name() + "\" has no widget or mesh renderer to fade");
+    if (!reportedNoTarget_)
+        Log("Tween", "TweenAlpha on \"" + object().name() + "\" has no widget or mesh renderer to fade");
     reportedNoTarget_ = true;
     return false;
 }
@@ -64,7 +70,8 @@ void TweenAlpha::Start() {
     float current = 1.0f;
     const bool hasTarget = ReadTarget(current);
     if (!from) from = current;
-    if (!(duration > 0.0f)) Log("Tween", "TweenAlpha on \"" + object().name() + "\" has no duration; jumping to the end");
+    if (!(duration > 0.0f))
+        Log("Tween", "TweenAlpha on \"" + object().name() + "\" has no duration; jumping to the end");
     elapsed_ = 0.0;
     value_ = ValueAt(0.0, *from, to, duration, loop, ease);
     if (hasTarget) WriteTarget(value_);

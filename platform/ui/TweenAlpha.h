@@ -22,7 +22,7 @@ class TweenAlpha : public Component {
 public:
     std::optional<float> from;  // unset: the target's opacity at Start
     float to = 0.0f;
-    float duration = 1.0f;      // seconds of one way; 0 or less jumps to `to` (with a log line)
+    float duration = 1.0f;  // seconds of one way; 0 or less jumps to `to` (with a log line)
     TweenLoop loop = TweenLoop::Once;
     TweenEase ease = TweenEase::Linear;
 
@@ -31,7 +31,8 @@ public:
     static TweenAlpha* FadeTo(SceneObject& obj, float alpha, float seconds, TweenLoop loop, TweenEase ease);
 
     // The opacity at `elapsed` seconds after the start (from and to must be known).
-    static float ValueAt(double elapsed, float from, float to, float duration, TweenLoop loop, TweenEase ease);
+    static float ValueAt(double elapsed, float from, float to, float duration, TweenLoop loop,
+                         TweenEase ease);
 
     float value() const { return value_; }
     double elapsed() const { return elapsed_; }

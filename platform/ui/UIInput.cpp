@@ -28,7 +28,8 @@ Button* UIInput::ButtonAt(const glm::vec2& pixel) {
 bool UIInput::Press(int pointerId, const glm::vec2& pixel) {
     if (presses_.size() >= kMaxPresses && !presses_.count(pointerId)) {
         if (!reportedStorm_) {
-            Log("UI", "more than " + std::to_string(kMaxPresses) + " presses held at once; further presses are ignored");
+            Log("UI", "more than " + std::to_string(kMaxPresses) +
+                          " presses held at once; further presses are ignored");
         }
         reportedStorm_ = true;
         return false;
@@ -50,7 +51,9 @@ bool UIInput::Release(int pointerId, const glm::vec2& pixel) {
     return true;
 }
 
-void UIInput::Cancel(int pointerId) { presses_.erase(pointerId); }
+void UIInput::Cancel(int pointerId) {
+    presses_.erase(pointerId);
+}
 
 bool UIInput::IsPressTaken(int pointerId) const {
     const auto it = presses_.find(pointerId);

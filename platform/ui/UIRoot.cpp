@@ -11,7 +11,9 @@ glm::vec2 UIRoot::size() const {
     return {manualHeight * GetScreenSize().Aspect(), manualHeight};
 }
 
-float UIRoot::unitsPerPixel() const { return manualHeight / GetScreenSize().height; }
+float UIRoot::unitsPerPixel() const {
+    return manualHeight / GetScreenSize().height;
+}
 
 glm::vec2 UIRoot::ScreenToRoot(const glm::vec2& pixel) const {
     const ScreenRect screen = GetScreenSize();

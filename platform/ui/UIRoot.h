@@ -17,8 +17,8 @@ class UIRoot : public Component {
 public:
     float manualHeight = 640.0f;  // UI units from the bottom edge of the screen to the top
 
-    glm::vec2 size() const;            // (manualHeight * aspect, manualHeight)
-    float unitsPerPixel() const;       // manualHeight / screen height
+    glm::vec2 size() const;       // (manualHeight * aspect, manualHeight)
+    float unitsPerPixel() const;  // manualHeight / screen height
     // Screen pixel (origin bottom-left) <-> point in the root's UI space (origin centre).
     glm::vec2 ScreenToRoot(const glm::vec2& pixel) const;
     glm::vec2 RootToScreen(const glm::vec2& point) const;

@@ -21,7 +21,9 @@ std::uint64_t NextSerial() {
 }  // namespace
 
 Widget::Widget() : serial_(NextSerial()) {}
-Widget::~Widget() { Unregister(); }
+Widget::~Widget() {
+    Unregister();
+}
 
 float Widget::finalAlpha() const {
     float a = alpha;
@@ -37,7 +39,9 @@ glm::vec4 Widget::drawColor() const {
     return c;
 }
 
-UIRoot* Widget::root() const { return UIRoot::Of(transform()); }
+UIRoot* Widget::root() const {
+    return UIRoot::Of(transform());
+}
 
 bool Widget::Contains(const glm::vec2& rootPoint) const {
     const UIRoot* r = root();
@@ -61,7 +65,9 @@ void Widget::OnEnable() {
     registered_ = true;
 }
 
-void Widget::OnDisable() { Unregister(); }
+void Widget::OnDisable() {
+    Unregister();
+}
 
 void Widget::Unregister() {
     if (!registered_) return;

@@ -19,9 +19,9 @@ class Widget : public Component {
 public:
     glm::vec2 size{100.0f, 100.0f};  // UI units, in the object's local space
     glm::vec4 color{1.0f};
-    float alpha = 1.0f;              // own opacity, 0..1; see finalAlpha()
+    float alpha = 1.0f;  // own opacity, 0..1; see finalAlpha()
     int depth = 0;
-    glm::vec4 tint{1.0f};            // set by a Button for its disabled look; multiplies color
+    glm::vec4 tint{1.0f};  // set by a Button for its disabled look; multiplies color
 
     Widget();
     ~Widget() override;

@@ -90,7 +90,9 @@ SceneObject* BuildWidgetGallery(Runtime& runtime) {
         Button* enabled = AddButton(runtime, *root, "Button Enabled", {-130, -80}, true);
         AddButton(runtime, *root, "Button Disabled", {130, -80}, false);
         Label* clicks = AddLabel(runtime, *root, "Label Clicks", {-130, -140}, "Clicks: 0");
-        enabled->onClick = [clicks, count = 0]() mutable { clicks->SetText("Clicks: " + std::to_string(++count)); };
+        enabled->onClick = [clicks, count = 0]() mutable {
+            clicks->SetText("Clicks: " + std::to_string(++count));
+        };
 
         // A panel at half alpha: its label and sprite draw at half their own alpha.
         SceneObject* panel = Child(runtime, *root, "Panel Dimmed", {-200, -200});
@@ -101,16 +103,20 @@ SceneObject* BuildWidgetGallery(Runtime& runtime) {
         AddSprite(runtime, *panel, "Sprite InPanel", {0, -20}, "star")->alpha = 0.5f;
 
         // A pulse: the goal marker's fade, on a sprite.
-        TweenAlpha::FadeTo(AddSprite(runtime, *root, "Tween Pulse", {200, -200}, "circle")->object(),
-                           0.3f, 1.5f, TweenLoop::PingPong, TweenEase::EaseInQuad);
+        TweenAlpha::FadeTo(AddSprite(runtime, *root, "Tween Pulse", {200, -200}, "circle")->object(), 0.3f,
+                           1.5f, TweenLoop::PingPong, TweenEase::EaseInQuad);
 
         // Anchors on every side and corner: each 120 x 30 mark sits 20 units in from its edges
         // (the offset places the mark's centre, so it includes half the mark).
         const std::pair<const char*, std::pair<AnchorSide, glm::vec2>> anchors[] = {
-            {"BottomLeft", {AnchorSide::BottomLeft, {80, 35}}},    {"Left", {AnchorSide::Left, {80, 0}}},
-            {"TopLeft", {AnchorSide::TopLeft, {80, -35}}},         {"Top", {AnchorSide::Top, {0, -35}}},
-            {"TopRight", {AnchorSide::TopRight, {-80, -35}}},      {"Right", {AnchorSide::Right, {-80, 0}}},
-            {"BottomRight", {AnchorSide::BottomRight, {-80, 35}}},  {"Bottom", {AnchorSide::Bottom, {0, 35}}},
+            {"BottomLeft", {AnchorSide::BottomLeft, {80, 35}}},
+            {"Left", {AnchorSide::Left, {80, 0}}},
+            {"TopLeft", {AnchorSide::TopLeft, {80, -35}}},
+            {"Top", {AnchorSide::Top, {0, -35}}},
+            {"TopRight", {AnchorSide::TopRight, {-80, -35}}},
+            {"Right", {AnchorSide::Right, {-80, 0}}},
+            {"BottomRight", {AnchorSide::BottomRight, {-80, 35}}},
+            {"Bottom", {AnchorSide::Bottom, {0, 35}}},
             {"Center", {AnchorSide::Center, {0, 0}}},
         };
         for (const auto& [side, placement] : anchors) {

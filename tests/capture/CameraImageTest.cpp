@@ -58,7 +58,8 @@ TEST_F(CameraImageTest, EachSaveWritesTheNextNumberedTransparentPicture) {
     EXPECT_EQ(picture->width, 64);
     EXPECT_EQ(picture->height, 48);
     // The null renderer draws nothing: everything is background, so everything is transparent.
-    for (std::size_t i = 3; i < picture->pixels.size(); i += 4) ASSERT_EQ(picture->pixels[i], 0) << "pixel " << i / 4;
+    for (std::size_t i = 3; i < picture->pixels.size(); i += 4)
+        ASSERT_EQ(picture->pixels[i], 0) << "pixel " << i / 4;
 }
 
 TEST_F(CameraImageTest, TheSaveIsNamedAtTheEndOfTheFrameSoAResetInTheSameFrameNumbersItZero) {
@@ -127,7 +128,8 @@ TEST_F(CameraImageTest, AnObjectWithoutACameraSavesNothing) {
 
 TEST_F(CameraImageTest, OnlyPlainFileNamesInsideTheCaptureFolderAreWritten) {
     AddCameraImage();
-    for (const char* name : {"../escape.png", "/tmp/escape.png", "sub/dir.png", "back\\slash.png", "", ".", ".."}) {
+    for (const char* name :
+         {"../escape.png", "/tmp/escape.png", "sub/dir.png", "back\\slash.png", "", ".", ".."}) {
         logLines.clear();
         EXPECT_FALSE(CameraImage::zzTransparencyCapture::captureScreenshot(name)) << "\"" << name << "\"";
         EXPECT_TRUE(Logged("Capture", "plain file name")) << "\"" << name << "\"";

@@ -33,7 +33,8 @@ struct LogLine {
 class CaptureTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tumbrix-capture-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "tumbrix-capture-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         settings.preferenceFolder = folder_ / "prefs";
@@ -64,7 +65,8 @@ protected:
         std::vector<std::string> names;
         std::error_code ec;
         if (!std::filesystem::is_directory(shots(), ec)) return names;
-        for (const auto& entry : std::filesystem::directory_iterator(shots())) names.push_back(entry.path().filename().string());
+        for (const auto& entry : std::filesystem::directory_iterator(shots()))
+            names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -81,8 +83,8 @@ protected:
         static constexpr unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         if (got < sizeof header || std::memcmp(header, kSignature, sizeof kSignature) != 0) return {0, 0};
         auto be32 = [&](int at) {
-            return int((unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) | (unsigned(header[at + 2]) << 8) |
-                       unsigned(header[at + 3]));
+            return int((unsigned(header[at]) << 24) | (unsigned(header[at + 1]) << 16) |
+                       (unsigned(header[at + 2]) << 8) | unsigned(header[at + 3]));
         };
         return {be32(16), be32(20)};
     }

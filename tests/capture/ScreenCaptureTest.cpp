@@ -25,14 +25,15 @@ TEST(ScreenTypeTest, TheScreenSizeGivesTheDeviceClass) {
         int width, height;
         ScreenType type;
     };
-    for (const Case& c : {Case{1242, 2208, ScreenType::iPhone6Plus}, Case{2208, 1242, ScreenType::iPhone6Plus},
-                          Case{1125, 2436, ScreenType::iPhoneX}, Case{2436, 1125, ScreenType::iPhoneX},
-                          Case{640, 960, ScreenType::iPhone4}, Case{960, 640, ScreenType::iPhone4},
-                          Case{2048, 2732, ScreenType::iPadPro}, Case{2732, 2048, ScreenType::iPadPro},
-                          Case{1024, 1024, ScreenType::Icon}, Case{640, 640, ScreenType::Icon},
-                          Case{1920, 1080, ScreenType::mac}, Case{1080, 1920, ScreenType::mac},
-                          Case{2048, 1536, ScreenType::mac}, Case{1536, 2048, ScreenType::mac},
-                          Case{2208, 2048, ScreenType::iPadPro}, Case{1242, 1000, ScreenType::mac}}) {
+    for (const Case& c :
+         {Case{1242, 2208, ScreenType::iPhone6Plus}, Case{2208, 1242, ScreenType::iPhone6Plus},
+          Case{1125, 2436, ScreenType::iPhoneX}, Case{2436, 1125, ScreenType::iPhoneX},
+          Case{640, 960, ScreenType::iPhone4}, Case{960, 640, ScreenType::iPhone4},
+          Case{2048, 2732, ScreenType::iPadPro}, Case{2732, 2048, ScreenType::iPadPro},
+          Case{1024, 1024, ScreenType::Icon}, Case{640, 640, ScreenType::Icon},
+          Case{1920, 1080, ScreenType::mac}, Case{1080, 1920, ScreenType::mac},
+          Case{2048, 1536, ScreenType::mac}, Case{1536, 2048, ScreenType::mac},
+          Case{2208, 2048, ScreenType::iPadPro}, Case{1242, 1000, ScreenType::mac}}) {
         EXPECT_EQ(ScreenCapture::DeviceTypeFor(c.width, c.height), c.type) << c.width << " x " << c.height;
     }
     struct Named {
@@ -41,9 +42,11 @@ TEST(ScreenTypeTest, TheScreenSizeGivesTheDeviceClass) {
         const char* name;
         const char* prefix;
     };
-    for (const Named& n : {Named{ScreenType::iPhone4, 1, "iPhone4", "i4-"}, Named{ScreenType::iPhone6Plus, 2, "iPhone6Plus", "i6+"},
-                           Named{ScreenType::iPadPro, 3, "iPadPro", "iPad-"}, Named{ScreenType::Icon, 4, "Icon", "Icon-"},
-                           Named{ScreenType::mac, 5, "mac", "Mac-"}, Named{ScreenType::iPhoneX, 6, "iPhoneX", "iX-"}}) {
+    for (const Named& n :
+         {Named{ScreenType::iPhone4, 1, "iPhone4", "i4-"},
+          Named{ScreenType::iPhone6Plus, 2, "iPhone6Plus", "i6+"},
+          Named{ScreenType::iPadPro, 3, "iPadPro", "iPad-"}, Named{ScreenType::Icon, 4, "Icon", "Icon-"},
+          Named{ScreenType::mac, 5, "mac", "Mac-"}, Named{ScreenType::iPhoneX, 6, "iPhoneX", "iX-"}}) {
         EXPECT_EQ(static_cast<int>(n.type), n.number);
         EXPECT_EQ(ScreenTypeName(n.type), n.name);
         EXPECT_EQ(ScreenTypePrefix(n.type), n.prefix);

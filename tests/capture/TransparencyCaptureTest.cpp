@@ -61,7 +61,8 @@ public:
                 const glm::vec4 p = picture[std::size_t(py) * width + px];
                 const glm::vec3 shown = glm::vec3(p) * p.a + glm::vec3(bg) * (1.0f - p.a);
                 std::uint8_t* out = &image.rgba[(std::size_t(row) * w + col) * 4];
-                for (int c = 0; c < 3; ++c) out[c] = static_cast<std::uint8_t>(std::lround(shown[c] * 255.0f));
+                for (int c = 0; c < 3; ++c)
+                    out[c] = static_cast<std::uint8_t>(std::lround(shown[c] * 255.0f));
                 out[3] = 255;
             }
         }
@@ -82,9 +83,9 @@ Rgba8 PixelOf(const platform::PixelImage& image, int x, int y) {
     if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
         std::abs(got.b - want.b) <= tolerance && std::abs(got.a - want.a) <= tolerance)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << got.r << ", " << got.g << ", " << got.b << ", " << got.a
-                                         << ") is not (" << want.r << ", " << want.g << ", " << want.b << ", "
-                                         << want.a << ")";
+    return ::testing::AssertionFailure()
+           << "(" << got.r << ", " << got.g << ", " << got.b << ", " << got.a << ") is not (" << want.r
+           << ", " << want.g << ", " << want.b << ", " << want.a << ")";
 }
 
 TEST(TransparencyMathTest, ColourAndOpacityComeBackFromTheTwoBackgrounds) {
@@ -120,8 +121,9 @@ protected:
         // white at 0.75, black opaque, grey at 0.1.
         renderer.width = 4;
         renderer.height = 2;
-        renderer.picture = {{0.2f, 0.8f, 0.4f, 1}, {1, 0, 0, 0.5f}, {0, 0, 1, 0.25f}, {0.3f, 0.3f, 0.3f, 0},
-                            {0, 0, 0, 0},          {1, 1, 1, 0.75f}, {0, 0, 0, 1},     {0.5f, 0.5f, 0.5f, 0.1f}};
+        renderer.picture = {
+            {0.2f, 0.8f, 0.4f, 1}, {1, 0, 0, 0.5f},  {0, 0, 1, 0.25f}, {0.3f, 0.3f, 0.3f, 0},
+            {0, 0, 0, 0},          {1, 1, 1, 0.75f}, {0, 0, 0, 1},     {0.5f, 0.5f, 0.5f, 0.1f}};
         platform::SceneObject* object = runtime().CreateObject("Capture Camera");
         camera = object->AddComponent<platform::Camera>();
         camera->clearFlags = platform::CameraClearFlags::Skybox;
@@ -153,7 +155,8 @@ TEST_F(TransparentCaptureTest, WholeScreenCaptureGivesBackEachPixelsColourAndOpa
     EXPECT_EQ(PixelOf(image, 0, 1).a, 0);
     EXPECT_TRUE(Near(PixelOf(image, 1, 1), {255, 255, 255, 191}));
     EXPECT_TRUE(Near(PixelOf(image, 2, 1), {0, 0, 0, 255}));
-    EXPECT_TRUE(Near(PixelOf(image, 3, 1), {128, 128, 128, 26}, 12)) << "faint pixels lose precision, not colour";
+    EXPECT_TRUE(Near(PixelOf(image, 3, 1), {128, 128, 128, 26}, 12))
+        << "faint pixels lose precision, not colour";
 
     ASSERT_EQ(renderer.draws.size(), 2u) << "the camera alone is drawn twice";
     EXPECT_EQ(renderer.draws[0].clearFlags, platform::CameraClearFlags::SolidColor);
@@ -175,7 +178,8 @@ TEST_F(TransparentCaptureTest, ARectangleCapturesThatPartAndBeyondTheScreenIsTra
     const platform::PixelImage beyond = Capture::capture({3.0f, 1.0f, 3.0f, 2.0f});
     ASSERT_EQ(beyond.width, 3);
     EXPECT_TRUE(Near(PixelOf(beyond, 0, 0), {128, 128, 128, 26}, 12));
-    for (auto [x, y] : {std::pair{1, 0}, {2, 0}, {0, 1}, {2, 1}}) EXPECT_EQ(PixelOf(beyond, x, y).a, 0) << x << "," << y;
+    for (auto [x, y] : {std::pair{1, 0}, {2, 0}, {0, 1}, {2, 1}})
+        EXPECT_EQ(PixelOf(beyond, x, y).a, 0) << x << "," << y;
 }
 
 TEST_F(TransparentCaptureTest, NoCameraOrAnUnreadableRectangleGivesNothingAndSaysSo) {
@@ -189,7 +193,8 @@ TEST_F(TransparentCaptureTest, NoCameraOrAnUnreadableRectangleGivesNothingAndSay
         const platform::PixelImage image = Capture::capture(rect);
         EXPECT_EQ(image.width, 0) << rect.width << " x " << rect.height;
         EXPECT_FALSE(lines.empty());
-        EXPECT_EQ(camera->clearFlags, platform::CameraClearFlags::Skybox) << "restored after a failed read too";
+        EXPECT_EQ(camera->clearFlags, platform::CameraClearFlags::Skybox)
+            << "restored after a failed read too";
     }
     // The captured camera goes with its object.
     camera->object().Destroy();

@@ -36,13 +36,16 @@ Pixel At(const platform::PixelImage& image, glm::ivec2 p) {
 
 class GpuCaptureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { context_ = platform::sdl::GlOffscreenContext::Create(kWidth, kHeight, "offscreen").release(); }
+    static void SetUpTestSuite() {
+        context_ = platform::sdl::GlOffscreenContext::Create(kWidth, kHeight, "offscreen").release();
+    }
     static void TearDownTestSuite() {
         delete context_;
         context_ = nullptr;
     }
     void SetUp() override {
-        ASSERT_NE(context_, nullptr) << "no GL 3.3 context on SDL's offscreen driver (see the log line above)";
+        ASSERT_NE(context_, nullptr)
+            << "no GL 3.3 context on SDL's offscreen driver (see the log line above)";
         saved_ = platform::GetScreenSize();
         platform::SetScreenSize(float(kWidth), float(kHeight));
         renderer_ = platform::sdl::GlRenderer::Create();
@@ -86,7 +89,8 @@ TEST_F(GpuCaptureTest, HalfTransparentQuadKeepsItsColourAtHalfOpacityOverATransp
     platform::Camera* camera = eye->AddComponent<platform::Camera>();
     camera->clearFlags = platform::CameraClearFlags::Skybox;
     camera->backgroundColor = {0.19f, 0.30f, 0.47f, 1.0f};
-    platform::MeshRenderer* quad = Mesh(platform::MeshKind::Quad, {-1.2f, 0, 0}, {1, 0, 0, 1}, {1.5f, 1.5f, 1});
+    platform::MeshRenderer* quad =
+        Mesh(platform::MeshKind::Quad, {-1.2f, 0, 0}, {1, 0, 0, 1}, {1.5f, 1.5f, 1});
     Mesh(platform::MeshKind::Cube, {1.2f, 0, 0.5f}, {0.1f, 0.8f, 0.2f, 1}, {1.2f, 1.2f, 1.2f});
     Capture::lCamera = camera;
 

@@ -31,10 +31,17 @@ inline MapData AsciiBoard(const std::vector<std::string>& rows, std::int32_t cub
         const std::int32_t y = height - 1 - row;
         for (std::int32_t x = 0; x < width; ++x) {
             switch (text[static_cast<std::size_t>(x)]) {
-                case '#': map.data(x, y) = MapStatus::k_hasGround; break;
-                case '.': map.data(x, y) = MapStatus::k_noGround; break;
-                case 'o': map.data(x, y) = MapStatus::k_hasObject; break;
-                default: throw std::invalid_argument("AsciiBoard: unknown cell in \"" + text + "\"");
+                case '#':
+                    map.data(x, y) = MapStatus::k_hasGround;
+                    break;
+                case '.':
+                    map.data(x, y) = MapStatus::k_noGround;
+                    break;
+                case 'o':
+                    map.data(x, y) = MapStatus::k_hasObject;
+                    break;
+                default:
+                    throw std::invalid_argument("AsciiBoard: unknown cell in \"" + text + "\"");
             }
         }
     }

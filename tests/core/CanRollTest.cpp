@@ -52,43 +52,47 @@ std::vector<RollCase> RollCases() {
         {"AlongYLeftSideways", kOpen3x3, 2, {1, 1, 2}, kDirLeft, Answer::kRolls, {0, 1, 2}},
         {"AlongYDownStandsUp", kOpen3x3, 2, {1, 1, 2}, kDirDown, Answer::kRolls, {1, 0, 0}},
         // Cells under the block: an obstacle is no ground, and every covered cell counts.
-        {"ObstacleUnderNearCell", {"###", "###", "#o#"}, 2, {0, 0, 0}, kDirRight,
-         Answer::kRefused, {1, 0, 1}},
-        {"WaterUnderFarCell", {"###", "###", "##."}, 2, {0, 0, 0}, kDirRight, Answer::kRefused,
+        {"ObstacleUnderNearCell",
+         {"###", "###", "#o#"},
+         2,
+         {0, 0, 0},
+         kDirRight,
+         Answer::kRefused,
          {1, 0, 1}},
-        {"ObstacleUnderSidewaysRoll", {"###", "#o#", "###"}, 2, {0, 0, 1}, kDirUp,
-         Answer::kRefused, {0, 1, 1}},
-        {"WaterUnderStandingTarget", {"###", "###", "##."}, 2, {0, 0, 1}, kDirRight,
-         Answer::kRefused, {2, 0, 0}},
+        {"WaterUnderFarCell", {"###", "###", "##."}, 2, {0, 0, 0}, kDirRight, Answer::kRefused, {1, 0, 1}},
+        {"ObstacleUnderSidewaysRoll",
+         {"###", "#o#", "###"},
+         2,
+         {0, 0, 1},
+         kDirUp,
+         Answer::kRefused,
+         {0, 1, 1}},
+        {"WaterUnderStandingTarget",
+         {"###", "###", "##."},
+         2,
+         {0, 0, 1},
+         kDirRight,
+         Answer::kRefused,
+         {2, 0, 0}},
         // Length 3 on a 4-wide row.
         {"Length3StandRight", {"####"}, 3, {0, 0, 0}, kDirRight, Answer::kRolls, {1, 0, 1}},
-        {"Length3AlongXRightPastEdge", {"####"}, 3, {1, 0, 1}, kDirRight, Answer::kRefused,
-         {4, 0, 0}},
-        {"Length3AlongXLeftStandsUp", {"####"}, 3, {1, 0, 1}, kDirLeft, Answer::kRolls,
-         {0, 0, 0}},
+        {"Length3AlongXRightPastEdge", {"####"}, 3, {1, 0, 1}, kDirRight, Answer::kRefused, {4, 0, 0}},
+        {"Length3AlongXLeftStandsUp", {"####"}, 3, {1, 0, 1}, kDirLeft, Answer::kRolls, {0, 0, 0}},
         // Test order: per cell, the edge before the read. On a 2-row board the second cell
         // above is past the edge; reading it first would throw instead of answering.
-        {"EdgeBeforeReadPerCell", {"###", "###"}, 2, {0, 0, 0}, kDirUp, Answer::kRefused,
-         {0, 1, 2}},
-        {"EdgeBeforeReadPerCellRight", {"##", "##"}, 2, {0, 1, 0}, kDirRight, Answer::kRefused,
-         {1, 1, 1}},
+        {"EdgeBeforeReadPerCell", {"###", "###"}, 2, {0, 0, 0}, kDirUp, Answer::kRefused, {0, 1, 2}},
+        {"EdgeBeforeReadPerCellRight", {"##", "##"}, 2, {0, 1, 0}, kDirRight, Answer::kRefused, {1, 1, 1}},
         // The editor's default start, four columns left of the board: rolls whose first test is
         // an edge answer false; rolls that must read a cell off the grid throw.
         {"OffBoardStartUpThrows", kOpen3x3, 2, {-4, 0, 0}, kDirUp, Answer::kThrows, {-4, 1, 2}},
-        {"OffBoardStartRightThrows", kOpen3x3, 2, {-4, 0, 0}, kDirRight, Answer::kThrows,
-         {-3, 0, 1}},
-        {"OffBoardStartDownRefused", kOpen3x3, 2, {-4, 0, 0}, kDirDown, Answer::kRefused,
-         {-4, -2, 2}},
-        {"OffBoardStartLeftRefused", kOpen3x3, 2, {-4, 0, 0}, kDirLeft, Answer::kRefused,
-         {-6, 0, 1}},
-        {"PastRightEdgeRightRefused", kOpen3x3, 2, {5, 0, 0}, kDirRight, Answer::kRefused,
-         {6, 0, 1}},
+        {"OffBoardStartRightThrows", kOpen3x3, 2, {-4, 0, 0}, kDirRight, Answer::kThrows, {-3, 0, 1}},
+        {"OffBoardStartDownRefused", kOpen3x3, 2, {-4, 0, 0}, kDirDown, Answer::kRefused, {-4, -2, 2}},
+        {"OffBoardStartLeftRefused", kOpen3x3, 2, {-4, 0, 0}, kDirLeft, Answer::kRefused, {-6, 0, 1}},
+        {"PastRightEdgeRightRefused", kOpen3x3, 2, {5, 0, 0}, kDirRight, Answer::kRefused, {6, 0, 1}},
         // The cross coordinate is never edge-tested: a block hanging over the right edge reads
         // the cell beyond it when rolled sideways.
-        {"HangingBlockSidewaysThrows", kOpen3x3, 2, {2, 0, 1}, kDirUp, Answer::kThrows,
-         {2, 1, 1}},
-        {"HangingBlockDownEdgeFirst", kOpen3x3, 2, {2, 0, 1}, kDirDown, Answer::kRefused,
-         {2, -1, 1}},
+        {"HangingBlockSidewaysThrows", kOpen3x3, 2, {2, 0, 1}, kDirUp, Answer::kThrows, {2, 1, 1}},
+        {"HangingBlockDownEdgeFirst", kOpen3x3, 2, {2, 0, 1}, kDirDown, Answer::kRefused, {2, -1, 1}},
     };
 }
 
@@ -101,9 +105,15 @@ TEST_P(CanRollTableTest, AnswerAndPositionLeftInCube) {
     roll.map = &map;
     roll.cube = c.from;
     switch (c.answer) {
-        case Answer::kRolls: EXPECT_TRUE(roll.Roll(c.direction)); break;
-        case Answer::kRefused: EXPECT_FALSE(roll.Roll(c.direction)); break;
-        case Answer::kThrows: EXPECT_THROW(roll.Roll(c.direction), BoardRangeError); break;
+        case Answer::kRolls:
+            EXPECT_TRUE(roll.Roll(c.direction));
+            break;
+        case Answer::kRefused:
+            EXPECT_FALSE(roll.Roll(c.direction));
+            break;
+        case Answer::kThrows:
+            EXPECT_THROW(roll.Roll(c.direction), BoardRangeError);
+            break;
     }
     EXPECT_EQ(roll.cube, c.cube) << "cube = (" << roll.cube.x << ", " << roll.cube.y << ", "
                                  << roll.cube.state << ")";
@@ -122,10 +132,18 @@ TEST(CanRollTest, NamedOperationsMatchTheirDirectionCodes) {
             const bool codeAnswer = byCode.Roll(direction);
             bool nameAnswer = false;
             switch (direction) {
-                case 0: nameAnswer = byName.Up(); break;
-                case 1: nameAnswer = byName.Right(); break;
-                case 2: nameAnswer = byName.Down(); break;
-                case 3: nameAnswer = byName.Left(); break;
+                case 0:
+                    nameAnswer = byName.Up();
+                    break;
+                case 1:
+                    nameAnswer = byName.Right();
+                    break;
+                case 2:
+                    nameAnswer = byName.Down();
+                    break;
+                case 3:
+                    nameAnswer = byName.Left();
+                    break;
             }
             EXPECT_EQ(codeAnswer, nameAnswer);
             EXPECT_EQ(byCode.cube, byName.cube) << "state " << state << " dir " << direction;

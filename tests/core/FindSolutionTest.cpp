@@ -25,7 +25,9 @@ using test_support::SearchOutcome;
 using ::testing::ElementsAre;
 
 // The 3 x 2 board with an obstacle at [0, 1], a length-2 block standing at (0, 0), goal (1, 1, 1).
-MapData ExampleBoard() { return AsciiBoard({"o##", "###"}, 2, {0, 0, 0}, {1, 1, 1}); }
+MapData ExampleBoard() {
+    return AsciiBoard({"o##", "###"}, 2, {0, 0, 0}, {1, 1, 1});
+}
 
 // Both searches on the same board; they must agree on everything observable.
 SearchOutcome RunBoth(const MapData& map, CubePosition start) {
@@ -184,8 +186,7 @@ TEST(FindSolutionTest, NodeBudgetStopsEarlyAndKeepsWhatWasFound) {
         EXPECT_LE(bounded.nodesExpanded, budget);
         EXPECT_LE(partial.totalSolution, full.totalSolution);
         ASSERT_GE(partial.log.size(), 3u);
-        EXPECT_THAT(partial.log[partial.log.size() - 2],
-                    ::testing::StartsWith("FindSolution: node budget"));
+        EXPECT_THAT(partial.log[partial.log.size() - 2], ::testing::StartsWith("FindSolution: node budget"));
         if (partial.totalSolution == 0) {
             EXPECT_EQ(partial.log.back(), "No Solution");
         } else {
@@ -220,15 +221,16 @@ TEST(FindSolutionTest, NodeTypeFollowsItsRoute) {
 // ---- seeded comparison against the literal enumeration ----
 
 struct Coverage {
-    int compared = 0, skipped = 0, noSolution = 0, startIsGoal = 0, manyRoutes = 0,
-        lateMessages = 0, throws = 0, lengthThree = 0;
+    int compared = 0, skipped = 0, noSolution = 0, startIsGoal = 0, manyRoutes = 0, lateMessages = 0,
+        throws = 0, lengthThree = 0;
 };
 
 MapData RandomBoard(std::mt19937& random) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const int width = pick(2, 5), height = pick(2, 5);
     const int groundPercent = std::array<int, 4>{55, 70, 85, 100}[pick(0, 3)];
-    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '#'));
+    std::vector<std::string> rows(static_cast<std::size_t>(height),
+                                  std::string(static_cast<std::size_t>(width), '#'));
     for (auto& row : rows) {
         for (char& cell : row) {
             if (pick(1, 100) > groundPercent) cell = pick(0, 2) == 0 ? 'o' : '.';
@@ -288,12 +290,11 @@ TEST(FindSolutionTest, MatchesTheLiteralEnumerationOnGeneratedBoards) {
             continue;
         }
         const SearchOutcome actual = RunSearch(fast, map, map.cubeStartPosition);
-        ASSERT_EQ(actual, expected) << "board " << coverage.compared << " " << map.boardSizeX
-                                    << "x" << map.boardSizeY << " n " << map.cubeSize
-                                    << " start " << map.cubeStartPosition.x << ","
-                                    << map.cubeStartPosition.y << "," << map.cubeStartPosition.state
-                                    << " goal " << map.cubeFinalPosition.x << ","
-                                    << map.cubeFinalPosition.y << "," << map.cubeFinalPosition.state;
+        ASSERT_EQ(actual, expected) << "board " << coverage.compared << " " << map.boardSizeX << "x"
+                                    << map.boardSizeY << " n " << map.cubeSize << " start "
+                                    << map.cubeStartPosition.x << "," << map.cubeStartPosition.y << ","
+                                    << map.cubeStartPosition.state << " goal " << map.cubeFinalPosition.x
+                                    << "," << map.cubeFinalPosition.y << "," << map.cubeFinalPosition.state;
         ++coverage.compared;
         coverage.noSolution += expected.totalSolution == 0 && !expected.threwRangeError;
         coverage.startIsGoal += map.cubeStartPosition == map.cubeFinalPosition;
@@ -312,10 +313,11 @@ TEST(FindSolutionTest, MatchesTheLiteralEnumerationOnGeneratedBoards) {
     EXPECT_GT(coverage.lengthThree, 300);
     EXPECT_LT(coverage.skipped, coverage.compared / 10);
     RecordProperty("skipped", coverage.skipped);
-    std::printf("compared %d, skipped %d, no solution %d, start=goal %d, >31 routes %d, late "
-                "messages %d, throws %d, length 3 %d\n",
-                coverage.compared, coverage.skipped, coverage.noSolution, coverage.startIsGoal,
-                coverage.manyRoutes, coverage.lateMessages, coverage.throws, coverage.lengthThree);
+    std::printf(
+        "compared %d, skipped %d, no solution %d, start=goal %d, >31 routes %d, late "
+        "messages %d, throws %d, length 3 %d\n",
+        coverage.compared, coverage.skipped, coverage.noSolution, coverage.startIsGoal, coverage.manyRoutes,
+        coverage.lateMessages, coverage.throws, coverage.lengthThree);
 }
 
 }  // namespace

@@ -53,11 +53,16 @@ public:
 private:
     bool TestRoll(std::int32_t direction) {
         switch (direction) {
-            case 0: return testRoll.Up();
-            case 1: return testRoll.Right();
-            case 2: return testRoll.Down();
-            case 3: return testRoll.Left();
-            default: return false;
+            case 0:
+                return testRoll.Up();
+            case 1:
+                return testRoll.Right();
+            case 2:
+                return testRoll.Down();
+            case 3:
+                return testRoll.Left();
+            default:
+                return false;
         }
     }
 

@@ -68,7 +68,9 @@ TEST(MapDataTest, GridChecksBothIndicesAndNamesCellAndBoardSize) {
     MapData map;
     map.CreateBoard(5, 4);
     const MapData& constMap = map;
-    struct Cell { int x, y; };
+    struct Cell {
+        int x, y;
+    };
     for (Cell cell : {Cell{5, 0}, Cell{0, 4}, Cell{-1, 0}, Cell{0, -1}, Cell{-4, 1}}) {
         SCOPED_TRACE(testing::Message() << cell.x << "," << cell.y);
         EXPECT_THROW(map.data(cell.x, cell.y), BoardRangeError);

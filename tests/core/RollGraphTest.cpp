@@ -29,7 +29,8 @@ TEST(RollGraphTest, AgreesWithTheRollingRulesOnEveryRestingPosition) {
     detail::RollGraph graph;  // reused: Build must forget the previous board
     for (int board = 0; board < 400; ++board) {
         const int width = pick(1, 9), height = pick(1, 9), length = pick(1, 4);
-        std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '#'));
+        std::vector<std::string> rows(static_cast<std::size_t>(height),
+                                      std::string(static_cast<std::size_t>(width), '#'));
         for (auto& row : rows) {
             for (char& cell : row) cell = "##.o"[pick(0, 3)];
         }

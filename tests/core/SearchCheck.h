@@ -24,8 +24,7 @@ struct SearchOutcome {
 
     friend bool operator==(const SearchOutcome&, const SearchOutcome&) = default;
     friend std::ostream& operator<<(std::ostream& out, const SearchOutcome& o) {
-        out << "{total " << o.totalSolution << ", Stop " << o.Stop << ", step " << o.step
-            << ", path [";
+        out << "{total " << o.totalSolution << ", Stop " << o.Stop << ", step " << o.step << ", path [";
         for (auto d : o.path) out << d << ' ';
         out << "], threw " << o.threwRangeError << ", log:";
         for (const auto& line : o.log) out << " \"" << line << '"';

@@ -65,8 +65,7 @@ TEST(ShortestPathTest, TiesGoToTheEarliestDirection) {
     EXPECT_THAT(route.path, ElementsAre(kDirUp, kDirUp, kDirRight, kDirRight));
     // With water above the bottom row, up is refused and the route goes right.
     const MapData wide = AsciiBoard({"......", "......", "######"}, 2, {0, 0, 0}, {3, 0, 0});
-    EXPECT_THAT(FindShortestRoute(wide, wide.cubeStartPosition).path,
-                ElementsAre(kDirRight, kDirRight));
+    EXPECT_THAT(FindShortestRoute(wide, wide.cubeStartPosition).path, ElementsAre(kDirRight, kDirRight));
 }
 
 TEST(ShortestPathTest, StartsThatDoNotRest) {
@@ -106,7 +105,9 @@ TEST(ShortestPathTest, BoardsThatCannotHoldABlockLogAndAnswerUnreachable) {
 // ---- independent reference ----
 
 using Key = std::tuple<int, int, int>;
-Key KeyOf(CubePosition p) { return {p.x, p.y, p.state}; }
+Key KeyOf(CubePosition p) {
+    return {p.x, p.y, p.state};
+}
 
 ShortestRoute ReferenceRoute(const MapData& map, CubePosition start) {
     ShortestRoute route;
@@ -173,7 +174,8 @@ MapData RandomBoard(std::mt19937& random, int maxSide) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
     const int width = pick(1, maxSide), height = pick(1, maxSide);
     const int groundPercent = pick(50, 100);
-    std::vector<std::string> rows(static_cast<std::size_t>(height), std::string(static_cast<std::size_t>(width), '#'));
+    std::vector<std::string> rows(static_cast<std::size_t>(height),
+                                  std::string(static_cast<std::size_t>(width), '#'));
     for (auto& row : rows) {
         for (char& cell : row) {
             if (pick(1, 100) > groundPercent) cell = pick(0, 2) == 0 ? 'o' : '.';

@@ -194,8 +194,9 @@ TEST_F(ConsentAndShareTest, ThePrivacyPolicyOpensInTheBrowser) {
         Start(platform);
         PrivacyPolicy::Open();
         PrivacyPolicy::OpenLink("https://example.org/terms");
-        EXPECT_EQ(system().openedUrls, (std::vector<std::string>{std::string(GameSettings::kPrivacyPolicyAddress),
-                                                                 "https://example.org/terms"}));
+        EXPECT_EQ(system().openedUrls,
+                  (std::vector<std::string>{std::string(GameSettings::kPrivacyPolicyAddress),
+                                            "https://example.org/terms"}));
     }
 }
 

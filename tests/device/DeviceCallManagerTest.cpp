@@ -175,7 +175,7 @@ TEST_F(DeviceCallManagerTest, APlayerResizeOutsideTheBandIsBroughtBackWithinFour
     RunSeconds(3.0f);
     runtime.LoadScene("Menu");  // the check runs on, across the load
     RunSeconds(1.0f);
-    SetWindow(1000, 700);       // the player drags the window's edge
+    SetWindow(1000, 700);  // the player drags the window's edge
     RunSeconds(4.25f);
     EXPECT_EQ(system().windowedResolutionRequests, (std::vector<PixelSize>{{1244, 700}}));
 }
@@ -193,7 +193,12 @@ TEST_F(DeviceCallManagerTest, CorrectResolutionTable) {
     };
     const Case cases[] = {
         {"first, 96 dpi, 1080 monitor, 700 high", 96, 1080, {1000, 700}, true, {1244, 700}},
-        {"first, 220 dpi, 1440 monitor, 600 doubled to 1200, capped 940", 220, 1440, {800, 600}, true, {1671, 940}},
+        {"first, 220 dpi, 1440 monitor, 600 doubled to 1200, capped 940",
+         220,
+         1440,
+         {800, 600},
+         true,
+         {1671, 940}},
         {"later, 220 dpi: no doubling, 900 within 800..940", 220, 1440, {1000, 900}, false, {1600, 900}},
         {"later, 220 dpi: 1000 capped to 940", 220, 1440, {1200, 1000}, false, {1671, 940}},
         {"later, within bounds keeps 705", 96, 1080, {1000, 705}, false, {1253, 705}},
@@ -260,7 +265,8 @@ TEST_F(DeviceCallManagerTest, ErasingThePreferencesFlushesLogsAndMakesTheNextCor
     system().facts.monitorResolution = {2560, 1440};
     SetWindow(800, 500);
     DeviceCallManager::CorrectResolution();
-    EXPECT_EQ(system().windowedResolutionRequests, (std::vector<PixelSize>{{1671, 940}})) << "500 doubled, capped";
+    EXPECT_EQ(system().windowedResolutionRequests, (std::vector<PixelSize>{{1671, 940}}))
+        << "500 doubled, capped";
     EXPECT_EQ(StoredOnDisk(kFlag), 1);
 }
 
@@ -343,21 +349,30 @@ TEST_F(DeviceCallManagerTest, PassThroughOperationsReachTheDevice) {
     const std::string social(GameSettings::kSocialPage);
     const std::string developer(GameSettings::kDeveloperPage);
     const std::vector<Case> cases = {
-        {"Review", [](DeviceCallManager& m) { m.Review(); },
+        {"Review",
+         [](DeviceCallManager& m) { m.Review(); },
          {JavaCall::Instance(dm, "GetPackageName", {}, JavaType::String)},
-         {"market://details?id=com.marrowfen.cube.rolling"}, {}},
-        {"OpenOtherGameLink", [](DeviceCallManager& m) { m.OpenOtherGameLink("com.corvane.blocks"); }, {},
-         {"market://details?id=com.corvane.blocks"}, {}},
+         {"market://details?id=com.marrowfen.cube.rolling"},
+         {}},
+        {"OpenOtherGameLink",
+         [](DeviceCallManager& m) { m.OpenOtherGameLink("com.corvane.blocks"); },
+         {},
+         {"market://details?id=com.corvane.blocks"},
+         {}},
         {"ShowMoreGames", [](DeviceCallManager& m) { m.ShowMoreGames(); }, {}, {developer}, {}},
-        {"OpenFacebookLink", [](DeviceCallManager& m) { m.OpenFacebookLink(); },
-         {JavaCall::Instance(dm, "OpenFacebookLink")}, {}, {social}},
+        {"OpenFacebookLink",
+         [](DeviceCallManager& m) { m.OpenFacebookLink(); },
+         {JavaCall::Instance(dm, "OpenFacebookLink")},
+         {},
+         {social}},
         {"ShowGameCenter", [](DeviceCallManager& m) { m.ShowGameCenter(); }, {}, {}, {}},
         {"UpdateGameCenter", [](DeviceCallManager& m) { m.UpdateGameCenter(3, 12); }, {}, {}, {}},
         {"PrintLog", [](DeviceCallManager& m) { m.PrintLog("note"); }, {}, {}, {}},
     };
     for (const Case& c : cases) {
         for (PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Android}) {
-            SCOPED_TRACE(std::string(c.name) + (platform == PlatformKind::Android ? " on Android" : " on desktop"));
+            SCOPED_TRACE(std::string(c.name) +
+                         (platform == PlatformKind::Android ? " on Android" : " on desktop"));
             Start(platform);
             java().SetResult(kDeviceClass, "GetPackageName", std::string(GameSettings::kStoreId));
             DeviceCallManager* manager = DeviceCallManager::Instance();

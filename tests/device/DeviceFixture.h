@@ -31,7 +31,8 @@ protected:
     static constexpr const char* kShareClass = "com.corvane.android.device.ShareManager";
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tumbrix-device-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "tumbrix-device-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
     }

@@ -21,7 +21,9 @@ using testing::DeviceTest;
 
 // Restores the static debug switch whatever a test does with it.
 struct DebugLogSwitch {
-    explicit DebugLogSwitch(bool on) : saved(Device_Android::debugLogEnable) { Device_Android::debugLogEnable = on; }
+    explicit DebugLogSwitch(bool on) : saved(Device_Android::debugLogEnable) {
+        Device_Android::debugLogEnable = on;
+    }
     ~DebugLogSwitch() { Device_Android::debugLogEnable = saved; }
     bool saved;
 };
@@ -61,20 +63,31 @@ TEST_F(DevicePluginTest, EachAndroidOperationMakesExactlyItsPluginCall) {
     };
     const std::vector<Case> cases = {
         {"PrintLog with debug off", [](Device_Android& d) { d.PrintLog("hello"); }, {}, {}},
-        {"SendGameObjectName", [](Device_Android& d) { d.SendGameObjectName("DeviceCall Manager"); },
-         {JavaCall::Instance(dm, "SendGameObjectName", {"DeviceCall Manager"})}, {}},
-        {"InitParamater", [](Device_Android& d) { d.InitParamater("a=b"); },
-         {JavaCall::Instance(dm, "InitParamater", {"a=b"})}, {}},
+        {"SendGameObjectName",
+         [](Device_Android& d) { d.SendGameObjectName("DeviceCall Manager"); },
+         {JavaCall::Instance(dm, "SendGameObjectName", {"DeviceCall Manager"})},
+         {}},
+        {"InitParamater",
+         [](Device_Android& d) { d.InitParamater("a=b"); },
+         {JavaCall::Instance(dm, "InitParamater", {"a=b"})},
+         {}},
         {"InitSetup", [](Device_Android& d) { d.InitSetup(); }, setup, {}},
-        {"OpenStoreReview", [](Device_Android& d) { d.OpenStoreReview(); },
+        {"OpenStoreReview",
+         [](Device_Android& d) { d.OpenStoreReview(); },
          {JavaCall::Instance(dm, "GetPackageName", {}, JavaType::String)},
          {"market://details?id=com.example.answer"}},
-        {"OpenOtherGameLink", [](Device_Android& d) { d.OpenOtherGameLink("com.corvane.other"); }, {},
+        {"OpenOtherGameLink",
+         [](Device_Android& d) { d.OpenOtherGameLink("com.corvane.other"); },
+         {},
          {"market://details?id=com.corvane.other"}},
-        {"OpenAllOtherGameLinks", [](Device_Android& d) { d.OpenAllOtherGameLinks(); }, {},
+        {"OpenAllOtherGameLinks",
+         [](Device_Android& d) { d.OpenAllOtherGameLinks(); },
+         {},
          {std::string(GameSettings::kDeveloperPage)}},
-        {"OpenFacebookLink", [](Device_Android& d) { d.OpenFacebookLink(); },
-         {JavaCall::Instance(dm, "OpenFacebookLink")}, {}},
+        {"OpenFacebookLink",
+         [](Device_Android& d) { d.OpenFacebookLink(); },
+         {JavaCall::Instance(dm, "OpenFacebookLink")},
+         {}},
         {"ShowGameCenter", [](Device_Android& d) { d.ShowGameCenter(); }, {}, {}},
         {"UpdateGameCenter", [](Device_Android& d) { d.UpdateGameCenter(2, 14); }, {}, {}},
         {"QuitGame", [](Device_Android& d) { d.QuitGame(); }, {JavaCall::Instance(dm, "QuitGame")}, {}},
@@ -98,7 +111,8 @@ TEST_F(DevicePluginTest, AndroidLogLinesReachThePluginOnlyWithDebugLoggingOn) {
     Device_Android device;
     java().calls.clear();
     device.PrintLog("Erase Setting");
-    EXPECT_EQ(java().calls, (std::vector<JavaCall>{JavaCall::Instance(kDeviceClass, "PrintLog", {"Erase Setting"})}));
+    EXPECT_EQ(java().calls,
+              (std::vector<JavaCall>{JavaCall::Instance(kDeviceClass, "PrintLog", {"Erase Setting"})}));
 }
 
 TEST_F(DevicePluginTest, GetPackageNameReturnsWhatThePluginAnswers) {

@@ -46,7 +46,8 @@ using test_support::OpenBoard;
 class EditorFixture : public ::testing::Test {
 protected:
     EditorFixture() {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tumbrix-editor-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "tumbrix-editor-XXXXXX").string();
         if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed for " << pattern;
         folder_ = pattern;
         std::filesystem::create_directories(resources());
@@ -95,7 +96,8 @@ protected:
 
     // Builds "MapEditor" opening `level` (empty: the scene's own level). `beforeStart` may change
     // the editor's scene values before its scene start runs.
-    void OpenEditor(const std::string& level = "", const std::function<void(editor::MapCreator&)>& beforeStart = {}) {
+    void OpenEditor(const std::string& level = "",
+                    const std::function<void(editor::MapCreator&)>& beforeStart = {}) {
         SetMapEditorLevel(level);
         platform::Runtime& rt = runtime();
         if (rt.scenes().IndexOf("MapEditor") < 0) rt.RegisterScene("MapEditor", &BuildMapEditor);
@@ -160,11 +162,13 @@ protected:
                 for (int guard = 0; guard < 3 && editor->map.data(x, y) != want.data(x, y); ++guard) {
                     const MapStatus now = editor->map.data(x, y);
                     const MapStatus target = want.data(x, y);
-                    // Primary: hole <-> ground, obstacle -> hole; secondary: obstacle <-> ground, hole -> obstacle.
+                    // Primary: hole <-> ground, obstacle -> hole; secondary: obstacle <-> ground, hole ->
+                    // obstacle.
                     const bool primary = target == MapStatus::k_noGround ||
                                          (target == MapStatus::k_hasGround && now == MapStatus::k_noGround);
-                    ClickCell(float(x), float(y),
-                              primary ? platform::PointerButton::Primary : platform::PointerButton::Secondary);
+                    ClickCell(
+                        float(x), float(y),
+                        primary ? platform::PointerButton::Primary : platform::PointerButton::Secondary);
                 }
             }
         }
@@ -186,7 +190,8 @@ protected:
     std::vector<glm::vec3> Pieces(const char* element) {
         std::vector<glm::vec3> out;
         if (platform::SceneObject* obj = runtime().FindObject(element))
-            for (platform::Transform* piece : obj->transform().children()) out.push_back(piece->localPosition());
+            for (platform::Transform* piece : obj->transform().children())
+                out.push_back(piece->localPosition());
         return out;
     }
     glm::vec3 ElementAt(const char* element) {

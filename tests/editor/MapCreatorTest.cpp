@@ -65,7 +65,8 @@ protected:
         const int frames = int(seconds / backend().fixedDeltaTime()) + 1;
         for (int i = 0; i < frames; ++i) {
             backend().RunFrames(1);
-            if (!(editor->cube == seen.back().at)) seen.push_back({editor->cube, runtime().time().timeAsDouble()});
+            if (!(editor->cube == seen.back().at))
+                seen.push_back({editor->cube, runtime().time().timeAsDouble()});
         }
         return seen;
     }
@@ -110,7 +111,8 @@ TEST_F(MapCreatorTest, AnEmptyNameIsMadeFromSetAndIndexAndAMissingLevelGivesANew
     for (int i = 0; i < 3; ++i) EXPECT_NEAR(stack[std::size_t(i)].y, 0.2f * float(i + 1), 1e-6f);
     EXPECT_EQ(Pieces("MovingElement"), (std::vector<glm::vec3>{{0, 1, 0}, {0, 2, 0}, {0, 3, 0}}));
     EXPECT_EQ(Look(&runtime().FindObject("MovingElement")->transform().GetChild(0)->object()), "Test Block");
-    EXPECT_EQ(runtime().FindObject("MovingElement")->transform().GetChild(0)->localScale(), glm::vec3(0.6f, 0.1f, 0.6f));
+    EXPECT_EQ(runtime().FindObject("MovingElement")->transform().GetChild(0)->localScale(),
+              glm::vec3(0.6f, 0.1f, 0.6f));
 
     // The painting mode and the start's and goal's facings are selected.
     EXPECT_TRUE(editor->isBoardElement);
@@ -147,7 +149,8 @@ TEST_F(MapCreatorTest, TheSteppersSizeTheNextNewBoardWithinTheirLimits) {
     EXPECT_EQ(editor->map.cubeSize, 3);
     EXPECT_EQ(runtime().FindObject("Board")->transform().childCount(), 45u);
     EXPECT_EQ(Pieces("StartElement").size(), 3u);
-    EXPECT_EQ(LabelText("Top/BoardFacts"), "9 x 5 board, block 3  |  start not on ground  |  goal not on ground  |  not saved yet");
+    EXPECT_EQ(LabelText("Top/BoardFacts"),
+              "9 x 5 board, block 3  |  start not on ground  |  goal not on ground  |  not saved yet");
 
     Click("LevelColumn/Block/More", 3);
     EXPECT_EQ(editor->bodySize, 4);
@@ -163,12 +166,14 @@ TEST_F(MapCreatorTest, TheCameraLooksDownOnTheBoardCentreWithThreeAndAHalfRowsTo
         int w, h;
         float size;
     };
-    for (const Case c : {Case{7, 7, 6.5f}, Case{7, 6, 6.5f}, Case{5, 4, 5.5f}, Case{4, 9, 7.5f}, Case{12, 12, 9.5f}}) {
+    for (const Case c :
+         {Case{7, 7, 6.5f}, Case{7, 6, 6.5f}, Case{5, 4, 5.5f}, Case{4, 9, 7.5f}, Case{12, 12, 9.5f}}) {
         editor->sizeX = c.w;
         editor->sizeY = c.h;
         Click("LevelColumn/NewButton");
         const platform::Camera* camera = platform::Camera::main();
-        EXPECT_EQ(camera->transform().position(), glm::vec3(c.w * 0.5f - 0.5f, 10.0f, c.h * 0.5f - 0.5f)) << c.w << "x" << c.h;
+        EXPECT_EQ(camera->transform().position(), glm::vec3(c.w * 0.5f - 0.5f, 10.0f, c.h * 0.5f - 0.5f))
+            << c.w << "x" << c.h;
         EXPECT_FLOAT_EQ(camera->orthographicSize, c.size) << c.w << "x" << c.h;
         // Straight down: a cell's centre shows where a click finds it.
         ClickCell(float(c.w - 1), float(c.h - 1));
@@ -201,12 +206,12 @@ TEST_F(MapCreatorTest, ThePrimaryButtonTogglesHoleAndGroundTheSecondaryObstacleA
         const char* look;
     };
     const Step steps[] = {
-        {PointerButton::Primary, MapStatus::k_hasGround, "Ground"},     // hole -> ground
-        {PointerButton::Primary, MapStatus::k_noGround, "Hole"},        // ground -> hole
-        {PointerButton::Secondary, MapStatus::k_hasObject, "Obstacle"}, // hole -> obstacle
-        {PointerButton::Secondary, MapStatus::k_hasGround, "Ground"},   // obstacle -> ground
-        {PointerButton::Secondary, MapStatus::k_hasObject, "Obstacle"}, // ground -> obstacle
-        {PointerButton::Primary, MapStatus::k_noGround, "Hole"},        // obstacle -> hole
+        {PointerButton::Primary, MapStatus::k_hasGround, "Ground"},      // hole -> ground
+        {PointerButton::Primary, MapStatus::k_noGround, "Hole"},         // ground -> hole
+        {PointerButton::Secondary, MapStatus::k_hasObject, "Obstacle"},  // hole -> obstacle
+        {PointerButton::Secondary, MapStatus::k_hasGround, "Ground"},    // obstacle -> ground
+        {PointerButton::Secondary, MapStatus::k_hasObject, "Obstacle"},  // ground -> obstacle
+        {PointerButton::Primary, MapStatus::k_noGround, "Hole"},         // obstacle -> hole
     };
     int n = 0;
     for (const Step& step : steps) {
@@ -239,7 +244,8 @@ TEST_F(MapCreatorTest, AClickOutsideTheBoardChangesNothingInAnyMode) {
     const MapData before = editor->map;
     for (const char* mode : {"EditColumn/PaintToggle", "EditColumn/StartToggle", "EditColumn/GoalToggle"}) {
         Click(mode);
-        for (const glm::vec2 p : {glm::vec2(-1, 1), glm::vec2(3, 1), glm::vec2(1, 3), glm::vec2(1, -1), glm::vec2(-4, 0)}) {
+        for (const glm::vec2 p :
+             {glm::vec2(-1, 1), glm::vec2(3, 1), glm::vec2(1, 3), glm::vec2(1, -1), glm::vec2(-4, 0)}) {
             ClickCell(p.x, p.y);
             ClickCell(p.x, p.y, PointerButton::Secondary);
         }
@@ -394,7 +400,8 @@ TEST_F(MapCreatorTest, SearchingFromTheStartOffTheBoardSaysSoAndKeepsTheLastResu
     Click("EditColumn/FindButton");
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0], "Start ....");
-    EXPECT_EQ(log.Lines()[1], "Cannot search: the start (-4, 0) is off the board; place the start on the board first");
+    EXPECT_EQ(log.Lines()[1],
+              "Cannot search: the start (-4, 0) is off the board; place the start on the board first");
     EXPECT_EQ(search->path, found);
     EXPECT_EQ(LabelText("EditColumn/SearchPath"), "board changed: search again");
 }
@@ -478,7 +485,8 @@ TEST_F(MapCreatorTest, WithNothingStoredOrFoundTheReplaysOnlySaySo) {
     OpenEditor();
     Click("EditColumn/TestSavedButton");
     Click("EditColumn/TestButton");
-    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"No Saved Solution for testing ... ", "No Solution for testing ... "}));
+    EXPECT_EQ(log.Lines(), (std::vector<std::string>{"No Saved Solution for testing ... ",
+                                                     "No Solution for testing ... "}));
     EXPECT_FALSE(editor->isReplaying());
     EXPECT_EQ(editor->cube, editor->map.cubeStartPosition);
 }
@@ -530,13 +538,16 @@ TEST_F(MapCreatorTest, TheTestBlockOffTheBoardStaysWhereItIs) {
     ASSERT_EQ(editor->cube, (CubePosition{-4, 0, 0}));
     // Up and right read the cells beside a block that is not on the board; down and left are
     // refused before any cell is read.
-    const std::string offBoard = "No: the test block at (-4, 0) is off the board; place the start on the board and Reset";
-    for (const char* button : {"EditColumn/UpButton", "EditColumn/RightButton", "EditColumn/DownButton", "EditColumn/LeftButton"}) {
+    const std::string offBoard =
+        "No: the test block at (-4, 0) is off the board; place the start on the board and Reset";
+    for (const char* button : {"EditColumn/UpButton", "EditColumn/RightButton", "EditColumn/DownButton",
+                               "EditColumn/LeftButton"}) {
         log.Clear();
         Click(button);
         EXPECT_EQ(editor->cube, (CubePosition{-4, 0, 0})) << button;
         ASSERT_EQ(log.Lines().size(), 1u) << button;
-        const bool readsCells = std::string(button) == "EditColumn/UpButton" || std::string(button) == "EditColumn/RightButton";
+        const bool readsCells =
+            std::string(button) == "EditColumn/UpButton" || std::string(button) == "EditColumn/RightButton";
         EXPECT_EQ(log.Lines()[0], readsCells ? offBoard : "No") << button;
     }
     EXPECT_EQ(ElementAt("MovingElement"), glm::vec3(-4, 0, 0));
@@ -642,7 +653,8 @@ TEST_F(MapCreatorTest, SavingIntoAMissingSetFolderFailsWithALineAndWritesNothing
     EXPECT_FALSE(std::filesystem::exists(resources() / "3-Hard"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].rfind("Save failed: ", 0), 0u) << log.Lines()[0];
-    EXPECT_NE(log.Lines()[0].find("Assets/Resources/3-Hard/HardBoard-0002.json"), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find("Assets/Resources/3-Hard/HardBoard-0002.json"), std::string::npos)
+        << log.Lines()[0];
     EXPECT_NE(log.Lines()[0].find("start it from the repository root"), std::string::npos) << log.Lines()[0];
     EXPECT_FALSE(editor->isOnFile());
 

@@ -26,10 +26,7 @@ TEST_F(SavedLevelCheckTest, ALevelMadeInTheEditorPassesTheLevelCheck) {
     Click("LevelColumn/NewButton");
     ASSERT_EQ(editor->map.boardSizeX, 6);
     ASSERT_EQ(editor->map.boardSizeY, 4);
-    PaintRows({"######",
-               "#o##.#",
-               "##.###",
-               "######"});
+    PaintRows({"######", "#o##.#", "##.###", "######"});
     Click("EditColumn/StartToggle");
     ClickCell(0, 0);
     Click("EditColumn/GoalToggle");

@@ -47,7 +47,8 @@ protected:
 
 TEST(DemoPattern, RollsThreeUpThreeRightThenTwoEachOfDownRightUpLeft) {
     const std::vector<int> first = {0, 0, 0, 1, 1, 1, 2, 2, 1, 1, 0, 0, 3, 3, 2, 2, 1, 1, 0, 0, 3, 3, 2, 2};
-    for (int n = 0; n < static_cast<int>(first.size()); ++n) EXPECT_EQ(Demo::RollCode(n), first[n]) << "call " << n;
+    for (int n = 0; n < static_cast<int>(first.size()); ++n)
+        EXPECT_EQ(Demo::RollCode(n), first[n]) << "call " << n;
     for (int n = 6; n < 1000; ++n) EXPECT_EQ(Demo::RollCode(n), Demo::RollCode(n + 8)) << n;
 }
 
@@ -76,12 +77,15 @@ TEST_F(TitleDemo, TheBlockRollsThePatternOnceEvery0_8SecondFromTheScenesStart) {
     }
     ASSERT_EQ(seen.size(), expected.size());
     for (std::size_t n = 0; n < expected.size(); ++n) {
-        EXPECT_EQ(seen[n], expected[n]) << "roll " << n << " uses code " << Demo::RollCode(static_cast<int>(n));
+        EXPECT_EQ(seen[n], expected[n])
+            << "roll " << n << " uses code " << Demo::RollCode(static_cast<int>(n));
         if (n > 0) {
-            EXPECT_NEAR(times[n] - times[n - 1], 0.8, 0.5 / 30.0) << "between rolls " << n - 1 << " and " << n;
+            EXPECT_NEAR(times[n] - times[n - 1], 0.8, 0.5 / 30.0)
+                << "between rolls " << n - 1 << " and " << n;
         }
     }
-    EXPECT_NEAR(times[13] - times[0], 10.4, 0.5 / 30.0) << "the fourteenth call, thirteen waits after the first";
+    EXPECT_NEAR(times[13] - times[0], 10.4, 0.5 / 30.0)
+        << "the fourteenth call, thirteen waits after the first";
 }
 
 TEST_F(TitleDemo, TheBoardIsBuiltLikeThePlaySceneAndRefusedRollsLeaveTheBlockInPlace) {

@@ -25,15 +25,18 @@ struct Look {
 };
 
 std::ostream& operator<<(std::ostream& out, const Look& l) {
-    return out << "{" << l.number << ", " << l.sprite << ", " << (l.pressable ? "pressable" : "locked") << ", label at ("
-               << l.labelAt.x << ", " << l.labelAt.y << ") size " << l.fontSize << "}";
+    return out << "{" << l.number << ", " << l.sprite << ", " << (l.pressable ? "pressable" : "locked")
+               << ", label at (" << l.labelAt.x << ", " << l.labelAt.y << ") size " << l.fontSize << "}";
 }
 
 // The template's look: the locked tile with the number small above the lock.
-Look Locked(int number) { return {number, "level-locked", false, {0.0f, 26.0f}, 40}; }
+Look Locked(int number) {
+    return {number, "level-locked", false, {0.0f, 26.0f}, 40};
+}
 // Unlocked: the star picture; without stars the number moves to the centre.
 Look Open(int number, int stars) {
-    return {number, "SelectButton-" + std::to_string(stars) + ".jpg", true, stars == 0 ? glm::vec2(0.0f) : glm::vec2(0.0f, 26.0f), 60};
+    return {number, "SelectButton-" + std::to_string(stars) + ".jpg", true,
+            stars == 0 ? glm::vec2(0.0f) : glm::vec2(0.0f, 26.0f), 60};
 }
 
 class LevelPages : public MenuFixture {
@@ -48,8 +51,9 @@ protected:
         for (platform::SceneObject* b : LevelButtons()) {
             const auto* select = b->GetComponent<SelectButton>();
             const platform::Label* label = select->label;
-            looks.push_back({std::stoi(label->text()), select->buttonImage->spriteName, select->button->TakesPresses(),
-                             glm::vec2(label->transform().localPosition()), label->fontSize});
+            looks.push_back({std::stoi(label->text()), select->buttonImage->spriteName,
+                             select->button->TakesPresses(), glm::vec2(label->transform().localPosition()),
+                             label->fontSize});
             EXPECT_EQ(select->number, looks.back().number);
             EXPECT_EQ(select->button->normalSprite(), select->buttonImage->spriteName);
         }
@@ -198,8 +202,8 @@ TEST_F(LevelPages, NarrowScreensPullTheColumnsTogether) {
         platform::PixelSize screen;
         float scale;
     } cases[] = {
-        {{1280, 720}, 1.0f},                  // 16:9: r = 1137
-        {{960, 640}, 1.0f},                   // 3:2: r = 960, the edge
+        {{1280, 720}, 1.0f},                     // 16:9: r = 1137
+        {{960, 640}, 1.0f},                      // 3:2: r = 960, the edge
         {{1024, 768}, 853.0f / 960.0f - 0.04f},  // 4:3: r = 853
         {{800, 600}, 853.0f / 960.0f - 0.04f},
         {{1000, 800}, 800.0f / 960.0f - 0.04f},  // 5:4
@@ -223,7 +227,8 @@ TEST_F(LevelPages, NarrowScreensPullTheColumnsTogether) {
             const glm::vec2 p = PixelOf(*b);
             EXPECT_GT(p.x, 0.0f);
             EXPECT_LT(p.x, float(c.screen.width));
-            EXPECT_LT(std::abs(CentreInRoot(*b->GetComponent<platform::Widget>()).x) + 75.0f, root->size().x * 0.5f);
+            EXPECT_LT(std::abs(CentreInRoot(*b->GetComponent<platform::Widget>()).x) + 75.0f,
+                      root->size().x * 0.5f);
         }
     }
 }
@@ -238,7 +243,8 @@ TEST_F(LevelPages, TheDifficultyMenuShowsTheStarsOfEachSet) {
     EXPECT_EQ(TextOf(Get("Set k_beforeLevel"), "Stars"), "0 / 180");
     EXPECT_EQ(TextOf(Get("Set k_veryHardLevel"), "Stars"), "2 / 3");
     EXPECT_EQ(TextOf(Get("Set k_hardLevel"), "Stars"), "0 / 3");
-    EXPECT_EQ(LevelControl::Instance()->difficultType, MapName::MapType::Normal) << "reading the totals changes no set";
+    EXPECT_EQ(LevelControl::Instance()->difficultType, MapName::MapType::Normal)
+        << "reading the totals changes no set";
 }
 
 }  // namespace

@@ -42,12 +42,14 @@ inline fs::path SourceDir() {
     return dir != nullptr ? fs::path(dir) : fs::path(TUMBRIX_SOURCE_DIR_FALLBACK);
 }
 
-inline fs::path PackagedResources() { return SourceDir() / "Assets" / "Resources"; }
+inline fs::path PackagedResources() {
+    return SourceDir() / "Assets" / "Resources";
+}
 
 // The panels by their object names, in the order the menu's tables list them.
 inline const std::vector<std::string_view>& PanelNames() {
-    static const std::vector<std::string_view> names = {main_menu::kMainPanel,   main_menu::kLevelMenu,
-                                                        main_menu::kSelectMenu,  main_menu::kOptionMenu,
+    static const std::vector<std::string_view> names = {main_menu::kMainPanel,    main_menu::kLevelMenu,
+                                                        main_menu::kSelectMenu,   main_menu::kOptionMenu,
                                                         main_menu::kLanguageMenu, main_menu::kExitMenu};
     return names;
 }
@@ -88,10 +90,11 @@ protected:
         backend_ = std::make_unique<platform::HeadlessBackend>(settings);
         platform::Runtime& rt = backend_->runtime();
         rt.RegisterScene("MainMenu", [](platform::Runtime& r) { BuildMainMenu(r); });
-        rt.RegisterScene("GameScene", gameScene ? gameScene : [this](platform::Runtime& r) {
-            ++gameSceneLoads;
-            r.CreateObject("Game Scene Stand-in");
-        });
+        rt.RegisterScene(
+            "GameScene", gameScene ? gameScene : [this](platform::Runtime& r) {
+                ++gameSceneLoads;
+                r.CreateObject("Game Scene Stand-in");
+            });
         rt.LoadSceneNow("MainMenu");
         backend_->RunFrames(2);
     }

@@ -156,7 +156,8 @@ TEST_F(MenuFlow, TheLanguageChoiceTicksTheCurrentLanguageAndNamesEachInItsOwnScr
         return names;
     };
     EXPECT_EQ(ticked(), std::vector<std::string>{"English"});
-    const platform::Label* traditional = Get("Traditional Chinese").transform().Find("Caption")->object().GetComponent<platform::Label>();
+    const platform::Label* traditional =
+        Get("Traditional Chinese").transform().Find("Caption")->object().GetComponent<platform::Label>();
     EXPECT_EQ(traditional->text(), "繁體中文");
     EXPECT_EQ(traditional->fontLanguage, platform::Localization::kChinese1);
     Click("Simplified Chinese");
@@ -171,7 +172,8 @@ TEST_F(MenuFlow, SoundAndMusicSwitchesRelabelAtOnceAndSurviveARestart) {
     EXPECT_EQ(TextOf(Get("Music")), Text("k_musicOn"));
     Click("Sound");
     EXPECT_EQ(TextOf(Get("Sound")), Text("k_soundOff"));
-    EXPECT_EQ(Get("Sound").transform().Find("Icon")->object().GetComponent<platform::Sprite>()->spriteName, "icon-sound-off");
+    EXPECT_EQ(Get("Sound").transform().Find("Icon")->object().GetComponent<platform::Sprite>()->spriteName,
+              "icon-sound-off");
     EXPECT_FALSE(SoundManager::isSoundEnable());
 
     // Music: off stops the track that plays; the icon is a button of its own that does the same.
@@ -187,7 +189,8 @@ TEST_F(MenuFlow, SoundAndMusicSwitchesRelabelAtOnceAndSurviveARestart) {
     Click("Options Button");
     EXPECT_EQ(TextOf(Get("Sound")), Text("k_soundOff"));
     EXPECT_EQ(TextOf(Get("Music")), Text("k_musicOff"));
-    EXPECT_EQ(Get("Music").transform().Find("Icon")->object().GetComponent<platform::Sprite>()->spriteName, "icon-music-off");
+    EXPECT_EQ(Get("Music").transform().Find("Icon")->object().GetComponent<platform::Sprite>()->spriteName,
+              "icon-music-off");
     Click("Sound");
     Click("Music");
     EXPECT_EQ(backend().preferences().GetInt("SoundState", -1), 0);
@@ -214,7 +217,8 @@ TEST_F(MenuFlow, TheInvitationSpeaksTheDevicesLanguageNotTheGames) {
         Start();
         backend().system().facts.language = c.device;
         Click("Invite Button");
-        const std::string expected = std::string(c.title) + "\n" + std::string(c.text) + "\n" + std::string(GameSettings::kInviteLink);
+        const std::string expected =
+            std::string(c.title) + "\n" + std::string(c.text) + "\n" + std::string(GameSettings::kInviteLink);
         ASSERT_FALSE(backend().system().clipboardTexts.empty());
         EXPECT_EQ(backend().system().clipboardTexts.back(), expected);
         EXPECT_EQ(platform::Localization::Current().language(), platform::Localization::kEnglish);
@@ -235,13 +239,16 @@ TEST_F(MenuFlow, OnADeviceTheOutwardButtonsCallThePluginAndTheInvitationGoesToIt
         return n;
     };
     // The store's pages open as links; the social page and the sharing are the plugin's.
-    backend().java().SetResult(Device_Android::libClassName, "GetPackageName", std::string(GameSettings::kStoreId));
+    backend().java().SetResult(Device_Android::libClassName, "GetPackageName",
+                               std::string(GameSettings::kStoreId));
     Click("Rate Button");
     Click("More Games Button");
     EXPECT_EQ(backend().system().openedUrls,
-              (std::vector<std::string>{std::string(GameSettings::kStoreLinkPrefix) + std::string(GameSettings::kStoreId),
-                                        std::string(GameSettings::kDeveloperPage)}));
-    for (const auto& [control, method] : {std::pair{"Community Button", "OpenFacebookLink"}, std::pair{"Invite Button", "ShareLink"}}) {
+              (std::vector<std::string>{
+                  std::string(GameSettings::kStoreLinkPrefix) + std::string(GameSettings::kStoreId),
+                  std::string(GameSettings::kDeveloperPage)}));
+    for (const auto& [control, method] :
+         {std::pair{"Community Button", "OpenFacebookLink"}, std::pair{"Invite Button", "ShareLink"}}) {
         const int before = callsOf(method);
         Click(control);
         EXPECT_EQ(callsOf(method), before + 1) << control;
@@ -262,13 +269,12 @@ TEST_F(MenuFlow, TheDesktopShowsOnlyTheButtonsItCanServe) {
     EXPECT_NE(Find("Community Button"), nullptr);
     EXPECT_NE(Find("Invite Button"), nullptr);
     Click("Community Button");
-    EXPECT_EQ(backend().system().openedUrls, std::vector<std::string>{std::string(GameSettings::kSocialPage)});
+    EXPECT_EQ(backend().system().openedUrls,
+              std::vector<std::string>{std::string(GameSettings::kSocialPage)});
 }
 
 TEST_F(MenuFlow, ALeftCutoutMovesTheLeftEdgeControlsForTheWholeRun) {
-    auto backOffset = [&] {
-        return Get("Back").GetComponent<platform::Anchor>()->pixelOffset;
-    };
+    auto backOffset = [&] { return Get("Back").GetComponent<platform::Anchor>()->pixelOffset; };
     Start();  // the whole screen is safe
     const glm::vec2 plainColumn = Get("Invite Button").GetComponent<platform::Anchor>()->pixelOffset;
     Click("Options Button");

@@ -18,7 +18,9 @@ inline MapData BoardFromRows(const std::vector<std::string>& rows) {
         const std::int32_t y = height - 1 - row;
         for (std::int32_t x = 0; x < width; ++x) {
             const char c = rows[static_cast<std::size_t>(row)][static_cast<std::size_t>(x)];
-            board.data(x, y) = c == '#' ? MapStatus::k_hasGround : c == 'o' ? MapStatus::k_hasObject : MapStatus::k_noGround;
+            board.data(x, y) = c == '#'   ? MapStatus::k_hasGround
+                               : c == 'o' ? MapStatus::k_hasObject
+                                          : MapStatus::k_noGround;
         }
     }
     return board;

@@ -15,13 +15,13 @@ namespace {
 TEST(HexText, EncodesEachCodeUnitAsUpperCaseHex) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"{", "7B"},
-        {"\xC3\xA9", "E9"},                 // é: one code unit, two digits
-        {"\x01", "01"},                     // always at least two digits
-        {"\xE4\xB8\xAD", "4E2D"},           // U+4E2D: a unit above 0xFF gives four digits
-        {"\xC4\x80", "100"},                // U+0100: three digits
-        {"\xF0\x9F\x98\x80", "D83DDE00"},   // outside the BMP: two surrogate units
-        {"\xFF", "FFFD"},                   // not UTF-8: the replacement character
-        {"\xE4\xB8", "FFFDFFFD"},           // cut short
+        {"\xC3\xA9", "E9"},                // é: one code unit, two digits
+        {"\x01", "01"},                    // always at least two digits
+        {"\xE4\xB8\xAD", "4E2D"},          // U+4E2D: a unit above 0xFF gives four digits
+        {"\xC4\x80", "100"},               // U+0100: three digits
+        {"\xF0\x9F\x98\x80", "D83DDE00"},  // outside the BMP: two surrogate units
+        {"\xFF", "FFFD"},                  // not UTF-8: the replacement character
+        {"\xE4\xB8", "FFFDFFFD"},          // cut short
         {"", ""},
         {"{\"a\":1}", "7B2261223A317D"},
     };
@@ -30,13 +30,9 @@ TEST(HexText, EncodesEachCodeUnitAsUpperCaseHex) {
 
 TEST(HexText, DecodesPairsToAscii) {
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"7b", "{"},
-        {"7B", "{"},
-        {"7B2", "{"},         // the odd last digit is dropped
-        {"C3A9", "??"},       // bytes from 0x80 up are not ASCII
-        {"7f80", "\x7f?"},
-        {"", ""},
-        {"4", ""},
+        {"7b", "{"},       {"7B", "{"}, {"7B2", "{"},  // the odd last digit is dropped
+        {"C3A9", "??"},                                // bytes from 0x80 up are not ASCII
+        {"7f80", "\x7f?"}, {"", ""},    {"4", ""},
     };
     for (const auto& [hex, text] : cases) EXPECT_EQ(FileManager::ConverHexToText(hex), text) << hex;
 }
@@ -53,7 +49,8 @@ TEST(HexText, PairThatIsNotHexThrowsNamingItsOffset) {
 }
 
 TEST(HexText, LevelTextsComeBackUnchanged) {
-    EXPECT_EQ(FileManager::ConverHexToText(FileManager::ConvertTextToHex(test::kExampleText)), test::kExampleText);
+    EXPECT_EQ(FileManager::ConverHexToText(FileManager::ConvertTextToHex(test::kExampleText)),
+              test::kExampleText);
 }
 
 }  // namespace

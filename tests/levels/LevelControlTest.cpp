@@ -23,7 +23,8 @@ class LevelControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
         folder_ = fs::temp_directory_path() /
-                  ("tumbrix-progress-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("tumbrix-progress-" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(folder_);
         system_.facts.deviceName = "Pixel of Alice";
         OpenStore();

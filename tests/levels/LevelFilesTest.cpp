@@ -3,12 +3,12 @@
 // refused resource paths, and the data folder. Each test works in its own temporary folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "core/DebugLog.h"
@@ -39,7 +39,8 @@ void WriteFile(const fs::path& file, const std::string& text) {
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -53,8 +54,9 @@ MapSavedData RecordOf(const MapData& board) {
 class LevelFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tumbrix-levels-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("tumbrix-levels-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         previousSink_ = SetDebugLogSink([this](std::string_view line) { log_.emplace_back(line); });
@@ -97,7 +99,8 @@ TEST_F(LevelFiles, HexEncodedFilesRoundTrip) {
         ADD_FAILURE() << "no error";
     } catch (const LevelFileError& e) {
         EXPECT_EQ(e.Source(), (folder_ / "bad.hex").string());
-        EXPECT_NE(e.Problem().find("\"7Q\" at offset 2 is not two hexadecimal digits"), std::string::npos) << e.what();
+        EXPECT_NE(e.Problem().find("\"7Q\" at offset 2 is not two hexadecimal digits"), std::string::npos)
+            << e.what();
     }
 }
 
@@ -138,7 +141,8 @@ TEST_F(LevelFiles, LoadNamesTheFileAndTheProblem) {
     EXPECT_EQ(problemOf((folder_ / "broken.json").string()), "data has 1 entries; a 2 x 2 board needs 4");
     // Too large: refused from the file size, before the text is read.
     fs::resize_file((folder_ / "broken.json"), kMaxLevelTextBytes + 1);
-    EXPECT_NE(problemOf((folder_ / "broken.json").string()).find("the file is 4194305 bytes"), std::string::npos);
+    EXPECT_NE(problemOf((folder_ / "broken.json").string()).find("the file is 4194305 bytes"),
+              std::string::npos);
 }
 
 TEST_F(LevelFiles, MapDataLoadReadsThePackagedResource) {
@@ -177,8 +181,13 @@ TEST_F(LevelFiles, ResourcePathsThatCouldLeaveTheFolderAreRefused) {
     ASSERT_TRUE(MapData::Load("sub/inside").has_value());
     ASSERT_TRUE(MapData::Load("sub/./inside").has_value());  // "." stays inside: allowed
     const std::vector<std::string> refused = {
-        "../outside", "sub/../../outside", "sub/..", "..", "/" + (folder_ / "outside").string(),
-        "sub\\..\\..\\outside", "",
+        "../outside",
+        "sub/../../outside",
+        "sub/..",
+        "..",
+        "/" + (folder_ / "outside").string(),
+        "sub\\..\\..\\outside",
+        "",
     };
     for (const std::string& path : refused) {
         log_.clear();
@@ -191,12 +200,13 @@ TEST_F(LevelFiles, ResourcePathsThatCouldLeaveTheFolderAreRefused) {
 
 TEST_F(LevelFiles, ReplaceableReaderServesResources) {
     std::vector<std::string> asked;
-    const ResourceTextReader previous = SetResourceTextReader([&](const std::string& path) -> std::optional<std::string> {
-        asked.push_back(path);
-        if (path == "0-BeforeMap/Board-0003") return kExampleText;
-        if (path == "big") return std::string(kMaxLevelTextBytes + 1, ' ');
-        return std::nullopt;
-    });
+    const ResourceTextReader previous =
+        SetResourceTextReader([&](const std::string& path) -> std::optional<std::string> {
+            asked.push_back(path);
+            if (path == "0-BeforeMap/Board-0003") return kExampleText;
+            if (path == "big") return std::string(kMaxLevelTextBytes + 1, ' ');
+            return std::nullopt;
+        });
     EXPECT_FALSE(previous);  // the default reader was in place
     EXPECT_EQ(MapData::Load("0-BeforeMap/Board-0003"), ExampleBoard());
     EXPECT_FALSE(MapData::Load("0-BeforeMap/Board-0004").has_value());
@@ -214,7 +224,8 @@ TEST_F(LevelFiles, MapDataSaveWritesTheAuthoringPathUnderTheWorkingFolder) {
 
     const MapData board = ExampleBoard();
     MapData::Save(&board, "2-Normal/NormalBoard-0000");
-    EXPECT_EQ(ReadFile(folder_ / "Assets" / "Resources" / "2-Normal" / "NormalBoard-0000.json"), kExampleText);
+    EXPECT_EQ(ReadFile(folder_ / "Assets" / "Resources" / "2-Normal" / "NormalBoard-0000.json"),
+              kExampleText);
 
     // What the editor saved is what the game loads from the packaged folder.
     SetResourceRoot((folder_ / "Assets" / "Resources").string());
@@ -241,8 +252,14 @@ TEST_F(LevelFiles, DocumentPathFollowsXdgUnlessOverridden) {
     FileManager::SetDocumentFolder(folder_.string());
     EXPECT_EQ(FileManager::DocumentPath("a"), folder_.string() + "/a");
 
-    if (savedData) ::setenv("XDG_DATA_HOME", dataCopy.c_str(), 1); else ::unsetenv("XDG_DATA_HOME");
-    if (savedHome) ::setenv("HOME", homeCopy.c_str(), 1); else ::unsetenv("HOME");
+    if (savedData)
+        ::setenv("XDG_DATA_HOME", dataCopy.c_str(), 1);
+    else
+        ::unsetenv("XDG_DATA_HOME");
+    if (savedHome)
+        ::setenv("HOME", homeCopy.c_str(), 1);
+    else
+        ::unsetenv("HOME");
 }
 
 TEST(FileManagerPaths, AddPathJoinsWithSlash) {

@@ -59,16 +59,20 @@ TEST(LevelText, RoundTripGivesAnEqualBoard) {
     boards.push_back(fresh);
 
     std::mt19937 random(7);
-    for (const auto& [w, h] : std::vector<std::pair<int, int>>{{1, 1}, {7, 3}, {2, 9}, {16, 16}, {256, 256}, {256, 1}}) {
+    for (const auto& [w, h] :
+         std::vector<std::pair<int, int>>{{1, 1}, {7, 3}, {2, 9}, {16, 16}, {256, 256}, {256, 1}}) {
         MapData board;
         board.CreateBoard(w, h);
         for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) board.data(x, y) = static_cast<MapStatus>(static_cast<int>(random() % 3) - 1);
+            for (int x = 0; x < w; ++x)
+                board.data(x, y) = static_cast<MapStatus>(static_cast<int>(random() % 3) - 1);
         board.cubeSize = 2 + static_cast<int>(random() % 2);
-        board.cubeStartPosition = {static_cast<int>(random() % 300) - 20, static_cast<int>(random() % 300), 2};
+        board.cubeStartPosition = {static_cast<int>(random() % 300) - 20, static_cast<int>(random() % 300),
+                                   2};
         board.cubeFinalPosition = {-2147483647 - 1, 2147483647, 1};
         board.path.resize(random() % 40);
-        for (auto& code : board.path) code = static_cast<int>(random() % 6) - 1;  // codes outside 0..3 are kept too
+        for (auto& code : board.path)
+            code = static_cast<int>(random() % 6) - 1;  // codes outside 0..3 are kept too
         board.step = static_cast<int>(board.path.size());
         boards.push_back(board);
     }
@@ -93,9 +97,10 @@ TEST(LevelText, MembersAreMatchedByNameInAnyOrder) {
         R"("data":[1,1,1,-1,1,1],"boardSizeY":2,"cubeStartPosition":{"state":0,"x":0,"y":0},"boardSizeX":3})";
     EXPECT_EQ(ReadLevelText(shuffled, "shuffled"), ExampleBoard());
 
-    const std::string spaced = "\n{ \"boardSizeX\" : 3,\t\"boardSizeY\": 2, \"data\": [1, 1, 1, -1, 1, 1],\r\n"
-                               " \"cubeSize\": 2, \"cubeStartPosition\": {\"x\": 0, \"y\": 0, \"state\": 0},"
-                               " \"cubeFinalPosition\": {\"x\": 1, \"y\": 1, \"state\": 1}, \"step\": 2, \"path\": [1, 0] }\n";
+    const std::string spaced =
+        "\n{ \"boardSizeX\" : 3,\t\"boardSizeY\": 2, \"data\": [1, 1, 1, -1, 1, 1],\r\n"
+        " \"cubeSize\": 2, \"cubeStartPosition\": {\"x\": 0, \"y\": 0, \"state\": 0},"
+        " \"cubeFinalPosition\": {\"x\": 1, \"y\": 1, \"state\": 1}, \"step\": 2, \"path\": [1, 0] }\n";
     EXPECT_EQ(ReadLevelText(spaced, "spaced"), ExampleBoard());
 }
 
@@ -125,7 +130,8 @@ TEST(LevelText, MissingMembersDefaultAndUnknownOnesAreIgnored) {
 }
 
 TEST(LevelText, DataEntriesPastTheBoardAreIgnored) {
-    const MapData board = ReadLevelText(R"({"boardSizeX":2,"boardSizeY":1,"data":[1,0,1,9,-5]})", "long data");
+    const MapData board =
+        ReadLevelText(R"({"boardSizeX":2,"boardSizeY":1,"data":[1,0,1,9,-5]})", "long data");
     EXPECT_EQ(board.data.SizeX(), 2);
     EXPECT_EQ(board.data.SizeY(), 1);
     EXPECT_EQ(board.data(0, 0), MapStatus::k_hasGround);
@@ -157,34 +163,51 @@ TEST(LevelText, BadInputGivesLevelFileErrorNamingTheProblem) {
         {"root array", "[1,2]", "a level file is a JSON object, not an array"},
         {"root number", "5", "a level file is a JSON object, not an integer"},
         {"size as string", R"({"boardSizeX":"3"})", "boardSizeX must be an integer, not a string"},
-        {"size with fraction", R"({"boardSizeY":2.5})", "boardSizeY must be an integer, not a number with a fraction"},
+        {"size with fraction", R"({"boardSizeY":2.5})",
+         "boardSizeY must be an integer, not a number with a fraction"},
         {"size null", R"({"cubeSize":null})", "cubeSize must be an integer, not null"},
         {"step boolean", R"({"step":true})", "step must be an integer, not a boolean"},
-        {"size past 32 bits", R"({"boardSizeX":4294967296})", "boardSizeX is 4294967296, outside the 32-bit range"},
+        {"size past 32 bits", R"({"boardSizeX":4294967296})",
+         "boardSizeX is 4294967296, outside the 32-bit range"},
         {"negative past 32 bits", R"({"step":-2147483649})", "step is -2147483649, outside the 32-bit range"},
         {"huge number", R"({"step":1e400})", "not valid JSON"},
-        {"negative width", R"({"boardSizeX":-1,"boardSizeY":2})", "boardSizeX is -1; a board size cannot be negative"},
-        {"negative height", R"({"boardSizeX":0,"boardSizeY":-7})", "boardSizeY is -7; a board size cannot be negative"},
-        {"too wide", R"({"boardSizeX":257,"boardSizeY":1,"data":[]})", "boardSizeX is 257; a board is at most 256 cells per side"},
+        {"negative width", R"({"boardSizeX":-1,"boardSizeY":2})",
+         "boardSizeX is -1; a board size cannot be negative"},
+        {"negative height", R"({"boardSizeX":0,"boardSizeY":-7})",
+         "boardSizeY is -7; a board size cannot be negative"},
+        {"too wide", R"({"boardSizeX":257,"boardSizeY":1,"data":[]})",
+         "boardSizeX is 257; a board is at most 256 cells per side"},
         {"too tall", R"({"boardSizeX":1,"boardSizeY":70000})", "boardSizeY is 70000; a board is at most 256"},
-        {"data short", R"({"boardSizeX":2,"boardSizeY":2,"data":[1,1,1]})", "data has 3 entries; a 2 x 2 board needs 4"},
+        {"data short", R"({"boardSizeX":2,"boardSizeY":2,"data":[1,1,1]})",
+         "data has 3 entries; a 2 x 2 board needs 4"},
         {"data missing", R"({"boardSizeX":3,"boardSizeY":2})", "data has 0 entries; a 3 x 2 board needs 6"},
-        {"cell too big", R"({"boardSizeX":2,"boardSizeY":1,"data":[1,2]})", "data entry 1 is 2; a cell is -1 (obstacle), 0 (water) or 1 (ground)"},
+        {"cell too big", R"({"boardSizeX":2,"boardSizeY":1,"data":[1,2]})",
+         "data entry 1 is 2; a cell is -1 (obstacle), 0 (water) or 1 (ground)"},
         {"cell too small", R"({"boardSizeX":1,"boardSizeY":1,"data":[-2]})", "data entry 0 is -2"},
-        {"cell as string", R"({"boardSizeX":2,"boardSizeY":1,"data":[1,"1"]})", "data entry 1 must be an integer, not a string"},
+        {"cell as string", R"({"boardSizeX":2,"boardSizeY":1,"data":[1,"1"]})",
+         "data entry 1 must be an integer, not a string"},
         {"data object", R"({"data":{"0":1}})", "data must be an array, not an object"},
         {"path string", R"({"path":"10"})", "path must be an array, not a string"},
         {"path entry string", R"({"path":["x"]})", "path entry 0 must be an integer, not a string"},
-        {"path entry fraction", R"({"path":[1,0.5]})", "path entry 1 must be an integer, not a number with a fraction"},
+        {"path entry fraction", R"({"path":[1,0.5]})",
+         "path entry 1 must be an integer, not a number with a fraction"},
         {"path entry array", R"({"path":[[1]]})", "path entry 0 must be an integer, not an array"},
-        {"position array", R"({"cubeStartPosition":[0,0,0]})", "cubeStartPosition must be an object, not an array"},
-        {"position member", R"({"cubeFinalPosition":{"x":"1"}})", "cubeFinalPosition.x must be an integer, not a string"},
-        {"position state", R"({"cubeFinalPosition":{"state":3000000000}})", "cubeFinalPosition.state is 3000000000, outside"},
-        {"data too long", R"({"data":[)" + Repeated("1", 65537) + "]}", "data has 65537 entries; at most 65536 are allowed"},
-        {"path too long", R"({"path":[)" + Repeated("0", 65537) + "]}", "path has 65537 entries; at most 65536 are allowed"},
-        {"deep nesting", R"({"extra":)" + std::string(100, '[') + std::string(100, ']') + "}", "JSON nesting is deeper than 16 levels"},
-        {"too many values", R"({"extra":[)" + Repeated("0", 300000) + "]}", "the text holds more than 262144 JSON values"},
-        {"text too long", "{}" + std::string(kMaxLevelTextBytes, ' '), "bytes; a level file is at most 4194304 bytes"},
+        {"position array", R"({"cubeStartPosition":[0,0,0]})",
+         "cubeStartPosition must be an object, not an array"},
+        {"position member", R"({"cubeFinalPosition":{"x":"1"}})",
+         "cubeFinalPosition.x must be an integer, not a string"},
+        {"position state", R"({"cubeFinalPosition":{"state":3000000000}})",
+         "cubeFinalPosition.state is 3000000000, outside"},
+        {"data too long", R"({"data":[)" + Repeated("1", 65537) + "]}",
+         "data has 65537 entries; at most 65536 are allowed"},
+        {"path too long", R"({"path":[)" + Repeated("0", 65537) + "]}",
+         "path has 65537 entries; at most 65536 are allowed"},
+        {"deep nesting", R"({"extra":)" + std::string(100, '[') + std::string(100, ']') + "}",
+         "JSON nesting is deeper than 16 levels"},
+        {"too many values", R"({"extra":[)" + Repeated("0", 300000) + "]}",
+         "the text holds more than 262144 JSON values"},
+        {"text too long", "{}" + std::string(kMaxLevelTextBytes, ' '),
+         "bytes; a level file is at most 4194304 bytes"},
     };
     for (const BadText& bad : cases) {
         SCOPED_TRACE(bad.name);
@@ -201,8 +224,8 @@ TEST(LevelText, BadInputGivesLevelFileErrorNamingTheProblem) {
 
 TEST(LevelText, LimitsAreInclusive) {
     // The largest board, the longest data and path arrays all still read.
-    std::string text = R"({"boardSizeX":256,"boardSizeY":256,"data":[)" + Repeated("1", 65536) + R"(],"path":[)" +
-                       Repeated("3", 65536) + "]}";
+    std::string text = R"({"boardSizeX":256,"boardSizeY":256,"data":[)" + Repeated("1", 65536) +
+                       R"(],"path":[)" + Repeated("3", 65536) + "]}";
     const MapData board = ReadLevelText(text, "largest");
     EXPECT_EQ(board.data.SizeX(), 256);
     EXPECT_EQ(board.data.SizeY(), 256);

@@ -68,7 +68,8 @@ TEST_F(CameraControlTest, InitialFramesTheBoardAndGlidesHomeInTwentyFrames) {
             rig->Initial(c.x, c.y);
             ExpectNear(rig->targetHomePosition, c.targetHome, kEps, board + " target home");
             ExpectNear(LookAt(), c.lookAtStart, 0.0f, board + " look-at start");
-            ExpectNear(camera->transform().localPosition(), {2.828f, 6.0f, -2.828f}, 0.0f, board + " swung start");
+            ExpectNear(camera->transform().localPosition(), {2.828f, 6.0f, -2.828f}, 0.0f,
+                       board + " swung start");
             ExpectLooksAtTarget(board + " looks at the integer middle");
             EXPECT_TRUE(rig->isGoingToHome) << board;
         });
@@ -81,7 +82,8 @@ TEST_F(CameraControlTest, InitialFramesTheBoardAndGlidesHomeInTwentyFrames) {
 
         // Halfway, the look-at point lies halfway along its straight path.
         backend().RunFrames(9);
-        ExpectNear(LookAt(), c.lookAtStart + (c.targetHome - c.lookAtStart) * 0.5f, 1e-4f, board + " halfway");
+        ExpectNear(LookAt(), c.lookAtStart + (c.targetHome - c.lookAtStart) * 0.5f, 1e-4f,
+                   board + " halfway");
         EXPECT_TRUE(rig->isGoingToHome);
 
         backend().RunFrames(9);  // 19 frames since Initial
@@ -124,7 +126,8 @@ TEST_F(CameraControlTest, HomeViewShowsEveryBoardFromThreeToTwentyOnCommonScreen
                     for (float cz : {-0.5f, static_cast<float>(y) - 0.5f}) {
                         for (float cy : {0.0f, 1.0f}) {  // the board's surface and an obstacle's top
                             const glm::vec3 p = camera->WorldToScreenPoint({cx, cy, cz});
-                            inside = inside && p.z > 0.0f && p.x >= 0.0f && p.x <= w && p.y >= 0.0f && p.y <= top;
+                            inside =
+                                inside && p.z > 0.0f && p.x >= 0.0f && p.x <= w && p.y >= 0.0f && p.y <= top;
                             lo = glm::min(lo, glm::vec2(p));
                             hi = glm::max(hi, glm::vec2(p));
                         }
@@ -237,14 +240,16 @@ TEST_F(CameraControlTest, ZoomStepsAndStaysInsideTheZoomBand) {
         float change;
     };
     const ZoomCase cases[] = {
-        {1.1f, false, -1.5f}, {0.9f, false, 1.5f}, {3.0f, true, -3.0f}, {-3.0f, true, 12.0f},
-        {1.5f, true, -1.5f},  {40.0f, false, -15.0f}, {1.0f, false, 0.0f},
-        {-2.0f, false, 12.0f},  // widening by 45 has no cap of its own: the band stops it at 62
+        {1.1f, false, -1.5f}, {0.9f, false, 1.5f},   {3.0f, true, -3.0f},
+        {-3.0f, true, 12.0f}, {1.5f, true, -1.5f},   {40.0f, false, -15.0f},
+        {1.0f, false, 0.0f},  {-2.0f, false, 12.0f},  // widening by 45 has no cap of its own: the band stops
+                                                      // it at 62
     };
     for (const ZoomCase& c : cases) {
         rig->ConfigCameraZoom(50.0f);
         rig->ChangeZoom(c.delta, c.fromMouse);
-        EXPECT_NEAR(camera->fieldOfView, 50.0f + c.change, 1e-4f) << c.delta << (c.fromMouse ? " mouse" : " pinch");
+        EXPECT_NEAR(camera->fieldOfView, 50.0f + c.change, 1e-4f)
+            << c.delta << (c.fromMouse ? " mouse" : " pinch");
     }
     // Storms of either sign end at the band's edges, never beyond.
     for (int i = 0; i < 50; ++i) rig->ChangeZoom(-3.0f, true);
@@ -267,17 +272,14 @@ TEST_F(CameraControlTest, NearerAndFartherKeepTheHeightAndTheDistanceBand) {
         float start, delta, expected;
     };
     const HeightCase cases[] = {
-        {4.0f, 4.9f, 4.0f},    // below the 5 threshold: nothing
-        {4.0f, -4.9f, 4.0f},
-        {4.0f, -10.0f, 4.2f},  // 0.2 farther
-        {4.0f, 10.0f, 3.8f},   // 0.2 nearer
-        {6.9f, -10.0f, 6.9f},  // would end 7.1 away: dropped, not clamped
-        {6.7f, -10.0f, 6.9f},
-        {1.5f, 100.0f, 1.5f},  // lands on the line (distance 0): dropped
-        {0.3f, 10.0f, 0.3f},   // would end 0.1 away: dropped
-        {0.15f, 10.0f, 0.15f}, // would pass the line: lands on it, dropped
-        {0.4f, 10.0f, 0.2f},
-        {0.2f, 5.0f, 0.2f},    // 0.1 nearer would end at 0.1: dropped
+        {4.0f, 4.9f, 4.0f},                           // below the 5 threshold: nothing
+        {4.0f, -4.9f, 4.0f},   {4.0f, -10.0f, 4.2f},  // 0.2 farther
+        {4.0f, 10.0f, 3.8f},                          // 0.2 nearer
+        {6.9f, -10.0f, 6.9f},                         // would end 7.1 away: dropped, not clamped
+        {6.7f, -10.0f, 6.9f},  {1.5f, 100.0f, 1.5f},  // lands on the line (distance 0): dropped
+        {0.3f, 10.0f, 0.3f},                          // would end 0.1 away: dropped
+        {0.15f, 10.0f, 0.15f},                        // would pass the line: lands on it, dropped
+        {0.4f, 10.0f, 0.2f},   {0.2f, 5.0f, 0.2f},    // 0.1 nearer would end at 0.1: dropped
     };
     for (const HeightCase& c : cases) {
         placeAt(c.start);
@@ -310,8 +312,9 @@ TEST_F(CameraControlTest, OrbitTurnsClockwiseSeenFromAboveAboutTheLookAtLine) {
         backend().RunFrames(1);
         const glm::vec3 after = camera->transform().position();
         const glm::vec3 look = LookAt();
-        EXPECT_NEAR(ClockwiseDegrees({before.x - look.x, before.z - look.z}, {after.x - look.x, after.z - look.z}),
-                    c.degrees, 1e-2f)
+        EXPECT_NEAR(
+            ClockwiseDegrees({before.x - look.x, before.z - look.z}, {after.x - look.x, after.z - look.z}),
+            c.degrees, 1e-2f)
             << c.delta << (c.fromMouse ? " mouse" : " twist");
         EXPECT_NEAR(LineDistance(), distance, 1e-4f);
         EXPECT_NEAR(after.y, before.y, 1e-4f);
@@ -346,8 +349,8 @@ TEST_F(CameraControlTest, PanMovesTheLookAtPointWithTheDragAndStaysInsideTheBoar
     // Huge drags in every direction, from several camera angles: always within the pan range.
     for (float angle : {0.0f, 60.0f, 135.0f}) {
         rig->ChangeAngle(angle, false);
-        for (glm::vec2 drag : {glm::vec2(5000, 0), glm::vec2(-5000, 0), glm::vec2(0, 5000), glm::vec2(0, -5000),
-                               glm::vec2(3000, 3000), glm::vec2(-3000, 3000)}) {
+        for (glm::vec2 drag : {glm::vec2(5000, 0), glm::vec2(-5000, 0), glm::vec2(0, 5000),
+                               glm::vec2(0, -5000), glm::vec2(3000, 3000), glm::vec2(-3000, 3000)}) {
             for (int i = 0; i < 5; ++i) {
                 rig->Moving(drag);
                 backend().RunFrames(1);

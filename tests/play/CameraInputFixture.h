@@ -161,7 +161,9 @@ protected:
     int testButtonClicks = 0;
 
 private:
-    const platform::Runtime& runtime_const() const { return const_cast<CameraInputFixture*>(this)->runtime(); }
+    const platform::Runtime& runtime_const() const {
+        return const_cast<CameraInputFixture*>(this)->runtime();
+    }
 
     void MakeRig() {
         platform::Runtime& rt = runtime();
@@ -213,13 +215,17 @@ private:
         game->menuControl = gui;
         gui->control = game;
         GUI_Manager* menus = gui;
-        gui->optionButton = UIControl("Option", root, {-520, 290}, [menus] { menus->OnClickOptionButton(); })
-                                ->GetComponent<platform::Button>();
-        gui->restartButton = UIControl("Restart", root, {-450, 290}, [menus] { menus->OnClickRestartButton(); })
-                                 ->GetComponent<platform::Button>();
-        gui->homeButton = UIControl("Home", root, {-380, 290}, [menus] { menus->OnClickHomeButton(); })
-                              ->GetComponent<platform::Button>();
-        platform::SceneObject* mapButton = UIControl("Map", root, {-310, 290}, [menus] { menus->OnClickShowmap(); });
+        gui->optionButton = UIControl("Option", root, {-520, 290}, [menus] {
+                                menus->OnClickOptionButton();
+                            })->GetComponent<platform::Button>();
+        gui->restartButton = UIControl("Restart", root, {-450, 290}, [menus] {
+                                 menus->OnClickRestartButton();
+                             })->GetComponent<platform::Button>();
+        gui->homeButton = UIControl("Home", root, {-380, 290}, [menus] {
+                              menus->OnClickHomeButton();
+                          })->GetComponent<platform::Button>();
+        platform::SceneObject* mapButton =
+            UIControl("Map", root, {-310, 290}, [menus] { menus->OnClickShowmap(); });
         gui->mapButton = mapButton->GetComponent<platform::Button>();
         auto panel = [&](const char* name) {
             platform::SceneObject* o = rt.CreateObject(name, &root);

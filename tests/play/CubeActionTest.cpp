@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
@@ -29,9 +29,12 @@ struct Pose {
 Pose ExpectedBody(CubePosition p, int n) {
     const float half = float(n - 1) / 2.0f;
     switch (p.state) {
-        case kStateAlongX: return {{p.x + half, 0.5f, float(p.y)}, {1, 0, 0}};
-        case kStateAlongY: return {{float(p.x), 0.5f, p.y + half}, {0, 0, 1}};
-        default: return {{float(p.x), n / 2.0f, float(p.y)}, {0, 1, 0}};
+        case kStateAlongX:
+            return {{p.x + half, 0.5f, float(p.y)}, {1, 0, 0}};
+        case kStateAlongY:
+            return {{float(p.x), 0.5f, p.y + half}, {0, 0, 1}};
+        default:
+            return {{float(p.x), n / 2.0f, float(p.y)}, {0, 1, 0}};
     }
 }
 
@@ -87,7 +90,8 @@ protected:
         const Pose want = ExpectedBody(p, board_->cubeSize == 3 ? 3 : 2);
         const glm::vec3 centre = body->position();
         const glm::vec3 axis = body->rotation() * glm::vec3(1, 0, 0);
-        if (glm::length(centre - want.centre) > tolerance || std::abs(std::abs(glm::dot(axis, want.longAxis)) - 1.0f) > tolerance)
+        if (glm::length(centre - want.centre) > tolerance ||
+            std::abs(std::abs(glm::dot(axis, want.longAxis)) - 1.0f) > tolerance)
             return ::testing::AssertionFailure()
                    << "body at " << Str(centre) << " along " << Str(axis) << ", want " << Str(want.centre)
                    << " along " << Str(want.longAxis);
@@ -95,7 +99,8 @@ protected:
     }
     int PlaysOf(const std::string& clip) const {
         int n = 0;
-        for (const auto& p : const_cast<CubeActionTest*>(this)->backend().mixer().plays()) n += p.clip == clip;
+        for (const auto& p : const_cast<CubeActionTest*>(this)->backend().mixer().plays())
+            n += p.clip == clip;
         return n;
     }
     int Plays() const { return PlaysOf("Sound/roll1") + PlaysOf("Sound/roll2"); }
@@ -131,7 +136,8 @@ TEST_F(CubeActionTest, BodyAndGoalGhostArePlacedByStateAndLength) {
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->localPosition(), c.bodyPos);
         EXPECT_LT(AngleBetween(body->localRotation(), platform::EulerToQuat(c.bodyEuler)), 1e-3f);
-        EXPECT_TRUE(body->object().GetComponent<platform::BoxCollider>() != nullptr) << "the body can be touched";
+        EXPECT_TRUE(body->object().GetComponent<platform::BoxCollider>() != nullptr)
+            << "the body can be touched";
         EXPECT_EQ(body->localScale(), c.n == 3 ? glm::vec3(3, 1, 1) : glm::vec3(2, 1, 1));
 
         SceneObject* final = runtime().FindObject("Final");
@@ -183,12 +189,7 @@ TEST_F(CubeActionTest, SelectionMarksLieUnderTheCellsOfEachAllowedRoll) {
 
 TEST_F(CubeActionTest, SelectionMarksSkipBlockedRollsAndShowStandingDestinations) {
     // Length 3 lying along x at (1, 2): up lands on an obstacle row, down stays lying.
-    Make(AsciiBoard({".......",
-                     ".ooo...",
-                     "#######",
-                     "#######",
-                     "#######"},
-                    3, {1, 2, 1}));
+    Make(AsciiBoard({".......", ".ooo...", "#######", "#######", "#######"}, 3, {1, 2, 1}));
     cube->DrawSelectionImage(true);
     const auto& s = cube->selection;
     EXPECT_FALSE(s[0]->activeSelf()) << "up is blocked by obstacles";
@@ -196,7 +197,8 @@ TEST_F(CubeActionTest, SelectionMarksSkipBlockedRollsAndShowStandingDestinations
     EXPECT_EQ(s[1]->transform().localPosition(), glm::vec3(4, 0.05f, 2)) << "right: standing on (4, 2)";
     EXPECT_EQ(s[1]->transform().localScale(), glm::vec3(1, 0.1f, 1));
     EXPECT_TRUE(s[2]->activeSelf());
-    EXPECT_EQ(s[2]->transform().localPosition(), glm::vec3(2, 0.05f, 1)) << "down: still along x, one row lower";
+    EXPECT_EQ(s[2]->transform().localPosition(), glm::vec3(2, 0.05f, 1))
+        << "down: still along x, one row lower";
     EXPECT_EQ(s[2]->transform().localScale(), glm::vec3(3, 0.1f, 1));
     EXPECT_TRUE(s[3]->activeSelf());
     EXPECT_EQ(s[3]->transform().localPosition(), glm::vec3(0, 0.05f, 2));
@@ -210,12 +212,12 @@ TEST_F(CubeActionTest, EachRollTipsTheBodyOntoTheCellsOfItsNewPosition) {
         CubePosition to;
     };
     const Case cases[] = {
-        {2, {3, 2, 0}, kDirUp, {3, 3, 2}},    {2, {3, 2, 0}, kDirRight, {4, 2, 1}},
-        {2, {3, 2, 0}, kDirDown, {3, 0, 2}},  {2, {3, 2, 0}, kDirLeft, {1, 2, 1}},
-        {2, {2, 2, 1}, kDirUp, {2, 3, 1}},    {2, {2, 2, 1}, kDirRight, {4, 2, 0}},
-        {2, {2, 2, 2}, kDirUp, {2, 4, 0}},    {2, {2, 2, 2}, kDirLeft, {1, 2, 2}},
-        {3, {1, 1, 2}, kDirUp, {1, 4, 0}},    {3, {0, 0, 1}, kDirRight, {3, 0, 0}},
-        {3, {4, 4, 0}, kDirDown, {4, 1, 2}},  {3, {4, 4, 0}, kDirLeft, {1, 4, 1}},
+        {2, {3, 2, 0}, kDirUp, {3, 3, 2}},   {2, {3, 2, 0}, kDirRight, {4, 2, 1}},
+        {2, {3, 2, 0}, kDirDown, {3, 0, 2}}, {2, {3, 2, 0}, kDirLeft, {1, 2, 1}},
+        {2, {2, 2, 1}, kDirUp, {2, 3, 1}},   {2, {2, 2, 1}, kDirRight, {4, 2, 0}},
+        {2, {2, 2, 2}, kDirUp, {2, 4, 0}},   {2, {2, 2, 2}, kDirLeft, {1, 2, 2}},
+        {3, {1, 1, 2}, kDirUp, {1, 4, 0}},   {3, {0, 0, 1}, kDirRight, {3, 0, 0}},
+        {3, {4, 4, 0}, kDirDown, {4, 1, 2}}, {3, {4, 4, 0}, kDirLeft, {1, 4, 1}},
         {3, {2, 3, 1}, kDirDown, {2, 2, 1}},
     };
     for (const Case& c : cases) {
@@ -262,7 +264,8 @@ TEST_F(CubeActionTest, ARollTurnsExactlyNinetyDegreesInATenthOfASecondAtAnyFrame
         }
         backend().SetRenderHook({});
         ASSERT_EQ(seen.size(), c.anglesAtRender.size()) << "frames until the block is free again";
-        for (std::size_t i = 0; i < c.anglesAtRender.size(); ++i) EXPECT_NEAR(seen[i], c.anglesAtRender[i], 1e-3f) << i;
+        for (std::size_t i = 0; i < c.anglesAtRender.size(); ++i)
+            EXPECT_NEAR(seen[i], c.anglesAtRender[i], 1e-3f) << i;
         // The resting pose is exact: a quarter turn about x, on the half-unit grid.
         const glm::quat want = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
         EXPECT_LT(AngleBetween(cube->transform().rotation(), want), 1e-3f);
@@ -284,10 +287,7 @@ TEST_F(CubeActionTest, ManyRollsLeaveNoDrift) {
 }
 
 TEST_F(CubeActionTest, RefusedRollsDoNothingAtAll) {
-    Make(AsciiBoard({"###",
-                     "#o#",
-                     "###"},
-                    2, {1, 0, 1}));  // along x on (1, 0) and (2, 0)
+    Make(AsciiBoard({"###", "#o#", "###"}, 2, {1, 0, 1}));  // along x on (1, 0) and (2, 0)
     const glm::vec3 rest = cube->transform().position();
     InFrame([&] { cube->Roll(kDirUp); });
     EXPECT_FALSE(cube->isRotating) << "up runs into the obstacle";
@@ -383,7 +383,8 @@ TEST_F(CubeActionTest, AutoRotateReplaysThePathWithItsWaits) {
     platform::RoutineHandle replay;
     InFrame([&] { replay = cube->StartRoutine(cube->AutoRotate()); });
     const double began = runtime().time().timeAsDouble();
-    ASSERT_TRUE(backend().RunUntil([&] { return cube->RoutineStateOf(replay) != platform::RoutineState::Running; }, 200));
+    ASSERT_TRUE(backend().RunUntil(
+        [&] { return cube->RoutineStateOf(replay) != platform::RoutineState::Running; }, 200));
     const double took = runtime().time().timeAsDouble() - began;
     EXPECT_EQ(cube->position, board.cubeFinalPosition);
     EXPECT_TRUE(BodyAt(board.cubeFinalPosition));
@@ -403,8 +404,10 @@ TEST_F(CubeActionTest, AutoRotateWithRefusedOrNoCodes) {
     board_->path = {kDirLeft, kDirDown, kDirUp};  // left and down leave the board: refused
     InFrame([&] { replay = cube->StartRoutine(cube->AutoRotate()); });
     const double began = runtime().time().timeAsDouble();
-    ASSERT_TRUE(backend().RunUntil([&] { return cube->RoutineStateOf(replay) != platform::RoutineState::Running; }, 200));
-    EXPECT_GE(runtime().time().timeAsDouble() - began, 3 * 0.4 - 1e-6) << "a refused code costs the same waits";
+    ASSERT_TRUE(backend().RunUntil(
+        [&] { return cube->RoutineStateOf(replay) != platform::RoutineState::Running; }, 200));
+    EXPECT_GE(runtime().time().timeAsDouble() - began, 3 * 0.4 - 1e-6)
+        << "a refused code costs the same waits";
     EXPECT_EQ(cube->position, (CubePosition{0, 1, 2}));
     EXPECT_EQ(Plays(), 1);
 }
@@ -419,7 +422,8 @@ TEST_F(CubeActionTest, HomeDuringTheReplayCarriesOnFromTheStart) {
     backend().RunUntil([&] { return cube->position == CubePosition{3, 0, 0}; }, 200);  // two rolls done
     ASSERT_TRUE(backend().RunUntil([&] { return !cube->isRotating; }, 20));
     cube->Home();
-    ASSERT_TRUE(backend().RunUntil([&] { return cube->RoutineStateOf(replay) != platform::RoutineState::Running; }, 200));
+    ASSERT_TRUE(backend().RunUntil(
+        [&] { return cube->RoutineStateOf(replay) != platform::RoutineState::Running; }, 200));
     EXPECT_EQ(cube->position, (CubePosition{1, 0, 1})) << "the third code rolled from the start";
     EXPECT_TRUE(BodyAt({1, 0, 1}));
 }

@@ -89,10 +89,14 @@ protected:
         std::vector<PanelFrame> frames;
         backend().SetRenderHook([&] {
             const MenuScene& s = scene;
-            frames.push_back({s.completeBackground->activeSelf(), s.countGroup->activeSelf(), s.starRow->activeSelf(),
-                              {s.stars[0]->alpha, s.stars[1]->alpha, s.stars[2]->alpha},
-                              {s.replayButton->activeSelf(), s.mainMenuButton->activeSelf(), s.nextButton->activeSelf()},
-                              Ticks().size(), leaderboard.updates.size()});
+            frames.push_back(
+                {s.completeBackground->activeSelf(),
+                 s.countGroup->activeSelf(),
+                 s.starRow->activeSelf(),
+                 {s.stars[0]->alpha, s.stars[1]->alpha, s.stars[2]->alpha},
+                 {s.replayButton->activeSelf(), s.mainMenuButton->activeSelf(), s.nextButton->activeSelf()},
+                 Ticks().size(),
+                 leaderboard.updates.size()});
         });
         RunSeconds(seconds);
         backend().SetRenderHook(nullptr);
@@ -147,12 +151,15 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
         EXPECT_FALSE(first.background || first.counts || first.starRow);
         EXPECT_EQ(first.controls, (std::array<bool, 3>{false, false, false}));
 
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.background; }), 12) << "backdrop at 0.6 s";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.background; }), 12)
+            << "backdrop at 0.6 s";
         EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.counts; }), 24) << "counts at 1.2 s";
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.starRow; }), 36) << "star row at 1.8 s";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.starRow; }), 36)
+            << "star row at 1.8 s";
         EXPECT_EQ(frames[36].starAlpha, (std::array<float, 3>{0.4f, 0.4f, 0.4f})) << "the row starts dimmed";
         for (std::size_t k = 0; k < 3; ++k) {
-            const int lit = FirstFrame(frames, [k](const PanelFrame& f) { return f.starRow && f.starAlpha[k] == 1.0f; });
+            const int lit =
+                FirstFrame(frames, [k](const PanelFrame& f) { return f.starRow && f.starAlpha[k] == 1.0f; });
             const int expected = k < c.starFrames.size() ? c.starFrames[k] : -1;
             EXPECT_EQ(lit, expected) << "star " << k;
             if (expected < 0) {
@@ -160,11 +167,13 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
             }
         }
         for (std::size_t k = 0; k < 3; ++k) {
-            EXPECT_EQ(FirstFrame(frames, [k](const PanelFrame& f) { return f.controls[k]; }), c.controlFrames[k])
+            EXPECT_EQ(FirstFrame(frames, [k](const PanelFrame& f) { return f.controls[k]; }),
+                      c.controlFrames[k])
                 << "control " << k;
         }
         const int hook = FirstFrame(frames, [](const PanelFrame& f) { return f.hookCalls > 0; });
-        EXPECT_EQ(hook, c.controlFrames[2] + 12) << "the leaderboard hook comes last, 0.6 s after the third control";
+        EXPECT_EQ(hook, c.controlFrames[2] + 12)
+            << "the leaderboard hook comes last, 0.6 s after the third control";
         EXPECT_EQ(Ticks(), c.ticks);
         // Each tick sounds in the frame of the step it belongs to.
         if (c.soundOn) {
@@ -172,7 +181,8 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
             EXPECT_EQ(frames[12].ticks, 1u);
             EXPECT_EQ(frames[c.controlFrames[2]].ticks, c.ticks.size());
         }
-        EXPECT_EQ(leaderboard.updates, (std::vector<std::pair<int, int>>{{1, 4}})) << "Easy = 1, level index 3 + 1";
+        EXPECT_EQ(leaderboard.updates, (std::vector<std::pair<int, int>>{{1, 4}}))
+            << "Easy = 1, level index 3 + 1";
         EXPECT_EQ(scene.completed->targetLabel->text(), "2");
         EXPECT_EQ(scene.completed->currentLabel->text(), std::to_string(2 + c.refused));
     }
@@ -186,12 +196,12 @@ struct StarCase {
 
 TEST_F(GameCompletedTest, StarsCompareTheCountWithTheLevelsTargetAndAreStored) {
     const std::vector<StarCase> cases = {
-        {2, 2, 3},    // on target
-        {9, 2, 3},    // below a target higher than the true optimum
-        {2, 10, 2},   // target + 8
-        {2, 11, 1},   // target + 9
-        {2, 22, 1},   // target + 20
-        {2, 23, 0},   // target + 21
+        {2, 2, 3},   // on target
+        {9, 2, 3},   // below a target higher than the true optimum
+        {2, 10, 2},  // target + 8
+        {2, 11, 1},  // target + 9
+        {2, 22, 1},  // target + 20
+        {2, 23, 0},  // target + 21
     };
     for (const StarCase& c : cases) {
         SCOPED_TRACE("target " + std::to_string(c.target) + ", moves " + std::to_string(c.current));
@@ -200,7 +210,8 @@ TEST_F(GameCompletedTest, StarsCompareTheCountWithTheLevelsTargetAndAreStored) {
         FinishLevel(MapType::Normal, 7, c.target, c.current - 2);
         RunSeconds(7.0f);
         for (int k = 0; k < 3; ++k)
-            EXPECT_EQ(scene.stars[static_cast<std::size_t>(k)]->alpha, k < c.stars ? 1.0f : 0.4f) << "star " << k;
+            EXPECT_EQ(scene.stars[static_cast<std::size_t>(k)]->alpha, k < c.stars ? 1.0f : 0.4f)
+                << "star " << k;
         EXPECT_EQ(LevelControl::Instance()->ScoreOfLevel(7), c.stars);
         EXPECT_EQ(scene.completed->target, c.target);
         EXPECT_EQ(scene.completed->current, c.current);

@@ -46,12 +46,10 @@ TEST_F(GameManagerTest, LoadsTheChosenLevelOrTheSetsFirstWhenTheIndexIsOutOfRang
         int loadedWidth;  // each level of the fixture has its own width
     };
     const Case cases[] = {
-        {MapType::Easy, 2, 5},
-        {MapType::Easy, 29, 6},
-        {MapType::Easy, 30, 3},     // beyond the last index 29
-        {MapType::Hard, 1, 3},      // Hard has one level: index 1 is beyond it
-        {MapType::Normal, -3, 3},
-        {MapType::Before, 59, 7},
+        {MapType::Easy, 2, 5},    {MapType::Easy, 29, 6},
+        {MapType::Easy, 30, 3},  // beyond the last index 29
+        {MapType::Hard, 1, 3},   // Hard has one level: index 1 is beyond it
+        {MapType::Normal, -3, 3}, {MapType::Before, 59, 7},
         {MapType::Before, 60, 3},
     };
     for (const Case& c : cases) {
@@ -68,17 +66,15 @@ TEST_F(GameManagerTest, LoadsTheChosenLevelOrTheSetsFirstWhenTheIndexIsOutOfRang
         StartLevel(c.set, c.currentLevel);
         ASSERT_TRUE(game->hasBoard());
         EXPECT_EQ(game->map.boardSizeX, c.loadedWidth);
-        EXPECT_EQ(LevelControl::Instance()->currentLevel, c.currentLevel) << "the stored choice is not changed";
+        EXPECT_EQ(LevelControl::Instance()->currentLevel, c.currentLevel)
+            << "the stored choice is not changed";
         EXPECT_EQ(game->stepCount, 0);
         EXPECT_EQ(gui->stepCountLabel->text(), "0");
     }
 }
 
 TEST_F(GameManagerTest, BuildsGroundUnderEveryCellWithGroundAndABoxOnEveryObstacle) {
-    WriteLevel(MapType::Easy, 0, AsciiBoard({"#.o",
-                                             "o##",
-                                             "#.#"},
-                                            2, {0, 0, 0}, {2, 0, 0}));
+    WriteLevel(MapType::Easy, 0, AsciiBoard({"#.o", "o##", "#.#"}, 2, {0, 0, 0}, {2, 0, 0}));
     StartLevel(MapType::Easy, 0);
     platform::SceneObject* board = runtime().FindObject("Board");
     ASSERT_NE(board, nullptr);
@@ -88,9 +84,12 @@ TEST_F(GameManagerTest, BuildsGroundUnderEveryCellWithGroundAndABoxOnEveryObstac
     for (const platform::Transform* child : board->transform().children()) {
         const glm::vec3 p = child->localPosition();
         const std::string cell = std::to_string(int(p.x)) + "," + std::to_string(int(p.z));
-        if (p.y == -1.5f) ground.push_back(cell);
-        else if (p.y == 0.5f) boxes.push_back(cell);
-        else ADD_FAILURE() << "a board piece at height " << p.y;
+        if (p.y == -1.5f)
+            ground.push_back(cell);
+        else if (p.y == 0.5f)
+            boxes.push_back(cell);
+        else
+            ADD_FAILURE() << "a board piece at height " << p.y;
     }
     // Cells in the order the board is walked: x first, then y within it.
     EXPECT_EQ(ground, (std::vector<std::string>{"0,0", "0,1", "0,2", "1,1", "2,0", "2,1", "2,2"}));
@@ -100,11 +99,8 @@ TEST_F(GameManagerTest, BuildsGroundUnderEveryCellWithGroundAndABoxOnEveryObstac
 }
 
 TEST_F(GameManagerTest, EverySwipeCountsAndTheMapFollowsTheBlock) {
-    WriteLevel(MapType::Easy, 0, AsciiBoard({"######",
-                                             "######",
-                                             "######",
-                                             "##o###"},
-                                            2, {1, 1, 0}, {5, 3, 0}));
+    WriteLevel(MapType::Easy, 0,
+               AsciiBoard({"######", "######", "######", "##o###"}, 2, {1, 1, 0}, {5, 3, 0}));
     StartLevel(MapType::Easy, 0);
     Swipe(kDirRight);
     EXPECT_EQ(cube->position, (CubePosition{2, 1, 1}));
@@ -194,10 +190,7 @@ TEST_F(GameManagerTest, CompletionIsTestedAfterEachRollAndNeedsTheGoalsOrientati
 }
 
 TEST_F(GameManagerTest, RestartPutsTheBlockBackAndTheCountToZero) {
-    WriteLevel(MapType::Easy, 0, AsciiBoard({"######",
-                                             "######",
-                                             "######"},
-                                            3, {0, 1, 1}, {5, 0, 0}));
+    WriteLevel(MapType::Easy, 0, AsciiBoard({"######", "######", "######"}, 3, {0, 1, 1}, {5, 0, 0}));
     StartLevel(MapType::Easy, 0);
     Swipe(kDirUp);
     Swipe(kDirRight);
@@ -266,7 +259,9 @@ TEST_F(GameManagerTest, AMissingOrBrokenLevelShowsTheNoticeInsteadOfABoard) {
         {"broken text", [this] { WriteLevelText(MapType::Easy, 3, "{\"boardSizeX\": 3, "); },
          "not valid JSON"},
         {"start off the board",
-         [this] { WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2, {5, 1, 0}, {1, 1, 0})); },
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2, {5, 1, 0}, {1, 1, 0}));
+         },
          "the start (5, 1) lies off the board"},
         {"no rows",
          [this] {

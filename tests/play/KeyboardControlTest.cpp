@@ -39,7 +39,8 @@ protected:
     }
     // Orbits the camera with the right mouse button: `pixels` to the right over 30 frames.
     void Orbit(float pixels) {
-        backend().Drag({300, 300}, {300 + pixels, 300}, 30, platform::ScriptPointer::Mouse, platform::PointerButton::Secondary);
+        backend().Drag({300, 300}, {300 + pixels, 300}, 30, platform::ScriptPointer::Mouse,
+                       platform::PointerButton::Secondary);
         backend().RunFrames(32);
     }
     void Home() {
@@ -59,7 +60,7 @@ TEST_F(KeyboardControlTest, UpIsAwayFromTheCameraFromEveryAngle) {
             const char* key;
             glm::vec2 along;
         };
-        const Press presses[] = {{"up", view}, {"down", -view}, {"w", view}, {"s", -view},
+        const Press presses[] = {{"up", view},     {"down", -view},  {"w", view},  {"s", -view},
                                  {"right", right}, {"left", -right}, {"d", right}, {"a", -right}};
         for (const Press& p : presses) {
             const glm::vec2 step = StepOf(p.key);

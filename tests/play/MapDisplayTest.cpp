@@ -21,9 +21,8 @@ using platform::Transform;
 
 // A one-cell sprite tile: 100 map units square, centred, as the scene's templates are.
 platform::ObjectTemplate Tile(std::string name) {
-    return {std::move(name), [](SceneObject& copy) {
-                copy.AddComponent<platform::Sprite>()->size = glm::vec2(100.0f);
-            }};
+    return {std::move(name),
+            [](SceneObject& copy) { copy.AddComponent<platform::Sprite>()->size = glm::vec2(100.0f); }};
 }
 
 class MapDisplayTest : public PlayFixture {
@@ -73,11 +72,7 @@ void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, const std::st
 
 TEST_F(MapDisplayTest, BuildsOneTilePerCellByKindCentredOnTheComponentAsAThumbnail) {
     // 5 columns, 4 rows; an obstacle at (1, 2), water at (4, 0) and (0, 3).
-    const MapData board = AsciiBoard({".####",
-                                      "#o###",
-                                      "#####",
-                                      "####."},
-                                     2, {0, 0, 0}, {3, 1, 1});
+    const MapData board = AsciiBoard({".####", "#o###", "#####", "####."}, 2, {0, 0, 0}, {3, 1, 1});
     display->CreateMap(board);
 
     EXPECT_EQ(display->map, &board) << "the board is shared, never copied";
@@ -129,12 +124,12 @@ TEST_F(MapDisplayTest, FootprintsCoverTheCellsUnderTheBlock) {
         for (const char* name : {"End", "Current"}) {
             const Transform* footprint = Body().Find(name);
             ASSERT_NE(footprint, nullptr) << name;
-            ExpectVec(footprint->localPosition(),
-                      {100.0f * c.position.x, 100.0f * c.position.y, 0.0f}, name);
+            ExpectVec(footprint->localPosition(), {100.0f * c.position.x, 100.0f * c.position.y, 0.0f}, name);
             ASSERT_EQ(footprint->childCount(), c.pieces.size()) << name;
             for (std::size_t i = 0; i < c.pieces.size(); ++i) {
                 const Transform* piece = footprint->GetChild(i);
-                ExpectVec(piece->localPosition(), c.pieces[i], std::string(name) + " piece " + std::to_string(i));
+                ExpectVec(piece->localPosition(), c.pieces[i],
+                          std::string(name) + " piece " + std::to_string(i));
                 ExpectVec(piece->localScale(), {0.9f, 0.9f, 1.0f}, "pieces leave a gap");
             }
         }
@@ -192,7 +187,8 @@ TEST_F(MapDisplayTest, TheThumbnailStaysOnAButtonThatMovesButTheEnlargedMapDoesN
     display->ShowMap();
     mapButton->transform().SetLocalPosition(glm::vec3(-500.0f, 250.0f, 0.0f));
     backend().RunFrames(1);
-    ExpectVec(display->transform().localPosition(), {0.0f, 20.0f, 0.0f}, "the enlarged map stays in the middle");
+    ExpectVec(display->transform().localPosition(), {0.0f, 20.0f, 0.0f},
+              "the enlarged map stays in the middle");
 
     display->HideMap();
     backend().RunFrames(1);

@@ -189,10 +189,14 @@ private:
         s.game->menuControl = gui;
 
         s.topBar = Panel("TopBar", root, 0);
-        s.optionButton = Control("OptionButton", s.topBar->transform(), {-450, 280}, 1, [gui] { gui->OnClickOptionButton(); });
-        s.restartButton = Control("RestartButton", s.topBar->transform(), {-350, 280}, 1, [gui] { gui->OnClickRestartButton(); });
-        s.homeButton = Control("HomeButton", s.topBar->transform(), {-250, 280}, 1, [gui] { gui->OnClickHomeButton(); });
-        s.mapButton = Control("MapButton", s.topBar->transform(), {450, 250}, 1, [gui] { gui->OnClickShowmap(); });
+        s.optionButton = Control("OptionButton", s.topBar->transform(), {-450, 280}, 1,
+                                 [gui] { gui->OnClickOptionButton(); });
+        s.restartButton = Control("RestartButton", s.topBar->transform(), {-350, 280}, 1,
+                                  [gui] { gui->OnClickRestartButton(); });
+        s.homeButton =
+            Control("HomeButton", s.topBar->transform(), {-250, 280}, 1, [gui] { gui->OnClickHomeButton(); });
+        s.mapButton =
+            Control("MapButton", s.topBar->transform(), {450, 250}, 1, [gui] { gui->OnClickShowmap(); });
         platform::SceneObject* counter = rt.CreateObject("StepCount", &s.topBar->transform());
         counter->transform().SetLocalPosition({0, 280, 0});
         gui->stepCountLabel = counter->AddComponent<platform::Label>();
@@ -210,14 +214,20 @@ private:
         s.mapDisplay->Current = MapTile("MapCurrent");
 
         platform::SceneObject* restartMenu = Panel("RestartMenu", root, 10);
-        s.restartYes = Control("RestartYes", restartMenu->transform(), {-100, -50}, 11, [gui] { gui->OnClickRestartYesButton(); });
-        s.restartNo = Control("RestartNo", restartMenu->transform(), {100, -50}, 11, [gui] { gui->OnClickRestartNoButton(); });
+        s.restartYes = Control("RestartYes", restartMenu->transform(), {-100, -50}, 11,
+                               [gui] { gui->OnClickRestartYesButton(); });
+        s.restartNo = Control("RestartNo", restartMenu->transform(), {100, -50}, 11,
+                              [gui] { gui->OnClickRestartNoButton(); });
         platform::SceneObject* optionMenu = Panel("OptionMenu", root, 10);
-        s.optionReturn = Control("OptionReturn", optionMenu->transform(), {0, 80}, 11, [gui] { gui->OnClickOptionReturnButton(); });
-        s.optionMain = Control("OptionMain", optionMenu->transform(), {0, 0}, 11, [gui] { gui->OnClickOptionMainButton(); });
-        s.optionSolution = Control("OptionSolution", optionMenu->transform(), {0, -80}, 11, [gui] { gui->OnClickOptionSolutionButton(); });
+        s.optionReturn = Control("OptionReturn", optionMenu->transform(), {0, 80}, 11,
+                                 [gui] { gui->OnClickOptionReturnButton(); });
+        s.optionMain = Control("OptionMain", optionMenu->transform(), {0, 0}, 11,
+                               [gui] { gui->OnClickOptionMainButton(); });
+        s.optionSolution = Control("OptionSolution", optionMenu->transform(), {0, -80}, 11,
+                                   [gui] { gui->OnClickOptionSolutionButton(); });
         platform::SceneObject* solutionMenu = Panel("SolutionCompletedMenu", root, 10);
-        s.solutionConfirm = Control("SolutionConfirm", solutionMenu->transform(), {0, -50}, 11, [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
+        s.solutionConfirm = Control("SolutionConfirm", solutionMenu->transform(), {0, -50}, 11,
+                                    [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
         s.mapBack = Control("MapBackButton", root, {0, -270}, 11, [gui] { gui->OnClickHidemap(); });
         platform::SceneObject* levelCompletedMenu = Panel("LevelCompletedMenu", root, 10);
 
@@ -229,18 +239,23 @@ private:
         s.completeBackground = Panel("CompleteBackground", panel, 10);
         s.countGroup = Panel("Counts", panel, 11);
         s.completed->labels = s.countGroup;
-        s.completed->targetLabel = rt.CreateObject("Target", &s.countGroup->transform())->AddComponent<platform::Label>();
-        s.completed->currentLabel = rt.CreateObject("Current", &s.countGroup->transform())->AddComponent<platform::Label>();
+        s.completed->targetLabel =
+            rt.CreateObject("Target", &s.countGroup->transform())->AddComponent<platform::Label>();
+        s.completed->currentLabel =
+            rt.CreateObject("Current", &s.countGroup->transform())->AddComponent<platform::Label>();
         s.completed->difficultLabel = rt.CreateObject("SetName", &panel)->AddComponent<platform::Label>();
         s.starRow = Panel("Stars", panel, 11);
         s.completed->starLabels = s.starRow;
         for (int i = 0; i < 3; ++i) {
             s.stars[static_cast<std::size_t>(i)] =
-                rt.CreateObject("Star" + std::to_string(i), &s.starRow->transform())->AddComponent<platform::Sprite>();
+                rt.CreateObject("Star" + std::to_string(i), &s.starRow->transform())
+                    ->AddComponent<platform::Sprite>();
         }
         s.completed->star = s.stars;
-        s.replayButton = Control("ReplayButton", panel, {-150, -200}, 12, [c = s.completed] { c->ReplayLevel(); });
-        s.mainMenuButton = Control("MainMenuButton", panel, {0, -200}, 12, [c = s.completed] { c->MainMenu(); });
+        s.replayButton =
+            Control("ReplayButton", panel, {-150, -200}, 12, [c = s.completed] { c->ReplayLevel(); });
+        s.mainMenuButton =
+            Control("MainMenuButton", panel, {0, -200}, 12, [c = s.completed] { c->MainMenu(); });
         s.nextButton = Control("NextButton", panel, {150, -200}, 12, [gui] { gui->NextLevel(); });
         s.completed->buttons = {s.replayButton, s.mainMenuButton, s.nextButton};
         s.completed->background = s.completeBackground;
@@ -263,8 +278,8 @@ private:
         gui->topBar = s.topBar;
 
         // Every panel and the map's back control start hidden.
-        for (platform::SceneObject* hidden : {s.mapBackground, restartMenu, optionMenu, solutionMenu, s.mapBack,
-                                              levelCompletedMenu, completeMenu})
+        for (platform::SceneObject* hidden : {s.mapBackground, restartMenu, optionMenu, solutionMenu,
+                                              s.mapBack, levelCompletedMenu, completeMenu})
             hidden->SetActive(false);
         scene = s;
     }

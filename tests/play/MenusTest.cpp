@@ -177,7 +177,8 @@ TEST_F(MenusTest, HomeButtonGlidesTheCameraHomeWithoutPausing) {
     scene.calls->pending.push_back([&rig] { rig.ChangeAngle(40.0f, false); });
     backend().RunFrames(1);
     const glm::vec3 home = rig.cameraHomePosition;
-    ASSERT_GT(glm::length(rig.main->transform().localPosition() - home), 0.5f) << "the orbit moved the camera";
+    ASSERT_GT(glm::length(rig.main->transform().localPosition() - home), 0.5f)
+        << "the orbit moved the camera";
 
     Click(scene.homeButton);
     EXPECT_TRUE(rig.isGoingToHome);
@@ -230,8 +231,9 @@ TEST_F(MenusTest, ReachingTheGoalPausesForGoodAndOpensTheLevelCompletePanel) {
     EXPECT_TRUE(scene.cube->isRotating);
     EXPECT_TRUE(scene.game->paused());
     EXPECT_EQ(TopBarEnabled(), kAllDisabled);
-    for (SceneObject* hidden : {scene.gui->RestartMenu, scene.gui->OptionMenu, scene.gui->solutionCompletedMenu,
-                                scene.gui->mapBackButton, scene.gui->levelCompletedMenu})
+    for (SceneObject* hidden :
+         {scene.gui->RestartMenu, scene.gui->OptionMenu, scene.gui->solutionCompletedMenu,
+          scene.gui->mapBackButton, scene.gui->levelCompletedMenu})
         EXPECT_FALSE(Shown(hidden)) << hidden->name();
     RunSeconds(8.0f);
     EXPECT_TRUE(scene.game->paused()) << "nothing resumes play after completion";
@@ -307,7 +309,7 @@ TEST_F(MenusTest, NextLevelPastTheSetsEndShowsTheSetCompletedPanel) {
     Roll(kDirRight, kRollFrames);
     Roll(kDirRight);
     RunSeconds(6.0f);  // the reveal has shown the three controls
-        ASSERT_TRUE(Shown(scene.nextButton));
+    ASSERT_TRUE(Shown(scene.nextButton));
     Click(scene.nextButton);
     EXPECT_TRUE(Shown(scene.gui->levelCompletedMenu));
     EXPECT_EQ(LevelControl::Instance()->currentLevel, 1);

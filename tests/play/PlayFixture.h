@@ -17,13 +17,17 @@
 
 #include "core/MapData.h"
 #include "levels/FileManager.h"
+#include "levels/LevelControl.h"
 #include "levels/MapName.h"
 #include "levels/MapSavedData.h"
 #include "levels/ResourceText.h"
-#include "levels/LevelControl.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/physics/BoxCollider.h"
 #include "platform/physics/Ray.h"
 #include "platform/render/Camera.h"
+#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/ObjectTemplate.h"
+#include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/UIInput.h"
 #include "platform/ui/UIRoot.h"
@@ -33,10 +37,6 @@
 #include "play/GameManager.h"
 #include "play/MapDisplay.h"
 #include "scenes/GameScene.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/runtime/ObjectTemplate.h"
-#include "platform/runtime/SceneObject.h"
 #include "tests/core/AsciiBoard.h"
 
 namespace tumbrix::play_test {
@@ -130,7 +130,6 @@ private:
     std::unique_ptr<platform::HeadlessBackend> backend_;
 };
 
-
 // The real play scene ("GameScene", as the game builds it) on the headless backend, with an empty
 // "MainMenu" to go back to, and the player's moves: swipes from the block, taps on buttons, keys.
 class PlaySceneFixture : public PlayFixture {
@@ -170,7 +169,9 @@ protected:
         backend().RunFrames(1);
     }
 
-    glm::vec2 ScreenOf(glm::vec3 world) const { return glm::vec2(platform::Camera::main()->WorldToScreenPoint(world)); }
+    glm::vec2 ScreenOf(glm::vec3 world) const {
+        return glm::vec2(platform::Camera::main()->WorldToScreenPoint(world));
+    }
     // Where the block's body shows on the screen.
     glm::vec2 BlockOnScreen() const { return ScreenOf(cube->transform().Find("CubeImage")->position()); }
     // The board point (on the block's plane) under a screen position.

@@ -1,7 +1,8 @@
 // The in-game menus with two promotion strips sharing one promotion menu in the play scene:
 // opening the menu from either strip hides the top bar and coming back shows it (and that strip)
-// again, while the pause state, the top-bar buttons and rolling are left as they were. Relies on MenusFixture's play scene, with
-// the strips and their menu added before the scene's first frame, as the scene builder adds them.
+// again, while the pause state, the top-bar buttons and rolling are left as they were. Relies on
+// MenusFixture's play scene, with the strips and their menu added before the scene's first frame, as the
+// scene builder adds them.
 #include <string>
 #include <vector>
 
@@ -48,21 +49,27 @@ protected:
             platform::SceneObject* menuObject = rt.CreateObject("PromoteMenu", &root);
             parts.menu = menuObject->AddComponent<PromoteIconMenu>();
             parts.menu->currentGame = PromoteLink::AppName::Tumbrix;
-            parts.menu->title = rt.CreateObject("Title", &menuObject->transform())->AddComponent<platform::Label>();
-            parts.menu->promoteImage = rt.CreateObject("Picture", &menuObject->transform())->AddComponent<platform::Sprite>();
-            parts.noThanks = Button("NoThanks", menuObject->transform(), {150, -150}, 30, [m = parts.menu] { m->OnClickNotDownload(); });
+            parts.menu->title =
+                rt.CreateObject("Title", &menuObject->transform())->AddComponent<platform::Label>();
+            parts.menu->promoteImage =
+                rt.CreateObject("Picture", &menuObject->transform())->AddComponent<platform::Sprite>();
+            parts.noThanks = Button("NoThanks", menuObject->transform(), {150, -150}, 30,
+                                    [m = parts.menu] { m->OnClickNotDownload(); });
             platform::SceneObject* download = Button("Download", menuObject->transform(), {-150, -150}, 30,
                                                      [m = parts.menu] { m->OnClickDownload(); });
             parts.menu->downloadTitle = download->AddComponent<platform::Label>();
-            parts.menu->notDownloadTitle = rt.CreateObject("Caption", &parts.noThanks->transform())->AddComponent<platform::Label>();
+            parts.menu->notDownloadTitle =
+                rt.CreateObject("Caption", &parts.noThanks->transform())->AddComponent<platform::Label>();
             menuObject->SetActive(false);
             for (int s = 0; s < 2; ++s) {
-                platform::SceneObject* stripObject = rt.CreateObject("PromoteStrip" + std::to_string(s), &root);
+                platform::SceneObject* stripObject =
+                    rt.CreateObject("PromoteStrip" + std::to_string(s), &root);
                 PromoteIcon* strip = stripObject->AddComponent<PromoteIcon>();
                 strip->promoteMenu = parts.menu;
                 for (int i = 0; i < 3; ++i) {
                     platform::SceneObject* icon =
-                        Button("Icon", stripObject->transform(), {-100.0f + 100.0f * i, -100.0f - 90.0f * s}, 3, nullptr);
+                        Button("Icon", stripObject->transform(), {-100.0f + 100.0f * i, -100.0f - 90.0f * s},
+                               3, nullptr);
                     strip->icons.push_back(icon->GetComponent<platform::Button>());
                     if (i == 0) parts.firstIcon[std::size_t(s)] = icon;
                 }
@@ -73,8 +80,8 @@ protected:
         scene.gui->promoteIcon2 = parts.strips[1];
     }
 
-    platform::SceneObject* Button(const std::string& name, platform::Transform& parent, glm::vec2 at, int depth,
-                                  std::function<void()> onClick) {
+    platform::SceneObject* Button(const std::string& name, platform::Transform& parent, glm::vec2 at,
+                                  int depth, std::function<void()> onClick) {
         platform::SceneObject* o = runtime().CreateObject(name, &parent);
         o->transform().SetLocalPosition(glm::vec3(at, 0.0f));
         auto* sprite = o->AddComponent<platform::Sprite>();
@@ -106,7 +113,8 @@ TEST_F(PromotionHookTest, EitherStripsMenuHidesTheTopBarAndComingBackShowsItWith
 
         Click(parts.noThanks);
         EXPECT_FALSE(parts.menu->object().activeSelf());
-        EXPECT_TRUE(parts.strips[std::size_t(s)]->object().activeSelf()) << "the strip that opened the shared menu is back";
+        EXPECT_TRUE(parts.strips[std::size_t(s)]->object().activeSelf())
+            << "the strip that opened the shared menu is back";
         EXPECT_TRUE(Shown(scene.topBar));
         EXPECT_FALSE(scene.game->paused());
         EXPECT_EQ(TopBarEnabled(), kAllEnabled);

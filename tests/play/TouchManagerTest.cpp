@@ -18,7 +18,9 @@ namespace {
 constexpr int kUp = 0, kRight = 1, kDown = 2, kLeft = 3;
 
 // An open 11 x 11 board; a block of length 2 stands in the middle, the goal is far off.
-MapData OpenPlayBoard() { return OpenBoard(11, 11, 2, CubePosition{5, 5, 0}, CubePosition{0, 0, 1}); }
+MapData OpenPlayBoard() {
+    return OpenBoard(11, 11, 2, CubePosition{5, 5, 0}, CubePosition{0, 0, 1});
+}
 
 // Two fingers about `centre`, `radius` apart from it, at `degrees` (counter-clockwise).
 std::vector<platform::ScriptTouch> TwoFingers(glm::vec2 centre, float radius, float degrees) {
@@ -50,12 +52,14 @@ protected:
         if (mouse) {
             // 0.04 degree per pixel of horizontal movement.
             std::vector<glm::vec2> path;
-            for (int k = 0; k <= frames; ++k) path.push_back(centre + glm::vec2(step * static_cast<float>(k) / 0.04f, 0.0f));
+            for (int k = 0; k <= frames; ++k)
+                path.push_back(centre + glm::vec2(step * static_cast<float>(k) / 0.04f, 0.0f));
             Press(path, true, true, platform::PointerButton::Secondary);
         } else {
             // A counter-clockwise twist orbits the camera clockwise.
             std::vector<std::vector<platform::ScriptTouch>> lists;
-            for (int k = 0; k <= frames; ++k) lists.push_back(TwoFingers(centre, 120.0f, step * static_cast<float>(k)));
+            for (int k = 0; k <= frames; ++k)
+                lists.push_back(TwoFingers(centre, 120.0f, step * static_cast<float>(k)));
             lists.push_back({});
             backend().TouchFrames(lists);
         }
@@ -94,7 +98,8 @@ TEST_F(TouchManagerTest, ATapOnTheBlockShowsTheMarksWhileHeldAndRollsNothing) {
 TEST_F(TouchManagerTest, SwipesRollInBoardDirectionsFromEveryCameraAngle) {
     for (bool mouse : {true, false}) {
         for (float angle : {0.0f, 90.0f, 180.0f, -135.0f, 30.0f}) {
-            const std::string where = std::string(mouse ? "mouse" : "touch") + ", camera turned " + std::to_string(angle);
+            const std::string where =
+                std::string(mouse ? "mouse" : "touch") + ", camera turned " + std::to_string(angle);
             ResetBackend();
             Start(mouse);
             const float bearing = CameraBearing();
@@ -105,7 +110,10 @@ TEST_F(TouchManagerTest, SwipesRollInBoardDirectionsFromEveryCameraAngle) {
             const struct {
                 int direction;
                 glm::vec2 delta;
-            } swipes[] = {{kUp, {0.1f, 1.2f}}, {kRight, {1.2f, -0.2f}}, {kDown, {-0.3f, -1.2f}}, {kLeft, {-1.2f, 0.0f}}};
+            } swipes[] = {{kUp, {0.1f, 1.2f}},
+                          {kRight, {1.2f, -0.2f}},
+                          {kDown, {-0.3f, -1.2f}},
+                          {kLeft, {-1.2f, 0.0f}}};
             int count = 0;
             for (const auto& swipe : swipes) {
                 const CubePosition expected = After(cube->position, swipe.direction);
@@ -194,8 +202,8 @@ TEST_F(TouchManagerTest, ExactDiagonalsRollUpOrDownAndTinyDisplacementsRollNothi
         int direction;  // -1: no roll
     };
     for (const Case c : {Case{{1.0f, 1.0f}, kUp}, Case{{-1.0f, 1.0f}, kUp}, Case{{1.0f, -1.0f}, kDown},
-                         Case{{-0.8f, -0.8f}, kDown}, Case{{1e-5f, 0.0f}, kRight}, Case{{0.0f, -1e-5f}, kDown},
-                         Case{{9e-6f, 0.0f}, -1}, Case{{0.0f, 0.0f}, -1}}) {
+                         Case{{-0.8f, -0.8f}, kDown}, Case{{1e-5f, 0.0f}, kRight},
+                         Case{{0.0f, -1e-5f}, kDown}, Case{{9e-6f, 0.0f}, -1}, Case{{0.0f, 0.0f}, -1}}) {
         ResetBackend();
         Start(false);
         const CubePosition start = cube->position;
@@ -206,7 +214,8 @@ TEST_F(TouchManagerTest, ExactDiagonalsRollUpOrDownAndTinyDisplacementsRollNothi
         backend().RunFrames(1);
         EXPECT_FALSE(MarksShown()) << "every MovePlayer ends the press's roll";
         EXPECT_TRUE(touch->isFinishedRoll);
-        EXPECT_EQ(cube->position, c.direction < 0 ? start : After(start, c.direction)) << c.delta.x << ", " << c.delta.y;
+        EXPECT_EQ(cube->position, c.direction < 0 ? start : After(start, c.direction))
+            << c.delta.x << ", " << c.delta.y;
         // Releasing after it rolls nothing more, however far the finger went.
         backend().TouchFrames({{{kFingerId, BlockPixel() + glm::vec2(0.0f, 200.0f)}}, {}});
         backend().RunFrames(12);
@@ -223,11 +232,11 @@ TEST_F(TouchManagerTest, ASecondFingerCancelsThePressOnTheBlock) {
     backend().TouchFrames({
         {{1, block}},
         {{1, block}},
-        {{1, block}, {2, other}},         // a second finger: marks hidden, press over
+        {{1, block}, {2, other}},  // a second finger: marks hidden, press over
         {{1, far}, {2, other + glm::vec2(5, 0)}},
-        {{1, far}},                        // the second lifts, the first drags on
+        {{1, far}},  // the second lifts, the first drags on
         {{1, far}},
-        {},                                // and lifts 2 cells away
+        {},  // and lifts 2 cells away
     });
     backend().RunFrames(2);
     EXPECT_TRUE(MarksShown());
@@ -249,13 +258,15 @@ TEST_F(TouchManagerTest, ADragOffTheBlockPansOnlyInFramesThatMovedMoreThanTwoPix
         const glm::vec2 from = block + glm::vec2(-300.0f, -150.0f);
         ASSERT_FALSE(rig->CheckIsTouchCube(from));
         // 1.5 pixels a frame: no pan.
-        backend().Drag(from, from + glm::vec2(30.0f, 0.0f), 20, mouse ? platform::ScriptPointer::Mouse : platform::ScriptPointer::Touch);
+        backend().Drag(from, from + glm::vec2(30.0f, 0.0f), 20,
+                       mouse ? platform::ScriptPointer::Mouse : platform::ScriptPointer::Touch);
         backend().RunFrames(22);
         EXPECT_EQ(LookAt(), home) << (mouse ? "mouse" : "touch");
         // 10 pixels a frame, ending on the block: pans, never rolls, never shows the marks.
         bool marksSeen = false;
         backend().SetRenderHook([&] { marksSeen = marksSeen || MarksShown(); });
-        backend().Drag(from, block, 30, mouse ? platform::ScriptPointer::Mouse : platform::ScriptPointer::Touch);
+        backend().Drag(from, block, 30,
+                       mouse ? platform::ScriptPointer::Mouse : platform::ScriptPointer::Touch);
         backend().RunFrames(32);
         backend().SetRenderHook(nullptr);
         EXPECT_NE(LookAt(), home);
@@ -266,7 +277,8 @@ TEST_F(TouchManagerTest, ADragOffTheBlockPansOnlyInFramesThatMovedMoreThanTwoPix
 
 TEST_F(TouchManagerTest, PansKeepTheLookAtPointInsideTheBoard) {
     Start(false);
-    for (glm::vec2 drag : {glm::vec2(1500, 0), glm::vec2(-3000, 0), glm::vec2(0, 2000), glm::vec2(0, -4000)}) {
+    for (glm::vec2 drag :
+         {glm::vec2(1500, 0), glm::vec2(-3000, 0), glm::vec2(0, 2000), glm::vec2(0, -4000)}) {
         const glm::vec2 from(640.0f, 100.0f);
         backend().Drag(from, from + drag, 40, platform::ScriptPointer::Touch);
         backend().RunFrames(42);
@@ -302,7 +314,8 @@ TEST_F(TouchManagerTest, TheRightButtonOrbitsAndMovesNearerButNeverRolls) {
     // nearer/farther threshold.
     const auto vertical = [&](float pixelsPerFrame, int frames) {
         std::vector<glm::vec2> up;
-        for (int k = 0; k <= frames; ++k) up.push_back(glm::vec2(900.0f, 100.0f + pixelsPerFrame * static_cast<float>(k)));
+        for (int k = 0; k <= frames; ++k)
+            up.push_back(glm::vec2(900.0f, 100.0f + pixelsPerFrame * static_cast<float>(k)));
         Press(up, true, true, platform::PointerButton::Secondary);
         backend().RunFrames(frames + 2);
     };
@@ -350,18 +363,24 @@ TEST_F(TouchManagerTest, TwoFingersMoveNearerZoomAndOrbit) {
 
     // A counter-clockwise twist of 10 degrees a frame for 3 frames orbits 30 degrees clockwise.
     const float bearing = CameraBearing();
-    backend().TouchFrames({TwoFingers(centre, 100.0f, 0.0f), TwoFingers(centre, 100.0f, 10.0f),
-                           TwoFingers(centre, 100.0f, 20.0f), TwoFingers(centre, 100.0f, 30.0f), {}});
+    backend().TouchFrames({TwoFingers(centre, 100.0f, 0.0f),
+                           TwoFingers(centre, 100.0f, 10.0f),
+                           TwoFingers(centre, 100.0f, 20.0f),
+                           TwoFingers(centre, 100.0f, 30.0f),
+                           {}});
     backend().RunFrames(5);
     EXPECT_NEAR(std::remainder(CameraBearing() - bearing - 30.0f, 360.0f), 0.0f, 0.05f);
 
     // Both fingers up by 20 pixels a frame: 0.4 nearer each frame; 4 pixels: nothing.
     const float distance = LineDistance();
-    backend().TouchFrames({TwoFingers(centre, 100.0f, 0.0f), TwoFingers(centre + glm::vec2(0, 4), 100.0f, 0.0f), {}});
+    backend().TouchFrames(
+        {TwoFingers(centre, 100.0f, 0.0f), TwoFingers(centre + glm::vec2(0, 4), 100.0f, 0.0f), {}});
     backend().RunFrames(3);
     EXPECT_NEAR(LineDistance(), distance, 1e-4f);
-    backend().TouchFrames({TwoFingers(centre, 100.0f, 0.0f), TwoFingers(centre + glm::vec2(0, 20), 100.0f, 0.0f),
-                           TwoFingers(centre + glm::vec2(0, 40), 100.0f, 0.0f), {}});
+    backend().TouchFrames({TwoFingers(centre, 100.0f, 0.0f),
+                           TwoFingers(centre + glm::vec2(0, 20), 100.0f, 0.0f),
+                           TwoFingers(centre + glm::vec2(0, 40), 100.0f, 0.0f),
+                           {}});
     backend().RunFrames(4);
     EXPECT_NEAR(LineDistance(), distance - 0.8f, 1e-3f);
 
@@ -400,10 +419,12 @@ TEST_F(TouchManagerTest, NoGestureOrWheelMovesTheCameraDuringTheGlideHome) {
             backend().Wait(1);
             for (float w : {3.0f, -3.0f, 2.0f, -3.0f}) backend().Wheel(w);
             std::vector<std::vector<platform::ScriptTouch>> lists;
-            for (int k = 0; k < 6; ++k) lists.push_back({{5, c + glm::vec2(30.0f * static_cast<float>(k), 0.0f)}});
+            for (int k = 0; k < 6; ++k)
+                lists.push_back({{5, c + glm::vec2(30.0f * static_cast<float>(k), 0.0f)}});
             lists.push_back({});
             for (int k = 0; k < 7; ++k)
-                lists.push_back(TwoFingers(c + glm::vec2(0.0f, 25.0f * static_cast<float>(k)), 80.0f + 15.0f * static_cast<float>(k),
+                lists.push_back(TwoFingers(c + glm::vec2(0.0f, 25.0f * static_cast<float>(k)),
+                                           80.0f + 15.0f * static_cast<float>(k),
                                            12.0f * static_cast<float>(k)));
             lists.push_back({});
             backend().TouchFrames(lists);

@@ -70,7 +70,8 @@ TEST_F(WaterActionTest, SecondEntryFollowsTheGamesRunningTime) {
     backend().RunFrames(3);  // 2.0 s of game time, 0.75 s since the second entry
     EXPECT_FLOAT_EQ(runtime().time().time(), 2.0f);
     EXPECT_EQ(water.renderer->material().GetTextureOffset("_Texture1"), glm::vec2(0.2f, 0.0f));
-    EXPECT_EQ(water.action->texture1Speed, glm::vec2(0.1f, 0.0f)) << "the new scene divided its own speeds once";
+    EXPECT_EQ(water.action->texture1Speed, glm::vec2(0.1f, 0.0f))
+        << "the new scene divided its own speeds once";
 }
 
 }  // namespace

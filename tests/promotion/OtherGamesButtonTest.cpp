@@ -85,7 +85,8 @@ TEST_F(OtherGamesButtonTest, WithoutAGameNameAnyRowMayShowThisGameIncluded) {
 }
 
 TEST_F(OtherGamesButtonTest, TapOpensTheShownGamesStorePageOnTheDeviceOnly) {
-    for (platform::PlatformKind platform : {platform::PlatformKind::Android, platform::PlatformKind::Desktop}) {
+    for (platform::PlatformKind platform :
+         {platform::PlatformKind::Android, platform::PlatformKind::Desktop}) {
         const bool device = platform == platform::PlatformKind::Android;
         SCOPED_TRACE(device ? "android" : "desktop");
         ResetBackend();
@@ -98,8 +99,8 @@ TEST_F(OtherGamesButtonTest, TapOpensTheShownGamesStorePageOnTheDeviceOnly) {
         const std::string second = s.other->gameLink[static_cast<std::size_t>(s.other->index)][1];
         Tap(s);
         if (device) {
-            EXPECT_EQ(openedUrls(),
-                      (std::vector<std::string>{"market://details?id=" + package, "market://details?id=" + second}));
+            EXPECT_EQ(openedUrls(), (std::vector<std::string>{"market://details?id=" + package,
+                                                              "market://details?id=" + second}));
         } else {
             EXPECT_TRUE(openedUrls().empty()) << "off the device the store link opens nothing";
         }
@@ -123,7 +124,8 @@ TEST_F(OtherGamesButtonTest, AGridOfOnlyThisGameShowsNothingInsteadOfDrawingForE
     EXPECT_TRUE(s.other->object().activeSelf());
     EXPECT_FALSE(s.button->activeSelf());
     bool named = false;
-    for (const LogLine& l : logLines) named = named || (l.tag == "Promotion" && l.line.find("Tumbrix") != std::string::npos);
+    for (const LogLine& l : logLines)
+        named = named || (l.tag == "Promotion" && l.line.find("Tumbrix") != std::string::npos);
     EXPECT_TRUE(named);
 }
 

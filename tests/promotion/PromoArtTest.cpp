@@ -50,11 +50,13 @@ TEST(PromoArtTest, EveryGameHasItsIconAndItsOwnLargePicture) {
         ASSERT_TRUE(icon.ok) << "no icon for " << key << " in " << sprites;
         EXPECT_EQ(icon.width, 96) << key;
         EXPECT_EQ(icon.height, 96) << key;
-        const PngFile picture = ReadPng(sprites + "PromoteImage/" + row[PromoteLink::kLargeImageColumn] + ".png");
+        const PngFile picture =
+            ReadPng(sprites + "PromoteImage/" + row[PromoteLink::kLargeImageColumn] + ".png");
         ASSERT_TRUE(picture.ok) << "no large picture for " << key;
         EXPECT_EQ(picture.width, 384) << key;
         EXPECT_EQ(picture.height, 216) << key;
-        EXPECT_TRUE(pictures.insert(picture.bytes).second) << key << "'s picture is the same as another game's";
+        EXPECT_TRUE(pictures.insert(picture.bytes).second)
+            << key << "'s picture is the same as another game's";
     }
 }
 

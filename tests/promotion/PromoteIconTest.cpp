@@ -17,7 +17,9 @@ namespace {
 
 using AppName = PromoteLink::AppName;
 
-std::string Picture(const std::string& key) { return "PromoteImage/" + PromoteLink::GetLargeImage(key); }
+std::string Picture(const std::string& key) {
+    return "PromoteImage/" + PromoteLink::GetLargeImage(key);
+}
 const std::string& Description(const std::string& key, int language) {
     return PromoteIconMenu::gameTitle().at(key)[static_cast<std::size_t>(language)];
 }
@@ -67,7 +69,8 @@ TEST_F(PromotionTest, TappingAnIconOpensTheMenuForThatGameAndHidesTheStrip) {
 
 TEST_F(PromotionTest, DownloadOpensTheStorePageAndTheMenuStaysOpen) {
     PromoteLink::Initial();
-    for (platform::PlatformKind platform : {platform::PlatformKind::Desktop, platform::PlatformKind::Android}) {
+    for (platform::PlatformKind platform :
+         {platform::PlatformKind::Desktop, platform::PlatformKind::Android}) {
         SCOPED_TRACE(platform == platform::PlatformKind::Android ? "android" : "desktop");
         ResetBackend();
         settings.platform = platform;
@@ -78,7 +81,8 @@ TEST_F(PromotionTest, DownloadOpensTheStorePageAndTheMenuStaysOpen) {
         Tap(s, s.download);
         Tap(s, s.download);
         const std::string page = "market://details?id=" + PromoteLink::gameLink().at(tapped)[2];
-        EXPECT_EQ(openedUrls(), (std::vector<std::string>{page, page})) << "the URL opener is used on every platform";
+        EXPECT_EQ(openedUrls(), (std::vector<std::string>{page, page}))
+            << "the URL opener is used on every platform";
         EXPECT_TRUE(s.menu->object().activeSelf());
         EXPECT_FALSE(s.strip->object().activeSelf());
     }
@@ -150,8 +154,9 @@ TEST(PromoteIconLanguageTest, LanguageNamesMapToTheMenusLanguageIndex) {
         const char* name;
         int index;
     };
-    for (const Case& c : {Case{"Chinese-S", 2}, Case{"Chinese2", 2}, Case{"Chinese-T", 1}, Case{"Chinese1", 1},
-                          Case{"English", 0}, Case{"French", 0}, Case{"", 0}, Case{"chinese1", 0}}) {
+    for (const Case& c :
+         {Case{"Chinese-S", 2}, Case{"Chinese2", 2}, Case{"Chinese-T", 1}, Case{"Chinese1", 1},
+          Case{"English", 0}, Case{"French", 0}, Case{"", 0}, Case{"chinese1", 0}}) {
         EXPECT_EQ(PromoteIcon::LanguageIndex(c.name), c.index) << c.name;
     }
 }

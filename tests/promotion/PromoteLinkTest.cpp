@@ -50,10 +50,12 @@ TEST(PromoteLinkTableTest, RowsAreCompleteAndDistinctAndThisGameIsTheStoreId) {
         EXPECT_EQ(row[2].rfind("com.marrowfen.", 0), 0u) << key << " package " << row[2];
         EXPECT_TRUE(pictures.insert(row[0]).second) << "picture shared: " << row[0];
         EXPECT_TRUE(packages.insert(row[2]).second) << "package shared: " << row[2];
-        for (const std::string& text : PromoteIconMenu::gameTitle().at(key)) EXPECT_FALSE(text.empty()) << key;
+        for (const std::string& text : PromoteIconMenu::gameTitle().at(key))
+            EXPECT_FALSE(text.empty()) << key;
     }
-    EXPECT_EQ(PromoteLink::gameLink().at(std::string(PromotionSettings::kThisGame))[PromoteLink::kPackageColumn],
-              GameSettings::kStoreId);
+    EXPECT_EQ(
+        PromoteLink::gameLink().at(std::string(PromotionSettings::kThisGame))[PromoteLink::kPackageColumn],
+        GameSettings::kStoreId);
 }
 
 TEST(PromoteLinkTableTest, OtherGamesGridStartsWithThisGameAndMatchesTheTable) {
@@ -63,7 +65,8 @@ TEST(PromoteLinkTableTest, OtherGamesGridStartsWithThisGameAndMatchesTheTable) {
     for (const auto& row : grid) {
         EXPECT_TRUE(sprites.insert(row.spriteName).second) << "row shown twice: " << row.spriteName;
         const auto found = PromoteLink::gameLink().find(row.spriteName);
-        ASSERT_NE(found, PromoteLink::gameLink().end()) << row.spriteName << " is not a game key (icon sprite)";
+        ASSERT_NE(found, PromoteLink::gameLink().end())
+            << row.spriteName << " is not a game key (icon sprite)";
         EXPECT_EQ(found->second[PromoteLink::kPackageColumn], row.packageId) << row.spriteName;
     }
 }
@@ -79,10 +82,11 @@ TEST(PromoteLinkTest, LinksReadTheColumnOfLinkIndexAndNothingForMissingKeysOrCol
         const char* key;
         const char* link;
     };
-    for (const Case& c : {Case{2, "AnchorDrop", "com.marrowfen.anchordrop"}, Case{2, "Tumbrix", "com.marrowfen.cube.rolling"},
-                          Case{1, "BalloonDrift", "1496200102"}, Case{3, "BalloonDrift", "8830000102"},
-                          Case{3, "AnchorDrop", ""}, Case{4, "AnchorDrop", ""}, Case{-1, "AnchorDrop", ""},
-                          Case{2, "NoSuchGame", ""}, Case{2, "", ""}, Case{2, "anchordrop", ""}}) {
+    for (const Case& c :
+         {Case{2, "AnchorDrop", "com.marrowfen.anchordrop"}, Case{2, "Tumbrix", "com.marrowfen.cube.rolling"},
+          Case{1, "BalloonDrift", "1496200102"}, Case{3, "BalloonDrift", "8830000102"},
+          Case{3, "AnchorDrop", ""}, Case{4, "AnchorDrop", ""}, Case{-1, "AnchorDrop", ""},
+          Case{2, "NoSuchGame", ""}, Case{2, "", ""}, Case{2, "anchordrop", ""}}) {
         PromoteLink::linkIndex = c.column;
         EXPECT_EQ(PromoteLink::GetLink(c.key), c.link) << c.key << " column " << c.column;
     }
@@ -103,9 +107,9 @@ TEST(PromoteLinkTest, DownloadOpensTheStorePageOrTheDevelopersPageWhenThereIsNoL
     PromoteLink::OpenOtherGameLink("com.example.any");
     PromoteLink::OpenAllOtherGameLinks();
     const std::string developer = "market://dev?id=" + std::string(PromotionSettings::kDeveloperId);
-    EXPECT_EQ(system.openedUrls, (std::vector<std::string>{"market://details?id=com.marrowfen.candlemaze", developer,
-                                                           developer, "market://details?id=com.example.any",
-                                                           developer}));
+    EXPECT_EQ(system.openedUrls,
+              (std::vector<std::string>{"market://details?id=com.marrowfen.candlemaze", developer, developer,
+                                        "market://details?id=com.example.any", developer}));
     PromoteLink::linkIndex = saved;
 }
 

@@ -51,7 +51,8 @@ protected:
     static constexpr const char* kPlaceholderIcon = "icon-placeholder";
 
     void SetUp() override {
-        std::string pattern = (std::filesystem::path(::testing::TempDir()) / "tumbrix-promotion-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::path(::testing::TempDir()) / "tumbrix-promotion-XXXXXX").string();
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         folder_ = pattern;
         settings.preferenceFolder = folder_ / "prefs";
@@ -92,8 +93,10 @@ protected:
             s.menu->title = Child<platform::Label>("Title", *menuObject, {0, 220}, 21);
             s.menu->promoteImage = Child<platform::Sprite>("Picture", *menuObject, {0, 60}, 21);
             s.menu->promoteImage->size = {384, 216};
-            s.download = ButtonObject("Download", *menuObject, {-150, -200}, 22, [m = s.menu] { m->OnClickDownload(); });
-            s.noThanks = ButtonObject("NoThanks", *menuObject, {150, -200}, 22, [m = s.menu] { m->OnClickNotDownload(); });
+            s.download = ButtonObject("Download", *menuObject, {-150, -200}, 22,
+                                      [m = s.menu] { m->OnClickDownload(); });
+            s.noThanks = ButtonObject("NoThanks", *menuObject, {150, -200}, 22,
+                                      [m = s.menu] { m->OnClickNotDownload(); });
             s.menu->downloadTitle = Child<platform::Label>("Caption", *s.download, {0, 0}, 23);
             s.menu->notDownloadTitle = Child<platform::Label>("Caption", *s.noThanks, {0, 0}, 23);
             menuObject->SetActive(false);
@@ -106,7 +109,8 @@ protected:
             s.strip->iconLocation = &location->transform();
             for (int i = 0; i < iconCount; ++i) {
                 const glm::vec2 at(-550.0f + 100.0f * float(i % 12), -250.0f + 90.0f * float(i / 12));
-                platform::SceneObject* icon = ButtonObject("Icon" + std::to_string(i), *location, at, 2, nullptr);
+                platform::SceneObject* icon =
+                    ButtonObject("Icon" + std::to_string(i), *location, at, 2, nullptr);
                 icon->GetComponent<platform::Sprite>()->spriteName = kPlaceholderIcon;
                 s.icons.push_back(icon);
                 s.strip->icons.push_back(icon->GetComponent<platform::Button>());
@@ -141,8 +145,8 @@ protected:
         widget->depth = depth;
         return widget;
     }
-    platform::SceneObject* ButtonObject(const std::string& name, platform::SceneObject& parent, glm::vec2 at, int depth,
-                                        std::function<void()> onClick) {
+    platform::SceneObject* ButtonObject(const std::string& name, platform::SceneObject& parent, glm::vec2 at,
+                                        int depth, std::function<void()> onClick) {
         auto* sprite = Child<platform::Sprite>(name, parent, at, depth);
         sprite->size = {80.0f, 60.0f};
         sprite->object().AddComponent<platform::Button>()->onClick = std::move(onClick);

@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestSupport.h"
+#include "platform/runtime/Log.h"
 #include "platform/sdl/render/GlMeshPipeline.h"
 #include "platform/sdl/render/GlReadback.h"
 #include "platform/sdl/render/GlShaderSources.h"
@@ -19,7 +20,6 @@
 #include "platform/sdl/render/GlUiPipeline.h"
 #include "platform/sdl/render/GlWaterPipeline.h"
 #include "platform/sdl/render/PngCodec.h"
-#include "platform/runtime/Log.h"
 
 namespace platform::sdl::test {
 namespace {
@@ -28,8 +28,8 @@ const glm::vec4 kBackground(0.1f, 0.2f, 0.3f, 1.f);
 
 glm::mat4 ViewProjection(glm::vec3 eye, glm::vec3 target, float fovDegrees = 60.f) {
     const glm::mat4 view = glm::lookAtLH(eye, target, glm::vec3(0, 1, 0));
-    const glm::mat4 projection = glm::perspectiveLH_NO(glm::radians(fovDegrees),
-                                                       float(kWidth) / float(kHeight), 0.3f, 100.f);
+    const glm::mat4 projection =
+        glm::perspectiveLH_NO(glm::radians(fovDegrees), float(kWidth) / float(kHeight), 0.3f, 100.f);
     return projection * view;
 }
 
@@ -97,14 +97,17 @@ TEST_F(MeshPassTest, CubeFromAboveLeftFrontShowsThreeClearlyDifferentFaces) {
     DrawStats stats;
     pipeline_->Draw(vp, items, stats);
     SaveFrameIfAsked("cube-three-faces");
-    struct Face { glm::vec3 centre, normal; };
-    const Face faces[] = {{{0, 0.5f, 0}, {0, 1, 0}}, {{0, 0, -0.5f}, {0, 0, -1}}, {{-0.5f, 0, 0}, {-1, 0, 0}}};
+    struct Face {
+        glm::vec3 centre, normal;
+    };
+    const Face faces[] = {
+        {{0, 0.5f, 0}, {0, 1, 0}}, {{0, 0, -0.5f}, {0, 0, -1}}, {{-0.5f, 0, 0}, {-1, 0, 0}}};
     std::vector<Rgba8> seen;
     for (const Face& face : faces) {
         glm::ivec2 p = Project(vp, face.centre);
         seen.push_back(ReadPixel(p.x, p.y));
-        EXPECT_TRUE(Near(seen.back(), Lit(colour, face.normal))) << "face normal " << face.normal.x
-                                                                 << "," << face.normal.y << "," << face.normal.z;
+        EXPECT_TRUE(Near(seen.back(), Lit(colour, face.normal)))
+            << "face normal " << face.normal.x << "," << face.normal.y << "," << face.normal.z;
     }
     // "Clearly different": at least 20 levels apart, top brightest, the side darkest.
     EXPECT_GT(int(seen[0].r) - int(seen[1].r), 20);
@@ -119,7 +122,8 @@ TEST_F(MeshPassTest, BoardOfFourHundredTilesIsOneInstancedDrawAndEveryTileIsInPl
             glm::mat4 model = glm::translate(glm::mat4(1.f), glm::vec3(x, -1.5f, y));
             model = glm::scale(model, glm::vec3(0.9f, 1.f, 0.9f));
             const bool dark = (x + y) % 2 != 0;
-            items.push_back(Item(cube_, model, dark ? glm::vec4(0.2f, 0.5f, 0.2f, 1) : glm::vec4(0.8f, 0.8f, 0.3f, 1)));
+            items.push_back(
+                Item(cube_, model, dark ? glm::vec4(0.2f, 0.5f, 0.2f, 1) : glm::vec4(0.8f, 0.8f, 0.3f, 1)));
         }
     }
     Clear();
@@ -170,7 +174,8 @@ TEST_F(MeshPassTest, ShadersBuildForDesktopAndForGles3AndABrokenOneLogsItsName) 
     for (ShaderDialect dialect : {ShaderDialect::Gl33Core, ShaderDialect::Gles30}) {
         EXPECT_NE(GlMeshPipeline::Create(textures_->White(), dialect), nullptr);
         EXPECT_NE(GlWaterPipeline::Create(textures_->White(), textures_->FlatNormal(),
-                                          textures_->NoDistortion(), dialect), nullptr);
+                                          textures_->NoDistortion(), dialect),
+                  nullptr);
         EXPECT_NE(GlUiPipeline::Create(textures_->White(), dialect), nullptr);
     }
     std::vector<std::string> lines;
@@ -183,9 +188,11 @@ TEST_F(MeshPassTest, ShadersBuildForDesktopAndForGles3AndABrokenOneLogsItsName) 
 TEST_F(MeshPassTest, WaterOffsetsScrollARepeatingTextureAndAWholeUnitComesBackToTheStart) {
     // A texture with a left half black and a right half white, on a plane seen from above.
     RgbaImage halves(8, 8, {0, 0, 0, 255});
-    for (int y = 0; y < 8; ++y) for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
     textures_->Add("halves", halves);
-    auto water = GlWaterPipeline::Create(textures_->White(), textures_->FlatNormal(), textures_->NoDistortion());
+    auto water =
+        GlWaterPipeline::Create(textures_->White(), textures_->FlatNormal(), textures_->NoDistortion());
     ASSERT_NE(water, nullptr);
     const glm::mat4 vp = ViewProjection({0, 10, -0.001f}, {0, 0, 0}, 60.f);
     auto draw = [&](float offsetX) {
@@ -202,8 +209,8 @@ TEST_F(MeshPassTest, WaterOffsetsScrollARepeatingTextureAndAWholeUnitComesBackTo
         return ReadPixel(p.x, p.y);
     };
     const Rgba8 still = draw(0.f), half = draw(0.5f), whole = draw(1.f), many = draw(7.f);
-    EXPECT_LT(int(still.r), 60);   // u 0.25 is in the black half
-    EXPECT_GT(int(half.r), 120);   // shifted half a texture: now white
+    EXPECT_LT(int(still.r), 60);  // u 0.25 is in the black half
+    EXPECT_GT(int(half.r), 120);  // shifted half a texture: now white
     EXPECT_TRUE(Near(whole, still, 2));
     EXPECT_TRUE(Near(many, still, 2));  // offsets grow for ever; repeat keeps them meaningful
 }
@@ -219,10 +226,10 @@ TEST_F(MeshPassTest, UiQuadsLandOnTheirPixelsBlendByAlphaAndShareDrawsPerTexture
     ui->End(stats);
     EXPECT_EQ(stats.drawCalls, 1);
     EXPECT_TRUE(Near(ReadPixel(15, 12), {255, 0, 0, 255}));
-    EXPECT_TRUE(Near(ReadPixel(40, 20), {128, 0, 128, 255}, 2));   // half blue over red
-    EXPECT_TRUE(Near(ReadPixel(65, 30), {0, 0, 128, 255}, 2));     // half blue over black
+    EXPECT_TRUE(Near(ReadPixel(40, 20), {128, 0, 128, 255}, 2));  // half blue over red
+    EXPECT_TRUE(Near(ReadPixel(65, 30), {0, 0, 128, 255}, 2));    // half blue over black
     EXPECT_TRUE(Near(ReadPixel(9, 9), {0, 0, 0, 255}));
-    EXPECT_TRUE(Near(ReadPixel(50, 10), {0, 0, 0, 255}));          // right edge is exclusive
+    EXPECT_TRUE(Near(ReadPixel(50, 10), {0, 0, 0, 255}));  // right edge is exclusive
 }
 
 TEST_F(MeshPassTest, ReadBackIsTopRowFirstAndSurvivesAPngRoundTrip) {

@@ -76,7 +76,10 @@ protected:
 
 TEST_F(RendererTest, CubeShowsItsLitColourWhereTheCameraProjectsItAndBackgroundElsewhere) {
     const glm::vec4 background(0.3f, 0.1f, 0.2f, 1.f), colour(0.9f, 0.5f, 0.1f, 1.f);
-    struct Lens { bool orthographic; const char* name; };
+    struct Lens {
+        bool orthographic;
+        const char* name;
+    };
     for (Lens lens : {Lens{false, "perspective"}, Lens{true, "orthographic"}}) {
         Runtime runtime;
         SceneObject* cameraObject = runtime.CreateObject("Camera");
@@ -99,7 +102,8 @@ TEST_F(RendererTest, CubeShowsItsLitColourWhereTheCameraProjectsItAndBackgroundE
         const glm::ivec2 centre = Pixel(*camera, {2, 1, 2.5f});
         EXPECT_TRUE(Near(ReadPixel(centre.x, centre.y), Lit(colour, {0, 0, -1}))) << lens.name;
         for (auto [x, y] : {std::pair{0, 0}, {kWidth - 1, 0}, {0, kHeight - 1}, {kWidth - 1, kHeight - 1}}) {
-            EXPECT_TRUE(Near(ReadPixel(x, y), ToRgba8(background))) << lens.name << " corner " << x << "," << y;
+            EXPECT_TRUE(Near(ReadPixel(x, y), ToRgba8(background)))
+                << lens.name << " corner " << x << "," << y;
         }
         // +x in the scene is to the right on screen: the cube's right edge is right of centre.
         EXPECT_GT(Pixel(*camera, {2.45f, 1, 2.5f}).x, centre.x);
@@ -116,7 +120,7 @@ TEST_F(RendererTest, CamerasDrawInDepthOrderAndHonourTheirClearModes) {
     EXPECT_TRUE(Near(ReadPixel(1, 1), green));  // the later camera cleared over the first
     second->clearFlags = CameraClearFlags::Depth;
     Draw();
-    EXPECT_TRUE(Near(ReadPixel(1, 1), blue));   // depth only: the first camera's colour stays
+    EXPECT_TRUE(Near(ReadPixel(1, 1), blue));  // depth only: the first camera's colour stays
     EXPECT_EQ(renderer_->LastFrameStats().cameras, 2);
     second->clearFlags = CameraClearFlags::Nothing;
     first->clearFlags = CameraClearFlags::Nothing;
@@ -143,7 +147,8 @@ TEST_F(RendererTest, HalfTransparentQuadBlendsOverTheCubeBehindIt) {
 
 TEST_F(RendererTest, MainTextureOffsetsShiftTheImageAndRepeat) {
     RgbaImage halves(8, 8, {0, 0, 0, 255});
-    for (int y = 0; y < 8; ++y) for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
     renderer_->SetGeneratedTexture(7, halves);
     Camera* camera = MakeCamera({0, 0, -3}, {0, 0, 0}, {0, 0, 0, 1});
     MeshRenderer* quad = MakeMesh(MeshKind::Quad, {0, 0, 0}, {1, 1, 1, 1}, {2, 2, 1});
@@ -161,14 +166,16 @@ TEST_F(RendererTest, MainTextureOffsetsShiftTheImageAndRepeat) {
 
 TEST_F(RendererTest, WaterMaterialScrollsItsTexturesThroughTheWaterShader) {
     RgbaImage halves(8, 8, {0, 0, 0, 255});
-    for (int y = 0; y < 8; ++y) for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
+    for (int y = 0; y < 8; ++y)
+        for (int x = 4; x < 8; ++x) halves.Set(x, y, {255, 255, 255, 255});
     renderer_->SetGeneratedTexture(9, halves);
     Camera* camera = MakeCamera({0, 10, -0.01f}, {0, 0, 0}, {0, 0, 0, 1});
     MeshRenderer* water = MakeMesh(MeshKind::Plane, {0, 0, 0}, {1, 1, 1, 1});
     Material& material = water->material();
     material.SetTexture("_Texture1", TextureRef{"", 9});
     material.SetTexture("_Texture2", TextureRef{"", 9});
-    for (const char* name : {"_BumpMap1", "_BumpMap2", "_DistortionMap"}) material.SetTextureOffset(name, {0, 0});
+    for (const char* name : {"_BumpMap1", "_BumpMap2", "_DistortionMap"})
+        material.SetTextureOffset(name, {0, 0});
     const glm::ivec2 at = Pixel(*camera, {-2.5f, 0, 0});  // u = 0.25 on the 10 x 10 plane
     auto shadeAt = [&](float offset) {
         material.SetTextureOffset("_Texture1", {offset, 0});
@@ -195,8 +202,8 @@ TEST_F(RendererTest, BoardOfFourHundredTilesWithBlockAndGoalCostsAHandfulOfDraws
             tile->AddComponent<MeshRenderer>()->SetSharedMaterial(ground);
         }
     }
-    MakeMesh(MeshKind::Cube, {3, 1, 3}, {0.8f, 0.2f, 0.2f, 1}, {1, 2, 1});           // the block
-    MakeMesh(MeshKind::Cube, {15, 1, 15}, {0.2f, 0.8f, 0.2f, 0.6f}, {1, 2, 1});      // the goal ghost
+    MakeMesh(MeshKind::Cube, {3, 1, 3}, {0.8f, 0.2f, 0.2f, 1}, {1, 2, 1});       // the block
+    MakeMesh(MeshKind::Cube, {15, 1, 15}, {0.2f, 0.8f, 0.2f, 0.6f}, {1, 2, 1});  // the goal ghost
     MeshRenderer* water = MakeMesh(MeshKind::Plane, {9.5f, -3.f, 9.5f}, {0.3f, 0.5f, 0.8f, 1}, {6, 1, 6});
     water->material().SetTextureOffset("_Texture1", {0.1f, 0});
     Draw();
@@ -240,9 +247,12 @@ TEST_F(RendererTest, ReadPixelsIsBottomUpPadsOutsidePixelsAndRefusesBadRectangle
     PixelImage image = renderer_->ReadPixels(-2, 0, 4, 2);
     ASSERT_EQ(image.width, 4);
     ASSERT_EQ(image.height, 2);
-    auto at = [&](int px, int py) { const std::uint8_t* p = &image.rgba[(py * 4 + px) * 4]; return Rgba8{p[0], p[1], p[2], p[3]}; };
-    EXPECT_EQ(at(0, 0), (Rgba8{0, 0, 0, 0}));        // left of the window: padding
-    EXPECT_EQ(at(2, 0), (Rgba8{0, 255, 0, 255}));    // first row is the bottom one
+    auto at = [&](int px, int py) {
+        const std::uint8_t* p = &image.rgba[(py * 4 + px) * 4];
+        return Rgba8{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(at(0, 0), (Rgba8{0, 0, 0, 0}));      // left of the window: padding
+    EXPECT_EQ(at(2, 0), (Rgba8{0, 255, 0, 255}));  // first row is the bottom one
     EXPECT_EQ(at(2, 1), (Rgba8{0, 0, 0, 255}));
     std::vector<std::string> lines;
     ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });

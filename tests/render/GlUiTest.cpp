@@ -47,7 +47,8 @@ protected:
         images.push_back({"red", RgbaImage(16, 16, {255, 0, 0, 255})});
         images.push_back({"green", RgbaImage(16, 16, {0, 255, 0, 255})});
         RgbaImage framed(12, 12, {255, 0, 0, 255});  // 4-pixel red frame round a blue centre
-        for (int y = 4; y < 8; ++y) for (int x = 4; x < 8; ++x) framed.Set(x, y, {0, 0, 255, 255});
+        for (int y = 4; y < 8; ++y)
+            for (int x = 4; x < 8; ++x) framed.Set(x, y, {0, 0, 255, 255});
         images.push_back({"framed", framed});
         renderer_->Sprites().Build(std::move(images));
         // A camera clearing to black under the UI.
@@ -92,10 +93,14 @@ protected:
         return {int(p.x), int(p.y)};
     }
     // The widget rectangle (root space, centre and size) as a top-row-origin pixel rectangle.
-    struct PixelRect { int left, top, width, height; };
+    struct PixelRect {
+        int left, top, width, height;
+    };
     PixelRect Rect(glm::vec2 centre, glm::vec2 size) const {
-        glm::vec2 lo = root_->RootToScreen(centre - size * 0.5f), hi = root_->RootToScreen(centre + size * 0.5f);
-        return {int(std::floor(lo.x)), kHeight - int(std::ceil(hi.y)), int(std::ceil(hi.x - lo.x)), int(std::ceil(hi.y - lo.y))};
+        glm::vec2 lo = root_->RootToScreen(centre - size * 0.5f),
+                  hi = root_->RootToScreen(centre + size * 0.5f);
+        return {int(std::floor(lo.x)), kHeight - int(std::ceil(hi.y)), int(std::ceil(hi.x - lo.x)),
+                int(std::ceil(hi.y - lo.y))};
     }
 
     ScreenRect savedScreen_;
@@ -137,7 +142,10 @@ TEST_F(UiPassTest, SlicedSpriteKeepsItsBordersAndTurnedSpriteTurns) {
     sliced->border = {4, 4, 4, 4};
     Sprite* stretched = MakeSprite("framed", {150, 0}, {200, 100});
     Draw();
-    auto pixel = [&](glm::vec2 p) { glm::ivec2 w = At(p); return ReadPixel(w.x, w.y); };
+    auto pixel = [&](glm::vec2 p) {
+        glm::ivec2 w = At(p);
+        return ReadPixel(w.x, w.y);
+    };
     EXPECT_TRUE(Near(pixel({-150, 0}), {0, 0, 255, 255}));
     EXPECT_TRUE(Near(pixel({-150 - 100 + 2, 0}), {255, 0, 0, 255}));   // in the 4-unit border
     EXPECT_TRUE(Near(pixel({-150 - 100 + 40, 0}), {0, 0, 255, 255}));  // well inside: centre
@@ -174,7 +182,8 @@ TEST_F(UiPassTest, EnglishAndChineseLabelsPutGlyphsInTheirRectanglesAndNotBoxes)
     auto cut = [&](glm::vec2 centre) {
         PixelRect r = Rect(centre, size);
         std::vector<Rgba8> pixels;
-        for (int y = r.top; y < r.top + r.height; ++y) for (int x = r.left; x < r.left + r.width; ++x) pixels.push_back(frame.At(x, y));
+        for (int y = r.top; y < r.top + r.height; ++y)
+            for (int x = r.left; x < r.left + r.width; ++x) pixels.push_back(frame.At(x, y));
         return pixels;
     };
     EXPECT_TRUE(cut({0, 0}) != cut({0, -120}));
@@ -195,10 +204,13 @@ TEST_F(UiPassTest, LabelThatNamesItsFontLanguageUsesThatFontWhateverTheCurrentLa
     auto cut = [&](glm::vec2 centre) {
         PixelRect r = Rect(centre, size);
         std::vector<Rgba8> pixels;
-        for (int y = r.top; y < r.top + r.height; ++y) for (int x = r.left; x < r.left + r.width; ++x) pixels.push_back(frame.At(x, y));
+        for (int y = r.top; y < r.top + r.height; ++y)
+            for (int x = r.left; x < r.left + r.width; ++x) pixels.push_back(frame.At(x, y));
         return pixels;
     };
-    EXPECT_GT(CountDifferent(frame, Rect({-100, 0}, size).left, Rect({-100, 0}, size).top, int(size.x / 2), int(size.y / 2), kBlack), 20);
+    EXPECT_GT(CountDifferent(frame, Rect({-100, 0}, size).left, Rect({-100, 0}, size).top, int(size.x / 2),
+                             int(size.y / 2), kBlack),
+              20);
     EXPECT_TRUE(cut({-100, 0}) != cut({100, 0}));
     simplified->fontLanguage = "Chinese1";
     Draw();
@@ -206,22 +218,30 @@ TEST_F(UiPassTest, LabelThatNamesItsFontLanguageUsesThatFontWhateverTheCurrentLa
     PixelRect a = Rect({-100, 0}, size), b = Rect({100, 0}, size);
     int differing = 0;
     for (int y = 0; y < a.height; ++y)
-        for (int x = 0; x < a.width; ++x) differing += !(same.At(a.left + x, a.top + y) == same.At(b.left + x, b.top + y));
+        for (int x = 0; x < a.width; ++x)
+            differing += !(same.At(a.left + x, a.top + y) == same.At(b.left + x, b.top + y));
     EXPECT_EQ(differing, 0);
 }
 
 TEST_F(UiPassTest, AlignmentPlacesTheTextAtTheLeftCentreOrRightOfItsRectangle) {
     const glm::vec2 size(500, 60);
     Label* label = MakeLabel("Stars", {0, 0}, size, 40);
-    struct Case { TextAlignment alignment; const char* name; };
-    for (Case c : {Case{TextAlignment::Left, "left"}, Case{TextAlignment::Center, "centre"}, Case{TextAlignment::Right, "right"}}) {
+    struct Case {
+        TextAlignment alignment;
+        const char* name;
+    };
+    for (Case c : {Case{TextAlignment::Left, "left"}, Case{TextAlignment::Center, "centre"},
+                   Case{TextAlignment::Right, "right"}}) {
         label->alignment = c.alignment;
         Draw();
         const RgbaImage frame = ReadWindow();
         PixelRect r = Rect({0, 0}, size);
         int first = -1, last = -1;
         for (int x = r.left; x < r.left + r.width; ++x) {
-            if (CountDifferent(frame, x, r.top, 1, r.height, kBlack) > 0) { if (first < 0) first = x; last = x; }
+            if (CountDifferent(frame, x, r.top, 1, r.height, kBlack) > 0) {
+                if (first < 0) first = x;
+                last = x;
+            }
         }
         ASSERT_GE(first, 0) << c.name;
         const int leftGap = first - r.left, rightGap = r.left + r.width - 1 - last;
@@ -295,11 +315,16 @@ TEST_F(UiPassTest, WidgetGalleryDrawsEveryLabelAndSprite) {
         RgbaImage image(32, 32, {0, 0, 0, 0});
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x)
-                if ((x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < 15.f * 15.f) image.Set(x, y, colour);
+                if ((x - 15.5f) * (x - 15.5f) + (y - 15.5f) * (y - 15.5f) < 15.f * 15.f)
+                    image.Set(x, y, colour);
         return image;
     };
     RgbaImage panel(64, 64, {40, 60, 90, 255});
-    for (int i = 0; i < 64; ++i) for (int e : {0, 1, 62, 63}) { panel.Set(i, e, {230, 230, 230, 255}); panel.Set(e, i, {230, 230, 230, 255}); }
+    for (int i = 0; i < 64; ++i)
+        for (int e : {0, 1, 62, 63}) {
+            panel.Set(i, e, {230, 230, 230, 255});
+            panel.Set(e, i, {230, 230, 230, 255});
+        }
     pictures.push_back({"button", RgbaImage(64, 32, {70, 130, 200, 255})});
     pictures.push_back({"panel", panel});
     pictures.push_back({"star", disc({255, 220, 60, 255})});
@@ -307,7 +332,9 @@ TEST_F(UiPassTest, WidgetGalleryDrawsEveryLabelAndSprite) {
     pictures.push_back({"SelectButton-0", RgbaImage(48, 48, {120, 200, 120, 255})});
     renderer_->Sprites().Build(std::move(pictures));
     std::vector<std::string> lines;
-    ScopedLogSink sink([&](std::string_view tag, std::string_view line) { lines.push_back(std::string(tag) + ": " + std::string(line)); });
+    ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
+        lines.push_back(std::string(tag) + ": " + std::string(line));
+    });
     SceneObject* gallery = BuildWidgetGallery(runtime_);
     ASSERT_NE(gallery, nullptr);
     root_ = gallery->GetComponent<UIRoot>();
@@ -323,7 +350,8 @@ TEST_F(UiPassTest, WidgetGalleryDrawsEveryLabelAndSprite) {
         glm::vec2 centre = glm::vec2(glm::inverse(root_->transform().localToWorldMatrix()) *
                                      glm::vec4(label->transform().position(), 1.f));
         PixelRect r = Rect(centre, label->size);
-        const Rgba8 background = frame.At(std::clamp(r.left, 0, kWidth - 1), std::clamp(r.top, 0, kHeight - 1));
+        const Rgba8 background =
+            frame.At(std::clamp(r.left, 0, kWidth - 1), std::clamp(r.top, 0, kHeight - 1));
         EXPECT_GT(CountDifferent(frame, r.left, r.top, r.width, r.height, background, 24), 10)
             << label->object().name() << " \"" << label->text() << "\"";
     }

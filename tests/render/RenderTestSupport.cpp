@@ -84,7 +84,8 @@ void SaveFrameIfAsked(const std::string& name) {
 
 void GlTest::SetUp() {
     context_ = Context();
-    ASSERT_NE(context_, nullptr) << "no GL 3.3 core context on SDL's offscreen driver (see the RENDER line above)";
+    ASSERT_NE(context_, nullptr)
+        << "no GL 3.3 core context on SDL's offscreen driver (see the RENDER line above)";
     glViewport(0, 0, kWidth, kHeight);
 }
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/runtime/Log.h"
 #include "platform/sdl/render/GlTextureStore.h"
 #include "platform/sdl/render/GlUiPipeline.h"
-#include "platform/runtime/Log.h"
 #include "platform/sdl/render/TextCache.h"
 
 namespace platform::sdl::test {
@@ -49,9 +49,10 @@ TEST_F(TextTest, ChineseCharactersRenderAsGlyphsNotAsTheMissingGlyphBox) {
     for (TextLanguage language : {TextLanguage::TraditionalChinese, TextLanguage::SimplifiedChinese}) {
         auto box = cache_.RenderImage("\xCD\xB8", 32, language);
         ASSERT_TRUE(box);
-        const std::vector<std::string> characters = language == TextLanguage::TraditionalChinese
-            ? std::vector<std::string>{"簡", "單", "困", "難", "音", "樂"}
-            : std::vector<std::string>{"简", "单", "困", "难", "音", "乐"};
+        const std::vector<std::string> characters =
+            language == TextLanguage::TraditionalChinese
+                ? std::vector<std::string>{"簡", "單", "困", "難", "音", "樂"}
+                : std::vector<std::string>{"简", "单", "困", "难", "音", "乐"};
         for (const std::string& character : characters) {
             auto glyph = cache_.RenderImage(character, 32, language);
             ASSERT_TRUE(glyph) << character;
@@ -157,7 +158,8 @@ TEST_F(TextTest, EnglishAndChineseLabelsPutGlyphPixelsInsideTheirRectanglesOnly)
     // The English label is tinted yellow: no blue in its ink.
     int blue = 0;
     for (int y = top(englishAt, english->height); y < top(englishAt, english->height) + english->height; ++y)
-        for (int x = int(englishAt.x); x < int(englishAt.x) + english->width; ++x) blue += frame.At(x, y).b > 8;
+        for (int x = int(englishAt.x); x < int(englishAt.x) + english->width; ++x)
+            blue += frame.At(x, y).b > 8;
     EXPECT_EQ(blue, 0);
 }
 

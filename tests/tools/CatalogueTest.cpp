@@ -67,7 +67,8 @@ TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
          "width"},
         {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 40], "height": [4, 5], "optimum": [5, 6]}]}]})",
          "width"},
-        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5]}]}]})", "optimum"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5]}]}]})",
+         "optimum"},
         {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "obstacles": 2}]}]})",
          "obstacles"},
         {R"({"sets": [{"set": "Hard", "groups": [{"rows": "S##G"}]}]})", "rows"},
@@ -127,7 +128,8 @@ TEST(Catalogue, TheTitleBoardMustAllowTheWholeLoop) {
     const Catalogue catalogue = GenerateCatalogue(*plan, 1);
     EXPECT_TRUE(catalogue.levels.empty());
     ASSERT_EQ(catalogue.failures.size(), 1u);
-    EXPECT_NE(catalogue.failures[0].find("main: the title loop's roll"), std::string::npos) << catalogue.failures[0];
+    EXPECT_NE(catalogue.failures[0].find("main: the title loop's roll"), std::string::npos)
+        << catalogue.failures[0];
 }
 
 TEST(Catalogue, WritesLevelFilesUnderTheirNames) {

@@ -200,7 +200,8 @@ TEST(KeepLevel, StoresTheGameSearchResultOnlyWhenItIsOptimal) {
 
 // An open board where the goal is two rolls down from the start. The game's search tries up
 // and right first and stops at 31 long routes before it ever rolls down from the start; in the
-// image mirrored top to bottom its first roll goes the goal's way. KeepLevel must then keep that image, not store a long route.
+// image mirrored top to bottom its first roll goes the goal's way. KeepLevel must then keep that image, not
+// store a long route.
 TEST(KeepLevel, TakesAnImageWhereTheSearchFindsTheOptimum) {
     DebugLogCapture quiet;
     const MapData map = Board({"S########", "#########", "#########", "G########", "#########", "#########"});
@@ -252,19 +253,21 @@ TEST(Generator, SameSeedSameBoardAndEveryKeptBoardObeysTheRules) {
     // A key that is always taken leaves nothing to keep.
     std::string reason;
     options.attempts = 2;
-    EXPECT_FALSE(GenerateLevel(options, 1, [](const std::string&) { return true; }, reason));
+    EXPECT_FALSE(GenerateLevel(
+        options, 1, [](const std::string&) { return true; }, reason));
     EXPECT_NE(reason.find("image"), std::string::npos);
 }
 
 TEST(TitleLoop, RollsInTheTitleOrderAndFindsTheFirstRefusal) {
-    EXPECT_EQ(TitleLoopRolls(16), (std::vector<std::int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 1, 1, 0, 0, 3, 3, 2, 2}));
+    EXPECT_EQ(TitleLoopRolls(16),
+              (std::vector<std::int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 1, 1, 0, 0, 3, 3, 2, 2}));
     // Room for the first three rolls up only: the fourth (right) is refused.
     EXPECT_EQ(FirstRefusedTitleRoll(Board({"#", "#", "#", "#", "#", "G", "S"}), 200), 3);
     // An 8 x 7 field with room for the whole loop.
-    EXPECT_EQ(FirstRefusedTitleRoll(Board({"########", "########", "########", "#G######", "########",
-                                           "########", "#S######"}),
-                                    200),
-              -1);
+    EXPECT_EQ(
+        FirstRefusedTitleRoll(
+            Board({"########", "########", "########", "#G######", "########", "########", "#S######"}), 200),
+        -1);
 }
 
 }  // namespace

@@ -27,9 +27,12 @@ std::optional<CubePosition> PositionOfCells(std::vector<std::array<std::int32_t,
 
 char CellChar(MapStatus status) {
     switch (status) {
-        case MapStatus::k_hasGround: return '#';
-        case MapStatus::k_hasObject: return 'o';
-        default: return '.';
+        case MapStatus::k_hasGround:
+            return '#';
+        case MapStatus::k_hasObject:
+            return 'o';
+        default:
+            return '.';
     }
 }
 
@@ -46,7 +49,8 @@ std::vector<std::string> DrawRows(const MapData& map, bool markStartAndGoal) {
     auto mark = [&](CubePosition position, char c) {
         for (const auto& [x, y] : BlockCells(position, map.cubeSize)) {
             if (!map.data.Contains(x, y)) continue;
-            char& cell = rows[static_cast<std::size_t>(map.data.SizeY() - 1 - y)][static_cast<std::size_t>(x)];
+            char& cell =
+                rows[static_cast<std::size_t>(map.data.SizeY() - 1 - y)][static_cast<std::size_t>(x)];
             cell = cell == 'S' ? '*' : c;
         }
     };
@@ -55,7 +59,8 @@ std::vector<std::string> DrawRows(const MapData& map, bool markStartAndGoal) {
     return rows;
 }
 
-std::optional<MapData> ParseRows(const std::vector<std::string>& rows, std::int32_t cubeSize, std::string& error) {
+std::optional<MapData> ParseRows(const std::vector<std::string>& rows, std::int32_t cubeSize,
+                                 std::string& error) {
     if (rows.empty() || rows.front().empty()) {
         error = "the board has no rows";
         return std::nullopt;
@@ -73,21 +78,32 @@ std::optional<MapData> ParseRows(const std::vector<std::string>& rows, std::int3
     for (std::int32_t row = 0; row < height; ++row) {
         const std::string& text = rows[static_cast<std::size_t>(row)];
         if (static_cast<std::int32_t>(text.size()) != width) {
-            error = "row " + std::to_string(row + 1) + " has " + std::to_string(text.size()) + " cells, not " +
-                    std::to_string(width);
+            error = "row " + std::to_string(row + 1) + " has " + std::to_string(text.size()) +
+                    " cells, not " + std::to_string(width);
             return std::nullopt;
         }
         const std::int32_t y = height - 1 - row;
         for (std::int32_t x = 0; x < width; ++x) {
             switch (text[static_cast<std::size_t>(x)]) {
-                case '.': break;
-                case '#': map.data(x, y) = MapStatus::k_hasGround; break;
-                case 'o': map.data(x, y) = MapStatus::k_hasObject; break;
-                case 'S': map.data(x, y) = MapStatus::k_hasGround; start.push_back({x, y}); break;
-                case 'G': map.data(x, y) = MapStatus::k_hasGround; goal.push_back({x, y}); break;
+                case '.':
+                    break;
+                case '#':
+                    map.data(x, y) = MapStatus::k_hasGround;
+                    break;
+                case 'o':
+                    map.data(x, y) = MapStatus::k_hasObject;
+                    break;
+                case 'S':
+                    map.data(x, y) = MapStatus::k_hasGround;
+                    start.push_back({x, y});
+                    break;
+                case 'G':
+                    map.data(x, y) = MapStatus::k_hasGround;
+                    goal.push_back({x, y});
+                    break;
                 default:
-                    error = std::string("row ") + std::to_string(row + 1) + " has '" + text[static_cast<std::size_t>(x)] +
-                            "'; cells are . # o S G";
+                    error = std::string("row ") + std::to_string(row + 1) + " has '" +
+                            text[static_cast<std::size_t>(x)] + "'; cells are . # o S G";
                     return std::nullopt;
             }
         }
@@ -122,7 +138,8 @@ std::int32_t PruneUntouchable(MapData& map) {
     std::int32_t changed = 0;
     for (std::int32_t y = 0; y < height; ++y) {
         for (std::int32_t x = 0; x < width; ++x) {
-            if (map.data(x, y) == MapStatus::k_hasGround && !touched[static_cast<std::size_t>(y) * width + x]) {
+            if (map.data(x, y) == MapStatus::k_hasGround &&
+                !touched[static_cast<std::size_t>(y) * width + x]) {
                 map.data(x, y) = MapStatus::k_noGround;
                 ++changed;
             }
@@ -134,7 +151,8 @@ std::int32_t PruneUntouchable(MapData& map) {
             bool besideGround = false;
             for (const auto& [dx, dy] : {std::array<int, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 const std::int32_t nx = x + dx, ny = y + dy;
-                besideGround = besideGround || (map.data.Contains(nx, ny) && map.data(nx, ny) == MapStatus::k_hasGround);
+                besideGround =
+                    besideGround || (map.data.Contains(nx, ny) && map.data(nx, ny) == MapStatus::k_hasGround);
             }
             if (!besideGround) {
                 map.data(x, y) = MapStatus::k_noGround;

@@ -20,7 +20,8 @@ namespace tumbrix::levelgen {
 std::vector<std::string> DrawRows(const MapData& map, bool markStartAndGoal = true);
 // Nothing (and a reason in error) when the rows are ragged, hold other characters, or the S or G
 // cells are not exactly one block of length cubeSize.
-std::optional<MapData> ParseRows(const std::vector<std::string>& rows, std::int32_t cubeSize, std::string& error);
+std::optional<MapData> ParseRows(const std::vector<std::string>& rows, std::int32_t cubeSize,
+                                 std::string& error);
 
 // Turns every ground cell that no position reachable from the start covers into water, and every
 // obstacle with no kept ground beside it (4 neighbours) into water. Returns the cells changed.

@@ -26,10 +26,11 @@ using json = nlohmann::json;
 // Retries, from derived seeds, of a generated level that turned out an image of an earlier one.
 constexpr std::int32_t kDuplicateRetries = 8;
 
-const std::map<std::string, MapName::MapType> kSetNames = {
-    {"Before", MapName::MapType::Before}, {"Easy", MapName::MapType::Easy},
-    {"Normal", MapName::MapType::Normal}, {"Hard", MapName::MapType::Hard},
-    {"VeryHard", MapName::MapType::VeryHard}};
+const std::map<std::string, MapName::MapType> kSetNames = {{"Before", MapName::MapType::Before},
+                                                           {"Easy", MapName::MapType::Easy},
+                                                           {"Normal", MapName::MapType::Normal},
+                                                           {"Hard", MapName::MapType::Hard},
+                                                           {"VeryHard", MapName::MapType::VeryHard}};
 
 struct BadPlan {
     std::string what;
@@ -49,8 +50,8 @@ std::int64_t Int(const json& object, const std::string& key, std::int64_t fallba
     if (!value.is_number_integer()) throw BadPlan{where + ": \"" + key + "\" is not an integer"};
     const std::int64_t number = value.get<std::int64_t>();
     if (number < lo || number > hi) {
-        throw BadPlan{where + ": \"" + key + "\" is " + std::to_string(number) + ", not " + std::to_string(lo) +
-                      " to " + std::to_string(hi)};
+        throw BadPlan{where + ": \"" + key + "\" is " + std::to_string(number) + ", not " +
+                      std::to_string(lo) + " to " + std::to_string(hi)};
     }
     return number;
 }
@@ -62,7 +63,8 @@ double Real(const json& object, const std::string& key, double fallback, double 
     if (!value.is_number()) throw BadPlan{where + ": \"" + key + "\" is not a number"};
     const double number = value.get<double>();
     if (!(number >= lo && number <= hi)) {
-        throw BadPlan{where + ": \"" + key + "\" is out of range " + std::to_string(lo) + " to " + std::to_string(hi)};
+        throw BadPlan{where + ": \"" + key + "\" is out of range " + std::to_string(lo) + " to " +
+                      std::to_string(hi)};
     }
     return number;
 }
@@ -73,17 +75,18 @@ bool Flag(const json& object, const std::string& key, bool fallback, const std::
     return object.at(key).get<bool>();
 }
 
-std::array<std::int32_t, 2> Range(const json& object, const std::string& key, std::int32_t lo, std::int32_t hi,
-                                  const std::string& where) {
+std::array<std::int32_t, 2> Range(const json& object, const std::string& key, std::int32_t lo,
+                                  std::int32_t hi, const std::string& where) {
     if (!object.contains(key)) throw BadPlan{where + ": \"" + key + "\" is missing"};
     const json& value = object.at(key);
-    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() || !value[1].is_number_integer()) {
+    if (!value.is_array() || value.size() != 2 || !value[0].is_number_integer() ||
+        !value[1].is_number_integer()) {
         throw BadPlan{where + ": \"" + key + "\" is not a pair of integers [from, to]"};
     }
     const auto a = value[0].get<std::int64_t>(), b = value[1].get<std::int64_t>();
     if (a < lo || b > hi || a > b) {
-        throw BadPlan{where + ": \"" + key + "\" is not within " + std::to_string(lo) + " to " + std::to_string(hi) +
-                      " in rising order"};
+        throw BadPlan{where + ": \"" + key + "\" is not within " + std::to_string(lo) + " to " +
+                      std::to_string(hi) + " in rising order"};
     }
     return {static_cast<std::int32_t>(a), static_cast<std::int32_t>(b)};
 }
@@ -100,28 +103,31 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
 }
 
 const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note"};
-const std::set<std::string> kGroupKeys = {"count", "width", "height", "cubeSize", "optimum", "spread",
-                                          "obstacles", "groundShare", "lyingGoal", "lyingStart", "iterations",
-                                          "attempts", "temperature", "optimumWeight", "groundWeight", "candidates",
-                                          "note"};
+const std::set<std::string> kGroupKeys = {
+    "count",       "width",         "height",       "cubeSize",   "optimum",    "spread",
+    "obstacles",   "groundShare",   "lyingGoal",    "lyingStart", "iterations", "attempts",
+    "temperature", "optimumWeight", "groundWeight", "candidates", "note"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
     SetsPlan plan;
     plan.maxWidth = static_cast<std::int32_t>(Int(root, "maxWidth", 12, 2, 64, "the sets file"));
     plan.maxHeight = static_cast<std::int32_t>(Int(root, "maxHeight", 14, 2, 64, "the sets file"));
-    if (!root.contains("sets") || !root.at("sets").is_array()) throw BadPlan{"the sets file has no \"sets\" list"};
+    if (!root.contains("sets") || !root.at("sets").is_array())
+        throw BadPlan{"the sets file has no \"sets\" list"};
     std::set<std::string> seen;
     for (const json& set : root.at("sets")) {
         OnlyKeys(set, {"set", "seed", "groups", "note"}, "a set");
-        if (!set.contains("set") || !set.at("set").is_string() || !kSetNames.count(set.at("set").get<std::string>())) {
+        if (!set.contains("set") || !set.at("set").is_string() ||
+            !kSetNames.count(set.at("set").get<std::string>())) {
             throw BadPlan{"a set's \"set\" is not one of Before, Easy, Normal, Hard, VeryHard"};
         }
         const std::string setName = set.at("set").get<std::string>();
         if (!seen.insert(setName).second) throw BadPlan{"the set " + setName + " is planned twice"};
         const MapName::MapType type = kSetNames.at(setName);
         const auto seed = static_cast<std::uint64_t>(Int(set, "seed", 0, 0, INT64_MAX, setName));
-        if (!set.contains("groups") || !set.at("groups").is_array()) throw BadPlan{setName + " has no \"groups\" list"};
+        if (!set.contains("groups") || !set.at("groups").is_array())
+            throw BadPlan{setName + " has no \"groups\" list"};
         std::int32_t index = 0;
         std::int32_t groupIndex = 0;
         for (const json& group : set.at("groups")) {
@@ -175,7 +181,8 @@ SetsPlan ReadPlan(const json& root) {
                         level.options.minOptimum = target;
                         level.options.maxOptimum = target + spread;
                     }
-                    level.seed = MixSeed(seed, static_cast<std::uint64_t>(groupIndex), static_cast<std::uint64_t>(j));
+                    level.seed =
+                        MixSeed(seed, static_cast<std::uint64_t>(groupIndex), static_cast<std::uint64_t>(j));
                     plan.levels.push_back(std::move(level));
                 }
             }
@@ -216,7 +223,8 @@ Outcome Make(const PlannedLevel& planned, const SetsPlan& plan, bool isMain) {
         return outcome;
     }
     // The title board is kept as drawn: its loop depends on the orientation.
-    outcome.level = KeepLevel(std::move(*board), plan.maxWidth, plan.maxHeight, outcome.reason, isMain ? 1 : 8);
+    outcome.level =
+        KeepLevel(std::move(*board), plan.maxWidth, plan.maxHeight, outcome.reason, isMain ? 1 : 8);
     if (outcome.level && isMain) {
         const std::int32_t refused = FirstRefusedTitleRoll(outcome.level->board, kTitleLoopChecked);
         if (refused >= 0) {
@@ -271,7 +279,8 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         if (outcome.level && !isMain && taken(CanonicalKey(outcome.level->board))) {
             outcome.level.reset();
             outcome.reason = "an image of an earlier level";
-            for (std::int32_t retry = 1; planned.rows.empty() && retry <= kDuplicateRetries && !outcome.level; ++retry) {
+            for (std::int32_t retry = 1; planned.rows.empty() && retry <= kDuplicateRetries && !outcome.level;
+                 ++retry) {
                 seedUsed = MixSeed(planned.seed, 0xD0B1Eu, static_cast<std::uint64_t>(retry));
                 outcome.level = GenerateLevel(planned.options, seedUsed, taken, outcome.reason);
             }
@@ -298,7 +307,8 @@ void WriteCatalogue(const Catalogue& catalogue, const std::string& root) {
         const std::filesystem::path file = std::filesystem::path(root) / (level.plan.name + ".json");
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
-        if (error) throw LevelFileError(file.parent_path().string(), "cannot create the folder: " + error.message());
+        if (error)
+            throw LevelFileError(file.parent_path().string(), "cannot create the folder: " + error.message());
         MapSavedData record;
         record.ConvertFrom(level.level.board);
         FileManager::Save(record, file.string(), false);
@@ -314,7 +324,8 @@ std::string CatalogueTable(const Catalogue& catalogue) {
         const MapData& b = entry.level.board;
         if (entry.plan.name == "main") {
             out << "\nTitle board \"main\": " << b.boardSizeX << " x " << b.boardSizeY << ", block of length "
-                << b.cubeSize << ", goal " << m.optimum << " rolls from the start (not used by the title loop).\n";
+                << b.cubeSize << ", goal " << m.optimum
+                << " rolls from the start (not used by the title loop).\n";
             continue;
         }
         const std::string folder(MapName::Folder(entry.plan.set));
@@ -327,9 +338,9 @@ std::string CatalogueTable(const Catalogue& catalogue) {
         }
         std::ostringstream deceptive;
         deceptive << std::fixed << std::setprecision(1) << m.Deceptiveness();
-        out << "| " << entry.plan.index << " | " << b.boardSizeX << " x " << b.boardSizeY << " | " << b.cubeSize
-            << " | " << m.optimum << " | " << deceptive.str() << " | " << m.deadEnds << " | " << m.shortestRoutes
-            << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
+        out << "| " << entry.plan.index << " | " << b.boardSizeX << " x " << b.boardSizeY << " | "
+            << b.cubeSize << " | " << m.optimum << " | " << deceptive.str() << " | " << m.deadEnds << " | "
+            << m.shortestRoutes << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
     }
     return out.str();
 }

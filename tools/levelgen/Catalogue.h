@@ -19,7 +19,7 @@ namespace tumbrix::levelgen {
 inline constexpr std::int32_t kTitleLoopChecked = 200;
 
 struct PlannedLevel {
-    std::string name;               // resource name: MapName::Filename(set, index), or "main"
+    std::string name;  // resource name: MapName::Filename(set, index), or "main"
     MapName::MapType set = MapName::MapType::Before;
     std::int32_t index = 0;         // index in its set; 0 for "main"
     std::vector<std::string> rows;  // a hand-made board (BoardShape rows); empty = generated
@@ -29,7 +29,7 @@ struct PlannedLevel {
 };
 
 struct SetsPlan {
-    std::int32_t maxWidth = 12;     // no kept board is wider or taller than this
+    std::int32_t maxWidth = 12;  // no kept board is wider or taller than this
     std::int32_t maxHeight = 14;
     std::vector<PlannedLevel> levels;  // in catalogue order: set by set, index by index
     std::optional<PlannedLevel> main;

@@ -22,7 +22,7 @@ constexpr double kUnusable = -1e18;
 
 struct Score {
     double value = kUnusable;
-    std::int32_t goal = -1;     // graph index of the chosen goal
+    std::int32_t goal = -1;  // graph index of the chosen goal
     std::int32_t optimum = -1;
 };
 
@@ -41,7 +41,8 @@ public:
                 if (random_.Chance(o_.groundShare)) board_.data(x, y) = MapStatus::k_hasGround;
             }
         }
-        board_.cubeStartPosition = {random_.Between(0, width - 1), random_.Between(0, height - 1), kStateStanding};
+        board_.cubeStartPosition = {random_.Between(0, width - 1), random_.Between(0, height - 1),
+                                    kStateStanding};
         board_.data(board_.cubeStartPosition.x, board_.cubeStartPosition.y) = MapStatus::k_hasGround;
 
         Score current = Evaluate();
@@ -67,7 +68,8 @@ public:
             const Score next = Evaluate();
             bool accept = next.value >= current.value;
             if (!accept && o_.temperature > 0.0 && next.value > kUnusable) {
-                const double t = o_.temperature * (1.0 - static_cast<double>(i) / static_cast<double>(o_.iterations));
+                const double t =
+                    o_.temperature * (1.0 - static_cast<double>(i) / static_cast<double>(o_.iterations));
                 accept = t > 0.0 && random_.Unit() < std::exp((next.value - current.value) / t);
             }
             if (accept) {
@@ -169,13 +171,15 @@ private:
                 if (target < 0) continue;
                 ++exits;
                 const auto to = static_cast<std::size_t>(target);
-                if (onShortest && fromStart_[to] == fromStart_[at] + 1 && fromStart_[to] + fromGoal_[to] == optimum) {
+                if (onShortest && fromStart_[to] == fromStart_[at] + 1 &&
+                    fromStart_[to] + fromGoal_[to] == optimum) {
                     ways_[to] = std::min(kRouteCountCap, ways_[to] + ways_[at]);
                 }
             }
             if (exits == 1 && i != start && i != goal) ++m.deadEnds;
             const CubePosition p = graph_.Position(i);
-            if (std::abs(p.x - goalPosition.x) + std::abs(p.y - goalPosition.y) <= 2 && fromGoal_[at] >= farEnough) {
+            if (std::abs(p.x - goalPosition.x) + std::abs(p.y - goalPosition.y) <= 2 &&
+                fromGoal_[at] >= farEnough) {
                 ++m.falseNear;
             }
         }
@@ -261,7 +265,8 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
             continue;
         }
         climber.PlaceObstacles(board);
-        std::optional<GeneratedLevel> level = KeepLevel(std::move(board), options.maxWidth, options.maxHeight, reason);
+        std::optional<GeneratedLevel> level =
+            KeepLevel(std::move(board), options.maxWidth, options.maxHeight, reason);
         if (!level) continue;
         if (level->measures.optimum < options.minOptimum || level->measures.optimum > options.maxOptimum) {
             reason = "the optimum " + std::to_string(level->measures.optimum) + " is outside the range";

@@ -24,23 +24,23 @@ struct GeneratorOptions {
                                   // become obstacles (the rules treat both alike)
     std::int32_t minOptimum = 4;  // range of the breadth-first optimum
     std::int32_t maxOptimum = 10;
-    bool lyingGoal = false;       // the goal may lie as well as stand
-    bool lyingStart = false;      // the start may lie as well as stand
-    double optimumWeight = 0.5;   // score per roll of optimum, next to the deceptiveness
-    double groundWeight = 0.0;    // score taken off per ground cell once the optimum is in range
-                                  // (favours lean boards)
+    bool lyingGoal = false;          // the goal may lie as well as stand
+    bool lyingStart = false;         // the start may lie as well as stand
+    double optimumWeight = 0.5;      // score per roll of optimum, next to the deceptiveness
+    double groundWeight = 0.0;       // score taken off per ground cell once the optimum is in range
+                                     // (favours lean boards)
     std::int64_t iterations = 3000;  // mutations tried per attempt
-    std::int32_t attempts = 12;   // fresh starts when an attempt fails the keep rules
-    double temperature = 0.0;     // annealing temperature at the first mutation, falling to 0
-    std::int32_t candidates = 1;  // kept boards to collect before choosing the one with the
-                                  // highest optimum (then deceptiveness); for showpieces
+    std::int32_t attempts = 12;      // fresh starts when an attempt fails the keep rules
+    double temperature = 0.0;        // annealing temperature at the first mutation, falling to 0
+    std::int32_t candidates = 1;     // kept boards to collect before choosing the one with the
+                                     // highest optimum (then deceptiveness); for showpieces
 };
 
 struct GeneratedLevel {
-    MapData board;              // with the game's search's step and path stored
+    MapData board;  // with the game's search's step and path stored
     LevelMeasures measures;
-    std::int32_t attempt = 0;   // which attempt gave it
-    std::int32_t image = 0;     // which mirror/rotation image was kept (see Transformed)
+    std::int32_t attempt = 0;  // which attempt gave it
+    std::int32_t image = 0;    // which mirror/rotation image was kept (see Transformed)
 };
 
 // Applies the keep rules to a board whose start and goal are set: prunes and crops it, then runs

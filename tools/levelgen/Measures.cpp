@@ -12,7 +12,9 @@
 namespace tumbrix::levelgen {
 namespace {
 
-std::int64_t CappedAdd(std::int64_t a, std::int64_t b) { return std::min(kRouteCountCap, a + b); }
+std::int64_t CappedAdd(std::int64_t a, std::int64_t b) {
+    return std::min(kRouteCountCap, a + b);
+}
 
 }  // namespace
 
@@ -57,7 +59,8 @@ LevelMeasures Measure(const MapData& map) {
             if (exits == 1) ++m.deadEnds;
         }
         const CubePosition p = graph.Position(i);
-        if (std::abs(p.x - goalPosition.x) + std::abs(p.y - goalPosition.y) <= 2 && fromGoal[at] >= farEnough) {
+        if (std::abs(p.x - goalPosition.x) + std::abs(p.y - goalPosition.y) <= 2 &&
+            fromGoal[at] >= farEnough) {
             ++m.falseNear;
         }
     }
@@ -95,7 +98,9 @@ LevelMeasures Measure(const MapData& map) {
             const std::int64_t count = now[static_cast<std::size_t>(i)];
             if (count == 0) continue;
             for (const std::int32_t target : graph.Next(i)) {
-                if (target >= 0) next[static_cast<std::size_t>(target)] = CappedAdd(next[static_cast<std::size_t>(target)], count);
+                if (target >= 0)
+                    next[static_cast<std::size_t>(target)] =
+                        CappedAdd(next[static_cast<std::size_t>(target)], count);
             }
         }
         now.swap(next);

@@ -13,17 +13,17 @@ namespace tumbrix::levelgen {
 inline constexpr std::int64_t kRouteCountCap = 1'000'000'000'000;
 
 struct LevelMeasures {
-    std::int32_t optimum = -1;         // fewest rolls from start to goal; -1 when unreachable
-    std::int32_t resting = 0;          // positions where the block can rest on this board
-    std::int32_t reachable = 0;        // of those, reachable from the start (start included)
-    double reachableShare = 0.0;       // reachable / resting: low when ground looks usable but is not
-    std::int32_t deadEnds = 0;         // reachable positions, start and goal aside, with one roll out
-    std::int32_t detours = 0;          // reachable positions that lie on no shortest route
-    std::int32_t falseNear = 0;        // reachable positions near the goal (anchor within 2 cells)
-                                       // that are at least half the optimum (and 4 rolls) from it
-    std::int64_t shortestRoutes = 0;   // distinct shortest routes (capped)
-    std::int64_t nearRoutes = 0;       // roll sequences of at most optimum + 2 rolls ending on the
-                                       // goal (positions may repeat; capped)
+    std::int32_t optimum = -1;        // fewest rolls from start to goal; -1 when unreachable
+    std::int32_t resting = 0;         // positions where the block can rest on this board
+    std::int32_t reachable = 0;       // of those, reachable from the start (start included)
+    double reachableShare = 0.0;      // reachable / resting: low when ground looks usable but is not
+    std::int32_t deadEnds = 0;        // reachable positions, start and goal aside, with one roll out
+    std::int32_t detours = 0;         // reachable positions that lie on no shortest route
+    std::int32_t falseNear = 0;       // reachable positions near the goal (anchor within 2 cells)
+                                      // that are at least half the optimum (and 4 rolls) from it
+    std::int64_t shortestRoutes = 0;  // distinct shortest routes (capped)
+    std::int64_t nearRoutes = 0;      // roll sequences of at most optimum + 2 rolls ending on the
+                                      // goal (positions may repeat; capped)
     std::int32_t groundCells = 0;
     std::int32_t obstacleCells = 0;
 

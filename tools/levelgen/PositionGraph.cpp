@@ -42,22 +42,55 @@ void PositionGraph::Build(const MapData& map) {
                 for (std::int32_t direction = 0; direction < 4; ++direction) {
                     std::int32_t tx = x, ty = y, ts = state;
                     switch (state * 4 + direction) {
-                        case 0: ty += 1; ts = kStateAlongY; break;
-                        case 1: tx += 1; ts = kStateAlongX; break;
-                        case 2: ty -= n; ts = kStateAlongY; break;
-                        case 3: tx -= n; ts = kStateAlongX; break;
-                        case 4: ty += 1; break;
-                        case 5: tx += n; ts = kStateStanding; break;
-                        case 6: ty -= 1; break;
-                        case 7: tx -= 1; ts = kStateStanding; break;
-                        case 8: ty += n; ts = kStateStanding; break;
-                        case 9: tx += 1; break;
-                        case 10: ty -= 1; ts = kStateStanding; break;
-                        default: tx -= 1; break;
+                        case 0:
+                            ty += 1;
+                            ts = kStateAlongY;
+                            break;
+                        case 1:
+                            tx += 1;
+                            ts = kStateAlongX;
+                            break;
+                        case 2:
+                            ty -= n;
+                            ts = kStateAlongY;
+                            break;
+                        case 3:
+                            tx -= n;
+                            ts = kStateAlongX;
+                            break;
+                        case 4:
+                            ty += 1;
+                            break;
+                        case 5:
+                            tx += n;
+                            ts = kStateStanding;
+                            break;
+                        case 6:
+                            ty -= 1;
+                            break;
+                        case 7:
+                            tx -= 1;
+                            ts = kStateStanding;
+                            break;
+                        case 8:
+                            ty += n;
+                            ts = kStateStanding;
+                            break;
+                        case 9:
+                            tx += 1;
+                            break;
+                        case 10:
+                            ty -= 1;
+                            ts = kStateStanding;
+                            break;
+                        default:
+                            tx -= 1;
+                            break;
                     }
                     if (tx < 0 || ty < 0 || tx >= width_ || ty >= height_) continue;
                     const std::int32_t target = (ts * height_ + ty) * width_ + tx;
-                    if (rests_[static_cast<std::size_t>(target)]) targets[static_cast<std::size_t>(direction)] = target;
+                    if (rests_[static_cast<std::size_t>(target)])
+                        targets[static_cast<std::size_t>(direction)] = target;
                 }
             }
         }
@@ -102,8 +135,9 @@ std::vector<std::array<std::int32_t, 2>> BlockCells(CubePosition position, std::
         cells.push_back({position.x, position.y});
     } else if (position.state == kStateAlongX || position.state == kStateAlongY) {
         for (std::int32_t i = 0; i < n; ++i) {
-            cells.push_back(position.state == kStateAlongX ? std::array<std::int32_t, 2>{position.x + i, position.y}
-                                                           : std::array<std::int32_t, 2>{position.x, position.y + i});
+            cells.push_back(position.state == kStateAlongX
+                                ? std::array<std::int32_t, 2>{position.x + i, position.y}
+                                : std::array<std::int32_t, 2>{position.x, position.y + i});
         }
     }
     return cells;

@@ -38,12 +38,24 @@ private:
 };
 
 namespace gl_detail {
-inline void DeleteBuffer(GLuint n) { glDeleteBuffers(1, &n); }
-inline void DeleteVertexArray(GLuint n) { glDeleteVertexArrays(1, &n); }
-inline void DeleteTexture(GLuint n) { glDeleteTextures(1, &n); }
-inline void DeleteProgram(GLuint n) { glDeleteProgram(n); }
-inline void DeleteFramebuffer(GLuint n) { glDeleteFramebuffers(1, &n); }
-inline void DeleteRenderbuffer(GLuint n) { glDeleteRenderbuffers(1, &n); }
+inline void DeleteBuffer(GLuint n) {
+    glDeleteBuffers(1, &n);
+}
+inline void DeleteVertexArray(GLuint n) {
+    glDeleteVertexArrays(1, &n);
+}
+inline void DeleteTexture(GLuint n) {
+    glDeleteTextures(1, &n);
+}
+inline void DeleteProgram(GLuint n) {
+    glDeleteProgram(n);
+}
+inline void DeleteFramebuffer(GLuint n) {
+    glDeleteFramebuffers(1, &n);
+}
+inline void DeleteRenderbuffer(GLuint n) {
+    glDeleteRenderbuffers(1, &n);
+}
 }  // namespace gl_detail
 
 using GlBuffer = GlHandle<gl_detail::DeleteBuffer>;

@@ -10,8 +10,7 @@
 namespace platform::sdl {
 namespace {
 
-void AddFace(MeshGeometry& g, glm::vec3 centre, glm::vec3 normal, glm::vec3 up, float width,
-             float height) {
+void AddFace(MeshGeometry& g, glm::vec3 centre, glm::vec3 normal, glm::vec3 up, float width, float height) {
     const glm::vec3 right = glm::cross(up, -normal);
     const glm::vec3 u = right * (width * 0.5f);
     const glm::vec3 v = up * (height * 0.5f);

@@ -111,8 +111,7 @@ void GlMeshPipeline::DrawRange(const glm::mat4& viewProjection, std::size_t begi
     glDisable(GL_BLEND);
 }
 
-void GlMeshPipeline::DrawRun(std::size_t first, std::size_t count, const MeshDraw& sample,
-                             DrawStats& stats) {
+void GlMeshPipeline::DrawRun(std::size_t first, std::size_t count, const MeshDraw& sample, DrawStats& stats) {
     if (!sample.mesh) return;
     glBindTexture(GL_TEXTURE_2D, sample.texture ? sample.texture : white_);
     sample.mesh->BindWithInstances(instances_.Get(), first * sizeof(MeshInstance));

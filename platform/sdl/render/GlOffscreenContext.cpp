@@ -32,9 +32,8 @@ std::unique_ptr<GlOffscreenContext> GlOffscreenContext::Create(int width, int he
     SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    self->window_ = SDL_CreateWindow("tumbrix-offscreen", SDL_WINDOWPOS_UNDEFINED,
-                                     SDL_WINDOWPOS_UNDEFINED, width, height,
-                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    self->window_ = SDL_CreateWindow("tumbrix-offscreen", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED,
+                                     width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (!self->window_) {
         RenderLog("gl: cannot create a %dx%d GL window: %s", width, height, SDL_GetError());
         return nullptr;
@@ -66,6 +65,8 @@ std::string GlOffscreenContext::RendererName() const {
     return text ? text : "";
 }
 
-void GlOffscreenContext::Present() { SDL_GL_SwapWindow(window_); }
+void GlOffscreenContext::Present() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace platform::sdl

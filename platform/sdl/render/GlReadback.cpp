@@ -8,8 +8,8 @@
 
 namespace platform::sdl {
 
-void ReadFramebuffer(int x, int y, int width, int height, int framebufferWidth,
-                     int framebufferHeight, RgbaImage& out) {
+void ReadFramebuffer(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight,
+                     RgbaImage& out) {
     const int left = std::max(x, 0), bottom = std::max(y, 0);
     const int right = std::min(x + width, framebufferWidth);
     const int top = std::min(y + height, framebufferHeight);

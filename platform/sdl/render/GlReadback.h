@@ -9,7 +9,7 @@
 namespace platform::sdl {
 
 // Reuses `out`'s storage, so reading the same size every frame allocates nothing.
-void ReadFramebuffer(int x, int y, int width, int height, int framebufferWidth,
-                     int framebufferHeight, RgbaImage& out);
+void ReadFramebuffer(int x, int y, int width, int height, int framebufferWidth, int framebufferHeight,
+                     RgbaImage& out);
 
 }  // namespace platform::sdl

@@ -56,7 +56,8 @@ GlRenderer::~GlRenderer() = default;
 void GlRenderer::SetDrawableSize(int width, int height) {
     if (width <= 0 || height <= 0) {
         // A minimised window may report this every frame: one line, then the old size stays.
-        if (!reportedBadSize_) RenderLog("gl: drawable size %dx%d ignored; keeping %dx%d", width, height, Width(), Height());
+        if (!reportedBadSize_)
+            RenderLog("gl: drawable size %dx%d ignored; keeping %dx%d", width, height, Width(), Height());
         reportedBadSize_ = true;
         return;
     }
@@ -64,8 +65,12 @@ void GlRenderer::SetDrawableSize(int width, int height) {
     height_ = height;
 }
 
-int GlRenderer::Width() const { return width_ > 0 ? width_ : static_cast<int>(GetScreenSize().width); }
-int GlRenderer::Height() const { return height_ > 0 ? height_ : static_cast<int>(GetScreenSize().height); }
+int GlRenderer::Width() const {
+    return width_ > 0 ? width_ : static_cast<int>(GetScreenSize().width);
+}
+int GlRenderer::Height() const {
+    return height_ > 0 ? height_ : static_cast<int>(GetScreenSize().height);
+}
 
 void GlRenderer::SetGeneratedTexture(int handle, const RgbaImage& image) {
     if (handle == 0 || image.Empty()) {
@@ -93,10 +98,14 @@ GLuint GlRenderer::TextureFor(const TextureRef& ref) {
 
 const GlMesh* GlRenderer::MeshFor(MeshKind kind, int customHandle) {
     switch (kind) {
-        case MeshKind::Cube: return &cube_;
-        case MeshKind::Quad: return &quad_;
-        case MeshKind::Plane: return &plane_;
-        case MeshKind::Custom: break;
+        case MeshKind::Cube:
+            return &cube_;
+        case MeshKind::Quad:
+            return &quad_;
+        case MeshKind::Plane:
+            return &plane_;
+        case MeshKind::Custom:
+            break;
     }
     auto found = customMeshes_.find(customHandle);
     if (found != customMeshes_.end()) return &found->second;
@@ -116,7 +125,8 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         if (!renderer) continue;
         const GlMesh* mesh = MeshFor(renderer->mesh, renderer->customMesh.id);
         if (!mesh) continue;
-        const Material& material = renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
+        const Material& material =
+            renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         const auto& slots = material.textures();
         if (IsWater(material)) {
@@ -164,8 +174,11 @@ void GlRenderer::DrawOneCamera(const Camera& camera) {
             glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
             break;
         }
-        case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
-        case CameraClearFlags::Nothing: break;
+        case CameraClearFlags::Depth:
+            glClear(GL_DEPTH_BUFFER_BIT);
+            break;
+        case CameraClearFlags::Nothing:
+            break;
     }
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     const CameraPose pose = camera.pose();
@@ -223,8 +236,9 @@ PixelImage GlRenderer::ReadPixels(int x, int y, int width, int height) {
     if (right <= left || top <= bottom) return image;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, width);
-    std::uint8_t* first = image.rgba.data() +
-                          (static_cast<std::size_t>(bottom - y) * width + static_cast<std::size_t>(left - x)) * 4;
+    std::uint8_t* first =
+        image.rgba.data() +
+        (static_cast<std::size_t>(bottom - y) * width + static_cast<std::size_t>(left - x)) * 4;
     glReadPixels(left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, first);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     return image;

@@ -17,15 +17,20 @@ const char* VersionLine(ShaderDialect dialect) {
 
 std::string InfoLog(GLuint object, bool isProgram) {
     GLint length = 0;
-    if (isProgram) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-    else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+    if (isProgram)
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+    else
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
     if (length <= 1) return "(no log)";
     std::vector<char> text(static_cast<size_t>(length));
-    if (isProgram) glGetProgramInfoLog(object, length, nullptr, text.data());
-    else glGetShaderInfoLog(object, length, nullptr, text.data());
+    if (isProgram)
+        glGetProgramInfoLog(object, length, nullptr, text.data());
+    else
+        glGetShaderInfoLog(object, length, nullptr, text.data());
     std::string log(text.data());
     while (!log.empty() && (log.back() == '\n' || log.back() == ' ')) log.pop_back();
-    for (char& c : log) if (c == '\n') c = '|';  // one line per failure
+    for (char& c : log)
+        if (c == '\n') c = '|';  // one line per failure
     return log;
 }
 
@@ -38,8 +43,7 @@ GLuint Compile(const std::string& name, GLenum stage, const char* body, ShaderDi
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok != GL_TRUE) {
         RenderLog("shader: [%s] %s stage does not compile: %s", name.c_str(),
-                  stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                  InfoLog(shader, false).c_str());
+                  stage == GL_VERTEX_SHADER ? "vertex" : "fragment", InfoLog(shader, false).c_str());
         glDeleteShader(shader);
         return 0;
     }
@@ -68,8 +72,7 @@ std::optional<GlProgram> GlProgram::Build(const std::string& name, const char* v
     GLint ok = GL_FALSE;
     glGetProgramiv(program.Get(), GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
-        RenderLog("shader: [%s] does not link: %s", name.c_str(),
-                  InfoLog(program.Get(), true).c_str());
+        RenderLog("shader: [%s] does not link: %s", name.c_str(), InfoLog(program.Get(), true).c_str());
         return std::nullopt;
     }
     return GlProgram(std::move(program));

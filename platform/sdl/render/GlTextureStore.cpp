@@ -29,8 +29,8 @@ GlTexture UploadTexture(const RgbaImage& image, bool repeat, bool mipmaps) {
         std::copy_n(image.pixels.data() + static_cast<std::size_t>(row) * rowBytes, rowBytes,
                     flipped.data() + static_cast<std::size_t>(image.height - 1 - row) * rowBytes);
     }
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, flipped.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 flipped.data());
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -80,8 +80,8 @@ GLuint GlTextureStore::Find(std::string_view name) {
         }
     }
     if (!texture) {
-        RenderLog("texture: [%.*s] not found in '%s'; drawing without it",
-                  static_cast<int>(name.size()), name.data(), folder_.c_str());
+        RenderLog("texture: [%.*s] not found in '%s'; drawing without it", static_cast<int>(name.size()),
+                  name.data(), folder_.c_str());
     }
     return textures_.emplace(std::string(name), std::move(texture)).first->second.Get();
 }

@@ -20,7 +20,9 @@
 namespace platform::sdl {
 namespace {
 
-glm::vec2 Map(const glm::mat4& m, glm::vec2 p) { return glm::vec2(m * glm::vec4(p, 0.f, 1.f)); }
+glm::vec2 Map(const glm::mat4& m, glm::vec2 p) {
+    return glm::vec2(m * glm::vec4(p, 0.f, 1.f));
+}
 
 // Quad over the local rectangle [min, max] mapped by `m`. When the mapping keeps the axes
 // (no turn), the corners are snapped to whole pixels so text and sprites stay sharp.
@@ -70,8 +72,10 @@ void GlUiPass::Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlas
         toPixels = glm::scale(toPixels, glm::vec3(pixelsPerUnit, pixelsPerUnit, 1.f));
         toPixels = toPixels * glm::inverse(root->transform().localToWorldMatrix()) *
                    widget->transform().localToWorldMatrix();
-        if (label) AddLabel(*label, toPixels, pixelsPerUnit * drawablePerScreen.y, text, pipeline);
-        else AddSprite(*sprite, toPixels, atlases, pipeline);
+        if (label)
+            AddLabel(*label, toPixels, pixelsPerUnit * drawablePerScreen.y, text, pipeline);
+        else
+            AddSprite(*sprite, toPixels, atlases, pipeline);
     }
     pipeline.End(stats);
 }
@@ -81,12 +85,14 @@ void GlUiPass::AddSprite(const Sprite& sprite, const glm::mat4& m, const SpriteA
     const glm::vec4 colour = sprite.drawColor();
     if (colour.a <= 0.f) return;
     const glm::vec2 half = sprite.size * 0.5f;
-    const SpriteFrame* frame = sprite.spriteName.empty() ? nullptr : atlases.Find(sprite.atlas, sprite.spriteName);
+    const SpriteFrame* frame =
+        sprite.spriteName.empty() ? nullptr : atlases.Find(sprite.atlas, sprite.spriteName);
     if (!frame) {
-        if (!sprite.spriteName.empty() && reportedSprites_.find(std::string_view(sprite.spriteName)) == reportedSprites_.end()) {
+        if (!sprite.spriteName.empty() &&
+            reportedSprites_.find(std::string_view(sprite.spriteName)) == reportedSprites_.end()) {
             reportedSprites_.insert(sprite.spriteName);
-            RenderLog("ui: no sprite \"%s\" in atlas \"%s\"; drawn as plain colour", sprite.spriteName.c_str(),
-                      sprite.atlas.c_str());
+            RenderLog("ui: no sprite \"%s\" in atlas \"%s\"; drawn as plain colour",
+                      sprite.spriteName.c_str(), sprite.atlas.c_str());
         }
         pipeline.Add(LocalQuad(m, -half, half, 0, colour, {0, 0}, {1, 1}, true));
         return;
@@ -110,8 +116,8 @@ void GlUiPass::AddSprite(const Sprite& sprite, const glm::mat4& m, const SpriteA
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (xs[column + 1] <= xs[column] || ys[row + 1] <= ys[row]) continue;
-            pipeline.Add(LocalQuad(m, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, frame->texture, colour,
-                                   {us[column], vs[row]}, {us[column + 1], vs[row + 1]}, false));
+            pipeline.Add(LocalQuad(m, {xs[column], ys[row]}, {xs[column + 1], ys[row + 1]}, frame->texture,
+                                   colour, {us[column], vs[row]}, {us[column + 1], vs[row + 1]}, false));
         }
     }
 }
@@ -121,8 +127,9 @@ void GlUiPass::AddLabel(const Label& label, const glm::mat4& m, float pixelsPerU
     const glm::vec4 colour = label.drawColor();
     if (colour.a <= 0.f || label.text().empty()) return;
     const int pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
-    const TextLanguage language = TextLanguageFromName(label.fontLanguage.empty() ? Localization::Current().language()
-                                                                                  : std::string_view(label.fontLanguage));
+    const TextLanguage language =
+        TextLanguageFromName(label.fontLanguage.empty() ? Localization::Current().language()
+                                                        : std::string_view(label.fontLanguage));
     const TextTexture* texture = text.Get(label.text(), pixelSize, language);
     if (!texture) return;  // no font for the language: logged once by the cache
     const glm::vec2 extent = glm::vec2(texture->width, texture->height) / pixelsPerUnit;

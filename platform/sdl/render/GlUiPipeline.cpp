@@ -11,8 +11,8 @@
 
 namespace platform::sdl {
 
-UiQuad MakeUiQuad(glm::vec2 bottomLeft, glm::vec2 size, GLuint texture, glm::vec4 colour,
-                  glm::vec2 uvMin, glm::vec2 uvMax) {
+UiQuad MakeUiQuad(glm::vec2 bottomLeft, glm::vec2 size, GLuint texture, glm::vec4 colour, glm::vec2 uvMin,
+                  glm::vec2 uvMax) {
     UiQuad quad;
     quad.corners = {bottomLeft, bottomLeft + glm::vec2(size.x, 0.f), bottomLeft + size,
                     bottomLeft + glm::vec2(0.f, size.y)};
@@ -34,7 +34,10 @@ std::unique_ptr<GlUiPipeline> GlUiPipeline::Create(GLuint whiteTexture, ShaderDi
 }
 
 GlUiPipeline::GlUiPipeline(GlProgram program, GLuint white)
-    : program_(std::move(program)), white_(white), vao_(MakeVertexArray()), vertices_(MakeBuffer()),
+    : program_(std::move(program)),
+      white_(white),
+      vao_(MakeVertexArray()),
+      vertices_(MakeBuffer()),
       indices_(MakeBuffer()) {
     program_.Use();
     glUniform1i(program_.Uniform("uTexture"), 0);
@@ -69,8 +72,8 @@ void GlUiPipeline::EnsureIndices(std::size_t quads) {
     }
     glBindVertexArray(vao_.Get());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)),
-                 indexScratch_.data(), GL_STATIC_DRAW);
+                 static_cast<GLsizeiptr>(indexScratch_.size() * sizeof(std::uint32_t)), indexScratch_.data(),
+                 GL_STATIC_DRAW);
     glBindVertexArray(0);
 }
 
@@ -88,8 +91,8 @@ void GlUiPipeline::Add(const UiQuad& quad) {
     } else {
         runs_.push_back({texture, index, 1});
     }
-    const glm::vec2 uv[4] = {quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax,
-                             {quad.uvMin.x, quad.uvMax.y}};
+    const glm::vec2 uv[4] = {
+        quad.uvMin, {quad.uvMax.x, quad.uvMin.y}, quad.uvMax, {quad.uvMin.x, quad.uvMax.y}};
     for (int i = 0; i < 4; ++i) staged_.push_back({quad.corners[i], uv[i], quad.colour});
 }
 

@@ -9,8 +9,8 @@
 
 namespace platform::sdl {
 
-std::unique_ptr<GlWaterPipeline> GlWaterPipeline::Create(GLuint white, GLuint flatNormal,
-                                                         GLuint noDistortion, ShaderDialect dialect) {
+std::unique_ptr<GlWaterPipeline> GlWaterPipeline::Create(GLuint white, GLuint flatNormal, GLuint noDistortion,
+                                                         ShaderDialect dialect) {
     auto program = GlProgram::Build("water", kWaterVertex, kWaterFragment, dialect);
     if (!program) return nullptr;
     std::unique_ptr<GlWaterPipeline> self(new GlWaterPipeline(std::move(*program)));

@@ -12,15 +12,15 @@
 
 namespace platform::sdl {
 
-inline constexpr std::array<const char*, 5> kWaterTextureNames = {
-    "_Texture1", "_Texture2", "_BumpMap1", "_BumpMap2", "_DistortionMap"};
+inline constexpr std::array<const char*, 5> kWaterTextureNames = {"_Texture1", "_Texture2", "_BumpMap1",
+                                                                  "_BumpMap2", "_DistortionMap"};
 
 struct WaterDraw {
     const GlMesh* mesh = nullptr;
     glm::mat4 model{1.f};
     glm::vec4 colour{1.f};
-    std::array<GLuint, 5> textures{};               // 0: the slot's neutral texture
-    std::array<glm::vec4, 5> scaleOffset{};         // xy scale, zw offset per slot
+    std::array<GLuint, 5> textures{};        // 0: the slot's neutral texture
+    std::array<glm::vec4, 5> scaleOffset{};  // xy scale, zw offset per slot
 };
 
 class GlWaterPipeline {

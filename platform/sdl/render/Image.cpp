@@ -7,7 +7,8 @@
 namespace platform::sdl {
 
 RgbaImage::RgbaImage(int w, int h, Rgba8 fill)
-    : width(w > 0 ? w : 0), height(h > 0 ? h : 0),
+    : width(w > 0 ? w : 0),
+      height(h > 0 ? h : 0),
       pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4) {
     for (std::size_t i = 0; i < pixels.size(); i += 4) {
         pixels[i] = fill.r;

@@ -24,7 +24,8 @@ void AppendBytes(void* context, void* data, int size) {
 RgbaImage FromBottomUp(const PixelImage& pixels) {
     RgbaImage image;
     const std::size_t rowBytes = static_cast<std::size_t>(std::max(pixels.width, 0)) * 4;
-    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgba.size() != rowBytes * pixels.height) return image;
+    if (pixels.width <= 0 || pixels.height <= 0 || pixels.rgba.size() != rowBytes * pixels.height)
+        return image;
     image.width = pixels.width;
     image.height = pixels.height;
     image.pixels.resize(pixels.rgba.size());
@@ -41,8 +42,8 @@ std::vector<std::uint8_t> EncodePng(const RgbaImage& image) {
         RenderLog("png: nothing to encode (empty image)");
         return out;
     }
-    if (!stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4,
-                                image.pixels.data(), image.width * 4)) {
+    if (!stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.pixels.data(),
+                                image.width * 4)) {
         RenderLog("png: encoding a %dx%d image failed", image.width, image.height);
         out.clear();
     }

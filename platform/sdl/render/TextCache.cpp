@@ -22,9 +22,12 @@ TextLanguage TextLanguageFromName(std::string_view name) {
 
 const char* FontconfigLanguage(TextLanguage language) {
     switch (language) {
-        case TextLanguage::TraditionalChinese: return "zh-tw";
-        case TextLanguage::SimplifiedChinese: return "zh-cn";
-        case TextLanguage::English: break;
+        case TextLanguage::TraditionalChinese:
+            return "zh-tw";
+        case TextLanguage::SimplifiedChinese:
+            return "zh-cn";
+        case TextLanguage::English:
+            break;
     }
     return "en";
 }
@@ -52,8 +55,9 @@ std::optional<FontFace> FindFontFace(TextLanguage language) {
         int index = 0;
         FcLangSet* langs = nullptr;
         // fontconfig always offers its best match; only a face that covers the language counts.
-        const bool covers = FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
-                            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) != FcLangDifferentLang;
+        const bool covers =
+            FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) != FcLangDifferentLang;
         if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && covers) {
             FcPatternGetInteger(match, FC_INDEX, 0, &index);
             face = FontFace{reinterpret_cast<const char*>(file), index};
@@ -107,8 +111,7 @@ TTF_Font* TextCache::Font(int pixelSize, TextLanguage language) {
     return font;
 }
 
-std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixelSize,
-                                                TextLanguage language) {
+std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixelSize, TextLanguage language) {
     if (text.empty()) return std::nullopt;
     pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
     TTF_Font* font = Font(pixelSize, language);
@@ -146,9 +149,10 @@ std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixel
     }
     RgbaImage image(rgba->w, rgba->h);
     for (int y = 0; y < rgba->h; ++y) {
-        std::memcpy(image.pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
-                    static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
-                    static_cast<std::size_t>(rgba->w) * 4);
+        std::memcpy(
+            image.pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
     return image;
@@ -162,7 +166,8 @@ bool TextCache::HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage la
 void TextCache::BeginFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
-    std::erase_if(entries_, [&](const auto& item) { return frame_ - item.second.lastUsed > kEvictAfterFrames; });
+    std::erase_if(entries_,
+                  [&](const auto& item) { return frame_ - item.second.lastUsed > kEvictAfterFrames; });
 }
 
 const TextTexture* TextCache::Get(std::string_view text, int pixelSize, TextLanguage language) {

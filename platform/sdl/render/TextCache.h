@@ -83,7 +83,9 @@ private:
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(const KeyView& k) const;
-        std::size_t operator()(const Key& k) const { return (*this)(KeyView{k.text, k.pixelSize, k.language}); }
+        std::size_t operator()(const Key& k) const {
+            return (*this)(KeyView{k.text, k.pixelSize, k.language});
+        }
     };
     struct KeyEqual {
         using is_transparent = void;

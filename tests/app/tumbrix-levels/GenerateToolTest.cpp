@@ -5,11 +5,11 @@
 
 #include "tests/app/tumbrix/RunProgram.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -32,8 +32,9 @@ std::string ReadFile(const fs::path& file) {
 class GenerateTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tumbrix-generate-tool-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("tumbrix-generate-tool-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -50,15 +51,16 @@ protected:
 
 TEST_F(GenerateTool, OneBoardFromASeedIsReproducibleAndPassesTheStrictCheck) {
     const std::string a = (folder_ / "a.json").string(), b = (folder_ / "b.json").string();
-    const std::vector<std::string> options = {"generate", "--seed", "7", "--optimum", "8-11", "--obstacles", "0.4",
-                                              "--iterations", "1500"};
+    const std::vector<std::string> options = {
+        "generate", "--seed", "7", "--optimum", "8-11", "--obstacles", "0.4", "--iterations", "1500"};
     std::vector<std::string> first = options, second = options;
     first.insert(first.end(), {"--out", a});
     second.insert(second.end(), {"--out", b});
     const Result one = Run(first);
     ASSERT_EQ(one.exitCode, 0) << one.err;
     EXPECT_NE(one.out.find("optimum: "), std::string::npos) << one.out;
-    EXPECT_EQ(one.out.find("Start ...."), std::string::npos) << "the search's log is not the command's output";
+    EXPECT_EQ(one.out.find("Start ...."), std::string::npos)
+        << "the search's log is not the command's output";
     ASSERT_EQ(Run(second).exitCode, 0);
     EXPECT_EQ(ReadFile(a), ReadFile(b));
     EXPECT_EQ(ReadFile(a).front(), '{');
@@ -75,10 +77,11 @@ TEST_F(GenerateTool, SetsFileWritesEveryLevelUnderItsName) {
       "main": {"rows": ["########", "########", "########", "#G###o##", "########", "########", ".S######"]}})";
     const fs::path out = folder_ / "Resources";
     const fs::path table = folder_ / "table.md";
-    const Result result = Run({"generate", "--sets", sets.string(), "--out", out.string(), "--jobs", "2", "--table",
-                               table.string()});
+    const Result result = Run({"generate", "--sets", sets.string(), "--out", out.string(), "--jobs", "2",
+                               "--table", table.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    for (const char* name : {"3-Hard/HardBoard-0000.json", "4-VeryHard/VeryHardBoard-0000.json", "main.json"}) {
+    for (const char* name :
+         {"3-Hard/HardBoard-0000.json", "4-VeryHard/VeryHardBoard-0000.json", "main.json"}) {
         EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
     }
     EXPECT_NE(ReadFile(table).find("### 4-VeryHard"), std::string::npos);
@@ -94,12 +97,13 @@ TEST_F(GenerateTool, RefusesBadArgumentsAndBadSetsFiles) {
     };
     const fs::path bad = folder_ / "bad.json";
     std::ofstream(bad) << R"({"sets": [{"set": "Hard", "groups": []}]})";
-    for (const Case& c : {Case{{"generate", "--width", "9-3"}, 2}, Case{{"generate", "--block", "0"}, 2},
-                          Case{{"generate", "--obstacles", "1.5"}, 2}, Case{{"generate", "stray"}, 2},
-                          Case{{"generate", "--sets", bad.string()}, 2},
-                          Case{{"generate", "--sets", bad.string(), "--out", folder_.string()}, 1},
-                          Case{{"generate", "--sets", (folder_ / "missing.json").string(), "--out", folder_.string()}, 1},
-                          Case{{"generate", "--optimum", "500-600", "--iterations", "10", "--attempts", "1"}, 1}}) {
+    for (const Case& c :
+         {Case{{"generate", "--width", "9-3"}, 2}, Case{{"generate", "--block", "0"}, 2},
+          Case{{"generate", "--obstacles", "1.5"}, 2}, Case{{"generate", "stray"}, 2},
+          Case{{"generate", "--sets", bad.string()}, 2},
+          Case{{"generate", "--sets", bad.string(), "--out", folder_.string()}, 1},
+          Case{{"generate", "--sets", (folder_ / "missing.json").string(), "--out", folder_.string()}, 1},
+          Case{{"generate", "--optimum", "500-600", "--iterations", "10", "--attempts", "1"}, 1}}) {
         const Result result = Run(c.args);
         EXPECT_EQ(result.exitCode, c.exitCode) << c.args.back() << "\n" << result.err;
         EXPECT_FALSE(result.err.empty()) << c.args.back();

@@ -5,13 +5,13 @@
 
 #include "tests/app/tumbrix/RunProgram.h"
 
+#include <unistd.h>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -27,8 +27,9 @@ const std::string kExample =
 
 // The example with another start, goal, step and path.
 std::string Example(const std::string& start, const std::string& goal, int step, const std::string& path) {
-    return R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,"cubeStartPosition":)" + start +
-           R"(,"cubeFinalPosition":)" + goal + R"(,"step":)" + std::to_string(step) + R"(,"path":)" + path + "}";
+    return R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,"cubeStartPosition":)" +
+           start + R"(,"cubeFinalPosition":)" + goal + R"(,"step":)" + std::to_string(step) + R"(,"path":)" +
+           path + "}";
 }
 
 struct Result {
@@ -47,8 +48,9 @@ std::vector<std::string> Lines(const std::string& text) {
 class LevelsTool : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() / ("tumbrix-levels-tool-" + std::to_string(::getpid()) + "-" +
-                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        folder_ =
+            fs::temp_directory_path() / ("tumbrix-levels-tool-" + std::to_string(::getpid()) + "-" +
+                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder_);
         fs::create_directories(folder_);
     }
@@ -74,13 +76,14 @@ TEST_F(LevelsTool, SolveJsonGivesTheExampleSolution) {
     const std::string file = Write("example.json", kExample);
     const Result result = Run({"solve", file, "--json"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    const nlohmann::json json = nlohmann::json::parse(result.out);  // exactly one object: parse fails otherwise
+    const nlohmann::json json =
+        nlohmann::json::parse(result.out);  // exactly one object: parse fails otherwise
     ASSERT_TRUE(json.is_object());
     std::vector<std::string> members;
     for (auto it = json.begin(); it != json.end(); ++it) members.push_back(it.key());
     std::sort(members.begin(), members.end());
-    EXPECT_EQ(members, (std::vector<std::string>{"budgetExceeded", "log", "nodes", "optimal", "optimalPath", "path",
-                                                 "step", "totalSolution"}));
+    EXPECT_EQ(members, (std::vector<std::string>{"budgetExceeded", "log", "nodes", "optimal", "optimalPath",
+                                                 "path", "step", "totalSolution"}));
     EXPECT_EQ(json["log"], nlohmann::json::parse(R"(["Start ....","Total Solution : 1"])"));
     EXPECT_EQ(json["totalSolution"], 1);
     EXPECT_EQ(json["step"], 2);
@@ -111,7 +114,8 @@ TEST_F(LevelsTool, SolvePrintsLogLinesThenTheResult) {
 
 TEST_F(LevelsTool, SolveOfAnUnreachableGoalRunsAndSaysSo) {
     // The goal sits on ground cut off by water.
-    const std::string file = Write("cut-off.json",
+    const std::string file = Write(
+        "cut-off.json",
         R"({"boardSizeX":4,"boardSizeY":1,"data":[1,1,0,1],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":1},)"
         R"("cubeFinalPosition":{"x":3,"y":0,"state":0},"step":0,"path":[]})");
     const Result result = Run({"solve", file, "--json"});
@@ -124,7 +128,8 @@ TEST_F(LevelsTool, SolveOfAnUnreachableGoalRunsAndSaysSo) {
     EXPECT_TRUE(json["optimalPath"].is_null());
 
     const Result text = Run({"solve", file});
-    EXPECT_NE(text.out.find("optimal: none (the goal cannot be reached from the start)"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("optimal: none (the goal cannot be reached from the start)"), std::string::npos)
+        << text.out;
 }
 
 TEST_F(LevelsTool, SolveWithANodeBudgetReportsIt) {
@@ -132,8 +137,10 @@ TEST_F(LevelsTool, SolveWithANodeBudgetReportsIt) {
     // search long before it has found any.
     std::string data;
     for (int i = 0; i < 36; ++i) data += i ? ",1" : "1";
-    const std::string file = Write("open.json", R"({"boardSizeX":6,"boardSizeY":6,"data":[)" + data +
-        R"(],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":5,"y":5,"state":0}})");
+    const std::string file = Write(
+        "open.json",
+        R"({"boardSizeX":6,"boardSizeY":6,"data":[)" + data +
+            R"(],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":5,"y":5,"state":0}})");
     const Result result = Run({"solve", file, "--max-nodes", "1", "--json"});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const nlohmann::json json = nlohmann::json::parse(result.out);
@@ -147,7 +154,8 @@ TEST_F(LevelsTool, SolveWithANodeBudgetReportsIt) {
     EXPECT_EQ(nlohmann::json::parse(unbounded.out)["budgetExceeded"], false);
 
     const Result text = Run({"solve", "--max-nodes=1", file});
-    EXPECT_NE(text.out.find("budget exceeded: the search stopped after 1 nodes"), std::string::npos) << text.out;
+    EXPECT_NE(text.out.find("budget exceeded: the search stopped after 1 nodes"), std::string::npos)
+        << text.out;
 }
 
 TEST_F(LevelsTool, SolveErrorsNameTheFileAndTheProblem) {
@@ -158,10 +166,12 @@ TEST_F(LevelsTool, SolveErrorsNameTheFileAndTheProblem) {
     };
     const std::string missing = (folder_ / "missing.json").string();
     const std::string broken = Write("broken.json", R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1]})");
-    const std::string offBoard = Write("off-board.json",
+    const std::string offBoard = Write(
+        "off-board.json",
         R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,1,1,1],"cubeSize":2,"cubeStartPosition":{"x":-4,"y":0,"state":0}})");
     const std::string noLength = Write("no-length.json", R"({"boardSizeX":1,"boardSizeY":1,"data":[1]})");
-    const std::string hanging = Write("hanging.json",  // anchor on the board, block hanging off its right edge
+    const std::string hanging = Write(
+        "hanging.json",  // anchor on the board, block hanging off its right edge
         R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,1,1,1],"cubeSize":2,"cubeStartPosition":{"x":2,"y":0,"state":1}})");
     const std::vector<Case> cases = {
         {{"solve", missing}, 1, missing + ": no such file"},
@@ -172,7 +182,9 @@ TEST_F(LevelsTool, SolveErrorsNameTheFileAndTheProblem) {
         {{"solve"}, 2, "expected one FILE"},
         {{"solve", broken, broken}, 2, "expected one FILE"},
         {{"solve", broken, "--fast"}, 2, "unknown option --fast"},
-        {{"solve", broken, "--max-nodes", "many"}, 2, "--max-nodes needs a whole number of 0 or more, not 'many'"},
+        {{"solve", broken, "--max-nodes", "many"},
+         2,
+         "--max-nodes needs a whole number of 0 or more, not 'many'"},
         {{"solve", broken, "--max-nodes", "-5"}, 2, "not '-5'"},
         {{"solve", broken, "--max-nodes"}, 2, "option --max-nodes needs a value"},
         {{"solve", broken, "--json=yes"}, 2, "option --json takes no value"},
@@ -191,8 +203,12 @@ TEST_F(LevelsTool, SolveErrorsNameTheFileAndTheProblem) {
 }
 
 TEST_F(LevelsTool, HelpEverywhere) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--help"}, {"solve", "--help"}, {"check", "--help"}, {"show", "--help"}, {"solve", "x.json", "--help"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--help"},
+                                               {"solve", "--help"},
+                                               {"check", "--help"},
+                                               {"show", "--help"},
+                                               {"solve", "x.json", "--help"}}) {
         const Result result = Run(args);
         EXPECT_EQ(result.exitCode, 0) << args.front();
         EXPECT_NE(result.out.find("usage: tumbrix-levels"), std::string::npos) << result.out;
@@ -212,10 +228,12 @@ TEST_F(LevelsTool, CheckReportsOneLinePerProblem) {
     Write("levels/d-longer.json", Example(start, goal, 4, "[1,3,1,0]"));
     Write("levels/e-step.json", Example(start, goal, 3, "[1,0]"));
     Write("levels/sub/f-ends-elsewhere.json", Example(start, goal, 1, "[1]"));
-    Write("levels/sub/g-long-data.json",
+    Write(
+        "levels/sub/g-long-data.json",
         R"({"boardSizeX":3,"boardSizeY":1,"data":[1,1,1,1],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":0},)"
         R"("cubeFinalPosition":{"x":1,"y":0,"state":1},"step":1,"path":[1]})");
-    Write("levels/sub/h-goal-water.json",
+    Write(
+        "levels/sub/h-goal-water.json",
         R"({"boardSizeX":3,"boardSizeY":1,"data":[1,1,0],"cubeSize":2,"cubeStartPosition":{"x":0,"y":0,"state":0},)"
         R"("cubeFinalPosition":{"x":1,"y":0,"state":1},"step":1,"path":[1]})");
     Write("levels/sub/i-broken.json", "{\"boardSizeX\":3,");
@@ -236,36 +254,38 @@ TEST_F(LevelsTool, CheckReportsOneLinePerProblem) {
     };
     const Result result = Run({"check", dir});
     EXPECT_EQ(result.exitCode, 1);
-    expectLines(result, {
-        dir + "b-replay.json: path entry 0 (up) from (0, 0, 0) is not an allowed roll",
-        dir + "c-off-ground.json: the start (0, 1, 0) is not on ground: cell [0, 1] holds an obstacle",
-        dir + "d-longer.json: note: step is 4; the shortest solution has 2 rolls (path 1 0)",
-        dir + "e-step.json: step is 3 but path has 2 entries",
-        dir + "e-step.json: note: step is 3; the shortest solution has 2 rolls (path 1 0)",
-        dir + "sub/f-ends-elsewhere.json: the path ends at (1, 0, 1), not on the goal (1, 1, 1)",
-        dir + "sub/g-long-data.json: data has 4 entries; the 3 x 1 board has 3 cells",
-        dir + "sub/h-goal-water.json: the goal (1, 0, 1) is not on ground: cell [2, 0] is water",
-        dir + "sub/h-goal-water.json: path entry 0 (right) from (0, 0, 0) is not an allowed roll",
-        dir + "sub/h-goal-water.json: the goal cannot be reached from the start",
-        dir + "sub/i-broken.json: not valid JSON: ",
-        dir + "sub/j-not-a-roll.json: path entry 0 is 7, not a direction (0 up, 1 right, 2 down, 3 left)",
-        "checked 10 level files: 10 problems in 8 files, 2 not optimal",
-    });
+    expectLines(
+        result,
+        {
+            dir + "b-replay.json: path entry 0 (up) from (0, 0, 0) is not an allowed roll",
+            dir + "c-off-ground.json: the start (0, 1, 0) is not on ground: cell [0, 1] holds an obstacle",
+            dir + "d-longer.json: note: step is 4; the shortest solution has 2 rolls (path 1 0)",
+            dir + "e-step.json: step is 3 but path has 2 entries",
+            dir + "e-step.json: note: step is 3; the shortest solution has 2 rolls (path 1 0)",
+            dir + "sub/f-ends-elsewhere.json: the path ends at (1, 0, 1), not on the goal (1, 1, 1)",
+            dir + "sub/g-long-data.json: data has 4 entries; the 3 x 1 board has 3 cells",
+            dir + "sub/h-goal-water.json: the goal (1, 0, 1) is not on ground: cell [2, 0] is water",
+            dir + "sub/h-goal-water.json: path entry 0 (right) from (0, 0, 0) is not an allowed roll",
+            dir + "sub/h-goal-water.json: the goal cannot be reached from the start",
+            dir + "sub/i-broken.json: not valid JSON: ",
+            dir + "sub/j-not-a-roll.json: path entry 0 is 7, not a direction (0 up, 1 right, 2 down, 3 left)",
+            "checked 10 level files: 10 problems in 8 files, 2 not optimal",
+        });
 
     const Result strict = Run({"check", "--require-optimal", dir + "d-longer.json", dir + "e-step.json"});
     EXPECT_EQ(strict.exitCode, 1);
     expectLines(strict, {
-        dir + "d-longer.json: step is 4; the shortest solution has 2 rolls (path 1 0)",
-        dir + "e-step.json: step is 3 but path has 2 entries",
-        dir + "e-step.json: step is 3; the shortest solution has 2 rolls (path 1 0)",
-        "checked 2 level files: 3 problems in 2 files",
-    });
+                            dir + "d-longer.json: step is 4; the shortest solution has 2 rolls (path 1 0)",
+                            dir + "e-step.json: step is 3 but path has 2 entries",
+                            dir + "e-step.json: step is 3; the shortest solution has 2 rolls (path 1 0)",
+                            "checked 2 level files: 3 problems in 2 files",
+                        });
 }
 
 TEST_F(LevelsTool, CheckPassesSoundLevelsAndNotesALongerStepOnly) {
     const std::string good = Write("good.json", kExample);
-    const std::string longer = Write("longer.json",
-        Example(R"({"x":0,"y":0,"state":0})", R"({"x":1,"y":1,"state":1})", 4, "[1,3,1,0]"));
+    const std::string longer = Write(
+        "longer.json", Example(R"({"x":0,"y":0,"state":0})", R"({"x":1,"y":1,"state":1})", 4, "[1,3,1,0]"));
     Result result = Run({"check", good});
     EXPECT_EQ(result.exitCode, 0) << result.out;
     EXPECT_EQ(result.out, "checked 1 level file: 0 problems in 0 files\n");
@@ -290,7 +310,8 @@ TEST_F(LevelsTool, CheckOfAResourceFolderSkipsOtherJsonButNotBrokenLevels) {
     EXPECT_EQ(result.exitCode, 1) << result.out;
     EXPECT_NE(result.out.find(broken + ": "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find(stray + ": "), std::string::npos) << "unparseable JSON is never skipped";
-    EXPECT_EQ(Lines(result.out).back(), "checked 3 level files: 2 problems in 2 files; skipped 1 other JSON file");
+    EXPECT_EQ(Lines(result.out).back(),
+              "checked 3 level files: 2 problems in 2 files; skipped 1 other JSON file");
 }
 
 TEST_F(LevelsTool, CheckNamesAMissingPathAndRefusesBadUsage) {
@@ -306,33 +327,36 @@ TEST_F(LevelsTool, ShowDrawsTheExampleBoard) {
     const std::string file = Write("example.json", kExample);
     const Result result = Run({"show", file});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, file + ": 3 x 2 board, block of length 2\n"
-                                 " 1 | o G G\n"
-                                 " 0 | S # #\n"
-                                 "   +------\n"
-                                 "     0 1 2\n"
-                                 "start: (0, 0) standing\n"
-                                 "goal:  (1, 1) lying along x\n"
-                                 "stored solution: step 2, path 1 0 (right up)\n"
-                                 "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
+    EXPECT_EQ(result.out, file +
+                              ": 3 x 2 board, block of length 2\n"
+                              " 1 | o G G\n"
+                              " 0 | S # #\n"
+                              "   +------\n"
+                              "     0 1 2\n"
+                              "start: (0, 0) standing\n"
+                              "goal:  (1, 1) lying along x\n"
+                              "stored solution: step 2, path 1 0 (right up)\n"
+                              "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
 }
 
 TEST_F(LevelsTool, ShowMarksPlacementsAndNumbersWideBoards) {
     // 12 x 1: start and goal share cell [3, 0]; the goal hangs over water at [4, 0]; a hole at [11, 0].
-    const std::string file = Write("wide.json",
-        R"({"boardSizeX":12,"boardSizeY":1,"data":[1,1,1,1,0,-1,1,1,1,1,1,0],"cubeSize":2,)"
-        R"("cubeStartPosition":{"x":3,"y":0,"state":0},"cubeFinalPosition":{"x":3,"y":0,"state":1}})");
+    const std::string file =
+        Write("wide.json",
+              R"({"boardSizeX":12,"boardSizeY":1,"data":[1,1,1,1,0,-1,1,1,1,1,1,0],"cubeSize":2,)"
+              R"("cubeStartPosition":{"x":3,"y":0,"state":0},"cubeFinalPosition":{"x":3,"y":0,"state":1}})");
     const Result result = Run({"show", file});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out, file + ": 12 x 1 board, block of length 2\n"
-                                 " 0 | # # # * G o # # # # # .\n"
-                                 "   +------------------------\n"
-                                 "                         1 1\n"
-                                 "     0 1 2 3 4 5 6 7 8 9 0 1\n"
-                                 "start: (3, 0) standing\n"
-                                 "goal:  (3, 0) lying along x  (not on ground: cell [4, 0] is water)\n"
-                                 "stored solution: none (step 0)\n"
-                                 "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
+    EXPECT_EQ(result.out, file +
+                              ": 12 x 1 board, block of length 2\n"
+                              " 0 | # # # * G o # # # # # .\n"
+                              "   +------------------------\n"
+                              "                         1 1\n"
+                              "     0 1 2 3 4 5 6 7 8 9 0 1\n"
+                              "start: (3, 0) standing\n"
+                              "goal:  (3, 0) lying along x  (not on ground: cell [4, 0] is water)\n"
+                              "stored solution: none (step 0)\n"
+                              "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
 }
 
 TEST_F(LevelsTool, ShowNamesTheFileOnError) {

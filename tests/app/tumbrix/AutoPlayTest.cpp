@@ -27,80 +27,92 @@ const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEO
                                                                      {"SDL_AUDIODRIVER", "dummy"}};
 
 class AutoPlayRun : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() / ("tumbrix-autoplay-" + std::to_string(::getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir / "Resources/1-Easy");
-  }
-  void TearDown() override { fs::remove_all(dir); }
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tumbrix-autoplay-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Resources/1-Easy");
+    }
+    void TearDown() override { fs::remove_all(dir); }
 
-  // Easy level 0: a 6 x 3 board, the block of length 2 standing on (0, 1), the goal on (3, 1).
-  void WriteLevel(std::vector<std::int32_t> path) {
-    MapData board;
-    board.CreateBoard(6, 3);
-    for (int x = 0; x < 6; ++x)
-      for (int y = 0; y < 3; ++y) board.data(x, y) = MapStatus::k_hasGround;
-    board.cubeSize = 2;
-    board.cubeStartPosition = {0, 1, 0};
-    board.cubeFinalPosition = {3, 1, 0};
-    board.step = static_cast<std::int32_t>(path.size());
-    board.path = std::move(path);
-    MapSavedData record;
-    record.ConvertFrom(board);
-    FileManager::Save(record, (dir / "Resources/1-Easy/EasyBoard-0000.json").string(), false);
-  }
-  ProgramResult Run(std::vector<std::string> extra) {
-    std::vector<std::string> args = {"--set", "Easy", "--level", "0", "--autoplay", "--fixed-dt", "0.0166667",
-                                     "--resources", (dir / "Resources").string(), "--prefs", (dir / "prefs").string()};
-    args.insert(args.end(), extra.begin(), extra.end());
-    return RunProgram(kProgram, args, kOffscreen);
-  }
-  static std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
-      lines.push_back(text.substr(start, end - start));
-    return lines;
-  }
+    // Easy level 0: a 6 x 3 board, the block of length 2 standing on (0, 1), the goal on (3, 1).
+    void WriteLevel(std::vector<std::int32_t> path) {
+        MapData board;
+        board.CreateBoard(6, 3);
+        for (int x = 0; x < 6; ++x)
+            for (int y = 0; y < 3; ++y) board.data(x, y) = MapStatus::k_hasGround;
+        board.cubeSize = 2;
+        board.cubeStartPosition = {0, 1, 0};
+        board.cubeFinalPosition = {3, 1, 0};
+        board.step = static_cast<std::int32_t>(path.size());
+        board.path = std::move(path);
+        MapSavedData record;
+        record.ConvertFrom(board);
+        FileManager::Save(record, (dir / "Resources/1-Easy/EasyBoard-0000.json").string(), false);
+    }
+    ProgramResult Run(std::vector<std::string> extra) {
+        std::vector<std::string> args = {"--set",
+                                         "Easy",
+                                         "--level",
+                                         "0",
+                                         "--autoplay",
+                                         "--fixed-dt",
+                                         "0.0166667",
+                                         "--resources",
+                                         (dir / "Resources").string(),
+                                         "--prefs",
+                                         (dir / "prefs").string()};
+        args.insert(args.end(), extra.begin(), extra.end());
+        return RunProgram(kProgram, args, kOffscreen);
+    }
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> lines;
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+            lines.push_back(text.substr(start, end - start));
+        return lines;
+    }
 
-  fs::path dir;
+    fs::path dir;
 };
 
 TEST_F(AutoPlayRun, PlaysTheStoredSolutionWithTheMouseAndWithAFinger) {
-  WriteLevel({kDirRight, kDirRight});  // (0,1) standing -> along x on (1,1)-(2,1) -> standing on (3,1)
-  const std::vector<std::string> expected = {"autoplay: 1-Easy level 0, 2 rolls stored", "roll 1/2: right -> (1, 1, 1)",
-                                             "roll 2/2: right -> (3, 1, 0)", "completed: 2 moves, 3 stars"};
-  for (const std::vector<std::string>& mode :
-       {std::vector<std::string>{"--headless"}, std::vector<std::string>{"--headless", "--touch"}}) {
-    SCOPED_TRACE(mode.back());
-    const ProgramResult r = Run(mode);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(Lines(r.out), expected);
-  }
+    WriteLevel({kDirRight, kDirRight});  // (0,1) standing -> along x on (1,1)-(2,1) -> standing on (3,1)
+    const std::vector<std::string> expected = {"autoplay: 1-Easy level 0, 2 rolls stored",
+                                               "roll 1/2: right -> (1, 1, 1)", "roll 2/2: right -> (3, 1, 0)",
+                                               "completed: 2 moves, 3 stars"};
+    for (const std::vector<std::string>& mode :
+         {std::vector<std::string>{"--headless"}, std::vector<std::string>{"--headless", "--touch"}}) {
+        SCOPED_TRACE(mode.back());
+        const ProgramResult r = Run(mode);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(Lines(r.out), expected);
+    }
 }
 
 TEST_F(AutoPlayRun, PlaysInTheWindowToo) {
-  WriteLevel({kDirRight, kDirRight});
-  const ProgramResult r = Run({"--window", "640x360"});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  const std::vector<std::string> lines = Lines(r.out);
-  ASSERT_FALSE(lines.empty()) << r.err;
-  EXPECT_EQ(lines.back(), "completed: 2 moves, 3 stars");
+    WriteLevel({kDirRight, kDirRight});
+    const ProgramResult r = Run({"--window", "640x360"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_FALSE(lines.empty()) << r.err;
+    EXPECT_EQ(lines.back(), "completed: 2 moves, 3 stars");
 }
 
 TEST_F(AutoPlayRun, ALevelThatDoesNotCompleteOrIsMissingExitsWithOne) {
-  WriteLevel({kDirRight});  // rolls, but not onto the goal
-  const ProgramResult unsolved = Run({"--headless"});
-  EXPECT_EQ(unsolved.exitCode, 1);
-  EXPECT_NE(unsolved.out.find("roll 1/1: right -> (1, 1, 1)"), std::string::npos) << unsolved.out;
-  EXPECT_NE(unsolved.out.find("autoplay: the level did not complete after 1 rolls"), std::string::npos) << unsolved.out;
+    WriteLevel({kDirRight});  // rolls, but not onto the goal
+    const ProgramResult unsolved = Run({"--headless"});
+    EXPECT_EQ(unsolved.exitCode, 1);
+    EXPECT_NE(unsolved.out.find("roll 1/1: right -> (1, 1, 1)"), std::string::npos) << unsolved.out;
+    EXPECT_NE(unsolved.out.find("autoplay: the level did not complete after 1 rolls"), std::string::npos)
+        << unsolved.out;
 
-  fs::remove(dir / "Resources/1-Easy/EasyBoard-0000.json");
-  const ProgramResult missing = Run({"--headless"});
-  EXPECT_EQ(missing.exitCode, 1);
-  EXPECT_NE(missing.out.find("autoplay: no level to play"), std::string::npos) << missing.out;
-  EXPECT_NE(missing.err.find("1-Easy/EasyBoard-0000"), std::string::npos) << "the log names the file: " << missing.err;
+    fs::remove(dir / "Resources/1-Easy/EasyBoard-0000.json");
+    const ProgramResult missing = Run({"--headless"});
+    EXPECT_EQ(missing.exitCode, 1);
+    EXPECT_NE(missing.out.find("autoplay: no level to play"), std::string::npos) << missing.out;
+    EXPECT_NE(missing.err.find("1-Easy/EasyBoard-0000"), std::string::npos)
+        << "the log names the file: " << missing.err;
 }
 
 }  // namespace

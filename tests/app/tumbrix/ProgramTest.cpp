@@ -19,58 +19,64 @@ const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEO
                                                                      {"SDL_AUDIODRIVER", "dummy"}};
 
 TEST(Program, HelpAndVersionGoToStdoutAndSucceed) {
-  const ProgramResult help = RunProgram(kProgram, {"--help"});
-  EXPECT_EQ(help.exitCode, 0);
-  EXPECT_EQ(help.out.rfind("usage: tumbrix [options]", 0), 0u) << help.out;
-  for (const char* option : {"--headless", "--scene NAME", "--frames N", "--screenshot FILE", "--window WxH",
-                             "--fullscreen", "--prefs DIR", "--resources DIR", "--fixed-dt SECONDS", "--version"})
-    EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    const ProgramResult help = RunProgram(kProgram, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("usage: tumbrix [options]", 0), 0u) << help.out;
+    for (const char* option :
+         {"--headless", "--scene NAME", "--frames N", "--screenshot FILE", "--window WxH", "--fullscreen",
+          "--prefs DIR", "--resources DIR", "--fixed-dt SECONDS", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
 
-  const ProgramResult version = RunProgram(kProgram, {"--version"});
-  EXPECT_EQ(version.exitCode, 0);
-  EXPECT_EQ(version.out, "tumbrix " TUMBRIX_VERSION "\n");
+    const ProgramResult version = RunProgram(kProgram, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out, "tumbrix " TUMBRIX_VERSION "\n");
 }
 
 TEST(Program, BadCommandLinesAndUnknownScenesExitWithTwo) {
-  struct Case {
-    std::vector<std::string> args;
-    std::string firstLine;
-  };
-  const std::vector<Case> cases = {
-      {{"--frames", "ten"}, "tumbrix: --frames needs a whole number from 1 to 1000000000, not \"ten\""},
-      {{"--window", "big"}, "tumbrix: --window needs WIDTHxHEIGHT"},
-      {{"--what"}, "tumbrix: unknown option \"--what\""},
-      {{"--scene", "Nowhere", "--frames", "1"}, "tumbrix: no scene named \"Nowhere\" (the scenes are Boot, MainMenu, GameScene, MapEditor, UIGallery)"},
-  };
-  for (const Case& c : cases) {
-    const ProgramResult r = RunProgram(kProgram, c.args, kOffscreen);
-    EXPECT_EQ(r.exitCode, 2) << r.err;
-    EXPECT_EQ(r.err.rfind(c.firstLine, 0), 0u) << r.err;
-  }
+    struct Case {
+        std::vector<std::string> args;
+        std::string firstLine;
+    };
+    const std::vector<Case> cases = {
+        {{"--frames", "ten"}, "tumbrix: --frames needs a whole number from 1 to 1000000000, not \"ten\""},
+        {{"--window", "big"}, "tumbrix: --window needs WIDTHxHEIGHT"},
+        {{"--what"}, "tumbrix: unknown option \"--what\""},
+        {{"--scene", "Nowhere", "--frames", "1"},
+         "tumbrix: no scene named \"Nowhere\" (the scenes are Boot, MainMenu, GameScene, MapEditor, "
+         "UIGallery)"},
+    };
+    for (const Case& c : cases) {
+        const ProgramResult r = RunProgram(kProgram, c.args, kOffscreen);
+        EXPECT_EQ(r.exitCode, 2) << r.err;
+        EXPECT_EQ(r.err.rfind(c.firstLine, 0), 0u) << r.err;
+    }
 }
 
 TEST(Program, WithNoDisplayItSaysSoInsteadOfOpeningAnInvisibleWindow) {
-  const ProgramResult r =
-      RunProgram(kProgram, {"--frames", "1"}, {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-  EXPECT_EQ(r.exitCode, 1);
-  const auto lines = r.ErrLinesStartingWith("[sdl] no display");
-  EXPECT_EQ(lines.size(), 1u) << r.err;
-  EXPECT_TRUE(r.ErrLinesStartingWith("scene:").empty()) << "no scene ran";
+    const ProgramResult r = RunProgram(kProgram, {"--frames", "1"},
+                                       {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(r.exitCode, 1);
+    const auto lines = r.ErrLinesStartingWith("[sdl] no display");
+    EXPECT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_TRUE(r.ErrLinesStartingWith("scene:").empty()) << "no scene ran";
 }
 
 TEST(Program, HeadlessRunsTheGameWithoutADisplay) {
-  const ProgramResult r = RunProgram(kProgram, {"--headless", "--frames", "90", "--fixed-dt", "0.0333"},
-                                     {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
-  EXPECT_EQ(r.exitCode, 0) << r.err;
-  EXPECT_EQ(r.ErrLinesStartingWith("scene:"), (std::vector<std::string>{"scene: Boot", "scene: MainMenu"})) << r.err;
+    const ProgramResult r = RunProgram(kProgram, {"--headless", "--frames", "90", "--fixed-dt", "0.0333"},
+                                       {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.ErrLinesStartingWith("scene:"), (std::vector<std::string>{"scene: Boot", "scene: MainMenu"}))
+        << r.err;
 }
 
 TEST(Program, EveryOtherSceneCanBeTheFirst) {
-  for (const char* scene : {"MainMenu", "GameScene", "MapEditor", "UIGallery"}) {
-    const ProgramResult r = RunProgram(kProgram, {"--scene", scene, "--frames", "3", "--fixed-dt", "0.0333"}, kOffscreen);
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.ErrLinesStartingWith("scene:"), std::vector<std::string>{std::string("scene: ") + scene}) << r.err;
-  }
+    for (const char* scene : {"MainMenu", "GameScene", "MapEditor", "UIGallery"}) {
+        const ProgramResult r =
+            RunProgram(kProgram, {"--scene", scene, "--frames", "3", "--fixed-dt", "0.0333"}, kOffscreen);
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        EXPECT_EQ(r.ErrLinesStartingWith("scene:"), std::vector<std::string>{std::string("scene: ") + scene})
+            << r.err;
+    }
 }
 
 }  // namespace

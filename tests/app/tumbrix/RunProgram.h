@@ -10,11 +10,11 @@
 namespace tumbrix::testing {
 
 struct ProgramResult {
-  int exitCode = -1;  // -1: did not exit normally
-  std::string out;
-  std::string err;
-  // The lines of stderr that start with `prefix`, in order.
-  std::vector<std::string> ErrLinesStartingWith(const std::string& prefix) const;
+    int exitCode = -1;  // -1: did not exit normally
+    std::string out;
+    std::string err;
+    // The lines of stderr that start with `prefix`, in order.
+    std::vector<std::string> ErrLinesStartingWith(const std::string& prefix) const;
 };
 
 // `env`: variables to set ("NAME", "value") or, with an empty value, to remove.

@@ -63,7 +63,10 @@ TEST_F(AudioTest, DisabledOrHiddenSourceDoesNotPlay) {
 }
 
 TEST_F(AudioTest, StoppingPathsReachTheMixer) {
-    struct Case { const char* what; void (*stop)(AudioSource&); };
+    struct Case {
+        const char* what;
+        void (*stop)(AudioSource&);
+    };
     const Case cases[] = {
         {"Stop", [](AudioSource& s) { s.Stop(); }},
         {"disable", [](AudioSource& s) { s.SetEnabled(false); }},

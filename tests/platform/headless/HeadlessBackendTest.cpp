@@ -38,9 +38,8 @@ public:
 
     void OnEnable() override {
         GestureTracker& g = Input::Current().gestures;
-        ids_[0] = g.SubscribeFingerDown([this](const Finger& f) {
-            Add("down " + std::to_string(f.index) + " " + P(f.screenPosition));
-        });
+        ids_[0] = g.SubscribeFingerDown(
+            [this](const Finger& f) { Add("down " + std::to_string(f.index) + " " + P(f.screenPosition)); });
         ids_[1] = g.SubscribeFingerUp([this](const Finger& f) {
             Add("up " + std::to_string(f.index) + " start=" + P(f.startScreenPosition) +
                 " last=" + P(f.lastScreenPosition) + " now=" + P(f.screenPosition));
@@ -62,9 +61,9 @@ public:
     }
     void Update() override {
         const InputState& s = Input::Current().state;
-        std::string line = "L=" + View(s.GetMouseButtonDown(PointerButton::Primary),
-                                       s.GetMouseButton(PointerButton::Primary),
-                                       s.GetMouseButtonUp(PointerButton::Primary));
+        std::string line =
+            "L=" + View(s.GetMouseButtonDown(PointerButton::Primary),
+                        s.GetMouseButton(PointerButton::Primary), s.GetMouseButtonUp(PointerButton::Primary));
         if (s.mousePresent()) line += " p=" + P(s.pointerPosition());
         if (s.GetKeyDown("a") || s.GetKey("a") || s.GetKeyUp("a"))
             line += " a=" + View(s.GetKeyDown("a"), s.GetKey("a"), s.GetKeyUp("a"));
@@ -260,7 +259,8 @@ TEST_F(HeadlessTest, ServicesAreInstalledForTheRunAndShutdownFlushes) {
         backend.RunFrames(2);
 
         EXPECT_EQ(backend.system().openedUrls, (Lines{"market://details?id=Tablet 9"}));
-        EXPECT_EQ(backend.mixer().plays(), (std::vector<RecordingMixer::PlayCall>{{"Sound/roll1", "Player", false, 1.0f}}));
+        EXPECT_EQ(backend.mixer().plays(),
+                  (std::vector<RecordingMixer::PlayCall>{{"Sound/roll1", "Player", false, 1.0f}}));
         EXPECT_EQ(backend.java().calls,
                   (std::vector<JavaCall>{JavaCall::Static("org.example.Plugin", "Hello", {3})}));
         EXPECT_EQ(backend.framesRendered(), 2);
@@ -308,8 +308,8 @@ TEST_F(HeadlessTest, AScriptedTapClicksAButtonAndADragOffItDoesNot) {
             button->AddComponent<Widget>()->size = {100, 100};
             button->AddComponent<Button>()->onClick = [&] { ++clicks; };
         });
-        backend.Tap({640, 360});            // the screen centre: the button
-        backend.Tap({100, 100});            // beside it
+        backend.Tap({640, 360});                  // the screen centre: the button
+        backend.Tap({100, 100});                  // beside it
         backend.Drag({640, 360}, {100, 100}, 4);  // pressed on it, released off it
         backend.RunFrames(12);
         EXPECT_EQ(clicks, 1);

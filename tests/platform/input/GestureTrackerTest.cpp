@@ -70,7 +70,8 @@ struct EventLog {
     std::vector<std::string> lines;
     explicit EventLog(GestureTracker& t) : tracker(t) {
         t.SubscribeFingerDown([this](const Finger& f) {
-            lines.push_back("down " + std::to_string(f.index) + " n=" + std::to_string(tracker.fingerCount()));
+            lines.push_back("down " + std::to_string(f.index) +
+                            " n=" + std::to_string(tracker.fingerCount()));
         });
         t.SubscribeFingerUp([this](const Finger& f) {
             lines.push_back("up " + std::to_string(f.index) + " n=" + std::to_string(tracker.fingerCount()));
@@ -241,12 +242,23 @@ InputEvent StormEvent(std::mt19937& rng) {
     const glm::vec2 p(std::uniform_real_distribution<float>(-50, 850)(rng),
                       std::uniform_real_distribution<float>(-50, 650)(rng));
     switch (std::uniform_int_distribution<int>(0, 12)(rng)) {
-        case 0: case 1: case 2: return TouchDownEvent{id, p};
-        case 3: case 4: case 5: return TouchMoveEvent{id, p};
-        case 6: case 7: return TouchUpEvent{id, p};
-        case 8: return ButtonDownEvent{PointerButton(id % 3)};
-        case 9: return ButtonUpEvent{PointerButton(id % 3)};
-        case 10: return PointerMoveEvent{p};
+        case 0:
+        case 1:
+        case 2:
+            return TouchDownEvent{id, p};
+        case 3:
+        case 4:
+        case 5:
+            return TouchMoveEvent{id, p};
+        case 6:
+        case 7:
+            return TouchUpEvent{id, p};
+        case 8:
+            return ButtonDownEvent{PointerButton(id % 3)};
+        case 9:
+            return ButtonUpEvent{PointerButton(id % 3)};
+        case 10:
+            return PointerMoveEvent{p};
         case 11:
             if (id % 2 == 0) return KeyUpEvent{"left ctrl"};
             return KeyDownEvent{"left ctrl"};
@@ -265,8 +277,14 @@ TEST(GestureTracker, InputStormsNeitherCrashNorLeakFingers) {
         Rig rig;
         std::map<int, int> downMinusUp;  // by finger index
         long downs = 0, ups = 0;
-        rig.tracker.SubscribeFingerDown([&](const Finger& f) { ++downMinusUp[f.index]; ++downs; });
-        rig.tracker.SubscribeFingerUp([&](const Finger& f) { --downMinusUp[f.index]; ++ups; });
+        rig.tracker.SubscribeFingerDown([&](const Finger& f) {
+            ++downMinusUp[f.index];
+            ++downs;
+        });
+        rig.tracker.SubscribeFingerUp([&](const Finger& f) {
+            --downMinusUp[f.index];
+            ++ups;
+        });
         rig.tracker.SetScreenSize({800, 600});
         for (int frame = 0; frame < 60; ++frame) {
             std::vector<InputEvent> events;

@@ -40,8 +40,8 @@ std::string Observe(const InputState& s, const GestureTracker& g) {
     return line;
 }
 
-std::vector<std::string> RunSession(const std::vector<std::vector<InputEvent>>* live, const InputJournal* replay,
-                             InputJournal* record) {
+std::vector<std::string> RunSession(const std::vector<std::vector<InputEvent>>* live,
+                                    const InputJournal* replay, InputJournal* record) {
     InputState state;
     GestureTracker gestures;
     gestures.SetScreenSize({640, 480});

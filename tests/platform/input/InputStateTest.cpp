@@ -34,9 +34,7 @@ TEST(InputState, KeyEdgesAcrossFrames) {
         std::vector<std::string> expected;  // KeyView of "a" after each frame
     };
     const std::vector<Case> cases = {
-        {"press, hold, release",
-         {{KeyDownEvent{"a"}}, {}, {KeyUpEvent{"a"}}, {}},
-         {"DH", "H", "U", "-"}},
+        {"press, hold, release", {{KeyDownEvent{"a"}}, {}, {KeyUpEvent{"a"}}, {}}, {"DH", "H", "U", "-"}},
         {"down and up within one frame", {{KeyDownEvent{"a"}, KeyUpEvent{"a"}}, {}}, {"DU", "-"}},
         {"repeats while held are not new presses",
          {{KeyDownEvent{"a"}}, {KeyDownEvent{"a"}}, {KeyDownEvent{"a"}, KeyUpEvent{"a"}}},

@@ -56,7 +56,8 @@ TEST(RecordingJavaBridge, RecordsAPluginSessionInOrderWithTypedArguments) {
 
     // Types are part of the record: the string "3" is not the int 3, false is not 0.
     EXPECT_NE(JavaCall::Instance(kPlugin, "Share", {"3"}), JavaCall::Instance(kPlugin, "Share", {3}));
-    EXPECT_NE(JavaCall::Static(kPlugin, "DebugEnable", {false}), JavaCall::Static(kPlugin, "DebugEnable", {0}));
+    EXPECT_NE(JavaCall::Static(kPlugin, "DebugEnable", {false}),
+              JavaCall::Static(kPlugin, "DebugEnable", {0}));
     EXPECT_NE(JavaCall::Static(kPlugin, "M"), JavaCall::Instance(kPlugin, "M"));
 }
 
@@ -103,14 +104,17 @@ TEST(RecordingJavaBridge, FailuresGiveDefaultsWithOneLogLineEach) {
 
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 6) << log;
     EXPECT_NE(log.find("[Java] [org.example.ad.Consent.IsUserEU] returned int where bool was expected"),
-              std::string::npos) << log;
+              std::string::npos)
+        << log;
     // Only the call that reached the bridge is recorded.
-    EXPECT_EQ(bridge.calls, (std::vector<JavaCall>{JavaCall::Static(kConsent, "IsUserEU", {}, JavaType::Bool)}));
+    EXPECT_EQ(bridge.calls,
+              (std::vector<JavaCall>{JavaCall::Static(kConsent, "IsUserEU", {}, JavaType::Bool)}));
 }
 
 TEST(JniSignature, FromArgumentAndResultTypes) {
     const std::vector<JavaValue> shareLink = {"title", "text", "link"};
-    EXPECT_EQ(JniSignature(shareLink, JavaType::Void), "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    EXPECT_EQ(JniSignature(shareLink, JavaType::Void),
+              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
     EXPECT_EQ(JniSignature({}, JavaType::Bool), "()Z");
     const std::vector<JavaValue> mixed = {true, 2};
     EXPECT_EQ(JniSignature(mixed, JavaType::String), "(ZI)Ljava/lang/String;");

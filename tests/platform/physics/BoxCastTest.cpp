@@ -30,7 +30,9 @@ glm::mat4 Trs(const glm::vec3& t, const glm::quat& r, const glm::vec3& s) {
     return glm::translate(glm::mat4(1.0f), t) * glm::mat4_cast(r) * glm::scale(glm::mat4(1.0f), s);
 }
 
-glm::quat AboutY(float degrees) { return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0)); }
+glm::quat AboutY(float degrees) {
+    return glm::angleAxis(glm::radians(degrees), glm::vec3(0, 1, 0));
+}
 
 void ExpectVec(const glm::vec3& actual, const glm::vec3& expected, const char* what) {
     EXPECT_NEAR(actual.x, expected.x, kTol) << what;
@@ -55,7 +57,11 @@ TEST(RaycastBox, RotatedAndScaledBoxWithOffsetCentre) {
     // scaled (2, 1, 4); collider centre (0.5, 0, 0) and unit size. In scene space the box
     // spans x in [-1, 3], y in [-0.5, 0.5], z in [-2, 0].
     const BoxShape box = Box(Trs({1, 0, 0}, AboutY(90), {2, 1, 4}), {0.5f, 0, 0});
-    struct Case { Ray ray; float distance; glm::vec3 point, normal; };
+    struct Case {
+        Ray ray;
+        float distance;
+        glm::vec3 point, normal;
+    };
     const Case cases[] = {
         {Ray({0, 0, -10}, {0, 0, 1}), 8.0f, {0, 0, -2}, {0, 0, -1}},
         {Ray({0, 0, 10}, {0, 0, -1}), 10.0f, {0, 0, 0}, {0, 0, 1}},
@@ -90,11 +96,11 @@ TEST(RaycastBox, ShearedBoxOfARotatedChildUnderAStretchedParent) {
 
 TEST(RaycastBox, RayFromInsideOrPointingAwayMisses) {
     const BoxShape box = Box(glm::mat4(1.0f));
-    EXPECT_FALSE(RaycastBox(Ray({0, 0, 0}, {1, 0, 0}), box));        // starts inside
-    EXPECT_FALSE(RaycastBox(Ray({0.5f, 0, 0}, {1, 0, 0}), box));     // starts on the surface
-    EXPECT_FALSE(RaycastBox(Ray({-2, 0, 0}, {-1, 0, 0}), box));      // box behind the ray
-    EXPECT_FALSE(RaycastBox(Ray({-2, 0.6f, 0}, {1, 0, 0}), box));    // parallel, above
-    EXPECT_FALSE(RaycastBox(Ray({-2, 0, 0}, {0, 0, 0}), box));       // no direction
+    EXPECT_FALSE(RaycastBox(Ray({0, 0, 0}, {1, 0, 0}), box));      // starts inside
+    EXPECT_FALSE(RaycastBox(Ray({0.5f, 0, 0}, {1, 0, 0}), box));   // starts on the surface
+    EXPECT_FALSE(RaycastBox(Ray({-2, 0, 0}, {-1, 0, 0}), box));    // box behind the ray
+    EXPECT_FALSE(RaycastBox(Ray({-2, 0.6f, 0}, {1, 0, 0}), box));  // parallel, above
+    EXPECT_FALSE(RaycastBox(Ray({-2, 0, 0}, {0, 0, 0}), box));     // no direction
 }
 
 TEST(RaycastBox, FlatBoxLikeAWaterPlaneIsHitFromAbove) {
@@ -121,7 +127,12 @@ TEST(SphereCastBox, FaceEdgeAndCornerContactsOfAUnitCube) {
     //  corner: path x = y = 0.7   -> 0.04 + 0.04 + (z + 0.5)^2 = 0.09, z = -0.6   distance 4.4
     const BoxShape box = Box(glm::mat4(1.0f));
     const float edgeZ = -0.5f - std::sqrt(0.05f);
-    struct Case { const char* name; glm::vec3 from; float distance; glm::vec3 point; };
+    struct Case {
+        const char* name;
+        glm::vec3 from;
+        float distance;
+        glm::vec3 point;
+    };
     const Case cases[] = {
         {"face", {0.3f, 0, -5}, 4.2f, {0.3f, 0, -0.5f}},
         {"edge", {0.7f, 0, -5}, edgeZ + 5.0f, {0.5f, 0, -0.5f}},
@@ -208,8 +219,10 @@ TEST(SphereCastBox, FirstContactIsWhereTheSweptSphereFirstTouches) {
         // earlier it is clear of the box. A miss is clear all along the path.
         if (hit) {
             ++hits;
-            EXPECT_NEAR(DistanceToOrientedBox(ray.GetPoint(hit->distance), position, rotation, half), radius, 2e-3f);
-            EXPECT_GT(DistanceToOrientedBox(ray.GetPoint(hit->distance - 0.01f), position, rotation, half), radius);
+            EXPECT_NEAR(DistanceToOrientedBox(ray.GetPoint(hit->distance), position, rotation, half), radius,
+                        2e-3f);
+            EXPECT_GT(DistanceToOrientedBox(ray.GetPoint(hit->distance - 0.01f), position, rotation, half),
+                      radius);
             EXPECT_NEAR(DistanceToOrientedBox(hit->point, position, rotation, half), 0.0f, 2e-3f);
         } else {
             for (float t = 0.0f; t < 14.0f; t += 0.01f) {

@@ -19,8 +19,8 @@ class PhysicsTest : public ::testing::Test {
 protected:
     Runtime runtime;
 
-    BoxCollider* AddBox(const std::string& name, const glm::vec3& position, const glm::vec3& scale = glm::vec3(1),
-                        Transform* parent = nullptr) {
+    BoxCollider* AddBox(const std::string& name, const glm::vec3& position,
+                        const glm::vec3& scale = glm::vec3(1), Transform* parent = nullptr) {
         SceneObject* obj = runtime.CreateObject(name, parent);
         obj->transform().SetLocalPosition(position);
         obj->transform().SetLocalScale(scale);

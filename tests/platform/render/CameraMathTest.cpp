@@ -30,15 +30,13 @@ TEST(CameraMath, PerspectiveScreenPositionsByHand) {
     CameraLens lens;
     lens.fieldOfView = 90.0f;
     const ScreenRect screen{800, 400};
-    struct Case { glm::vec3 world, screen; };
+    struct Case {
+        glm::vec3 world, screen;
+    };
     const Case cases[] = {
-        {{0, 0, 10}, {400, 200, 10}},
-        {{5, 0, 10}, {500, 200, 10}},
-        {{0, 5, 10}, {400, 300, 10}},
-        {{-20, -10, 10}, {0, 0, 10}},   // bottom-left corner is the pixel origin
-        {{20, 10, 10}, {800, 400, 10}},
-        {{4, 2, 2}, {800, 400, 2}},
-        {{2, 1, 2}, {600, 300, 2}},
+        {{0, 0, 10}, {400, 200, 10}},   {{5, 0, 10}, {500, 200, 10}}, {{0, 5, 10}, {400, 300, 10}},
+        {{-20, -10, 10}, {0, 0, 10}},  // bottom-left corner is the pixel origin
+        {{20, 10, 10}, {800, 400, 10}}, {{4, 2, 2}, {800, 400, 2}},   {{2, 1, 2}, {600, 300, 2}},
     };
     for (const Case& c : cases) {
         ExpectVec(WorldToScreenPoint(c.world, pose, lens, screen), c.screen, "to screen");
@@ -59,7 +57,8 @@ TEST(CameraMath, LeftHandedAxesOnScreenForTurnedCameras) {
     const CameraPose down{{0, 6, 0}, glm::angleAxis(glm::radians(30.0f), glm::vec3(1, 0, 0))};
     const glm::vec3 forward = down.rotation * glm::vec3(0, 0, 1);
     EXPECT_LT(forward.y, 0.0f);
-    ExpectVec(WorldToScreenPoint(down.position + forward * 7.0f, down, lens, screen), {640, 360, 7}, "pitched");
+    ExpectVec(WorldToScreenPoint(down.position + forward * 7.0f, down, lens, screen), {640, 360, 7},
+              "pitched");
     EXPECT_GT(WorldToScreenPoint({1, 0, 10}, down, lens, screen).x, 640.0f);
 }
 
@@ -79,7 +78,8 @@ TEST(CameraMath, RayThroughTheScreenPointOfAScenePointPassesThroughIt) {
         EXPECT_GT(glm::dot(p - ray.origin, ray.direction), 0.0f);  // ahead of the ray, not behind
         ExpectVec(ScreenToWorldPoint(s, pose, lens, screen), p, "round trip");
         // The ray starts on the near plane.
-        EXPECT_NEAR(glm::dot(ray.origin - pose.position, pose.rotation * glm::vec3(0, 0, 1)), lens.nearClipPlane, kTol);
+        EXPECT_NEAR(glm::dot(ray.origin - pose.position, pose.rotation * glm::vec3(0, 0, 1)),
+                    lens.nearClipPlane, kTol);
     }
 }
 

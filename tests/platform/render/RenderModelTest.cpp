@@ -22,7 +22,10 @@ constexpr float kTol = 1e-3f;
 
 class RenderModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { saved_ = GetScreenSize(); SetScreenSize(1280, 720); }
+    void SetUp() override {
+        saved_ = GetScreenSize();
+        SetScreenSize(1280, 720);
+    }
     void TearDown() override { SetScreenSize(saved_.width, saved_.height); }
 
     Camera* AddCamera(const std::string& name, bool main, float depth = 0.0f) {

@@ -23,9 +23,8 @@ protected:
         ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
         for (const char* file : {"1-Easy/EasyBoard-0000.json", "main.json", "notes.txt", "title-eng.png",
-                                 "PromoteImage/Game.jpg", "sounds/roll.wav", "sounds/music.ogg",
-                                 "both.png", "both.json", "SelectButton-0.jpg", "blob.bytes",
-                                 "dots.v2/file.json"}) {
+                                 "PromoteImage/Game.jpg", "sounds/roll.wav", "sounds/music.ogg", "both.png",
+                                 "both.json", "SelectButton-0.jpg", "blob.bytes", "dots.v2/file.json"}) {
             fs::create_directories((root_ / file).parent_path());
             std::ofstream(root_ / file, std::ios::binary) << "content of " << file;
         }
@@ -80,8 +79,15 @@ TEST_F(ResourcesTest, PathsThatCouldLeaveTheRootAreRefusedWithALogLine) {
     std::ofstream(root_.parent_path() / "outside.json") << "secret";
     const Resources r(root_ / "1-Easy");
     const std::string refused[] = {
-        "../main", "../../outside", "1-Easy/../main", "a/..", "..", "/etc/passwd",
-        "1-Easy\\EasyBoard-0000", "", std::string("main\0x", 6),
+        "../main",
+        "../../outside",
+        "1-Easy/../main",
+        "a/..",
+        "..",
+        "/etc/passwd",
+        "1-Easy\\EasyBoard-0000",
+        "",
+        std::string("main\0x", 6),
     };
     for (const std::string& path : refused) {
         SCOPED_TRACE(path);

@@ -13,39 +13,39 @@ namespace platform::test {
 using Journal = std::vector<std::string>;
 
 class Recorder : public Component {
- public:
-  explicit Recorder(Journal* journal) : journal_(journal) {}
-  void Note(const std::string& what) { journal_->push_back(object().name() + "." + what); }
+public:
+    explicit Recorder(Journal* journal) : journal_(journal) {}
+    void Note(const std::string& what) { journal_->push_back(object().name() + "." + what); }
 
-  void Awake() override { Note("Awake"); }
-  void OnEnable() override { Note("OnEnable"); }
-  void Start() override { Note("Start"); }
-  void Update() override { Note("Update"); }
-  void LateUpdate() override { Note("LateUpdate"); }
-  void OnDisable() override { Note("OnDisable"); }
-  void OnDestroy() override { Note("OnDestroy"); }
+    void Awake() override { Note("Awake"); }
+    void OnEnable() override { Note("OnEnable"); }
+    void Start() override { Note("Start"); }
+    void Update() override { Note("Update"); }
+    void LateUpdate() override { Note("LateUpdate"); }
+    void OnDisable() override { Note("OnDisable"); }
+    void OnDestroy() override { Note("OnDestroy"); }
 
- protected:
-  Journal* journal_;
+protected:
+    Journal* journal_;
 };
 
 // Collects every log line as "tag: line" while alive.
 class LogCapture {
- public:
-  LogCapture()
-      : sink_([this](std::string_view tag, std::string_view line) {
-          lines.push_back(std::string(tag) + ": " + std::string(line));
-        }) {}
-  std::vector<std::string> lines;
+public:
+    LogCapture()
+        : sink_([this](std::string_view tag, std::string_view line) {
+              lines.push_back(std::string(tag) + ": " + std::string(line));
+          }) {}
+    std::vector<std::string> lines;
 
- private:
-  ScopedLogSink sink_;
+private:
+    ScopedLogSink sink_;
 };
 
 // Sets a flag when destroyed: put one in a routine to see its locals' destructors run.
 struct DestructionGuard {
-  bool* destroyed;
-  ~DestructionGuard() { *destroyed = true; }
+    bool* destroyed;
+    ~DestructionGuard() { *destroyed = true; }
 };
 
 }  // namespace platform::test

@@ -25,115 +25,119 @@ namespace fs = std::filesystem;
 const std::string kRollClip = std::string(TUMBRIX_GENERATED_DIR) + "/Sounds/roll.wav";
 
 struct LogLines {
-  std::vector<std::string> lines;
-  ScopedLogSink sink{[this](std::string_view tag, std::string_view line) {
-    lines.push_back(std::string(tag) + ": " + std::string(line));
-  }};
+    std::vector<std::string> lines;
+    ScopedLogSink sink{[this](std::string_view tag, std::string_view line) {
+        lines.push_back(std::string(tag) + ": " + std::string(line));
+    }};
 };
 
 // Peak of the 16-bit samples in the raw output file.
 int PeakOfRawFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  int peak = 0;
-  for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
-    const auto sample = static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
-    peak = std::max(peak, std::abs(static_cast<int>(sample)));
-  }
-  return peak;
+    std::ifstream in(path, std::ios::binary);
+    std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int peak = 0;
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto sample =
+            static_cast<int16_t>(static_cast<uint8_t>(bytes[i]) | (static_cast<uint8_t>(bytes[i + 1]) << 8));
+        peak = std::max(peak, std::abs(static_cast<int>(sample)));
+    }
+    return peak;
 }
 
 // The audio devices run on their own thread in real time; wait for a condition with a generous
 // deadline instead of a fixed sleep, so a loaded machine slows the test down, never fails it.
 template <class Condition>
 bool WaitFor(Condition condition) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return true;
 }
 
 class SdlAudioTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(fs::exists(kRollClip)) << kRollClip;
-    outFile = fs::temp_directory_path() / ("tumbrix-audio-" + std::to_string(::getpid()) + ".raw");
-  }
-  void TearDown() override {
-    std::error_code ec;
-    fs::remove(outFile, ec);
-    SDL_Quit();
-  }
-  fs::path outFile;
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(fs::exists(kRollClip)) << kRollClip;
+        outFile = fs::temp_directory_path() / ("tumbrix-audio-" + std::to_string(::getpid()) + ".raw");
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove(outFile, ec);
+        SDL_Quit();
+    }
+    fs::path outFile;
 };
 
 TEST_F(SdlAudioTest, APlayedClipReachesTheMixedOutputAndSilenceStaysSilent) {
-  ::setenv("SDL_AUDIODRIVER", "disk", 1);
-  ::setenv("SDL_DISKAUDIOFILE", outFile.c_str(), 1);
-  SdlAudio audio;
-  ASSERT_TRUE(audio.Open());
-  ASSERT_TRUE(WaitFor([&] { return fs::exists(outFile) && fs::file_size(outFile) > 16384; }));
-  audio.Close();
-  EXPECT_EQ(PeakOfRawFile(outFile), 0) << "nothing was played, yet the output is not silent";
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", outFile.c_str(), 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(outFile) && fs::file_size(outFile) > 16384; }));
+    audio.Close();
+    EXPECT_EQ(PeakOfRawFile(outFile), 0) << "nothing was played, yet the output is not silent";
 
-  ASSERT_TRUE(audio.Open());
-  audio.Play(7, kRollClip, false, 1.0f);
-  EXPECT_TRUE(audio.IsPlaying(7));
-  EXPECT_FALSE(audio.IsPlaying(8));
-  EXPECT_NEAR(audio.ClipLength(kRollClip), 0.20f, 0.01f);
-  EXPECT_TRUE(WaitFor([&] { return !audio.IsPlaying(7); })) << "a 0.2 s clip that does not loop ends";
-  audio.Close();
-  EXPECT_GT(PeakOfRawFile(outFile), 8000) << "the roll clip is loud enough to see in the output";
+    ASSERT_TRUE(audio.Open());
+    audio.Play(7, kRollClip, false, 1.0f);
+    EXPECT_TRUE(audio.IsPlaying(7));
+    EXPECT_FALSE(audio.IsPlaying(8));
+    EXPECT_NEAR(audio.ClipLength(kRollClip), 0.20f, 0.01f);
+    EXPECT_TRUE(WaitFor([&] { return !audio.IsPlaying(7); })) << "a 0.2 s clip that does not loop ends";
+    audio.Close();
+    EXPECT_GT(PeakOfRawFile(outFile), 8000) << "the roll clip is loud enough to see in the output";
 }
 
 TEST_F(SdlAudioTest, SourcesKeepTheirOwnChannelsAndLoopsRunUntilStopped) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  SdlAudio audio;
-  ASSERT_TRUE(audio.Open());
-  audio.Play(1, kRollClip, true, 0.5f);
-  audio.Play(2, kRollClip, false, 1.0f);
-  ASSERT_TRUE(WaitFor([&] { return !audio.IsPlaying(2); }));
-  EXPECT_TRUE(audio.IsPlaying(1)) << "a looping source plays on past the clip's end";
-  // Many short plays from many sources never take source 1's channel away.
-  for (uint64_t source = 10; source < 10 + 3 * SdlAudio::kChannels; ++source) audio.Play(source, kRollClip, false, 1.0f);
-  EXPECT_TRUE(audio.IsPlaying(1));
-  audio.Stop(1);
-  EXPECT_FALSE(audio.IsPlaying(1));
-  audio.StopAll();
-  for (uint64_t source = 10; source < 10 + SdlAudio::kChannels; ++source) EXPECT_FALSE(audio.IsPlaying(source));
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    audio.Play(1, kRollClip, true, 0.5f);
+    audio.Play(2, kRollClip, false, 1.0f);
+    ASSERT_TRUE(WaitFor([&] { return !audio.IsPlaying(2); }));
+    EXPECT_TRUE(audio.IsPlaying(1)) << "a looping source plays on past the clip's end";
+    // Many short plays from many sources never take source 1's channel away.
+    for (uint64_t source = 10; source < 10 + 3 * SdlAudio::kChannels; ++source)
+        audio.Play(source, kRollClip, false, 1.0f);
+    EXPECT_TRUE(audio.IsPlaying(1));
+    audio.Stop(1);
+    EXPECT_FALSE(audio.IsPlaying(1));
+    audio.StopAll();
+    for (uint64_t source = 10; source < 10 + SdlAudio::kChannels; ++source)
+        EXPECT_FALSE(audio.IsPlaying(source));
 }
 
 TEST_F(SdlAudioTest, NoDeviceMeansOneLogLineAndSilence) {
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  LogLines log;
-  SdlAudio audio;
-  EXPECT_FALSE(audio.Open());
-  audio.Play(1, kRollClip, false, 1.0f);
-  audio.SetVolume(1, 0.3f);
-  audio.Stop(1);
-  EXPECT_FALSE(audio.IsPlaying(1));
-  EXPECT_EQ(audio.ClipLength(kRollClip), 0.0f);
-  ASSERT_EQ(log.lines.size(), 1u);
-  EXPECT_NE(log.lines[0].find("audio: no audio device"), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[0].find("the game runs silent"), std::string::npos);
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogLines log;
+    SdlAudio audio;
+    EXPECT_FALSE(audio.Open());
+    audio.Play(1, kRollClip, false, 1.0f);
+    audio.SetVolume(1, 0.3f);
+    audio.Stop(1);
+    EXPECT_FALSE(audio.IsPlaying(1));
+    EXPECT_EQ(audio.ClipLength(kRollClip), 0.0f);
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("audio: no audio device"), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[0].find("the game runs silent"), std::string::npos);
 }
 
 TEST_F(SdlAudioTest, AClipThatCannotBeLoadedLogsOnceAndPlaysNothing) {
-  ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-  const fs::path broken = fs::temp_directory_path() / ("tumbrix-broken-" + std::to_string(::getpid()) + ".wav");
-  std::ofstream(broken) << "RIFF this is not a wave file";
-  LogLines log;
-  SdlAudio audio;
-  ASSERT_TRUE(audio.Open());
-  for (int i = 0; i < 5; ++i) audio.Play(3, broken.string(), false, 1.0f);
-  audio.Play(3, "/no/such/clip.wav", false, 1.0f);
-  EXPECT_FALSE(audio.IsPlaying(3));
-  ASSERT_EQ(log.lines.size(), 2u);
-  EXPECT_NE(log.lines[0].find("cannot load clip " + broken.string()), std::string::npos) << log.lines[0];
-  EXPECT_NE(log.lines[1].find("cannot load clip /no/such/clip.wav"), std::string::npos) << log.lines[1];
-  fs::remove(broken);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const fs::path broken =
+        fs::temp_directory_path() / ("tumbrix-broken-" + std::to_string(::getpid()) + ".wav");
+    std::ofstream(broken) << "RIFF this is not a wave file";
+    LogLines log;
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    for (int i = 0; i < 5; ++i) audio.Play(3, broken.string(), false, 1.0f);
+    audio.Play(3, "/no/such/clip.wav", false, 1.0f);
+    EXPECT_FALSE(audio.IsPlaying(3));
+    ASSERT_EQ(log.lines.size(), 2u);
+    EXPECT_NE(log.lines[0].find("cannot load clip " + broken.string()), std::string::npos) << log.lines[0];
+    EXPECT_NE(log.lines[1].find("cannot load clip /no/such/clip.wav"), std::string::npos) << log.lines[1];
+    fs::remove(broken);
 }
 
 }  // namespace

@@ -32,293 +32,290 @@ namespace fs = std::filesystem;
 
 // Records what the game sees of each frame and of the app's steps.
 struct Probe : Component {
-  std::function<void()> onUpdate;
-  std::vector<std::string> steps;
-  void Update() override {
-    if (onUpdate) onUpdate();
-  }
-  void OnApplicationPause(bool paused) override { steps.push_back(paused ? "pause" : "resume"); }
-  void OnApplicationQuit() override { steps.push_back("quit"); }
+    std::function<void()> onUpdate;
+    std::vector<std::string> steps;
+    void Update() override {
+        if (onUpdate) onUpdate();
+    }
+    void OnApplicationPause(bool paused) override { steps.push_back(paused ? "pause" : "resume"); }
+    void OnApplicationQuit() override { steps.push_back("quit"); }
 };
 
 class SdlBackendTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
-    prefs = fs::temp_directory_path() / ("tumbrix-backend-" + std::to_string(::getpid()));
-    fs::remove_all(prefs);
-    BackendConfig config;
-    config.width = 640;
-    config.height = 360;
-    config.prefsFolder = prefs;
-    config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets/Resources";
-    config.generatedFolder = TUMBRIX_GENERATED_DIR;
-    config.fixedDeltaTime = 0.25f;
-    backend = SdlBackend::Create(config);
-    ASSERT_NE(backend, nullptr);
-    Runtime& rt = backend->runtime();
-    rt.RegisterScene("Test", [this](Runtime& r) {
-      SceneObject* root = r.CreateObject("UI");
-      root->AddComponent<UIRoot>();
-      SceneObject* buttonObject = r.CreateObject("Button", &root->transform());
-      auto* face = buttonObject->AddComponent<Sprite>();
-      face->spriteName = "button";
-      face->size = {200.0f, 100.0f};
-      button = buttonObject->AddComponent<Button>();
-      button->onClick = [this] { ++clicks; };
-      probe = r.CreateObject("Probe")->AddComponent<Probe>();
-    });
-    rt.LoadSceneNow("Test");
-  }
-  void TearDown() override {
-    backend.reset();
-    fs::remove_all(prefs);
-  }
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+        prefs = fs::temp_directory_path() / ("tumbrix-backend-" + std::to_string(::getpid()));
+        fs::remove_all(prefs);
+        BackendConfig config;
+        config.width = 640;
+        config.height = 360;
+        config.prefsFolder = prefs;
+        config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets/Resources";
+        config.generatedFolder = TUMBRIX_GENERATED_DIR;
+        config.fixedDeltaTime = 0.25f;
+        backend = SdlBackend::Create(config);
+        ASSERT_NE(backend, nullptr);
+        Runtime& rt = backend->runtime();
+        rt.RegisterScene("Test", [this](Runtime& r) {
+            SceneObject* root = r.CreateObject("UI");
+            root->AddComponent<UIRoot>();
+            SceneObject* buttonObject = r.CreateObject("Button", &root->transform());
+            auto* face = buttonObject->AddComponent<Sprite>();
+            face->spriteName = "button";
+            face->size = {200.0f, 100.0f};
+            button = buttonObject->AddComponent<Button>();
+            button->onClick = [this] { ++clicks; };
+            probe = r.CreateObject("Probe")->AddComponent<Probe>();
+        });
+        rt.LoadSceneNow("Test");
+    }
+    void TearDown() override {
+        backend.reset();
+        fs::remove_all(prefs);
+    }
 
-  static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
-  static void PushMouseButton(bool down, int x, int y) {
-    SDL_Event e{};
-    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.x = x;
-    e.button.y = y;
-    Push(e);
-  }
-  static void PushWindow(Uint8 what) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = what;
-    Push(e);
-  }
-  static void PushKey(bool down, SDL_Keycode sym) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.keysym.sym = sym;
-    Push(e);
-  }
-  static void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 3;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    Push(e);
-  }
+    static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+    static void PushMouseButton(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+    static void PushWindow(Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = what;
+        Push(e);
+    }
+    static void PushKey(bool down, SDL_Keycode sym) {
+        SDL_Event e{};
+        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+        e.key.keysym.sym = sym;
+        Push(e);
+    }
+    static void PushFinger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.touchId = 3;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
 
-  fs::path prefs;
-  std::unique_ptr<SdlBackend> backend;
-  Button* button = nullptr;
-  Probe* probe = nullptr;
-  int clicks = 0;
+    fs::path prefs;
+    std::unique_ptr<SdlBackend> backend;
+    Button* button = nullptr;
+    Probe* probe = nullptr;
+    int clicks = 0;
 };
 
 TEST_F(SdlBackendTest, AClickOnAButtonReachesItAndTheInputState) {
-  bool sawDown = false, sawUp = false;
-  glm::vec2 pointer{-1.0f};
-  probe->onUpdate = [&] {
-    const InputState& input = Input::Current().state;
-    sawDown |= input.GetMouseButtonDown(PointerButton::Primary);
-    sawUp |= input.GetMouseButtonUp(PointerButton::Primary);
-    pointer = input.pointerPosition();
-  };
-  ASSERT_TRUE(backend->Step());  // Start of everything
-  PushMouseButton(true, 320, 180);
-  PushMouseButton(false, 320, 180);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_EQ(clicks, 1);
-  EXPECT_TRUE(sawDown);
-  EXPECT_TRUE(sawUp);
-  EXPECT_EQ(pointer, glm::vec2(320.0f, 179.0f)) << "bottom-left pixels";
-  EXPECT_TRUE(Input::Current().state.mousePresent());
+    bool sawDown = false, sawUp = false;
+    glm::vec2 pointer{-1.0f};
+    probe->onUpdate = [&] {
+        const InputState& input = Input::Current().state;
+        sawDown |= input.GetMouseButtonDown(PointerButton::Primary);
+        sawUp |= input.GetMouseButtonUp(PointerButton::Primary);
+        pointer = input.pointerPosition();
+    };
+    ASSERT_TRUE(backend->Step());  // Start of everything
+    PushMouseButton(true, 320, 180);
+    PushMouseButton(false, 320, 180);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(sawDown);
+    EXPECT_TRUE(sawUp);
+    EXPECT_EQ(pointer, glm::vec2(320.0f, 179.0f)) << "bottom-left pixels";
+    EXPECT_TRUE(Input::Current().state.mousePresent());
 
-  // A press away from the button clicks nothing.
-  PushMouseButton(true, 20, 20);
-  PushMouseButton(false, 20, 20);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_EQ(clicks, 1);
+    // A press away from the button clicks nothing.
+    PushMouseButton(true, 20, 20);
+    PushMouseButton(false, 20, 20);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(SdlBackendTest, LosingFocusDuringAPressPausesAndCancelsTheClick) {
-  ASSERT_TRUE(backend->Step());
-  PushMouseButton(true, 320, 180);
-  ASSERT_TRUE(backend->Step());
-  PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_FALSE(Input::Current().state.GetMouseButton(PointerButton::Primary)) << "released on focus loss";
-  PushMouseButton(false, 320, 180);  // the late up of the same press
-  PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_EQ(clicks, 0);
-  EXPECT_EQ(probe->steps, (std::vector<std::string>{"pause", "resume"}));
+    ASSERT_TRUE(backend->Step());
+    PushMouseButton(true, 320, 180);
+    ASSERT_TRUE(backend->Step());
+    PushWindow(SDL_WINDOWEVENT_FOCUS_LOST);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_FALSE(Input::Current().state.GetMouseButton(PointerButton::Primary)) << "released on focus loss";
+    PushMouseButton(false, 320, 180);  // the late up of the same press
+    PushWindow(SDL_WINDOWEVENT_FOCUS_GAINED);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_EQ(clicks, 0);
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"pause", "resume"}));
 }
 
 TEST_F(SdlBackendTest, KeysAndFingersArriveFrameByFrame) {
-  std::vector<std::string> seen;
-  probe->onUpdate = [&] {
-    const Input& input = Input::Current();
-    std::string frame;
-    if (input.state.BackKeyDown()) frame += "back-down ";
-    if (input.state.GetKey("escape")) frame += "back-held ";
-    if (input.state.GetKeyUp("escape")) frame += "back-up ";
-    frame += "fingers=" + std::to_string(input.gestures.activeFingers().size());
-    seen.push_back(frame);
-  };
-  ASSERT_TRUE(backend->Step());
-  PushKey(true, SDLK_ESCAPE);
-  PushFinger(SDL_FINGERDOWN, 11, 0.2f, 0.2f);
-  PushFinger(SDL_FINGERDOWN, 12, 0.8f, 0.8f);
-  ASSERT_TRUE(backend->Step());
-  ASSERT_TRUE(backend->Step());
-  PushKey(false, SDLK_ESCAPE);
-  PushFinger(SDL_FINGERUP, 11, 0.2f, 0.2f);
-  ASSERT_TRUE(backend->Step());
-  PushFinger(SDL_FINGERUP, 12, 0.8f, 0.8f);
-  ASSERT_TRUE(backend->Step());
-  const std::vector<std::string> expected = {
-      "fingers=0",
-      "back-down back-held fingers=2",
-      "back-held fingers=2",
-      "back-up fingers=1",
-      "fingers=0",
-  };
-  EXPECT_EQ(seen, expected);
+    std::vector<std::string> seen;
+    probe->onUpdate = [&] {
+        const Input& input = Input::Current();
+        std::string frame;
+        if (input.state.BackKeyDown()) frame += "back-down ";
+        if (input.state.GetKey("escape")) frame += "back-held ";
+        if (input.state.GetKeyUp("escape")) frame += "back-up ";
+        frame += "fingers=" + std::to_string(input.gestures.activeFingers().size());
+        seen.push_back(frame);
+    };
+    ASSERT_TRUE(backend->Step());
+    PushKey(true, SDLK_ESCAPE);
+    PushFinger(SDL_FINGERDOWN, 11, 0.2f, 0.2f);
+    PushFinger(SDL_FINGERDOWN, 12, 0.8f, 0.8f);
+    ASSERT_TRUE(backend->Step());
+    ASSERT_TRUE(backend->Step());
+    PushKey(false, SDLK_ESCAPE);
+    PushFinger(SDL_FINGERUP, 11, 0.2f, 0.2f);
+    ASSERT_TRUE(backend->Step());
+    PushFinger(SDL_FINGERUP, 12, 0.8f, 0.8f);
+    ASSERT_TRUE(backend->Step());
+    const std::vector<std::string> expected = {
+        "fingers=0", "back-down back-held fingers=2", "back-held fingers=2", "back-up fingers=1", "fingers=0",
+    };
+    EXPECT_EQ(seen, expected);
 }
 
 TEST_F(SdlBackendTest, FixedFrameTimeAdvancesTheGameClockExactly) {
-  for (int i = 0; i < 4; ++i) ASSERT_TRUE(backend->Step());
-  EXPECT_EQ(backend->runtime().time().frameCount(), 4);
-  EXPECT_FLOAT_EQ(backend->runtime().time().time(), 1.0f);
-  EXPECT_EQ(backend->framesRun(), 4);
+    for (int i = 0; i < 4; ++i) ASSERT_TRUE(backend->Step());
+    EXPECT_EQ(backend->runtime().time().frameCount(), 4);
+    EXPECT_FLOAT_EQ(backend->runtime().time().time(), 1.0f);
+    EXPECT_EQ(backend->framesRun(), 4);
 }
 
 TEST_F(SdlBackendTest, WindowSizeChangesReachTheScreenSizeAndTheSystemFacts) {
-  ASSERT_TRUE(backend->Step());
-  SystemFacts& system = SystemFacts::Current();
-  EXPECT_EQ(system.ScreenSize(), (PixelSize{640, 360}));
-  EXPECT_EQ(GetScreenSize().width, 640.0f);
-  EXPECT_EQ(system.SafeArea(), (PixelRect{0, 0, 640, 360}));
-  EXPECT_FALSE(system.IsFullScreen());
-  EXPECT_EQ(system.Platform(), PlatformKind::Desktop);
-  EXPECT_FALSE(system.DeviceName().empty());
+    ASSERT_TRUE(backend->Step());
+    SystemFacts& system = SystemFacts::Current();
+    EXPECT_EQ(system.ScreenSize(), (PixelSize{640, 360}));
+    EXPECT_EQ(GetScreenSize().width, 640.0f);
+    EXPECT_EQ(system.SafeArea(), (PixelRect{0, 0, 640, 360}));
+    EXPECT_FALSE(system.IsFullScreen());
+    EXPECT_EQ(system.Platform(), PlatformKind::Desktop);
+    EXPECT_FALSE(system.DeviceName().empty());
 
-  system.SetWindowedResolution(1120, 700);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_EQ(system.WindowSize(), (PixelSize{1120, 700}));
-  EXPECT_EQ(GetScreenSize().width, 1120.0f);
-  EXPECT_EQ(GetScreenSize().height, 700.0f);
+    system.SetWindowedResolution(1120, 700);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_EQ(system.WindowSize(), (PixelSize{1120, 700}));
+    EXPECT_EQ(GetScreenSize().width, 1120.0f);
+    EXPECT_EQ(GetScreenSize().height, 700.0f);
 
-  // Odd requests are refused with a line, and the window stays as it was.
-  std::vector<std::string> lines;
-  ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
-  system.SetWindowedResolution(0, 700);
-  system.SetWindowedResolution(100000, 700);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_EQ(system.WindowSize(), (PixelSize{1120, 700}));
-  EXPECT_EQ(lines.size(), 2u);
+    // Odd requests are refused with a line, and the window stays as it was.
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+    system.SetWindowedResolution(0, 700);
+    system.SetWindowedResolution(100000, 700);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_EQ(system.WindowSize(), (PixelSize{1120, 700}));
+    EXPECT_EQ(lines.size(), 2u);
 }
 
 TEST_F(SdlBackendTest, F11AndAltEnterToggleFullScreenAndTheGameNeverSeesThem) {
-  std::vector<std::string> keys;
-  probe->onUpdate = [&] {
-    for (const char* key : {"f11", "return", "left alt"})
-      if (Input::Current().state.GetKeyDown(key)) keys.push_back(key);
-  };
-  SystemFacts& system = SystemFacts::Current();
-  ASSERT_TRUE(backend->Step());
-  ASSERT_FALSE(system.IsFullScreen());
-  PushKey(true, SDLK_F11);
-  PushKey(false, SDLK_F11);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_TRUE(system.IsFullScreen());
-  SDL_Event altEnter{};
-  altEnter.type = SDL_KEYDOWN;
-  altEnter.key.keysym.sym = SDLK_RETURN;
-  altEnter.key.keysym.mod = KMOD_LALT;
-  Push(altEnter);
-  ASSERT_TRUE(backend->Step());
-  EXPECT_FALSE(system.IsFullScreen());
-  EXPECT_TRUE(keys.empty()) << keys.front();
+    std::vector<std::string> keys;
+    probe->onUpdate = [&] {
+        for (const char* key : {"f11", "return", "left alt"})
+            if (Input::Current().state.GetKeyDown(key)) keys.push_back(key);
+    };
+    SystemFacts& system = SystemFacts::Current();
+    ASSERT_TRUE(backend->Step());
+    ASSERT_FALSE(system.IsFullScreen());
+    PushKey(true, SDLK_F11);
+    PushKey(false, SDLK_F11);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_TRUE(system.IsFullScreen());
+    SDL_Event altEnter{};
+    altEnter.type = SDL_KEYDOWN;
+    altEnter.key.keysym.sym = SDLK_RETURN;
+    altEnter.key.keysym.mod = KMOD_LALT;
+    Push(altEnter);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_FALSE(system.IsFullScreen());
+    EXPECT_TRUE(keys.empty()) << keys.front();
 }
 
 TEST_F(SdlBackendTest, SleepTimeoutIsTheScreenSaver) {
-  SystemFacts& system = SystemFacts::Current();
-  EXPECT_EQ(system.GetSleepTimeout(), SleepTimeout::SystemSetting) << "the screen may sleep until the game says";
-  system.SetSleepTimeout(SleepTimeout::NeverSleep);
-  EXPECT_EQ(system.GetSleepTimeout(), SleepTimeout::NeverSleep);
-  EXPECT_FALSE(SDL_IsScreenSaverEnabled());
-  system.SetSleepTimeout(SleepTimeout::SystemSetting);
-  EXPECT_TRUE(SDL_IsScreenSaverEnabled());
+    SystemFacts& system = SystemFacts::Current();
+    EXPECT_EQ(system.GetSleepTimeout(), SleepTimeout::SystemSetting)
+        << "the screen may sleep until the game says";
+    system.SetSleepTimeout(SleepTimeout::NeverSleep);
+    EXPECT_EQ(system.GetSleepTimeout(), SleepTimeout::NeverSleep);
+    EXPECT_FALSE(SDL_IsScreenSaverEnabled());
+    system.SetSleepTimeout(SleepTimeout::SystemSetting);
+    EXPECT_TRUE(SDL_IsScreenSaverEnabled());
 }
 
 TEST_F(SdlBackendTest, CloseEndsTheLoopWithTheQuitStepAndAFlush) {
-  ASSERT_TRUE(backend->Step());
-  PreferenceStore::Current().SetInt("Probe", 7);  // not flushed by the game
-  SDL_Event quit{};
-  quit.type = SDL_QUIT;
-  Push(quit);
-  EXPECT_FALSE(backend->Step());
-  EXPECT_EQ(backend->framesRun(), 1) << "the frame the close interrupted does not run";
-  backend->Finish();
-  backend->Finish();
-  EXPECT_EQ(probe->steps, (std::vector<std::string>{"quit"}));
-  std::ifstream file(prefs / "prefs.json");
-  std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  EXPECT_NE(text.find("\"Probe\""), std::string::npos) << text;
+    ASSERT_TRUE(backend->Step());
+    PreferenceStore::Current().SetInt("Probe", 7);  // not flushed by the game
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    Push(quit);
+    EXPECT_FALSE(backend->Step());
+    EXPECT_EQ(backend->framesRun(), 1) << "the frame the close interrupted does not run";
+    backend->Finish();
+    backend->Finish();
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"quit"}));
+    std::ifstream file(prefs / "prefs.json");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"Probe\""), std::string::npos) << text;
 }
 
 TEST_F(SdlBackendTest, TheGameAsksToQuitThroughTheSystemOrTheRuntime) {
-  SystemFacts::Current().Quit();
-  EXPECT_FALSE(backend->Step()) << "the frame runs, then the loop ends";
-  EXPECT_EQ(backend->framesRun(), 1);
-  EXPECT_EQ(backend->Run(RunLimits{10, {}}), 0);
-  EXPECT_EQ(backend->framesRun(), 1);
+    SystemFacts::Current().Quit();
+    EXPECT_FALSE(backend->Step()) << "the frame runs, then the loop ends";
+    EXPECT_EQ(backend->framesRun(), 1);
+    EXPECT_EQ(backend->Run(RunLimits{10, {}}), 0);
+    EXPECT_EQ(backend->framesRun(), 1);
 }
 
 TEST_F(SdlBackendTest, RunStopsAtTheFrameLimitAndWritesTheLastFrame) {
-  const fs::path shot = prefs / "shot.png";
-  EXPECT_EQ(backend->Run(RunLimits{3, shot.string()}), 0);
-  EXPECT_EQ(backend->framesRun(), 3);
-  EXPECT_TRUE(fs::exists(shot));
-  EXPECT_EQ(probe->steps, (std::vector<std::string>{"quit"}));
-  // A folder that does not exist cannot take the picture: the run says so.
-  EXPECT_EQ(backend->Run(RunLimits{4, (prefs / "no/such/folder/shot.png").string()}), 1);
+    const fs::path shot = prefs / "shot.png";
+    EXPECT_EQ(backend->Run(RunLimits{3, shot.string()}), 0);
+    EXPECT_EQ(backend->framesRun(), 3);
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_EQ(probe->steps, (std::vector<std::string>{"quit"}));
+    // A folder that does not exist cannot take the picture: the run says so.
+    EXPECT_EQ(backend->Run(RunLimits{4, (prefs / "no/such/folder/shot.png").string()}), 1);
 }
 
 TEST_F(SdlBackendTest, SourcesPlayThroughTheBackendsMixer) {
-  std::vector<std::string> lines;
-  ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
-    lines.push_back(std::string(tag) + ": " + std::string(line));
-  });
-  Runtime& rt = backend->runtime();
-  AudioSource* roll = nullptr;
-  AudioSource* missing = nullptr;
-  rt.Build([&] {
-    roll = rt.CreateObject("Roll")->AddComponent<AudioSource>();
-    roll->clip = AudioClip{"Sounds/roll", 0.2f};
-    missing = rt.CreateObject("Missing")->AddComponent<AudioSource>();
-    missing->clip = AudioClip{"Sounds/no-such-clip", 1.0f};
-  });
-  roll->Play();
-  missing->Play();
-  missing->Play();
-  ASSERT_TRUE(backend->Step());
-  ASSERT_EQ(lines.size(), 1u) << "the roll clip is found among the generated sounds";
-  EXPECT_EQ(lines[0], "audio: no clip named \"Sounds/no-such-clip\"; it plays nothing");
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
+        lines.push_back(std::string(tag) + ": " + std::string(line));
+    });
+    Runtime& rt = backend->runtime();
+    AudioSource* roll = nullptr;
+    AudioSource* missing = nullptr;
+    rt.Build([&] {
+        roll = rt.CreateObject("Roll")->AddComponent<AudioSource>();
+        roll->clip = AudioClip{"Sounds/roll", 0.2f};
+        missing = rt.CreateObject("Missing")->AddComponent<AudioSource>();
+        missing->clip = AudioClip{"Sounds/no-such-clip", 1.0f};
+    });
+    roll->Play();
+    missing->Play();
+    missing->Play();
+    ASSERT_TRUE(backend->Step());
+    ASSERT_EQ(lines.size(), 1u) << "the roll clip is found among the generated sounds";
+    EXPECT_EQ(lines[0], "audio: no clip named \"Sounds/no-such-clip\"; it plays nothing");
 }
 
 TEST(SdlBackendNoDisplay, RefusesToRunAnInvisibleWindow) {
-  ::unsetenv("SDL_VIDEODRIVER");
-  ::unsetenv("DISPLAY");
-  ::unsetenv("WAYLAND_DISPLAY");
-  std::vector<std::string> lines;
-  ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
-    lines.push_back(std::string(tag) + ": " + std::string(line));
-  });
-  EXPECT_EQ(SdlBackend::Create(BackendConfig{}), nullptr);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].rfind("sdl: no display", 0), 0u) << lines[0];
+    ::unsetenv("SDL_VIDEODRIVER");
+    ::unsetenv("DISPLAY");
+    ::unsetenv("WAYLAND_DISPLAY");
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
+        lines.push_back(std::string(tag) + ": " + std::string(line));
+    });
+    EXPECT_EQ(SdlBackend::Create(BackendConfig{}), nullptr);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("sdl: no display", 0), 0u) << lines[0];
 }
 
 }  // namespace

@@ -86,8 +86,8 @@ TEST(PreferenceDurability, KilledWhileFlushingLeavesTheLastOrTheNextState) {
         }
         onDisk = counter;
     }
-    EXPECT_GT(onDisk, 200);        // flushes really happened between the kills
-    EXPECT_GT(killsMidRun, 100);   // and most kills came after some completed flushes
+    EXPECT_GT(onDisk, 200);       // flushes really happened between the kills
+    EXPECT_GT(killsMidRun, 100);  // and most kills came after some completed flushes
 }
 
 }  // namespace

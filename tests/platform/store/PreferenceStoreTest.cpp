@@ -29,7 +29,9 @@ void WriteFile(const fs::path& p, const std::string& text) {
     out << text;
 }
 
-int LineCount(const std::string& s) { return static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+int LineCount(const std::string& s) {
+    return static_cast<int>(std::count(s.begin(), s.end(), '\n'));
+}
 
 TEST(PreferenceStore, ValuesSurviveARestartAndTypesAreKeptApart) {
     TempFolder temp;

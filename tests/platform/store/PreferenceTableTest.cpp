@@ -16,13 +16,20 @@ TEST(PreferenceTable, KeyPatterns) {
         bool matches;
     };
     const Case cases[] = {
-        {"SoundState", "SoundState", true},   {"SoundState", "SoundStates", false},
-        {"SoundState", "soundstate", false},  {"*NextLevel", "NextLevel", true},
-        {"*NextLevel", "Easy-NextLevel", true}, {"*NextLevel", "Easy-NextLevel2", false},
-        {"*Score-*", "Hard-Score-12", true},  {"*Score-*", "Score-", true},
-        {"*Score-*", "Scor-1", false},        {"Code-*", "Code-Veryhard-NextLevel", true},
-        {"a*b*c", "aXbYbZc", true},           {"a*b*c", "aXbYbZ", false},
-        {"*", "", true},                      {"", "", true},
+        {"SoundState", "SoundState", true},
+        {"SoundState", "SoundStates", false},
+        {"SoundState", "soundstate", false},
+        {"*NextLevel", "NextLevel", true},
+        {"*NextLevel", "Easy-NextLevel", true},
+        {"*NextLevel", "Easy-NextLevel2", false},
+        {"*Score-*", "Hard-Score-12", true},
+        {"*Score-*", "Score-", true},
+        {"*Score-*", "Scor-1", false},
+        {"Code-*", "Code-Veryhard-NextLevel", true},
+        {"a*b*c", "aXbYbZc", true},
+        {"a*b*c", "aXbYbZ", false},
+        {"*", "", true},
+        {"", "", true},
         {"", "x", false},
     };
     for (const Case& c : cases)

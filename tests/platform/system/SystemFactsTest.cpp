@@ -13,25 +13,43 @@ namespace {
 TEST(LanguageFromLocale, Table) {
     using L = SystemLanguage;
     const std::pair<std::string_view, L> cases[] = {
-        {"zh_CN.UTF-8", L::ChineseSimplified},   {"zh_SG", L::ChineseSimplified},
-        {"zh_TW.UTF-8", L::ChineseTraditional},  {"zh_HK.Big5-HKSCS", L::ChineseTraditional},
-        {"zh_MO", L::ChineseTraditional},        {"zh", L::Chinese},
-        {"zh.UTF-8", L::Chinese},                {"zh_US", L::Chinese},
-        {"zh-Hans", L::ChineseSimplified},       {"zh-Hant", L::ChineseTraditional},
-        {"zh_Hant_TW", L::ChineseTraditional},   {"zh-Hans-SG", L::ChineseSimplified},
-        {"zh-Hant-CN", L::ChineseTraditional},   // the script decides over the region
-        {"zh-Hans-HK", L::ChineseSimplified},    {"zh-CHS", L::ChineseSimplified},
-        {"zh-CHT", L::ChineseTraditional},       {"ZH_tw", L::ChineseTraditional},
-        {"en_US.UTF-8", L::English},             {"en", L::English},
-        {"en_GB@euro", L::English},              {"fr_CA", L::French},
-        {"de-DE", L::German},                    {"pt_BR.UTF-8", L::Portuguese},
-        {"ja_JP.eucJP", L::Japanese},            {"ko_KR", L::Korean},
-        {"nb_NO", L::Norwegian},                 {"iw_IL", L::Hebrew},
-        {"sr_RS@latin", L::SerboCroatian},       {" es_ES.UTF-8\n", L::Spanish},
-        {"C", L::Unknown},                       {"C.UTF-8", L::Unknown},
-        {"POSIX", L::Unknown},                   {"", L::Unknown},
-        {"xx_YY", L::Unknown},                   {"_", L::Unknown},
-        {"zhx_CN", L::Unknown},                  {"@", L::Unknown},
+        {"zh_CN.UTF-8", L::ChineseSimplified},
+        {"zh_SG", L::ChineseSimplified},
+        {"zh_TW.UTF-8", L::ChineseTraditional},
+        {"zh_HK.Big5-HKSCS", L::ChineseTraditional},
+        {"zh_MO", L::ChineseTraditional},
+        {"zh", L::Chinese},
+        {"zh.UTF-8", L::Chinese},
+        {"zh_US", L::Chinese},
+        {"zh-Hans", L::ChineseSimplified},
+        {"zh-Hant", L::ChineseTraditional},
+        {"zh_Hant_TW", L::ChineseTraditional},
+        {"zh-Hans-SG", L::ChineseSimplified},
+        {"zh-Hant-CN", L::ChineseTraditional},  // the script decides over the region
+        {"zh-Hans-HK", L::ChineseSimplified},
+        {"zh-CHS", L::ChineseSimplified},
+        {"zh-CHT", L::ChineseTraditional},
+        {"ZH_tw", L::ChineseTraditional},
+        {"en_US.UTF-8", L::English},
+        {"en", L::English},
+        {"en_GB@euro", L::English},
+        {"fr_CA", L::French},
+        {"de-DE", L::German},
+        {"pt_BR.UTF-8", L::Portuguese},
+        {"ja_JP.eucJP", L::Japanese},
+        {"ko_KR", L::Korean},
+        {"nb_NO", L::Norwegian},
+        {"iw_IL", L::Hebrew},
+        {"sr_RS@latin", L::SerboCroatian},
+        {" es_ES.UTF-8\n", L::Spanish},
+        {"C", L::Unknown},
+        {"C.UTF-8", L::Unknown},
+        {"POSIX", L::Unknown},
+        {"", L::Unknown},
+        {"xx_YY", L::Unknown},
+        {"_", L::Unknown},
+        {"zhx_CN", L::Unknown},
+        {"@", L::Unknown},
     };
     for (const auto& [locale, expected] : cases)
         EXPECT_EQ(SystemLanguageName(LanguageFromLocale(locale)), SystemLanguageName(expected))
@@ -52,9 +70,9 @@ TEST(LanguageFromEnvironment, FollowsGettextOrder) {
         {{{"LANG", "en_US"}, {"LC_ALL", ""}}, L::English},  // empty counts as unset
         {{{"LANG", "en_US"}, {"LANGUAGE", "zh_HK:en"}}, L::ChineseTraditional},
         {{{"LANG", "en_US"}, {"LANGUAGE", "xx:de"}}, L::German},  // first entry we can name
-        {{{"LANG", "C"}, {"LANGUAGE", "zh_TW"}}, L::Unknown},      // ignored under the C locale
+        {{{"LANG", "C"}, {"LANGUAGE", "zh_TW"}}, L::Unknown},     // ignored under the C locale
         {{{"LANG", "C.UTF-8"}, {"LANGUAGE", "zh_TW"}}, L::Unknown},
-        {{{"LANGUAGE", "zh_TW"}}, L::Unknown},                     // and with no locale at all
+        {{{"LANGUAGE", "zh_TW"}}, L::Unknown},  // and with no locale at all
     };
     for (const Case& c : cases) {
         const SystemLanguage got = LanguageFromEnvironment([&](const char* name) -> const char* {

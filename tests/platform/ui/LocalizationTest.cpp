@@ -68,7 +68,8 @@ TEST(Localization, BadTextKeepsThePreviousTableAndBadEntriesAreSkipped) {
     EXPECT_EQ(table.Get("k_easyLevel"), "Easy");
 
     log.lines.clear();
-    ASSERT_TRUE(table.LoadFromText(R"({"a": "plain", "b": {"English": 3, "Chinese1": "乙"}, "c": {"English": "C"}})"));
+    ASSERT_TRUE(table.LoadFromText(
+        R"({"a": "plain", "b": {"English": 3, "Chinese1": "乙"}, "c": {"English": "C"}})"));
     EXPECT_EQ(log.lines.size(), 2u);  // "a" is not an object, b's English is not a string
     EXPECT_FALSE(table.Has("a"));
     EXPECT_EQ(table.Get("c"), "C");
@@ -98,7 +99,11 @@ TEST(Localization, ListenerMayUnsubscribeItselfAndOthersDuringANotification) {
     Localization table;
     int first = 0, second = 0, third = 0;
     Localization::ListenerId idFirst = 0, idThird = 0;
-    idFirst = table.Subscribe([&] { ++first; table.Unsubscribe(idFirst); table.Unsubscribe(idThird); });
+    idFirst = table.Subscribe([&] {
+        ++first;
+        table.Unsubscribe(idFirst);
+        table.Unsubscribe(idThird);
+    });
     table.Subscribe([&] { ++second; });
     idThird = table.Subscribe([&] { ++third; });
     table.SetLanguage("Chinese1");

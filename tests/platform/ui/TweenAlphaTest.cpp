@@ -17,7 +17,12 @@ namespace {
 TEST(TweenAlpha, ValuesAtChosenTimes) {
     // From 1 to 0.3 over 1.5 s. Ease-in-quad at the half-way time covers a quarter of the way:
     // 1 - 0.7 * 0.25 = 0.825. Ping-pong runs the same curve backwards on the way back.
-    struct Case { TweenLoop loop; TweenEase ease; double t; float value; };
+    struct Case {
+        TweenLoop loop;
+        TweenEase ease;
+        double t;
+        float value;
+    };
     const Case cases[] = {
         {TweenLoop::PingPong, TweenEase::EaseInQuad, 0.0, 1.0f},
         {TweenLoop::PingPong, TweenEase::EaseInQuad, 0.75, 0.825f},
@@ -53,13 +58,13 @@ TEST(TweenAlpha, GoalMarkerFadePingPongsTheRenderersOwnMaterial) {
     TweenAlpha* tween = TweenAlpha::FadeTo(*image, 0.3f, 1.5f, TweenLoop::PingPong, TweenEase::EaseInQuad);
     // Frames of 0.25 s: the fade starts at the first frame and each Update adds the frame time.
     const float expected[] = {
-        0.8f - 0.5f * (1.0f / 36.0f),  // 0.25 s: p = 1/6
-        0.8f - 0.5f * (4.0f / 36.0f),  // 0.5 s
-        0.8f - 0.5f * 0.25f,           // 0.75 s
-        0.8f - 0.5f * (16.0f / 36.0f), // 1.0 s
-        0.8f - 0.5f * (25.0f / 36.0f), // 1.25 s
-        0.3f,                          // 1.5 s: the far end
-        0.8f - 0.5f * (25.0f / 36.0f), // 1.75 s: on the way back
+        0.8f - 0.5f * (1.0f / 36.0f),   // 0.25 s: p = 1/6
+        0.8f - 0.5f * (4.0f / 36.0f),   // 0.5 s
+        0.8f - 0.5f * 0.25f,            // 0.75 s
+        0.8f - 0.5f * (16.0f / 36.0f),  // 1.0 s
+        0.8f - 0.5f * (25.0f / 36.0f),  // 1.25 s
+        0.3f,                           // 1.5 s: the far end
+        0.8f - 0.5f * (25.0f / 36.0f),  // 1.75 s: on the way back
     };
     for (float value : expected) {
         runtime.RunFrame(0.25f);

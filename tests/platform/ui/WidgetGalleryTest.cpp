@@ -21,7 +21,8 @@ namespace {
 TEST(WidgetGallery, BuildsEveryWidgetInEveryState) {
     const ScreenRect saved = GetScreenSize();
     SetScreenSize(1280, 720);
-    Localization::Current().LoadFromText(R"({"k_soundOn": {"English": "Sound: On", "Chinese1": "音效：開", "Chinese2": "音效：开"}})");
+    Localization::Current().LoadFromText(
+        R"({"k_soundOn": {"English": "Sound: On", "Chinese1": "音效：開", "Chinese2": "音效：开"}})");
     Localization::Current().SetLanguage("Chinese2");
     {
         Runtime runtime;

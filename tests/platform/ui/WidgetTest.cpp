@@ -46,8 +46,8 @@ protected:
     }
 
     // A button with a sprite face of `size` at `at`, counting its clicks into `clicks`.
-    Button* MakeButton(const std::string& name, glm::vec2 at, glm::vec2 size, int depth, std::vector<std::string>& clicks,
-                       SceneObject* parent = nullptr) {
+    Button* MakeButton(const std::string& name, glm::vec2 at, glm::vec2 size, int depth,
+                       std::vector<std::string>& clicks, SceneObject* parent = nullptr) {
         SceneObject* obj = Make(name, at, parent);
         Sprite* face = obj->AddComponent<Sprite>();
         face->size = size;
@@ -81,7 +81,12 @@ TEST_F(WidgetTest, RootSpaceIs640HighAndAsWideAsTheAspect) {
 }
 
 TEST_F(WidgetTest, AnchorsFollowTheScreenSize) {
-    struct Case { AnchorSide side; glm::vec2 offset; glm::vec2 at1280x720; glm::vec2 at960x640; };
+    struct Case {
+        AnchorSide side;
+        glm::vec2 offset;
+        glm::vec2 at1280x720;
+        glm::vec2 at960x640;
+    };
     const float w = 320.0f * 16.0f / 9.0f;  // half width at 16:9
     const Case cases[] = {
         {AnchorSide::TopRight, {-20, -20}, {w - 20, 300}, {460, 300}},
@@ -217,15 +222,26 @@ TEST_F(WidgetTest, PressesGoToTheTopmostButtonThatTakesThem) {
         input.Release(0, PixelOf(rootPoint));
         return taken;
     };
-    struct Step { const char* what; std::function<void()> change; glm::vec2 at; const char* expected; };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        glm::vec2 at;
+        const char* expected;
+    };
     const Step steps[] = {
         {"all enabled", [] {}, {0, 0}, "top"},
         {"outside top", [] {}, {80, 0}, "middle"},
         {"outside middle", [] {}, {120, 120}, "bottom"},
         {"top disabled: lets the press through", [&] { top->SetIsEnabled(false); }, {0, 0}, "middle"},
         {"middle's component off", [&] { middle->SetEnabled(false); }, {0, 0}, "bottom"},
-        {"middle back, top hidden", [&] { middle->SetEnabled(true); top->SetIsEnabled(true); top->object().SetActive(false); },
-         {0, 0}, "middle"},
+        {"middle back, top hidden",
+         [&] {
+             middle->SetEnabled(true);
+             top->SetIsEnabled(true);
+             top->object().SetActive(false);
+         },
+         {0, 0},
+         "middle"},
         {"bottom above all by depth", [&] { bottom->target()->depth = 9; }, {0, 0}, "bottom"},
     };
     for (const Step& s : steps) {
@@ -289,7 +305,11 @@ TEST_F(WidgetTest, HitAreaFollowsScaleAndRotationOfTheChain) {
     group->transform().SetLocalScale({2, 0.5f, 1});
     MakeButton("wide", {10, 0}, {100, 100}, 0, clicks, group);  // spans x 120..320, y -25..25 in root space
     UIInput input;
-    auto tapAt = [&](glm::vec2 p) { bool t = input.Press(0, PixelOf(p)); input.Release(0, PixelOf(p)); return t; };
+    auto tapAt = [&](glm::vec2 p) {
+        bool t = input.Press(0, PixelOf(p));
+        input.Release(0, PixelOf(p));
+        return t;
+    };
     EXPECT_TRUE(tapAt({125, 0}));
     EXPECT_TRUE(tapAt({315, 20}));
     EXPECT_FALSE(tapAt({115, 0}));

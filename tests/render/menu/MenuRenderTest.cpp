@@ -39,266 +39,275 @@ using platform::sdl::RgbaImage;
 
 // A rectangle of a picture in pixels, rows from the top.
 struct Rect {
-  int left, top, width, height;
+    int left, top, width, height;
 };
 
 struct Screen {
-  int width, height;
-  const char* name;
+    int width, height;
+    const char* name;
 };
 constexpr Screen kWide{1280, 720, "16x9"};
 constexpr Screen kClassic{1024, 768, "4x3"};
 
 class MenuRender : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    dir_ = fs::temp_directory_path() / ("tumbrix-menu-render-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override {
-    backend_.reset();
-    SetResourceRoot("");
-    platform::Localization::Current().SetLanguage(platform::Localization::kEnglish);
-    fs::remove_all(dir_);
-  }
-
-  // The program on the main menu at `screen`, the game's language already chosen (0, 1, 2).
-  void Open(Screen screen, int language) {
-    backend_.reset();
-    screen_ = screen;
-    platform::sdl::BackendConfig config;
-    config.width = screen.width;
-    config.height = screen.height;
-    config.visible = false;
-    config.prefsFolder = dir_ / ("prefs-" + std::to_string(++runs_));
-    config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets" / "Resources";
-    config.generatedFolder = TUMBRIX_GENERATED_DIR;
-    config.fixedDeltaTime = 1.0f / 30.0f;
-    config.randomSeed = 1;
-    backend_ = platform::sdl::SdlBackend::Create(config);
-    ASSERT_NE(backend_, nullptr) << "no window on SDL's offscreen driver";
-    backend_->SetInputSource([this](std::vector<platform::InputEvent>& events) {
-      if (script_.empty()) return;
-      for (auto& e : script_.front()) events.push_back(e);
-      script_.pop_front();
-    });
-    SetResourceRoot(config.resourcesFolder.string());
-    if (auto table = platform::Resources::Current().ReadText("Localization"))
-      platform::Localization::Current().LoadFromText(*table);
-    ConnectCatalogueToLocalization();
-    auto& store = platform::PreferenceStore::Current();
-    store.SetInt("GameInitialized", 1);
-    store.SetInt("GameLanguage", language);
-    RegisterGameScenes(backend_->runtime());
-    backend_->runtime().LoadSceneNow("MainMenu");
-    Steps(3);
-  }
-  void Steps(int n) {
-    for (int i = 0; i < n; ++i) ASSERT_TRUE(backend_->Step());
-  }
-  platform::SceneObject& Get(std::string_view name) {
-    platform::SceneObject* obj = backend_->runtime().FindObject(name);
-    if (obj == nullptr) {
-      ADD_FAILURE() << "no active object \"" << name << "\"";
-      return *backend_->runtime().CreateObject("missing");
+protected:
+    void SetUp() override {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+        dir_ = fs::temp_directory_path() / ("tumbrix-menu-render-" + std::to_string(::getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
     }
-    return *obj;
-  }
-  // Window pixel (origin bottom-left) of a point of the UI root's space.
-  glm::vec2 Pixel(glm::vec2 rootPoint) {
-    return Get("UI Root").GetComponent<platform::UIRoot>()->RootToScreen(rootPoint);
-  }
-  glm::vec2 Centre(std::string_view name) { return CentreInRoot(*Get(name).GetComponent<platform::Widget>()); }
-  void Click(std::string_view name) {
-    const glm::vec2 p = Pixel(Centre(name));
-    script_.push_back({platform::PointerMoveEvent{p}, platform::ButtonDownEvent{}});
-    script_.push_back({platform::ButtonUpEvent{}});
-    Steps(4);
-  }
-  RgbaImage Shot(const std::string& what) {
-    const std::string name = std::string("menu-") + what + "-" + screen_.name;
-    const fs::path file = dir_ / (name + ".png");
-    EXPECT_TRUE(backend_->SaveScreenshot(file.string()));
-    if (const char* out = std::getenv("TUMBRIX_RENDER_TEST_OUT"); out && *out) fs::copy_file(file, fs::path(out) / (name + ".png"), fs::copy_options::overwrite_existing);
-    auto image = platform::sdl::LoadImageFile(file.string());
-    EXPECT_TRUE(image.has_value()) << file;
-    if (image) {
-      EXPECT_EQ(image->width, screen_.width);
-      EXPECT_EQ(image->height, screen_.height);
+    void TearDown() override {
+        backend_.reset();
+        SetResourceRoot("");
+        platform::Localization::Current().SetLanguage(platform::Localization::kEnglish);
+        fs::remove_all(dir_);
     }
-    return image ? *image : RgbaImage(1, 1);
-  }
 
-  // A rectangle of the root's space (centre, size) in picture pixels, rows from the top.
-  Rect PictureRect(glm::vec2 centre, glm::vec2 size) {
-    const glm::vec2 lo = Pixel(centre - size * 0.5f), hi = Pixel(centre + size * 0.5f);
-    return {int(lo.x), screen_.height - int(hi.y), int(hi.x - lo.x), int(hi.y - lo.y)};
-  }
+    // The program on the main menu at `screen`, the game's language already chosen (0, 1, 2).
+    void Open(Screen screen, int language) {
+        backend_.reset();
+        screen_ = screen;
+        platform::sdl::BackendConfig config;
+        config.width = screen.width;
+        config.height = screen.height;
+        config.visible = false;
+        config.prefsFolder = dir_ / ("prefs-" + std::to_string(++runs_));
+        config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets" / "Resources";
+        config.generatedFolder = TUMBRIX_GENERATED_DIR;
+        config.fixedDeltaTime = 1.0f / 30.0f;
+        config.randomSeed = 1;
+        backend_ = platform::sdl::SdlBackend::Create(config);
+        ASSERT_NE(backend_, nullptr) << "no window on SDL's offscreen driver";
+        backend_->SetInputSource([this](std::vector<platform::InputEvent>& events) {
+            if (script_.empty()) return;
+            for (auto& e : script_.front()) events.push_back(e);
+            script_.pop_front();
+        });
+        SetResourceRoot(config.resourcesFolder.string());
+        if (auto table = platform::Resources::Current().ReadText("Localization"))
+            platform::Localization::Current().LoadFromText(*table);
+        ConnectCatalogueToLocalization();
+        auto& store = platform::PreferenceStore::Current();
+        store.SetInt("GameInitialized", 1);
+        store.SetInt("GameLanguage", language);
+        RegisterGameScenes(backend_->runtime());
+        backend_->runtime().LoadSceneNow("MainMenu");
+        Steps(3);
+    }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) ASSERT_TRUE(backend_->Step());
+    }
+    platform::SceneObject& Get(std::string_view name) {
+        platform::SceneObject* obj = backend_->runtime().FindObject(name);
+        if (obj == nullptr) {
+            ADD_FAILURE() << "no active object \"" << name << "\"";
+            return *backend_->runtime().CreateObject("missing");
+        }
+        return *obj;
+    }
+    // Window pixel (origin bottom-left) of a point of the UI root's space.
+    glm::vec2 Pixel(glm::vec2 rootPoint) {
+        return Get("UI Root").GetComponent<platform::UIRoot>()->RootToScreen(rootPoint);
+    }
+    glm::vec2 Centre(std::string_view name) {
+        return CentreInRoot(*Get(name).GetComponent<platform::Widget>());
+    }
+    void Click(std::string_view name) {
+        const glm::vec2 p = Pixel(Centre(name));
+        script_.push_back({platform::PointerMoveEvent{p}, platform::ButtonDownEvent{}});
+        script_.push_back({platform::ButtonUpEvent{}});
+        Steps(4);
+    }
+    RgbaImage Shot(const std::string& what) {
+        const std::string name = std::string("menu-") + what + "-" + screen_.name;
+        const fs::path file = dir_ / (name + ".png");
+        EXPECT_TRUE(backend_->SaveScreenshot(file.string()));
+        if (const char* out = std::getenv("TUMBRIX_RENDER_TEST_OUT"); out && *out)
+            fs::copy_file(file, fs::path(out) / (name + ".png"), fs::copy_options::overwrite_existing);
+        auto image = platform::sdl::LoadImageFile(file.string());
+        EXPECT_TRUE(image.has_value()) << file;
+        if (image) {
+            EXPECT_EQ(image->width, screen_.width);
+            EXPECT_EQ(image->height, screen_.height);
+        }
+        return image ? *image : RgbaImage(1, 1);
+    }
 
-  fs::path dir_;
-  Screen screen_ = kWide;
-  int runs_ = 0;
-  std::unique_ptr<platform::sdl::SdlBackend> backend_;
-  std::deque<std::vector<platform::InputEvent>> script_;
+    // A rectangle of the root's space (centre, size) in picture pixels, rows from the top.
+    Rect PictureRect(glm::vec2 centre, glm::vec2 size) {
+        const glm::vec2 lo = Pixel(centre - size * 0.5f), hi = Pixel(centre + size * 0.5f);
+        return {int(lo.x), screen_.height - int(hi.y), int(hi.x - lo.x), int(hi.y - lo.y)};
+    }
+
+    fs::path dir_;
+    Screen screen_ = kWide;
+    int runs_ = 0;
+    std::unique_ptr<platform::sdl::SdlBackend> backend_;
+    std::deque<std::vector<platform::InputEvent>> script_;
 };
 
 // Colours present in a rectangle, coarsely quantised: a blank or flat area has one or two.
 int Colours(const RgbaImage& image, const Rect& r) {
-  std::set<int> seen;
-  for (int y = std::max(0, r.top); y < std::min(image.height, r.top + r.height); y += 2)
-    for (int x = std::max(0, r.left); x < std::min(image.width, r.left + r.width); x += 2) {
-      const Rgba8 p = image.At(x, y);
-      seen.insert((p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32);
-    }
-  return static_cast<int>(seen.size());
+    std::set<int> seen;
+    for (int y = std::max(0, r.top); y < std::min(image.height, r.top + r.height); y += 2)
+        for (int x = std::max(0, r.left); x < std::min(image.width, r.left + r.width); x += 2) {
+            const Rgba8 p = image.At(x, y);
+            seen.insert((p.r / 32) * 64 + (p.g / 32) * 8 + p.b / 32);
+        }
+    return static_cast<int>(seen.size());
 }
 
 // Pixels of the title's orange (its letters' faces) in a rectangle.
 int Orange(const RgbaImage& image, const Rect& r) {
-  int n = 0;
-  for (int y = std::max(0, r.top); y < std::min(image.height, r.top + r.height); ++y)
-    for (int x = std::max(0, r.left); x < std::min(image.width, r.left + r.width); ++x) {
-      const Rgba8 p = image.At(x, y);
-      n += p.r > 220 && p.g > 120 && p.g < 215 && p.b < 110;
-    }
-  return n;
+    int n = 0;
+    for (int y = std::max(0, r.top); y < std::min(image.height, r.top + r.height); ++y)
+        for (int x = std::max(0, r.left); x < std::min(image.width, r.left + r.width); ++x) {
+            const Rgba8 p = image.At(x, y);
+            n += p.r > 220 && p.g > 120 && p.g < 215 && p.b < 110;
+        }
+    return n;
 }
 
 int Differing(const RgbaImage& a, const RgbaImage& b, const Rect& r) {
-  int n = 0;
-  for (int y = std::max(0, r.top); y < std::min(a.height, r.top + r.height); ++y)
-    for (int x = std::max(0, r.left); x < std::min(a.width, r.left + r.width); ++x) {
-      const Rgba8 p = a.At(x, y), q = b.At(x, y);
-      n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24;
-    }
-  return n;
+    int n = 0;
+    for (int y = std::max(0, r.top); y < std::min(a.height, r.top + r.height); ++y)
+        for (int x = std::max(0, r.left); x < std::min(a.width, r.left + r.width); ++x) {
+            const Rgba8 p = a.At(x, y), q = b.At(x, y);
+            n += std::abs(p.r - q.r) + std::abs(p.g - q.g) + std::abs(p.b - q.b) > 24;
+        }
+    return n;
 }
 
 TEST_F(MenuRender, TheTitleSitsAtTheTopInItsLanguagesPictureAtBothProportions) {
-  for (Screen screen : {kWide, kClassic}) {
-    Open(screen, 0);
-    const RgbaImage english = Shot("main-english");
-    const Rect title = PictureRect(Centre(main_menu::kTitle), {560.0f, 164.0f});
-    const Rect below = PictureRect({0.0f, -40.0f}, {560.0f, 164.0f});
-    EXPECT_GT(Orange(english, title), title.width * title.height / 8) << screen.name << ": the title's letters";
-    EXPECT_LT(Orange(english, below), Orange(english, title) / 4) << screen.name << ": and not the board below it";
-    EXPECT_GT(Colours(english, PictureRect({0.0f, 0.0f}, {800.0f, 600.0f})), 12) << "the menu is drawn";
+    for (Screen screen : {kWide, kClassic}) {
+        Open(screen, 0);
+        const RgbaImage english = Shot("main-english");
+        const Rect title = PictureRect(Centre(main_menu::kTitle), {560.0f, 164.0f});
+        const Rect below = PictureRect({0.0f, -40.0f}, {560.0f, 164.0f});
+        EXPECT_GT(Orange(english, title), title.width * title.height / 8)
+            << screen.name << ": the title's letters";
+        EXPECT_LT(Orange(english, below), Orange(english, title) / 4)
+            << screen.name << ": and not the board below it";
+        EXPECT_GT(Colours(english, PictureRect({0.0f, 0.0f}, {800.0f, 600.0f})), 12) << "the menu is drawn";
 
-    Open(screen, 1);
-    const RgbaImage chinese = Shot("main-chinese");
-    EXPECT_GT(Orange(chinese, title), title.width * title.height / 10) << screen.name;
-    EXPECT_GT(Differing(english, chinese, title), title.width * title.height / 8) << "another picture in Chinese";
-    // The play button's caption is in the other language too; the button itself stays put.
-    const Rect play = PictureRect(Centre("Play"), {300.0f, 60.0f});
-    EXPECT_GT(Differing(english, chinese, play), 50);
-  }
+        Open(screen, 1);
+        const RgbaImage chinese = Shot("main-chinese");
+        EXPECT_GT(Orange(chinese, title), title.width * title.height / 10) << screen.name;
+        EXPECT_GT(Differing(english, chinese, title), title.width * title.height / 8)
+            << "another picture in Chinese";
+        // The play button's caption is in the other language too; the button itself stays put.
+        const Rect play = PictureRect(Centre("Play"), {300.0f, 60.0f});
+        EXPECT_GT(Differing(english, chinese, play), 50);
+    }
 }
 
 TEST_F(MenuRender, EverySubPanelShowsItsHeadingAtTheTopOverTheDimmedBoard) {
-  for (Screen screen : {kWide, kClassic}) {
-    for (int language : {0, 2}) {
-      Open(screen, language);
-      const std::string lang = language == 0 ? "english" : "chinese";
-      const RgbaImage main = Shot("main-" + lang);
-      const struct {
-        std::vector<const char*> clicks;
-        const char* name;
-        glm::vec2 heading;
-      } panels[] = {
-          {{"Play"}, "difficulty", {0.0f, 250.0f}},
-          {{"Play", "Set k_easyLevel"}, "levels", {0.0f, 244.0f}},
-          {{"Options Button"}, "options", {0.0f, 226.0f}},
-          {{"Options Button", "Language Button"}, "language", {0.0f, 180.0f}},
-      };
-      for (const auto& p : panels) {
-        Open(screen, language);
-        for (const char* c : p.clicks) Click(c);
-        const RgbaImage shot = Shot(std::string(p.name) + "-" + lang);
-        const Rect heading = PictureRect(p.heading, {300.0f, 50.0f});
-        EXPECT_GT(Colours(shot, heading), 3) << p.name << " " << screen.name << ": the heading's text on its banner";
-        // The board behind is dimmed: the middle of the screen is darker than on the main panel.
-        const Rect middle = PictureRect({0.0f, 60.0f}, {200.0f, 40.0f});
-        EXPECT_GT(Differing(main, shot, middle), middle.width * middle.height / 3) << p.name;
-        EXPECT_GT(Colours(shot, PictureRect({0.0f, 0.0f}, {800.0f, 600.0f})), 8) << p.name << ": not blank";
-      }
-      Open(screen, language);
-      backend_->runtime().FindObject("UI Root")->GetComponent<MenuControl>()->OnClickEscButton();
-      Steps(2);
-      const RgbaImage exit = Shot("exit-" + lang);
-      EXPECT_GT(Colours(exit, PictureRect({0.0f, 62.0f}, {400.0f, 50.0f})), 3) << "the question";
+    for (Screen screen : {kWide, kClassic}) {
+        for (int language : {0, 2}) {
+            Open(screen, language);
+            const std::string lang = language == 0 ? "english" : "chinese";
+            const RgbaImage main = Shot("main-" + lang);
+            const struct {
+                std::vector<const char*> clicks;
+                const char* name;
+                glm::vec2 heading;
+            } panels[] = {
+                {{"Play"}, "difficulty", {0.0f, 250.0f}},
+                {{"Play", "Set k_easyLevel"}, "levels", {0.0f, 244.0f}},
+                {{"Options Button"}, "options", {0.0f, 226.0f}},
+                {{"Options Button", "Language Button"}, "language", {0.0f, 180.0f}},
+            };
+            for (const auto& p : panels) {
+                Open(screen, language);
+                for (const char* c : p.clicks) Click(c);
+                const RgbaImage shot = Shot(std::string(p.name) + "-" + lang);
+                const Rect heading = PictureRect(p.heading, {300.0f, 50.0f});
+                EXPECT_GT(Colours(shot, heading), 3)
+                    << p.name << " " << screen.name << ": the heading's text on its banner";
+                // The board behind is dimmed: the middle of the screen is darker than on the main panel.
+                const Rect middle = PictureRect({0.0f, 60.0f}, {200.0f, 40.0f});
+                EXPECT_GT(Differing(main, shot, middle), middle.width * middle.height / 3) << p.name;
+                EXPECT_GT(Colours(shot, PictureRect({0.0f, 0.0f}, {800.0f, 600.0f})), 8)
+                    << p.name << ": not blank";
+            }
+            Open(screen, language);
+            backend_->runtime().FindObject("UI Root")->GetComponent<MenuControl>()->OnClickEscButton();
+            Steps(2);
+            const RgbaImage exit = Shot("exit-" + lang);
+            EXPECT_GT(Colours(exit, PictureRect({0.0f, 62.0f}, {400.0f, 50.0f})), 3) << "the question";
+        }
     }
-  }
 }
 
 TEST_F(MenuRender, TheLevelTilesShowTheirStarsAndTheLockedLook) {
-  Open(kWide, 0);
-  LevelControl& progress = *LevelControl::Instance();
-  progress.difficultType = MapName::MapType::Easy;
-  progress.nextLevel(4);
-  for (auto [level, stars] : {std::pair{0, 3}, {1, 2}, {2, 1}}) progress.UpdateScoreOfLevel(level, stars);
-  Click("Play");
-  Click("Set k_easyLevel");
-  const RgbaImage shot = Shot("levels-stars");
-  // Along the lower part of each tile: gold stars by score, none on the open tile without stars,
-  // and the locked tiles' grey-blue.
-  auto gold = [&](int column) {
-    const Rect r = PictureRect({float(column * 200 - 400), 100.0f - 35.0f}, {120.0f, 40.0f});
-    int n = 0;
-    for (int y = r.top; y < r.top + r.height; ++y)
-      for (int x = r.left; x < r.left + r.width; ++x) {
-        const Rgba8 p = shot.At(x, y);
-        n += p.r > 230 && p.g > 170 && p.g < 225 && p.b < 100;
-      }
-    return n;
-  };
-  EXPECT_GT(gold(0), gold(1));
-  EXPECT_GT(gold(1), gold(2));
-  EXPECT_GT(gold(2), 100);
-  EXPECT_LT(gold(3), 10) << "an open level without stars";
-  // Level 5 (top right) is open and cream; level 10 (bottom right) is locked and blue-grey.
-  auto at = [&](glm::vec2 p) { return shot.At(int(Pixel(p).x), screen_.height - int(Pixel(p).y)); };
-  const Rgba8 open = at({400.0f, 160.0f}), locked = at({400.0f, -40.0f});
-  EXPECT_GT(int(open.r), int(open.b) + 20) << "cream";
-  EXPECT_GT(int(locked.b), int(locked.r)) << "blue-grey";
+    Open(kWide, 0);
+    LevelControl& progress = *LevelControl::Instance();
+    progress.difficultType = MapName::MapType::Easy;
+    progress.nextLevel(4);
+    for (auto [level, stars] : {std::pair{0, 3}, {1, 2}, {2, 1}}) progress.UpdateScoreOfLevel(level, stars);
+    Click("Play");
+    Click("Set k_easyLevel");
+    const RgbaImage shot = Shot("levels-stars");
+    // Along the lower part of each tile: gold stars by score, none on the open tile without stars,
+    // and the locked tiles' grey-blue.
+    auto gold = [&](int column) {
+        const Rect r = PictureRect({float(column * 200 - 400), 100.0f - 35.0f}, {120.0f, 40.0f});
+        int n = 0;
+        for (int y = r.top; y < r.top + r.height; ++y)
+            for (int x = r.left; x < r.left + r.width; ++x) {
+                const Rgba8 p = shot.At(x, y);
+                n += p.r > 230 && p.g > 170 && p.g < 225 && p.b < 100;
+            }
+        return n;
+    };
+    EXPECT_GT(gold(0), gold(1));
+    EXPECT_GT(gold(1), gold(2));
+    EXPECT_GT(gold(2), 100);
+    EXPECT_LT(gold(3), 10) << "an open level without stars";
+    // Level 5 (top right) is open and cream; level 10 (bottom right) is locked and blue-grey.
+    auto at = [&](glm::vec2 p) { return shot.At(int(Pixel(p).x), screen_.height - int(Pixel(p).y)); };
+    const Rgba8 open = at({400.0f, 160.0f}), locked = at({400.0f, -40.0f});
+    EXPECT_GT(int(open.r), int(open.b) + 20) << "cream";
+    EXPECT_GT(int(locked.b), int(locked.r)) << "blue-grey";
 }
 
 TEST_F(MenuRender, LanguageNamesKeepTheirOwnLettersInEveryLanguage) {
-  std::vector<RgbaImage> shots;
-  std::vector<Rect> names;
-  for (int language : {0, 1, 2}) {
-    Open(kWide, language);
-    Click("Options Button");
-    Click("Language Button");
-    shots.push_back(Shot("language-names-" + std::to_string(language)));
-    if (names.empty()) {
-      for (const char* choice : {"Traditional Chinese", "Simplified Chinese"})
-        names.push_back(PictureRect(Centre(choice) + glm::vec2(-10.0f, 5.0f), {200.0f, 40.0f}));
+    std::vector<RgbaImage> shots;
+    std::vector<Rect> names;
+    for (int language : {0, 1, 2}) {
+        Open(kWide, language);
+        Click("Options Button");
+        Click("Language Button");
+        shots.push_back(Shot("language-names-" + std::to_string(language)));
+        if (names.empty()) {
+            for (const char* choice : {"Traditional Chinese", "Simplified Chinese"})
+                names.push_back(PictureRect(Centre(choice) + glm::vec2(-10.0f, 5.0f), {200.0f, 40.0f}));
+        }
     }
-  }
-  for (const Rect& r : names) {
-    EXPECT_GT(Colours(shots[0], r), 2) << "the name is drawn";
-    EXPECT_EQ(Differing(shots[0], shots[1], r), 0) << "the same glyphs in English and traditional Chinese";
-    EXPECT_EQ(Differing(shots[0], shots[2], r), 0) << "and in simplified Chinese";
-  }
+    for (const Rect& r : names) {
+        EXPECT_GT(Colours(shots[0], r), 2) << "the name is drawn";
+        EXPECT_EQ(Differing(shots[0], shots[1], r), 0)
+            << "the same glyphs in English and traditional Chinese";
+        EXPECT_EQ(Differing(shots[0], shots[2], r), 0) << "and in simplified Chinese";
+    }
 }
 
 TEST_F(MenuRender, TheKeyboardFocusRingIsDrawnAroundTheFocusedButton) {
-  Open(kWide, 0);
-  const RgbaImage before = Shot("focus-none");
-  script_.push_back({platform::KeyDownEvent{"down"}});
-  script_.push_back({platform::KeyUpEvent{"down"}});
-  Steps(4);
-  const RgbaImage after = Shot("focus-play");
-  // The ring runs just outside the play button's edge: above its top edge the picture changes,
-  // far from the button it does not.
-  const glm::vec2 play = Centre("Play");
-  const Rect edge = PictureRect(play + glm::vec2(0.0f, 58.0f), {200.0f, 8.0f});
-  const Rect away = PictureRect(play + glm::vec2(0.0f, 150.0f), {200.0f, 8.0f});
-  EXPECT_GT(Differing(before, after, edge), edge.width * edge.height / 4);
-  EXPECT_EQ(Differing(before, after, away), 0);
+    Open(kWide, 0);
+    const RgbaImage before = Shot("focus-none");
+    script_.push_back({platform::KeyDownEvent{"down"}});
+    script_.push_back({platform::KeyUpEvent{"down"}});
+    Steps(4);
+    const RgbaImage after = Shot("focus-play");
+    // The ring runs just outside the play button's edge: above its top edge the picture changes,
+    // far from the button it does not.
+    const glm::vec2 play = Centre("Play");
+    const Rect edge = PictureRect(play + glm::vec2(0.0f, 58.0f), {200.0f, 8.0f});
+    const Rect away = PictureRect(play + glm::vec2(0.0f, 150.0f), {200.0f, 8.0f});
+    EXPECT_GT(Differing(before, after, edge), edge.width * edge.height / 4);
+    EXPECT_EQ(Differing(before, after, away), 0);
 }
 
 }  // namespace

@@ -37,8 +37,8 @@ namespace tumbrix {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::sdl::RgbaImage;
 using platform::sdl::Rgba8;
+using platform::sdl::RgbaImage;
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -56,12 +56,8 @@ protected:
         fs::remove_all(dir);
         fs::create_directories(dir / "levels/1-Easy");
         // A 7 x 5 board with one obstacle on (2, 2); the block stands on (1, 1), the goal on (5, 3).
-        MapData board = test_support::AsciiBoard({"#######",
-                                                  "#######",
-                                                  "##o####",
-                                                  "#######",
-                                                  "#######"},
-                                                 2, {1, 1, 0}, {5, 3, 0});
+        MapData board = test_support::AsciiBoard({"#######", "#######", "##o####", "#######", "#######"}, 2,
+                                                 {1, 1, 0}, {5, 3, 0});
         MapSavedData record;
         record.ConvertFrom(board);
         FileManager::Save(record, (dir / "levels/1-Easy/EasyBoard-0000.json").string(), false);
@@ -132,9 +128,11 @@ protected:
         const Rgba8 block = At(image, {1.0f, 1.0f, 1.0f});
         EXPECT_TRUE(block.r > 170 && block.g > 50 && block.g < 170 && block.b < 90) << "block " << Str(block);
         const Rgba8 ground = At(image, {4.0f, 0.0f, 1.0f});
-        EXPECT_TRUE(ground.r > 140 && ground.g > 120 && ground.b > 80 && ground.r > ground.b + 25) << "ground " << Str(ground);
+        EXPECT_TRUE(ground.r > 140 && ground.g > 120 && ground.b > 80 && ground.r > ground.b + 25)
+            << "ground " << Str(ground);
         const Rgba8 obstacle = At(image, {2.0f, 1.0f, 2.0f});  // the top of the box
-        EXPECT_TRUE(obstacle.r > obstacle.g + 25 && obstacle.g >= obstacle.b && obstacle.r < 210) << "obstacle " << Str(obstacle);
+        EXPECT_TRUE(obstacle.r > obstacle.g + 25 && obstacle.g >= obstacle.b && obstacle.r < 210)
+            << "obstacle " << Str(obstacle);
         const Rgba8 goal = At(image, {5.0f, 0.3f, 3.0f});  // the ghost's foot, over its tile
         EXPECT_TRUE(goal.g > goal.r + 10 && goal.g > goal.b + 10) << "goal " << Str(goal);
         const Rgba8 water = At(image, {-2.5f, -0.9f, 2.0f});  // beside the board
@@ -165,8 +163,10 @@ TEST_F(PlayRender, TheHomeViewShowsBoardBlockGoalWaterAndTopBar) {
 TEST_F(PlayRender, AfterOrbitingTheSameThingsShowFromTheSide) {
     const glm::vec3 blockBefore = platform::Camera::main()->WorldToScreenPoint({1.0f, 1.0f, 1.0f});
     // Right button held and dragged 750 pixels to the right over 25 frames: a 30-degree orbit.
-    script.push_back({platform::PointerMoveEvent{{300.0f, 300.0f}}, platform::ButtonDownEvent{platform::PointerButton::Secondary}});
-    for (int i = 1; i <= 25; ++i) script.push_back({platform::PointerMoveEvent{{300.0f + 30.0f * float(i), 300.0f}}});
+    script.push_back({platform::PointerMoveEvent{{300.0f, 300.0f}},
+                      platform::ButtonDownEvent{platform::PointerButton::Secondary}});
+    for (int i = 1; i <= 25; ++i)
+        script.push_back({platform::PointerMoveEvent{{300.0f + 30.0f * float(i), 300.0f}}});
     script.push_back({platform::ButtonUpEvent{platform::PointerButton::Secondary}});
     Steps(30);
     const glm::vec3 blockAfter = platform::Camera::main()->WorldToScreenPoint({1.0f, 1.0f, 1.0f});

@@ -23,6 +23,32 @@ TEST(Transform, EulerConventionTable) {
         glm::vec3 input;
         glm::vec3 expected;
     };
+    const Case cases[] = {
+        {{0, 90, 0}, {0, 0, 1}, {1, 0, 0}},  // +90 about y: forward turns to the right
+        {{90, 0, 0}, {0, 1, 0}, {0, 0, 1}},  // +90 about x: up turns to forward
+        {{0, 0, 90}, {1, 0, 0}, {0, 1, 0}},  // +90 about z: right turns to up
+        {{0, -90, 0}, {1, 0, 0}, {0, 0, 1}},
+        {{180, 0, 0}, {0, 0, 1}, {0, 0, -1}},
+        // z first, then x, then y: (90, 90, 0) takes forward to down (x), then down stays down.
+        {{90, 90, 0}, {0, 0, 1}, {0, -1, 0}},
+        // (0, 90, 90): right to up (z), then up stays up (y).
+        {{0, 90, 90}, {1, 0, 0}, {0, 1, 0}},
+        // (90, 0, 90): right to up (z), up to forward (x).
+        {{90, 0, 90}, {1, 0, 0}, {0, 0, 1}},
+    };
+    for (const Case& c : cases) {
+        const glm::quat q = EulerToQuat(c.euler);
+        ExpectNear(q * c.input, c.expected,
+                   "euler (" + std::to_string(c.euler.x) + ", " + std::to_string(c.euler.y) + ", " +
+                       std::to_string(c.euler.z) + ")");
+    }
+}
+
+TEST(Transform, EulerAnglesReadBackInZeroTo360) {
+    struct Case {
+        glm::vec3 set;
+        glm::vec3 read;
+    };
     // Looking straight down (x = 90), all of the turn is y, and z folds into y.
     const Case cases[] = {
         {{0, 0, 0}, {0, 0, 0}},           {{10, 20, 30}, {10, 20, 30}}, {{-10, 0, 0}, {350, 0, 0}},

@@ -30,10 +30,10 @@
 namespace {
 
 using namespace platform;
+using platform::RgbaImage;
 using platform::sdl::GlOffscreenContext;
 using platform::sdl::GlRenderer;
 using platform::sdl::NamedImage;
-using platform::sdl::RgbaImage;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;

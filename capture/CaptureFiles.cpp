@@ -6,8 +6,8 @@
 #include <system_error>
 
 #include "levels/FileManager.h"
+#include "platform/image/PngCodec.h"
 #include "platform/runtime/Log.h"
-#include "platform/sdl/render/PngCodec.h"
 
 namespace tumbrix::CaptureFiles {
 namespace {
@@ -53,7 +53,7 @@ bool WritePng(std::string_view fileName, const platform::PixelImage& image) {
         return false;
     }
     const std::filesystem::path file = folder / std::filesystem::path(std::string(fileName));
-    if (!platform::sdl::WritePng(file.string(), image)) {
+    if (!platform::WritePng(file.string(), image)) {
         platform::Log("Capture", "could not write \"" + file.string() + "\"");
         return false;
     }

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/image/PngCodec.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenSize.h"
@@ -25,7 +26,6 @@
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/render/GlRenderer.h"
-#include "platform/sdl/render/PngCodec.h"
 #include "platform/sdl/render/SpriteAtlas.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIInput.h"

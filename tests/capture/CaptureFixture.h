@@ -20,8 +20,8 @@
 
 #include "capture/CaptureFiles.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/image/PngCodec.h"
 #include "platform/runtime/Log.h"
-#include "platform/sdl/render/PngCodec.h"
 
 namespace tumbrix::capture_test {
 
@@ -70,8 +70,8 @@ protected:
         std::sort(names.begin(), names.end());
         return names;
     }
-    std::optional<platform::sdl::RgbaImage> ReadShot(const std::string& name) const {
-        return platform::sdl::LoadImageFile((shots() / name).string());
+    std::optional<platform::RgbaImage> ReadShot(const std::string& name) const {
+        return platform::LoadImageFile((shots() / name).string());
     }
     // Width and height from a PNG file's header, without decoding it; (0, 0) when it is no PNG.
     std::pair<int, int> ShotSize(const std::string& name) const {

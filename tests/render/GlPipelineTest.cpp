@@ -12,6 +12,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestSupport.h"
+#include "platform/image/PngCodec.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdl/render/GlMeshPipeline.h"
 #include "platform/sdl/render/GlReadback.h"
@@ -19,7 +20,6 @@
 #include "platform/sdl/render/GlTextureStore.h"
 #include "platform/sdl/render/GlUiPipeline.h"
 #include "platform/sdl/render/GlWaterPipeline.h"
-#include "platform/sdl/render/PngCodec.h"
 
 namespace platform::sdl::test {
 namespace {

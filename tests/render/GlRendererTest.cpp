@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/image/PngCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenSize.h"
@@ -20,7 +21,6 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdl/render/GlRenderer.h"
-#include "platform/sdl/render/PngCodec.h"
 
 namespace platform::sdl::test {
 namespace {

@@ -10,9 +10,9 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/image/PngCodec.h"
 #include "platform/sdl/render/GlReadback.h"
 #include "platform/sdl/render/GlShaderSources.h"
-#include "platform/sdl/render/PngCodec.h"
 
 namespace platform::sdl::test {
 

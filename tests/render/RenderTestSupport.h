@@ -13,15 +13,18 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/image/Image.h"
 #include "platform/sdl/render/GlOffscreenContext.h"
-#include "platform/sdl/render/Image.h"
 
-namespace platform::sdl {
+namespace platform {
 
 inline std::ostream& operator<<(std::ostream& out, const Rgba8& c) {
     return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
 }
 
+}  // namespace platform
+
+namespace platform::sdl {
 namespace test {
 
 inline constexpr int kWidth = 320;

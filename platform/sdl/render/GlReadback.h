@@ -4,7 +4,7 @@
 // image. It does not render; call it after the frame or camera was drawn.
 #pragma once
 
-#include "platform/sdl/render/Image.h"
+#include "platform/image/Image.h"
 
 namespace platform::sdl {
 

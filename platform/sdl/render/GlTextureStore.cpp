@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <vector>
 
-#include "platform/sdl/render/PngCodec.h"
+#include "platform/image/PngCodec.h"
 #include "platform/sdl/render/RenderLog.h"
 
 namespace platform::sdl {

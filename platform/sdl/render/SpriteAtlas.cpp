@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <map>
 
+#include "platform/image/PngCodec.h"
 #include "platform/sdl/render/GlTextureStore.h"
-#include "platform/sdl/render/PngCodec.h"
 #include "platform/sdl/render/RenderLog.h"
 
 namespace platform::sdl {

@@ -12,8 +12,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/image/Image.h"
 #include "platform/sdl/render/GlHandles.h"
-#include "platform/sdl/render/Image.h"
 
 namespace platform::sdl {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "platform/image/Image.h"
 #include "platform/sdl/render/GlHandles.h"
-#include "platform/sdl/render/Image.h"
 
 typedef struct _TTF_Font TTF_Font;
 

@@ -9,14 +9,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/sdl/render/PngCodec.h"
+#include "platform/image/PngCodec.h"
 #include "tests/app/tumbrix/RunProgram.h"
 
 namespace tumbrix {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::sdl::RgbaImage;
+using platform::RgbaImage;
 using testing::ProgramResult;
 using testing::RunProgram;
 
@@ -42,7 +42,7 @@ protected:
                         "--prefs", (dir / "prefs").string(), "--screenshot", file.string()},
                        kOffscreen);
         EXPECT_EQ(r.exitCode, 0) << r.err;
-        auto image = platform::sdl::LoadImageFile(file.string());
+        auto image = platform::LoadImageFile(file.string());
         EXPECT_TRUE(image.has_value()) << file;
         return image ? *image : RgbaImage{};
     }
@@ -119,7 +119,7 @@ TEST_F(BootRender, AScreenshotIsAPngOfTheWindowsSize) {
              "--prefs", (dir / "prefs").string(), "--screenshot", file.string()},
             kOffscreen);
         ASSERT_EQ(r.exitCode, 0) << r.err;
-        const auto image = platform::sdl::LoadImageFile(file.string());
+        const auto image = platform::LoadImageFile(file.string());
         ASSERT_TRUE(image.has_value());
         EXPECT_EQ(image->width, w);
         EXPECT_EQ(image->height, h);

@@ -18,11 +18,11 @@
 #include "frontend/MenuFocus.h"
 #include "levels/LevelControl.h"
 #include "levels/ResourceText.h"
+#include "platform/image/PngCodec.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/render/PngCodec.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIRoot.h"
@@ -34,8 +34,8 @@ namespace tumbrix {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::sdl::Rgba8;
-using platform::sdl::RgbaImage;
+using platform::Rgba8;
+using platform::RgbaImage;
 
 // A rectangle of a picture in pixels, rows from the top.
 struct Rect {
@@ -126,7 +126,7 @@ protected:
         EXPECT_TRUE(backend_->SaveScreenshot(file.string()));
         if (const char* out = std::getenv("TUMBRIX_RENDER_TEST_OUT"); out && *out)
             fs::copy_file(file, fs::path(out) / (name + ".png"), fs::copy_options::overwrite_existing);
-        auto image = platform::sdl::LoadImageFile(file.string());
+        auto image = platform::LoadImageFile(file.string());
         EXPECT_TRUE(image.has_value()) << file;
         if (image) {
             EXPECT_EQ(image->width, screen_.width);

@@ -18,11 +18,11 @@
 #include "levels/MapName.h"
 #include "levels/MapSavedData.h"
 #include "levels/ResourceText.h"
+#include "platform/image/PngCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
-#include "platform/sdl/render/PngCodec.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIRoot.h"
@@ -37,8 +37,8 @@ namespace tumbrix {
 namespace {
 
 namespace fs = std::filesystem;
-using platform::sdl::Rgba8;
-using platform::sdl::RgbaImage;
+using platform::Rgba8;
+using platform::RgbaImage;
 
 constexpr int kWidth = 960;
 constexpr int kHeight = 540;
@@ -100,7 +100,7 @@ protected:
     RgbaImage Shot(const std::string& name) {
         const fs::path file = dir / name;
         EXPECT_TRUE(backend->SaveScreenshot(file.string()));
-        auto image = platform::sdl::LoadImageFile(file.string());
+        auto image = platform::LoadImageFile(file.string());
         EXPECT_TRUE(image.has_value()) << file;
         // Kept for a look by hand when asked: TUMBRIX_KEEP_SHOTS=folder.
         if (const char* keep = std::getenv("TUMBRIX_KEEP_SHOTS"))

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace platform::sdl {
+namespace platform {
 
 struct Rgba8 {
     std::uint8_t r = 0, g = 0, b = 0, a = 0;
@@ -27,4 +27,4 @@ struct RgbaImage {
     void Set(int x, int y, Rgba8 colour);
 };
 
-}  // namespace platform::sdl
+}  // namespace platform

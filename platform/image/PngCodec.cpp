@@ -1,19 +1,33 @@
 // PNG through stb: encode to memory, write with stdio, decode from memory with a size check
 // made before stb allocates the pixels.
-#include "platform/sdl/render/PngCodec.h"
+#include "platform/image/PngCodec.h"
 
 #include <stb_image.h>
 #include <stb_image_write.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
-#include "platform/sdl/render/RenderLog.h"
+#include "platform/runtime/Log.h"
 
-namespace platform::sdl {
+namespace platform {
 namespace {
+// One engine-log line under the tag "Render" (where the drawing code logs its image failures too).
+__attribute__((format(printf, 1, 2))) void RenderLog(const char* format, ...) {
+    char line[1024];
+    va_list args;
+    va_start(args, format);
+    const int wrote = std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    std::size_t length = wrote > 0 ? static_cast<std::size_t>(wrote) : 0;
+    if (length >= sizeof line) length = sizeof line - 1;
+    platform::Log("Render", std::string_view(line, length));
+}
+
 void AppendBytes(void* context, void* data, int size) {
     auto* out = static_cast<std::vector<std::uint8_t>*>(context);
     auto* bytes = static_cast<const std::uint8_t*>(data);
@@ -117,4 +131,4 @@ std::optional<RgbaImage> LoadImageFile(const std::string& path) {
     return DecodeImage(bytes, path);
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

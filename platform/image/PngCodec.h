@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/image/Image.h"
 #include "platform/render/Renderer.h"
-#include "platform/sdl/render/Image.h"
 
-namespace platform::sdl {
+namespace platform {
 
 // The renderer's read-back (rows bottom-up) as a picture (rows top-down).
 RgbaImage FromBottomUp(const PixelImage& pixels);
@@ -30,4 +30,4 @@ inline constexpr int kMaxImageSide = 8192;
 std::optional<RgbaImage> DecodeImage(std::span<const std::uint8_t> bytes, const std::string& what);
 std::optional<RgbaImage> LoadImageFile(const std::string& path);
 
-}  // namespace platform::sdl
+}  // namespace platform

@@ -1,10 +1,10 @@
 // RgbaImage storage; the size is clamped at zero so a bad request gives an empty image.
 // Pixel access does no bounds check: callers keep inside the image.
-#include "platform/sdl/render/Image.h"
+#include "platform/image/Image.h"
 
 #include <cstddef>
 
-namespace platform::sdl {
+namespace platform {
 
 RgbaImage::RgbaImage(int w, int h, Rgba8 fill)
     : width(w > 0 ? w : 0),
@@ -31,4 +31,4 @@ void RgbaImage::Set(int x, int y, Rgba8 c) {
     p[3] = c.a;
 }
 
-}  // namespace platform::sdl
+}  // namespace platform

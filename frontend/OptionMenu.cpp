@@ -4,10 +4,10 @@
 
 #include "frontend/MenuControl.h"
 #include "frontend/SoundControl.h"
-#include "frontend/SoundManager.h"
 #include "frontend/ToggleButton.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
+#include "settings/SoundManager.h"
 
 namespace tumbrix {
 

@@ -1,8 +1,8 @@
 // Music at scene start.
 #include "frontend/SoundControl.h"
 
-#include "frontend/SoundManager.h"
 #include "platform/runtime/Runtime.h"
+#include "settings/SoundManager.h"
 
 namespace tumbrix {
 

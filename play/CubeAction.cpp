@@ -8,13 +8,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "frontend/SoundManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/TweenAlpha.h"
+#include "settings/SoundManager.h"
 
 namespace tumbrix {
 namespace {

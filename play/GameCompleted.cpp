@@ -7,7 +7,6 @@
 #include <string>
 
 #include "device/DeviceCallManager.h"
-#include "frontend/SoundManager.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
 #include "platform/audio/AudioSource.h"
@@ -17,6 +16,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "play/GameManager.h"
+#include "settings/SoundManager.h"
 
 namespace tumbrix {
 

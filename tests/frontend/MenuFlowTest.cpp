@@ -11,10 +11,10 @@
 #include "device/GameSettings.h"
 #include "frontend/MenuControl.h"
 #include "frontend/SelectButton.h"
-#include "frontend/SoundManager.h"
 #include "platform/input/Input.h"
 #include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
+#include "settings/SoundManager.h"
 
 namespace tumbrix::menu_test {
 namespace {

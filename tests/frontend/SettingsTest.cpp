@@ -9,7 +9,6 @@
 #include "frontend/GameText.h"
 #include "frontend/LoadLanguage.h"
 #include "frontend/SoundControl.h"
-#include "frontend/SoundManager.h"
 #include "levels/MapName.h"
 #include "platform/audio/Mixer.h"
 #include "platform/runtime/Runtime.h"
@@ -17,6 +16,7 @@
 #include "platform/store/PreferenceStore.h"
 #include "platform/system/RecordingSystem.h"
 #include "platform/ui/Localization.h"
+#include "settings/SoundManager.h"
 
 namespace tumbrix {
 namespace {

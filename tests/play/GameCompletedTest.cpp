@@ -16,9 +16,9 @@
 
 #include "device/DeviceCallManager.h"
 #include "frontend/GameText.h"
-#include "frontend/SoundManager.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/Localization.h"
+#include "settings/SoundManager.h"
 #include "tests/play/MenusFixture.h"
 
 namespace tumbrix::play_test {

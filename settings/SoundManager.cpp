@@ -1,5 +1,5 @@
 // Sound switches in the preference store: 0 means on, anything else off.
-#include "frontend/SoundManager.h"
+#include "settings/SoundManager.h"
 
 #include "platform/store/PreferenceStore.h"
 

@@ -4,6 +4,8 @@
 // do; this one must never change, or every player's stored progress reads as 0.
 #include "levels/LevelControl.h"
 
+#include <limits>
+
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -128,10 +130,27 @@ std::int32_t LevelControl::ScoreOfLevel(std::int32_t levelnumber) const {
 }
 
 void LevelControl::UpdateScoreOfLevel(std::int32_t levelnumber, std::int32_t score) {
-    if (ScoreOfLevel(levelnumber) >= score) return;
-    auto& store = platform::PreferenceStore::Current();
-    store.SetInt(MapName::Key(difficultType, "Score-" + std::to_string(levelnumber)), score);
-    store.Flush();
+    if (SetBetterScore(levelnumber, score)) platform::PreferenceStore::Current().Flush();
+}
+
+void LevelControl::CompleteLevel(std::int32_t levelnumber, std::int32_t score) {
+    const std::string key = MapName::Key(difficultType, "NextLevel");
+    const std::int32_t unlock =
+        levelnumber < std::numeric_limits<std::int32_t>::max() ? levelnumber + 1 : levelnumber;
+    bool changed = false;
+    if (LoadInt(key) < unlock) {
+        SetIntWithCode(key, unlock);
+        changed = true;
+    }
+    changed = SetBetterScore(levelnumber, score) || changed;
+    if (changed) platform::PreferenceStore::Current().Flush();
+}
+
+bool LevelControl::SetBetterScore(std::int32_t levelnumber, std::int32_t score) {
+    if (ScoreOfLevel(levelnumber) >= score) return false;
+    platform::PreferenceStore::Current().SetInt(
+        MapName::Key(difficultType, "Score-" + std::to_string(levelnumber)), score);
+    return true;
 }
 
 std::int32_t LevelControl::LoadInt(const std::string& key) const {
@@ -142,10 +161,14 @@ std::int32_t LevelControl::LoadInt(const std::string& key) const {
 }
 
 void LevelControl::SaveInt(const std::string& key, std::int32_t vaule) {
+    SetIntWithCode(key, vaule);
+    platform::PreferenceStore::Current().Flush();
+}
+
+void LevelControl::SetIntWithCode(const std::string& key, std::int32_t vaule) {
     auto& store = platform::PreferenceStore::Current();
     store.SetInt(key, vaule);
     store.SetInt("Code-" + key, GenerateCheckcode(key, vaule));
-    store.Flush();
 }
 
 std::int32_t LevelControl::GenerateCheckcode(std::string_view key, std::int32_t number) const {

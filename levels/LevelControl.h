@@ -36,6 +36,10 @@ public:
     std::int32_t ScoreOfLevel(std::int32_t levelnumber) const;
     // Stores score and flushes when it beats the stored best; otherwise nothing.
     void UpdateScoreOfLevel(std::int32_t levelnumber, std::int32_t score);
+    // A finished level: unlocks the level after levelnumber (as nextLevel does) and stores score
+    // when it beats the stored best (as UpdateScoreOfLevel does), with a single flush, so the
+    // file never holds the unlock without the stars.
+    void CompleteLevel(std::int32_t levelnumber, std::int32_t score);
 
     // The check value of number stored under key on this device; exposed for tests of the rule.
     std::int32_t GenerateCheckcode(std::string_view key, std::int32_t number) const;
@@ -46,6 +50,10 @@ public:
 private:
     std::int32_t LoadInt(const std::string& key) const;
     void SaveInt(const std::string& key, std::int32_t vaule);
+    // SaveInt's two writes without its flush.
+    void SetIntWithCode(const std::string& key, std::int32_t vaule);
+    // Writes a better score without flushing; false when the stored one is at least as good.
+    bool SetBetterScore(std::int32_t levelnumber, std::int32_t score);
     void CreateHashcodeSeed();
 
     static LevelControl* _instance;

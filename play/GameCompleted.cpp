@@ -1,7 +1,7 @@
-// GameCompleted: the level-complete panel's start step and its timed reveal. The unlock and the
-// stored stars are written (and flushed by the progress store) before the first control shows,
-// so they survive whichever control the player takes; the leaderboard hook comes last and is
-// dropped with the sequence if a control loads a scene first.
+// GameCompleted: the level-complete panel's start step and its timed reveal. The start step
+// stores the unlock and the stars together, in one flush, before the reveal begins: a game killed
+// at any moment of the panel keeps both or neither. The reveal only shows them, in its own time.
+// The leaderboard hook comes last and is dropped with the sequence if a control loads a scene first.
 #include "play/GameCompleted.h"
 
 #include <string>
@@ -60,6 +60,8 @@ void GameCompleted::Start() {
     buttons[2]->SetActive(false);
     background->SetActive(false);
     device = DeviceCallManager::Instance();
+    LevelControl* progress = LevelControl::Instance();
+    progress->CompleteLevel(progress->currentLevel, StarsFor(current, target));
     StartRoutine(GameCompleteLoop());
 }
 
@@ -69,8 +71,7 @@ platform::Routine GameCompleted::GameCompleteLoop() {
     background->SetActive(true);
     sound->clip = chip2;
     sound->Play();
-    LevelControl* progress = LevelControl::Instance();
-    progress->nextLevel(progress->currentLevel + 1);  // unlocks the following level
+    LevelControl* progress = LevelControl::Instance();  // unlock and stars already stored
     co_await platform::WaitSeconds{kStepWait};
 
     labels->SetActive(true);
@@ -85,7 +86,6 @@ platform::Routine GameCompleted::GameCompleteLoop() {
     sound->Play();
     for (platform::Sprite* s : star) s->alpha = kDimmedAlpha;
     const int mark = StarsFor(current, target);
-    progress->UpdateScoreOfLevel(progress->currentLevel, mark);
     co_await platform::WaitSeconds{kStarRowWait};
 
     sound->clip = chip1;

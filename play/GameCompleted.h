@@ -1,7 +1,7 @@
 // GameCompleted: the level-complete panel. On its first showing it reads the level's target and
 // the player's count and runs the reveal: backdrop, counts, star row, earned stars one by one,
-// then the three controls, with tick sounds; on the way it unlocks the next level and stores the
-// stars (both flushed before any control shows), and at the end calls the leaderboard hook.
+// then the three controls, with tick sounds. Its start step unlocks the next level and stores the
+// stars in one flush before anything is revealed; at the end the reveal calls the leaderboard hook.
 // Relies on GameManager, LevelControl, SoundManager, MapName and DeviceCallManager.
 #pragma once
 
@@ -49,7 +49,8 @@ public:
     static int StarsFor(int current, int target);
 
     // First showing of the panel: silences the ticks when sound effects are off, fills the set's
-    // name and the counts, hides the parts the reveal shows, then starts the reveal.
+    // name and the counts, hides the parts the reveal shows, stores the unlock and the stars
+    // (one flush), then starts the reveal.
     void Start() override;
     platform::Routine GameCompleteLoop();
     // Starts the reveal once more (nothing in the game calls it).

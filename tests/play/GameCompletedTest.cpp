@@ -1,7 +1,7 @@
 // The level-complete panel in a whole play scene, finished by real rolls: the reveal's timeline
 // and ticks (silent with sound effects off, same timings), stars against the level's target,
-// the unlock and best score on disk before any control shows, stored progress never lowered,
-// the leaderboard hook at the end (and dropped by an earlier scene load), the set's name in the
+// the unlock and best score on disk together (one flush) before the reveal begins, stored progress never
+// lowered, the leaderboard hook at the end (and dropped by an earlier scene load), the set's name in the
 // player's language, and the replay and main-menu controls. Relies on MenusFixture.
 #include <cstdlib>
 #include <filesystem>
@@ -225,6 +225,38 @@ TEST_F(GameCompletedTest, UnlockAndScoreAreOnDiskBeforeTheFirstControlShows) {
     EXPECT_EQ(Stored(MapType::Easy, "NextLevel"), 30);
     EXPECT_EQ(Stored(MapType::Easy, "Score-29"), 3);
     EXPECT_EQ(LevelControl::Instance()->nextLevel(), 30) << "and its check value matches";
+}
+
+struct KillCase {
+    const char* what;
+    int refused;
+    int stars;
+};
+
+// A game killed during the panel keeps exactly what the last flush put on disk, so the file is
+// read back after every frame of the panel: whenever it holds the unlock it must hold the stars.
+TEST_F(GameCompletedTest, AKillAtAnyMomentOfThePanelKeepsTheUnlockWithTheStars) {
+    const std::vector<KillCase> cases = {{"three stars", 0, 3}, {"two stars", 5, 2}, {"one star", 12, 1}};
+    for (const KillCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ResetBackend();
+        std::filesystem::remove_all(preferenceFolder());
+        FinishLevel(MapType::Easy, 6, 2, c.refused);
+        int firstStored = -1;
+        for (int frame = 0; frame <= 140; ++frame) {  // 7 s: the whole reveal and the hook
+            const int unlock = Stored(MapType::Easy, "NextLevel");
+            const int stars = Stored(MapType::Easy, "Score-6");
+            if (unlock == -1) {
+                EXPECT_EQ(stars, -1) << "stars without the unlock, frame " << frame;
+            } else {
+                EXPECT_EQ(unlock, 7) << "frame " << frame;
+                EXPECT_EQ(stars, c.stars) << "the unlock without the stars, frame " << frame;
+                if (firstStored < 0) firstStored = frame;
+            }
+            backend().RunFrames(1);
+        }
+        EXPECT_EQ(firstStored, 1) << "stored by the panel's start step, before the reveal begins";
+    }
 }
 
 TEST_F(GameCompletedTest, FinishingAgainNeverLowersStoredProgress) {

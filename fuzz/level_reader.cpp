@@ -35,6 +35,11 @@ void CheckBoard(const tumbrix::MapData& board) {
                 Broken("cell value outside -1..1");
         }
     if (board.path.size() > tumbrix::kMaxPathEntries) Broken("path longer than the limit");
+    if (board.cubeSize < tumbrix::kMinCubeSize || board.cubeSize > tumbrix::kMaxCubeSize)
+        Broken("block length outside the limits");
+    for (const tumbrix::CubePosition& p : {board.cubeStartPosition, board.cubeFinalPosition})
+        if (p.state < tumbrix::kStateStanding || p.state > tumbrix::kStateAlongY)
+            Broken("orientation outside 0..2");
 }
 
 }  // namespace

@@ -137,7 +137,22 @@ MapSavedData ParseLevelText(std::string_view text, const std::string& source) {
     reader.ArrayMember(document, "path", kMaxPathEntries,
                        [&](std::int32_t value) { record.path.push_back(value); });
     CheckLevelRecord(record, source);
+    CheckLevelBlock(record, source);
     return record;
+}
+
+void CheckLevelBlock(const MapSavedData& record, const std::string& source) {
+    if (record.cubeSize < kMinCubeSize || record.cubeSize > kMaxCubeSize)
+        throw LevelFileError(source, "cubeSize is " + std::to_string(record.cubeSize) + "; a block is " +
+                                         std::to_string(kMinCubeSize) + " to " +
+                                         std::to_string(kMaxCubeSize) + " cells long");
+    const auto checkState = [&](const char* name, const CubePosition& position) {
+        if (position.state < kStateStanding || position.state > kStateAlongY)
+            throw LevelFileError(source, std::string(name) + ".state is " + std::to_string(position.state) +
+                                             "; an orientation is 0 (standing), 1 (along x) or 2 (along y)");
+    };
+    checkState("cubeStartPosition", record.cubeStartPosition);
+    checkState("cubeFinalPosition", record.cubeFinalPosition);
 }
 
 void CheckLevelRecord(const MapSavedData& record, const std::string& source) {

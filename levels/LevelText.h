@@ -21,6 +21,9 @@ inline constexpr std::int32_t kMaxBoardSide = 256;
 inline constexpr std::int64_t kMaxBoardCells = 65536;
 inline constexpr std::size_t kMaxDataEntries = 65536;
 inline constexpr std::size_t kMaxPathEntries = 65536;
+// Block lengths a level may have (the tools and the play scene build one object per block cell).
+inline constexpr std::int32_t kMinCubeSize = 1;
+inline constexpr std::int32_t kMaxCubeSize = 256;
 // Bounds on the JSON itself (nesting and number of values, unknown members included), checked
 // while parsing so that a hostile text stops early.
 inline constexpr int kMaxJsonDepth = 16;
@@ -29,8 +32,13 @@ inline constexpr std::size_t kMaxJsonValues = 262144;
 // Parses a level text. source names the file or resource in error messages.
 // Throws LevelFileError for: text over the size limit, malformed JSON, a root that is not an
 // object, a member of the wrong type, numbers outside 32-bit range, arrays over their limits,
-// and every record problem of CheckLevelRecord.
+// every record problem of CheckLevelRecord and of CheckLevelBlock.
 MapSavedData ParseLevelText(std::string_view text, const std::string& source);
+
+// Throws LevelFileError (naming source) unless the block can be played: a length of
+// kMinCubeSize..kMaxCubeSize (a missing cubeSize reads as 0 and is refused) and start and goal
+// orientations 0 (standing), 1 (along x) or 2 (along y).
+void CheckLevelBlock(const MapSavedData& record, const std::string& source);
 
 // Throws LevelFileError (naming source) unless the record can become a board: sizes in
 // 0..kMaxBoardSide with at most kMaxBoardCells cells, at least W x H data entries, at most

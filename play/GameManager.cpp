@@ -10,6 +10,7 @@
 
 #include "levels/LevelControl.h"
 #include "levels/LevelFileError.h"
+#include "levels/LevelText.h"
 #include "levels/MapName.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
@@ -28,7 +29,13 @@ std::string UnplayableBecause(const MapData& m) {
     if (m.boardSizeX < 1 || m.boardSizeY < 1)
         return "the board is " + std::to_string(m.boardSizeX) + " x " + std::to_string(m.boardSizeY) +
                " cells";
-    if (m.cubeSize < 1) return "the block length is " + std::to_string(m.cubeSize);
+    if (m.cubeSize < kMinCubeSize || m.cubeSize > kMaxCubeSize)
+        return "the block length is " + std::to_string(m.cubeSize);
+    const auto orientation = [](const CubePosition& p) {
+        return p.state >= kStateStanding && p.state <= kStateAlongY;
+    };
+    if (!orientation(m.cubeStartPosition) || !orientation(m.cubeFinalPosition))
+        return "the start or goal orientation is not 0, 1 or 2";
     const auto onBoard = [&](const CubePosition& p) { return m.data.Contains(p.x, p.y); };
     const auto where = [](const CubePosition& p) {
         return "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ")";

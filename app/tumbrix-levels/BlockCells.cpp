@@ -27,9 +27,9 @@ std::vector<Cell> BlockCells(const CubePosition& position, std::int32_t cubeSize
 }
 
 std::string WhyNotBlockLength(std::int32_t cubeSize) {
-    if (cubeSize >= 1 && cubeSize <= kMaxBoardSide) return {};
-    return "cubeSize is " + std::to_string(cubeSize) + "; a block is 1 to " + std::to_string(kMaxBoardSide) +
-           " cells long";
+    if (cubeSize >= kMinCubeSize && cubeSize <= kMaxCubeSize) return {};
+    return "cubeSize is " + std::to_string(cubeSize) + "; a block is " + std::to_string(kMinCubeSize) +
+           " to " + std::to_string(kMaxCubeSize) + " cells long";
 }
 
 std::string WhyNotOnGround(const MapData& board, const CubePosition& position) {

@@ -702,27 +702,24 @@ TEST_F(MapCreatorTest, AClickOnAControlOverTheBoardIsTheControlsAlone) {
     EXPECT_EQ(editor->map.data(bx, by), MapStatus::k_noGround);
 }
 
-TEST_F(MapCreatorTest, ALevelWithOddFacingsOrAnOverlongBlockOpensWithALogLine) {
-    std::vector<std::string> engineLog;
-    platform::ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
-        engineLog.push_back(std::string(tag) + ": " + std::string(line));
-    });
+TEST_F(MapCreatorTest, ALevelWithAnOddFacingOrAnOverlongBlockIsABrokenFile) {
+    DebugLogCapture log;
     WriteLevel("0-BeforeMap/Board-0005", OpenBoard(3, 3, 2, {1, 1, 5}, {2, 2, 0}));
     WriteLevel("0-BeforeMap/Board-0006", OpenBoard(3, 3, 5000, {1, 1, 0}, {2, 2, 0}));
+    const std::string overlong = ReadText("0-BeforeMap/Board-0006");
     OpenEditor("0-BeforeMap/Board-0005");
-    EXPECT_EQ(editor->map.cubeStartPosition.state, 5);
-    EXPECT_TRUE(std::any_of(engineLog.begin(), engineLog.end(), [](const std::string& l) {
-        return l == "Editor: \"StartGroup\" has no toggle 5 to switch on; the toggles stay as they are";
-    }));
-    // The start keeps its place; its pieces have no shape to take.
-    EXPECT_EQ(ElementAt("StartElement"), glm::vec3(1, 0, 1));
+    EXPECT_EQ(editor->map.cubeStartPosition.state, 0) << "a new board";
+    ASSERT_FALSE(log.Lines().empty());
+    EXPECT_NE(log.Lines().back().find("cubeStartPosition.state is 5"), std::string::npos)
+        << log.Lines().back();
+    EXPECT_NE(log.Lines().back().find("; a new board instead"), std::string::npos) << log.Lines().back();
 
     Click("LevelColumn/LoadNextButton");
-    EXPECT_EQ(editor->map.cubeSize, 5000);
-    EXPECT_EQ(Pieces("StartElement").size(), 256u);
-    EXPECT_TRUE(std::any_of(engineLog.begin(), engineLog.end(), [](const std::string& l) {
-        return l.find("block length 5000 is longer than any board") != std::string::npos;
-    }));
+    EXPECT_EQ(editor->map.cubeSize, editor->bodySize) << "a new board";
+    EXPECT_EQ(Pieces("StartElement").size(), static_cast<std::size_t>(editor->bodySize));
+    EXPECT_NE(log.Lines().back().find("cubeSize is 5000; a block is 1 to 256 cells long"), std::string::npos)
+        << log.Lines().back();
+    EXPECT_EQ(ReadText("0-BeforeMap/Board-0006"), overlong) << "the file stays until the author saves";
 }
 
 }  // namespace

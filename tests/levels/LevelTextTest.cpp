@@ -53,9 +53,12 @@ TEST(LevelText, EntryIndexIsRowAfterRow) {
 TEST(LevelText, RoundTripGivesAnEqualBoard) {
     std::vector<MapData> boards;
     boards.push_back(ExampleBoard());
-    boards.push_back(MapData{});  // default: 0 x 0, no grid, no path
+    MapData empty;  // 0 x 0, no grid, no path
+    empty.cubeSize = 1;
+    boards.push_back(empty);
     MapData fresh;
     fresh.CreateBoard(5, 4);  // start and goal off the board, negative x
+    fresh.cubeSize = 256;
     boards.push_back(fresh);
 
     std::mt19937 random(7);
@@ -86,6 +89,7 @@ TEST(LevelText, RoundTripGivesAnEqualBoard) {
 
 TEST(LevelText, AbsentPathIsWrittenAsEmptyArray) {
     MapData board = BoardFromRows({"##"});
+    board.cubeSize = 2;
     const std::string text = TextOf(board);
     EXPECT_NE(text.find(R"("step":0,"path":[]})"), std::string::npos) << text;
     EXPECT_TRUE(ReadLevelText(text, "t").path.empty());
@@ -105,11 +109,11 @@ TEST(LevelText, MembersAreMatchedByNameInAnyOrder) {
 }
 
 TEST(LevelText, MissingMembersDefaultAndUnknownOnesAreIgnored) {
-    const MapData empty = ReadLevelText("{}", "empty");
+    const MapData empty = ReadLevelText(R"({"cubeSize":2})", "empty");
     EXPECT_EQ(empty.boardSizeX, 0);
     EXPECT_EQ(empty.boardSizeY, 0);
     EXPECT_EQ(empty.data.SizeX(), 0);
-    EXPECT_EQ(empty.cubeSize, 0);
+    EXPECT_EQ(empty.cubeSize, 2);
     EXPECT_EQ(empty.cubeStartPosition, (CubePosition{0, 0, 0}));
     EXPECT_EQ(empty.step, 0);
     EXPECT_TRUE(empty.path.empty());
@@ -131,7 +135,7 @@ TEST(LevelText, MissingMembersDefaultAndUnknownOnesAreIgnored) {
 
 TEST(LevelText, DataEntriesPastTheBoardAreIgnored) {
     const MapData board =
-        ReadLevelText(R"({"boardSizeX":2,"boardSizeY":1,"data":[1,0,1,9,-5]})", "long data");
+        ReadLevelText(R"({"boardSizeX":2,"boardSizeY":1,"data":[1,0,1,9,-5],"cubeSize":2})", "long data");
     EXPECT_EQ(board.data.SizeX(), 2);
     EXPECT_EQ(board.data.SizeY(), 1);
     EXPECT_EQ(board.data(0, 0), MapStatus::k_hasGround);
@@ -206,6 +210,17 @@ TEST(LevelText, BadInputGivesLevelFileErrorNamingTheProblem) {
          "JSON nesting is deeper than 16 levels"},
         {"too many values", R"({"extra":[)" + Repeated("0", 300000) + "]}",
          "the text holds more than 262144 JSON values"},
+        {"no block length", "{}", "cubeSize is 0; a block is 1 to 256 cells long"},
+        {"negative block length", R"({"cubeSize":-1})", "cubeSize is -1; a block is 1 to 256"},
+        {"block longer than a board", R"({"cubeSize":257})", "cubeSize is 257; a block is 1 to 256"},
+        {"block of a million", R"({"cubeSize":1000000})", "cubeSize is 1000000"},
+        {"largest 32-bit block", R"({"cubeSize":2147483647})", "cubeSize is 2147483647"},
+        {"start orientation 7", R"({"cubeSize":2,"cubeStartPosition":{"state":7}})",
+         "cubeStartPosition.state is 7; an orientation is 0 (standing), 1 (along x) or 2 (along y)"},
+        {"start orientation -1", R"({"cubeSize":2,"cubeStartPosition":{"state":-1}})",
+         "cubeStartPosition.state is -1"},
+        {"goal orientation 3", R"({"cubeSize":2,"cubeFinalPosition":{"x":1,"state":3}})",
+         "cubeFinalPosition.state is 3"},
         {"text too long", "{}" + std::string(kMaxLevelTextBytes, ' '),
          "bytes; a level file is at most 4194304 bytes"},
     };
@@ -225,12 +240,15 @@ TEST(LevelText, BadInputGivesLevelFileErrorNamingTheProblem) {
 TEST(LevelText, LimitsAreInclusive) {
     // The largest board, the longest data and path arrays all still read.
     std::string text = R"({"boardSizeX":256,"boardSizeY":256,"data":[)" + Repeated("1", 65536) +
-                       R"(],"path":[)" + Repeated("3", 65536) + "]}";
+                       R"(],"cubeSize":256,"cubeFinalPosition":{"state":2},"path":[)" + Repeated("3", 65536) +
+                       "]}";
     const MapData board = ReadLevelText(text, "largest");
     EXPECT_EQ(board.data.SizeX(), 256);
     EXPECT_EQ(board.data.SizeY(), 256);
     EXPECT_EQ(board.path.size(), 65536u);
     EXPECT_EQ(board.data(255, 255), MapStatus::k_hasGround);
+    EXPECT_EQ(board.cubeSize, 256);
+    EXPECT_EQ(ReadLevelText(R"({"cubeSize":1})", "shortest block").cubeSize, 1);
 }
 
 TEST(LevelText, ToMapDataRefusesARecordThatCannotBeABoard) {

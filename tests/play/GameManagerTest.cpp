@@ -263,6 +263,37 @@ TEST_F(GameManagerTest, AMissingOrBrokenLevelShowsTheNoticeInsteadOfABoard) {
              WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2, {5, 1, 0}, {1, 1, 0}));
          },
          "the start (5, 1) lies off the board"},
+        // Refused by the reader: the scene would otherwise build one object per block cell.
+        {"huge block",
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2147483647, {0, 0, 0}, {1, 1, 0}));
+         },
+         "cubeSize is 2147483647; a block is 1 to 256 cells long"},
+        {"block of a million",
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 1000000, {0, 0, 0}, {1, 1, 0}));
+         },
+         "cubeSize is 1000000"},
+        {"block just too long",
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 257, {0, 0, 0}, {1, 1, 0}));
+         },
+         "cubeSize is 257"},
+        {"no block",
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 0, {0, 0, 0}, {1, 1, 0}));
+         },
+         "cubeSize is 0"},
+        {"start orientation 7",
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2, {0, 0, 7}, {1, 1, 0}));
+         },
+         "cubeStartPosition.state is 7"},
+        {"goal orientation 3",
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2, {0, 0, 0}, {1, 1, 3}));
+         },
+         "cubeFinalPosition.state is 3"},
         {"no rows",
          [this] {
              MapData empty;

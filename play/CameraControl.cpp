@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/physics/Physics.h"
+#include "platform/physics/Ray.h"
 #include "platform/render/Camera.h"
 #include "platform/render/CameraMath.h"
 #include "platform/render/ScreenSize.h"
@@ -38,26 +39,39 @@ bool WaterPoint(const platform::Camera& camera, glm::vec2 pixel, glm::vec3& poin
     return found;
 }
 
-// Framing of the home view (the camera's parent is the rig's to pose, once per board):
-// the parent sits on the home look-at point, tipped up about x by the flattest of these angles
-// and scaled by the smallest factor for which the whole board shows below the top bar, with the
-// camera close enough to the look-at line that the player can still move it nearer and farther.
-constexpr float kTipStep = 2.5f;  // degrees
-constexpr float kMaxTip = 30.0f;
-constexpr float kScaleStep = 0.05f;
-constexpr float kMaxScale = 8.0f;
-constexpr float kMaxHomeDistance = 6.5f;  // the rig drops moves that end 7 or more away
-// The part of the screen the board must lie in, as fractions (origin bottom-left), with a margin
-// on three sides; the top seventh belongs to the top bar.
-constexpr float kViewLeft = 0.05f;
-constexpr float kViewRight = 0.95f;
-constexpr float kViewBottom = 0.06f;
+// The point where the camera's ray through `pixel` meets the board's plane (height 0), if it
+// meets it in front of the camera.
+bool BoardPlanePoint(const platform::Camera& camera, glm::vec2 pixel, glm::vec3& point) {
+    const platform::Ray ray = camera.ScreenPointToRay(pixel);
+    if (!(std::fabs(ray.direction.y) > 1e-6f)) return false;
+    const float t = -ray.origin.y / ray.direction.y;
+    if (!(t > 0.0f) || !std::isfinite(t)) return false;
+    point = ray.GetPoint(t);
+    return true;
+}
+
+// Framing of the home view (the camera's parent is the rig's to pose, once per board): the
+// parent sits on the home look-at point, turned about x so that the home position looks down
+// on the board at kHomeElevation, and scaled by the smallest factor for which the whole board
+// shows inside the view area below the top bar. The look-at point sits on the board's middle
+// column, a little nearer or farther along the board so that the board's picture is centred
+// in the view area (perspective draws the near rows larger than the far ones).
+constexpr float kHomeElevation = 50.0f;  // degrees above the board's plane: blocks show their height
+constexpr float kMinScale = 0.2f;
+constexpr float kMaxScale = 12.0f;
+constexpr int kScaleSearchSteps = 24;
+constexpr float kCentreStep = 0.05f;  // look-at point steps along the board, scene units
+constexpr float kMaxCentreShift = 2.0f;
+// The view area, as fractions of the screen (origin bottom-left), with a margin on every side;
+// the top seventh belongs to the top bar.
+constexpr float kViewLeft = 0.04f;
+constexpr float kViewRight = 0.96f;
+constexpr float kViewBottom = 0.05f;
 constexpr float kViewTop = 0.85f;
-// What must show besides the board's surface: the tiles' undersides and obstacle tops on the
-// near row (nearest the camera, so largest), and a block of length 2 standing on the far row.
+// What must show besides the board's surface: the tiles' undersides on the near row (nearest
+// the camera, so largest), and a block of length 2 standing anywhere (obstacles are lower).
 constexpr float kTileUnderside = -0.5f;
-constexpr float kObstacleTop = 1.0f;
-constexpr float kFarBlockHeight = 2.0f;
+constexpr float kBlockHeight = 2.0f;
 
 glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 f = glm::normalize(to - from);
@@ -65,8 +79,10 @@ glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
     return glm::quat_cast(glm::mat3(r, glm::cross(f, r), f));
 }
 
-bool BoardFits(int x, int y, const platform::CameraPose& pose, const platform::CameraLens& lens,
-               const platform::ScreenRect& screen) {
+// The screen box (min, max in pixels) of what the home view must show, or false when a part of
+// it lies behind the camera.
+bool BoardBox(int x, int y, const platform::CameraPose& pose, const platform::CameraLens& lens,
+              const platform::ScreenRect& screen, glm::vec2& lo, glm::vec2& hi) {
     const float left = -0.5f;
     const float right = static_cast<float>(x) - 0.5f;
     const float nearRow = -0.5f;
@@ -74,22 +90,27 @@ bool BoardFits(int x, int y, const platform::CameraPose& pose, const platform::C
     const glm::vec3 corners[] = {
         {left, kTileUnderside, nearRow},
         {right, kTileUnderside, nearRow},
-        {left, 0.0f, nearRow},
-        {right, 0.0f, nearRow},
-        {left, kObstacleTop, nearRow},
-        {right, kObstacleTop, nearRow},
+        {left, kBlockHeight, nearRow},
+        {right, kBlockHeight, nearRow},
         {left, 0.0f, farRow},
         {right, 0.0f, farRow},
-        {left, kFarBlockHeight, farRow},
-        {right, kFarBlockHeight, farRow},
+        {left, kBlockHeight, farRow},
+        {right, kBlockHeight, farRow},
     };
+    lo = glm::vec2(1e30f);
+    hi = glm::vec2(-1e30f);
     for (const glm::vec3& corner : corners) {
         const glm::vec3 p = platform::WorldToScreenPoint(corner, pose, lens, screen);
         if (!(p.z > lens.nearClipPlane)) return false;
-        if (!(p.x >= kViewLeft * screen.width && p.x <= kViewRight * screen.width)) return false;
-        if (!(p.y >= kViewBottom * screen.height && p.y <= kViewTop * screen.height)) return false;
+        lo = glm::min(lo, glm::vec2(p));
+        hi = glm::max(hi, glm::vec2(p));
     }
     return true;
+}
+
+bool InsideViewArea(glm::vec2 lo, glm::vec2 hi, const platform::ScreenRect& screen) {
+    return lo.x >= kViewLeft * screen.width && hi.x <= kViewRight * screen.width &&
+           lo.y >= kViewBottom * screen.height && hi.y <= kViewTop * screen.height;
 }
 
 }  // namespace
@@ -120,14 +141,14 @@ void CameraControl::LookAtTarget() {
 
 void CameraControl::Initial(int x, int y) {
     RequireRig();
-    targetHomePosition =
-        glm::vec3(static_cast<float>(x) * 0.5f - 0.5f, 0.0f, static_cast<float>(y - 5) / 13.0f + 3.0f);
     boardX = x;
     boardY = y;
     cameraHomePosition = glm::vec3(0.0f, 6.0f, -4.0f);
     offset1 = 1.0f;
     offset2 = 1.5f;
-    PoseParentForBoard(main->fieldOfView + static_cast<float>(boardY - 5));
+    // The home look-at point: the board's middle, moved along the board so that the home view
+    // centres the board's picture (see PoseParentForBoard).
+    targetHomePosition = PoseParentForBoard(main->fieldOfView + static_cast<float>(boardY - 5));
     target->transform().SetPosition(glm::vec3(static_cast<float>(x / 2), 0.0f, static_cast<float>(y / 2)));
     main->transform().SetLocalPosition(glm::vec3(2.828f, 6.0f, -2.828f));
     LookAtTarget();
@@ -136,34 +157,65 @@ void CameraControl::Initial(int x, int y) {
     Home();
 }
 
-void CameraControl::PoseParentForBoard(float homeFieldOfView) {
+float CameraControl::RigScale() const {
+    const platform::Transform* parent = main != nullptr ? main->transform().parent() : nullptr;
+    if (parent == nullptr) return 1.0f;
+    const float scale = parent->lossyScale().x;
+    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
+
+glm::vec3 CameraControl::PoseParentForBoard(float homeFieldOfView) {
+    const glm::vec3 middle((static_cast<float>(boardX) - 1.0f) * 0.5f, 0.0f,
+                           (static_cast<float>(boardY) - 1.0f) * 0.5f);
     platform::Transform* parent = main->transform().parent();
-    if (parent == nullptr) return;
+    if (parent == nullptr) return middle;
     platform::CameraLens lens = main->lens();
     lens.fieldOfView = homeFieldOfView;
     const platform::ScreenRect screen = platform::GetScreenSize();
-    glm::quat tip(1.0f, 0.0f, 0.0f, 0.0f);
-    float scale = 1.0f;
-    for (float degrees = 0.0f; degrees <= kMaxTip; degrees += kTipStep) {
-        tip = glm::angleAxis(glm::radians(degrees), glm::vec3(1.0f, 0.0f, 0.0f));
-        for (scale = 1.0f; scale <= kMaxScale; scale += kScaleStep) {
-            const glm::vec3 eye = targetHomePosition + tip * (cameraHomePosition * scale);
-            if (glm::length(glm::vec2(eye.x - targetHomePosition.x, eye.z - targetHomePosition.z)) >
-                kMaxHomeDistance)
-                break;
-            const platform::CameraPose pose{eye, LookRotation(eye, targetHomePosition)};
-            if (BoardFits(boardX, boardY, pose, lens, screen)) {
-                parent->SetPosition(targetHomePosition);
-                parent->SetRotation(tip);
-                parent->SetLocalScale(glm::vec3(scale));
-                return;
-            }
+    const float homeElevation = glm::degrees(std::atan2(cameraHomePosition.y, -cameraHomePosition.z));
+    const glm::quat tip =
+        glm::angleAxis(glm::radians(kHomeElevation - homeElevation), glm::vec3(1.0f, 0.0f, 0.0f));
+    // The look-at point may move along the board only within the pan range, so that the first
+    // pan does not jump.
+    float lowest = middle.z - kMaxCentreShift;
+    float highest = middle.z + kMaxCentreShift;
+    if (static_cast<float>(boardY) - offset2 >= offset1) {
+        lowest = std::max(lowest, offset1);
+        highest = std::min(highest, static_cast<float>(boardY) - offset2);
+    }
+    if (lowest > highest) lowest = highest = middle.z;
+
+    // For each look-at point the smallest scale that fits (by bisection: a larger rig sees
+    // more); the point that needs the smallest scale is the one that centres the board.
+    glm::vec3 bestLook = middle;
+    float bestScale = kMaxScale;
+    bool found = false;
+    for (float z = lowest; z <= highest + 1e-4f; z += kCentreStep) {
+        const glm::vec3 look(middle.x, 0.0f, z);
+        const auto fits = [&](float scale) {
+            const glm::vec3 eye = look + tip * (cameraHomePosition * scale);
+            const platform::CameraPose pose{eye, LookRotation(eye, look)};
+            glm::vec2 lo, hi;
+            return BoardBox(boardX, boardY, pose, lens, screen, lo, hi) && InsideViewArea(lo, hi, screen);
+        };
+        if (!fits(kMaxScale)) continue;
+        float small = kMinScale, large = kMaxScale;
+        if (fits(small)) large = small;
+        for (int i = 0; i < kScaleSearchSteps && large - small > 1e-3f; ++i) {
+            const float mid = 0.5f * (small + large);
+            (fits(mid) ? large : small) = mid;
+        }
+        if (!found || large < bestScale - 1e-4f) {
+            bestScale = large;
+            bestLook = look;
+            found = true;
         }
     }
-    // Larger than any board the game ships: the steepest, farthest view within reach.
-    parent->SetPosition(targetHomePosition);
+    // Larger than any board the game ships: the farthest view, on the board's middle.
+    parent->SetPosition(bestLook);
     parent->SetRotation(tip);
-    parent->SetLocalScale(glm::vec3(std::max(1.0f, scale - kScaleStep)));
+    parent->SetLocalScale(glm::vec3(bestScale));
+    return bestLook;
 }
 
 void CameraControl::Home() {
@@ -203,20 +255,23 @@ void CameraControl::ChangeAngle(float delta, bool fromMouse) {
 void CameraControl::ChangeHeight(float delta) {
     RequireRig();
     if (std::fabs(delta) < 5.0f || isGoingToHome) return;
+    // Steps and the distance band are in the rig's own units: the rig is scaled up for large
+    // boards, and the band must keep its meaning there.
+    const float unit = RigScale();
     const glm::vec3 eye = main->transform().position();
     const glm::vec3 look = target->transform().position();
     const glm::vec3 onLine(look.x, eye.y, look.z);
-    const float m = delta * 0.02f;
+    const float m = delta * 0.02f * unit;
     const glm::vec3 towards = onLine - eye;
     const float distance = glm::length(towards);
     glm::vec3 next;
     // A camera within float noise of the line counts as on it: there is no direction to move in.
-    if (distance < kSamePoint || (m >= 0.0f && distance <= m)) {
+    if (distance < kSamePoint * unit || (m >= 0.0f && distance <= m)) {
         next = onLine;
     } else {
         next = eye + towards / distance * m;
     }
-    const float d = glm::length(onLine - next);
+    const float d = glm::length(onLine - next) / unit;
     if (d > 0.15f && d < 7.0f) main->transform().SetPosition(next);
 }
 
@@ -239,18 +294,46 @@ void CameraControl::ConfigCameraZoom(float zoom) {
     }
 }
 
+void CameraControl::ZoomAt(float delta, bool fromMouse, glm::vec2 point) {
+    RequireRig();
+    if (isGoingToHome) return;
+    glm::vec3 before;
+    const bool under = BoardPlanePoint(*main, point, before);
+    ChangeZoom(delta, fromMouse);
+    glm::vec3 after;
+    if (!under || !BoardPlanePoint(*main, point, after)) return;
+    // Slide so that the board's point under `point` is under it again.
+    const glm::vec3 look = target->transform().position() + (before - after);
+    SlideTo(look.x, look.z);
+}
+
 void CameraControl::Moving(glm::vec2 delta) {
     RequireRig();
     if (isGoingToHome) return;
     const glm::vec3 screen = main->WorldToScreenPoint(target->transform().position());
-    const glm::vec3 world =
-        main->ScreenToWorldPoint(glm::vec3(screen.x - delta.x, screen.y - delta.y, screen.z));
+    const glm::vec2 shifted(screen.x - delta.x, screen.y - delta.y);
+    // The board's point now seen there becomes the look-at point, so the board follows the
+    // finger; above the horizon, the point at the look-at point's depth.
+    glm::vec3 world;
+    if (!BoardPlanePoint(*main, shifted, world))
+        world = main->ScreenToWorldPoint(glm::vec3(shifted, screen.z));
+    SlideTo(world.x, world.z);
+}
+
+void CameraControl::SlideTo(float x, float z) {
     const auto bound = [this](float value, std::int32_t size) {
         if (value < offset1) return offset1;
         if (value > static_cast<float>(size) - offset2) return static_cast<float>(size) - offset2;
         return value;
     };
-    target->transform().SetPosition(glm::vec3(bound(world.x, boardX), 0.0f, bound(world.z, boardY)));
+    platform::Transform& look = target->transform();
+    const glm::vec3 from = look.position();
+    const glm::vec3 to(bound(x, boardX), 0.0f, bound(z, boardY));
+    if (!std::isfinite(to.x) || !std::isfinite(to.z)) return;
+    look.SetPosition(to);
+    // The camera moves with the look-at point: the view slides instead of swinging.
+    platform::Transform& eye = main->transform();
+    eye.SetPosition(eye.position() + (to - from));
 }
 
 bool CameraControl::CheckIsTouchCube(glm::vec2 point) {

@@ -3,7 +3,8 @@
 // and offers orbit, nearer/farther, zoom and pan, plus the two geometric questions of the input
 // layer (does a screen point touch the block, how far did a drag move across the water plane).
 // Relies on the main Camera (whose parent, when it has one, the rig poses for each board so the
-// home view shows all of it), the look-at object set in the scene, and the scene's box colliders
+// home view shows all of it, centred, from 50 degrees up), the look-at object set in the scene, and the
+// scene's box colliders
 // ("CubeImage", "WaterPlane"). It reads no input itself: TouchManager calls it.
 #pragma once
 
@@ -57,13 +58,19 @@ public:
     // Orbit about the look-at point's vertical line; positive turns clockwise seen from above.
     void ChangeAngle(float delta, bool fromMouse);
     // Nearer (positive) or farther (negative) at constant height; |delta| < 5 is ignored and a
-    // move that would leave the band 0.15 < distance < 7 is dropped.
+    // move that would leave the band 0.15 < distance < 7 is dropped. Steps and band are in the
+    // rig's units (the camera parent's scale; scene units for an unscaled rig).
     void ChangeHeight(float delta);
     // delta: pinch scale, or wheel steps when fromMouse.
     void ChangeZoom(float delta, bool fromMouse);
     // Field of view = zoom clamped to [minZoom, maxZoom].
     void ConfigCameraZoom(float zoom);
-    // Pans the look-at point by a screen drag in pixels, within the board's pan range.
+    // Zoom as ChangeZoom, about the screen point `point` (the cursor, a pinch's middle): the
+    // view then slides so the board's point under `point` stays under it, within the pan range.
+    void ZoomAt(float delta, bool fromMouse, glm::vec2 point);
+    // Pans by a screen drag in pixels: the board's point seen `delta` away from the look-at
+    // point becomes the look-at point (within the board's pan range), and the camera slides
+    // with it, so the board follows the finger.
     void Moving(glm::vec2 delta);
 
     // Whether a sphere of radius 0.3 cast through the screen point hits "CubeImage".
@@ -78,9 +85,13 @@ private:
     // Asserts that the camera and the look-at point are there; finds the camera if the scene
     // built it after the rig.
     void RequireRig();
-    // Poses the camera's parent (when it has one) so that the home view shows the whole board;
-    // see the framing notes in the source.
-    void PoseParentForBoard(float homeFieldOfView);
+    // Poses the camera's parent (when it has one) so that the home view shows the whole board,
+    // centred; returns the home look-at point. See the framing notes in the source.
+    glm::vec3 PoseParentForBoard(float homeFieldOfView);
+    // The look-at point to (x, 0, z) bounded by the pan range, the camera moved with it.
+    void SlideTo(float x, float z);
+    // The camera parent's scale (1 without a parent).
+    float RigScale() const;
 };
 
 }  // namespace tumbrix

@@ -59,8 +59,10 @@ void TouchManager::OnDisable() {
 }
 
 void TouchManager::Update() {
-    const float w = platform::Input::Current().state.wheelDelta().y;
-    if (w != 0.0f && std::fabs(w) > kWheelSteps) cam->ChangeZoom(w, true);
+    const platform::InputState& state = platform::Input::Current().state;
+    const float w = state.wheelDelta().y;
+    // About the point under the cursor, so what the player points at stays where it is.
+    if (w != 0.0f && std::fabs(w) > kWheelSteps) cam->ZoomAt(w, true, state.pointerPosition());
 }
 
 // ---- presses the UI took ----
@@ -138,7 +140,8 @@ void TouchManager::OnGesture(std::span<const platform::Finger> all) {
     const std::span<const platform::Finger> fingers = GameFingers(all);
     if (fingers.size() == 2) {
         cam->ChangeHeight(platform::GestureTracker::ScreenDelta(fingers).y);
-        cam->ChangeZoom(platform::GestureTracker::PinchScale(fingers), false);
+        const glm::vec2 middle = 0.5f * (fingers[0].screenPosition + fingers[1].screenPosition);
+        cam->ZoomAt(platform::GestureTracker::PinchScale(fingers), false, middle);
         cam->ChangeAngle(platform::GestureTracker::TwistDegrees(fingers), false);
         return;
     }

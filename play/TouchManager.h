@@ -33,7 +33,7 @@ public:
     void OnEnable() override;
     // Hidden: multi-touch off, the three subscriptions removed. The press flags are kept.
     void OnDisable() override;
-    // The mouse wheel: |steps| > 1 zooms.
+    // The mouse wheel: |steps| > 1 zooms about the cursor.
     void Update() override;
 
     void OnFingerDown(const platform::Finger& finger);

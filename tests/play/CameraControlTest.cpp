@@ -43,17 +43,16 @@ protected:
 
 struct InitialCase {
     int x, y;
-    glm::vec3 targetHome;
     glm::vec3 lookAtStart;
     float fieldOfViewChange;
 };
 
 TEST_F(CameraControlTest, InitialFramesTheBoardAndGlidesHomeInTwentyFrames) {
     const InitialCase cases[] = {
-        {7, 8, {3.0f, 0.0f, 3.0f + 3.0f / 13.0f}, {3.0f, 0.0f, 4.0f}, 3.0f},
-        {4, 3, {1.5f, 0.0f, 3.0f - 2.0f / 13.0f}, {2.0f, 0.0f, 1.0f}, -2.0f},
-        {3, 3, {1.0f, 0.0f, 3.0f - 2.0f / 13.0f}, {1.0f, 0.0f, 1.0f}, -2.0f},
-        {20, 20, {9.5f, 0.0f, 3.0f + 15.0f / 13.0f}, {10.0f, 0.0f, 10.0f}, 15.0f},
+        {7, 8, {3.0f, 0.0f, 4.0f}, 3.0f},
+        {4, 3, {2.0f, 0.0f, 1.0f}, -2.0f},
+        {3, 3, {1.0f, 0.0f, 1.0f}, -2.0f},
+        {20, 20, {10.0f, 0.0f, 10.0f}, 15.0f},
     };
     for (const InitialCase& c : cases) {
         const std::string board = std::to_string(c.x) + "x" + std::to_string(c.y);
@@ -66,7 +65,6 @@ TEST_F(CameraControlTest, InitialFramesTheBoardAndGlidesHomeInTwentyFrames) {
         // swung 45 degrees and looking at it, the glide begun.
         calls->pending.push_back([&] {
             rig->Initial(c.x, c.y);
-            ExpectNear(rig->targetHomePosition, c.targetHome, kEps, board + " target home");
             ExpectNear(LookAt(), c.lookAtStart, 0.0f, board + " look-at start");
             ExpectNear(camera->transform().localPosition(), {2.828f, 6.0f, -2.828f}, 0.0f,
                        board + " swung start");
@@ -74,6 +72,14 @@ TEST_F(CameraControlTest, InitialFramesTheBoardAndGlidesHomeInTwentyFrames) {
             EXPECT_TRUE(rig->isGoingToHome) << board;
         });
         backend().RunFrames(1);
+        // The home look-at point: on the board's middle column, near its middle row, and inside
+        // the pan range (so the first pan does not jump).
+        const glm::vec3 home = rig->targetHomePosition;
+        EXPECT_FLOAT_EQ(home.x, (float(c.x) - 1.0f) * 0.5f) << board;
+        EXPECT_EQ(home.y, 0.0f) << board;
+        EXPECT_NEAR(home.z, (float(c.y) - 1.0f) * 0.5f, 2.0f) << board;
+        EXPECT_GE(home.z, 1.0f) << board;
+        EXPECT_LE(home.z, float(c.y) - 1.5f) << board;
         EXPECT_EQ(rig->boardX, c.x);
         EXPECT_EQ(rig->boardY, c.y);
         EXPECT_FLOAT_EQ(rig->homeScale, sceneFieldOfView + c.fieldOfViewChange) << board;
@@ -82,8 +88,7 @@ TEST_F(CameraControlTest, InitialFramesTheBoardAndGlidesHomeInTwentyFrames) {
 
         // Halfway, the look-at point lies halfway along its straight path.
         backend().RunFrames(9);
-        ExpectNear(LookAt(), c.lookAtStart + (c.targetHome - c.lookAtStart) * 0.5f, 1e-4f,
-                   board + " halfway");
+        ExpectNear(LookAt(), c.lookAtStart + (home - c.lookAtStart) * 0.5f, 1e-4f, board + " halfway");
         EXPECT_TRUE(rig->isGoingToHome);
 
         backend().RunFrames(9);  // 19 frames since Initial
@@ -91,10 +96,13 @@ TEST_F(CameraControlTest, InitialFramesTheBoardAndGlidesHomeInTwentyFrames) {
         backend().RunFrames(1);
         EXPECT_FALSE(rig->isGoingToHome) << board;
         ExpectNear(camera->transform().localPosition(), {0.0f, 6.0f, -4.0f}, 0.0f, board + " camera home");
-        ExpectNear(LookAt(), c.targetHome, 0.0f, board + " look-at home");
+        ExpectNear(LookAt(), home, 0.0f, board + " look-at home");
         EXPECT_EQ(camera->fieldOfView, rig->homeScale) << board;
         backend().RunFrames(1);
         ExpectLooksAtTarget(board + " home view looks at the home point");
+        // Looking down at 50 degrees: high enough to see the whole board, low enough that a
+        // standing block shows its height.
+        EXPECT_NEAR(glm::degrees(std::asin(-Forward().y)), 50.0f, 0.01f) << board;
     }
 }
 
@@ -121,28 +129,38 @@ TEST_F(CameraControlTest, HomeViewShowsEveryBoardFromThreeToTwentyOnCommonScreen
                 ASSERT_FALSE(rig->isGoingToHome) << board;
 
                 glm::vec2 lo(1e9f), hi(-1e9f);
-                bool inside = true;
+                bool inFront = true;
                 for (float cx : {-0.5f, static_cast<float>(x) - 0.5f}) {
                     for (float cz : {-0.5f, static_cast<float>(y) - 0.5f}) {
-                        for (float cy : {0.0f, 1.0f}) {  // the board's surface and an obstacle's top
+                        // The tiles' undersides, the board's surface, an obstacle's top and a
+                        // standing block's top.
+                        for (float cy : {-0.5f, 0.0f, 1.0f, 2.0f}) {
                             const glm::vec3 p = camera->WorldToScreenPoint({cx, cy, cz});
-                            inside =
-                                inside && p.z > 0.0f && p.x >= 0.0f && p.x <= w && p.y >= 0.0f && p.y <= top;
+                            inFront = inFront && p.z > 0.0f;
                             lo = glm::min(lo, glm::vec2(p));
                             hi = glm::max(hi, glm::vec2(p));
                         }
                     }
                 }
-                EXPECT_TRUE(inside) << board << ": a corner of the board is off screen or under the top bar";
+                // Every corner inside the screen with a margin of 3% (and below the top bar).
+                EXPECT_TRUE(inFront) << board;
+                EXPECT_GE(lo.x, 0.03f * w) << board << ": off the left edge";
+                EXPECT_LE(hi.x, 0.97f * w) << board << ": off the right edge";
+                EXPECT_GE(lo.y, 0.03f * h) << board << ": off the bottom edge";
+                EXPECT_LE(hi.y, top) << board << ": under the top bar";
+                // Centred across the screen, and filling most of it one way or the other.
+                EXPECT_NEAR((lo.x + hi.x) * 0.5f, w * 0.5f, 0.005f * w) << board;
                 const float fill = std::max((hi.x - lo.x) / w, (hi.y - lo.y) / top);
-                EXPECT_GE(fill, 0.5f) << board << ": the board is lost in the view";
+                EXPECT_GE(fill, 0.75f) << board << ": the board is lost in the view";
                 // Straight behind the board's middle column, so "up" is away from the camera.
                 const glm::vec3 eye = camera->transform().position();
                 EXPECT_NEAR(eye.x, LookAt().x, 1e-3f) << board;
                 EXPECT_LT(eye.z, LookAt().z) << board;
-                // Room to move both nearer and farther (moves ending 7 or more away are dropped).
-                EXPECT_GT(LineDistance(), 0.5f) << board;
-                EXPECT_LT(LineDistance(), 6.8f) << board;
+                // Room to move both nearer and farther (moves ending 7 or more away, in the rig's
+                // units, are dropped).
+                const float unit = cameraParent->transform().localScale().x;
+                EXPECT_GT(LineDistance() / unit, 0.5f) << board;
+                EXPECT_LT(LineDistance() / unit, 6.8f) << board;
                 // The home view needs no jump on the first zoom.
                 EXPECT_GE(camera->fieldOfView, rig->minZoom) << board;
                 EXPECT_LE(camera->fieldOfView, rig->maxZoom) << board;
@@ -260,10 +278,57 @@ TEST_F(CameraControlTest, ZoomStepsAndStaysInsideTheZoomBand) {
     EXPECT_EQ(camera->fieldOfView, 50.0f);
 }
 
+TEST_F(CameraControlTest, ZoomAtAPointKeepsTheBoardPointUnderItWithinThePanRange) {
+    BuildRig();
+    InitialInFrame(12, 10);
+    backend().RunFrames(kGlideSettleFrames);
+    const float home = camera->fieldOfView;
+    const glm::vec3 forward = Forward();
+    // Wheel steps in and out about board points away from the middle.
+    struct ZoomAt {
+        glm::vec3 board;
+        float delta;
+        float change;
+    };
+    for (const ZoomAt c : {ZoomAt{{3.0f, 0.0f, 7.0f}, 3.0f, -3.0f}, ZoomAt{{8.0f, 0.0f, 2.0f}, 2.5f, -3.0f},
+                           ZoomAt{{5.0f, 0.0f, 6.0f}, -1.0f, 6.0f}}) {
+        const float before = camera->fieldOfView;
+        const glm::vec2 point = PixelOf(c.board);
+        rig->ZoomAt(c.delta, true, point);
+        backend().RunFrames(1);
+        EXPECT_NEAR(camera->fieldOfView, before + c.change, 1e-4f);
+        const glm::vec2 now = PixelOf(c.board);
+        EXPECT_NEAR(now.x, point.x, 0.5f) << "the point under the cursor stays under it";
+        EXPECT_NEAR(now.y, point.y, 0.5f);
+        ExpectNear(Forward(), forward, 1e-4f, "zooming slides, it does not turn");
+    }
+    // Zooming about points far off the board never takes the look-at point out of its range.
+    for (int i = 0; i < 10; ++i) {
+        rig->ZoomAt(3.0f, true, {5.0f, 5.0f});
+        rig->ZoomAt(3.0f, true, {1270.0f, 700.0f});
+        backend().RunFrames(1);
+        EXPECT_GE(LookAt().x, 1.0f);
+        EXPECT_LE(LookAt().x, 12.0f - 1.5f);
+        EXPECT_GE(LookAt().z, 1.0f);
+        EXPECT_LE(LookAt().z, 10.0f - 1.5f);
+    }
+    // Refused during the glide, like every camera move.
+    rig->Home();
+    const float gliding = camera->fieldOfView;
+    const glm::vec3 look = LookAt();
+    rig->ZoomAt(3.0f, true, {100.0f, 100.0f});
+    EXPECT_EQ(camera->fieldOfView, gliding);
+    ExpectNear(LookAt(), look, 0.0f, "no slide during the glide");
+    backend().RunFrames(kGlideSettleFrames);
+    EXPECT_EQ(camera->fieldOfView, home);
+}
+
 TEST_F(CameraControlTest, NearerAndFartherKeepTheHeightAndTheDistanceBand) {
     BuildRig();
     InitialInFrame(7, 7);
     backend().RunFrames(kGlideSettleFrames);
+    // The band and the steps are in the rig's units: with the rig unscaled, scene units.
+    cameraParent->transform().SetLocalScale(glm::vec3(1.0f));
     platform::Transform& eye = camera->transform();
     const glm::vec3 look = LookAt();
     // Puts the camera `distance` from the look-at line, behind it, at height 6.
@@ -293,6 +358,15 @@ TEST_F(CameraControlTest, NearerAndFartherKeepTheHeightAndTheDistanceBand) {
     ASSERT_LT(LineDistance(), 1e-5f);
     rig->ChangeHeight(-10.0f);
     EXPECT_LT(LineDistance(), 1e-5f);
+
+    // A rig scaled by 2 (a large board) moves twice as far and drops moves at 14, not 7.
+    cameraParent->transform().SetLocalScale(glm::vec3(2.0f));
+    for (const HeightCase& c : {HeightCase{8.0f, -10.0f, 8.4f}, HeightCase{13.7f, -10.0f, 13.7f},
+                                HeightCase{0.5f, 10.0f, 0.5f}, HeightCase{8.0f, 10.0f, 7.6f}}) {
+        placeAt(c.start);
+        rig->ChangeHeight(c.delta);
+        EXPECT_NEAR(LineDistance(), c.expected, 1e-4f) << "scaled rig, from " << c.start << " by " << c.delta;
+    }
 }
 
 TEST_F(CameraControlTest, OrbitTurnsClockwiseSeenFromAboveAboutTheLookAtLine) {
@@ -334,15 +408,35 @@ TEST_F(CameraControlTest, PanMovesTheLookAtPointWithTheDragAndStaysInsideTheBoar
     const glm::vec3 home = LookAt();
     const glm::vec3 eyeBefore = camera->transform().position();
 
+    const glm::vec3 forwardBefore = Forward();
+    const glm::vec2 middle = PixelOf(home);
+
     // A drag to the right brings what lay to the left into the middle: the look-at point goes
-    // left (the board follows the finger); a drag up brings the near side in (z falls).
+    // left; a drag up brings the near side in (z falls). The camera slides with it, so the view
+    // keeps its direction and the board follows the finger: the board's point that lay under
+    // the middle less the drag now lies under the middle.
+    for (const glm::vec2 drag : {glm::vec2(40.0f, 0.0f), glm::vec2(0.0f, 40.0f), glm::vec2(-25.0f, -30.0f)}) {
+        const glm::vec3 lookBefore = LookAt();
+        const glm::vec3 eyeAt = camera->transform().position();
+        const std::optional<glm::vec3> seen = PlanePointUnder(middle - drag);
+        ASSERT_TRUE(seen.has_value());
+        rig->Moving(drag);
+        backend().RunFrames(1);
+        ExpectNear(LookAt(), {seen->x, 0.0f, seen->z}, 1e-3f, "the board point under the drag");
+        ExpectNear(camera->transform().position() - eyeAt, LookAt() - lookBefore, 1e-4f,
+                   "the camera slides with the look-at point");
+        ExpectNear(Forward(), forwardBefore, 1e-4f, "the view keeps its direction");
+        const glm::vec2 now = PixelOf(*seen);
+        EXPECT_NEAR(now.x, middle.x, 0.5f);
+        EXPECT_NEAR(now.y, middle.y, 0.5f);
+    }
+    rig->Home();
+    backend().RunFrames(kGlideSettleFrames);
+    ExpectNear(camera->transform().position(), eyeBefore, 1e-4f, "home again");
     rig->Moving({40.0f, 0.0f});
     EXPECT_LT(LookAt().x, home.x - 0.05f);
     EXPECT_NEAR(LookAt().z, home.z, 0.05f);
     EXPECT_EQ(LookAt().y, 0.0f);
-    ExpectNear(camera->transform().position(), eyeBefore, 0.0f, "the camera itself does not move");
-    rig->Moving({-40.0f, 0.0f});
-    ExpectNear(LookAt(), home, 1e-3f, "back again");
     rig->Moving({0.0f, 40.0f});
     EXPECT_LT(LookAt().z, home.z - 0.05f);
 

@@ -320,10 +320,11 @@ TEST_F(TouchManagerTest, TheRightButtonOrbitsAndMovesNearerButNeverRolls) {
         backend().RunFrames(frames + 2);
     };
     const float before = LineDistance();
+    const float unit = cameraParent->transform().localScale().x;  // steps are in the rig's units
     vertical(8.0f, 5);
     EXPECT_NEAR(LineDistance(), before, 1e-4f);
     vertical(30.0f, 4);
-    EXPECT_NEAR(LineDistance(), before - 1.2f, 1e-3f);
+    EXPECT_NEAR(LineDistance(), before - 1.2f * unit, 1e-3f);
     backend().SetRenderHook(nullptr);
     EXPECT_EQ(game->stepCount, 0);
 }
@@ -344,6 +345,16 @@ TEST_F(TouchManagerTest, TheWheelZoomsPastOneStep) {
     for (int i = 0; i < 10; ++i) backend().Wheel(-4.0f);
     backend().RunFrames(10);
     EXPECT_EQ(camera->fieldOfView, rig->maxZoom);
+    // About the cursor: the board's point under it stays under it.
+    const glm::vec3 pointed(1.0f, 0.0f, 1.0f);
+    backend().MouseMove(PixelOf(pointed));
+    backend().RunFrames(1);
+    const glm::vec2 cursor = PixelOf(pointed);
+    backend().Wheel(3.0f);
+    backend().RunFrames(2);
+    EXPECT_NEAR(camera->fieldOfView, rig->maxZoom - 3.0f, 1e-4f);
+    EXPECT_NEAR(PixelOf(pointed).x, cursor.x, 1.0f);
+    EXPECT_NEAR(PixelOf(pointed).y, cursor.y, 1.0f);
     for (int i = 0; i < 30; ++i) backend().Wheel(5.0f);
     backend().RunFrames(30);
     EXPECT_EQ(camera->fieldOfView, rig->minZoom);
@@ -355,11 +366,17 @@ TEST_F(TouchManagerTest, TwoFingersMoveNearerZoomAndOrbit) {
     Start(false);
     const glm::vec2 centre(640.0f, 360.0f);
 
-    // Spreading by a tenth in one frame narrows the view by 1.5 degrees.
+    // Spreading by a tenth in one frame narrows the view by 1.5 degrees, about the fingers'
+    // middle: the board's point between them stays between them.
     const float fov = camera->fieldOfView;
-    backend().TouchFrames({TwoFingers(centre, 100.0f, 0.0f), TwoFingers(centre, 110.0f, 0.0f), {}});
+    const glm::vec2 pinchAt = centre + glm::vec2(-150.0f, -120.0f);
+    const std::optional<glm::vec3> between = PlanePointUnder(pinchAt);
+    ASSERT_TRUE(between.has_value());
+    backend().TouchFrames({TwoFingers(pinchAt, 100.0f, 0.0f), TwoFingers(pinchAt, 110.0f, 0.0f), {}});
     backend().RunFrames(3);
     EXPECT_NEAR(camera->fieldOfView, fov - 1.5f, 1e-2f);
+    EXPECT_NEAR(PixelOf(*between).x, pinchAt.x, 1.0f);
+    EXPECT_NEAR(PixelOf(*between).y, pinchAt.y, 1.0f);
 
     // A counter-clockwise twist of 10 degrees a frame for 3 frames orbits 30 degrees clockwise.
     const float bearing = CameraBearing();
@@ -382,7 +399,7 @@ TEST_F(TouchManagerTest, TwoFingersMoveNearerZoomAndOrbit) {
                            TwoFingers(centre + glm::vec2(0, 40), 100.0f, 0.0f),
                            {}});
     backend().RunFrames(4);
-    EXPECT_NEAR(LineDistance(), distance - 0.8f, 1e-3f);
+    EXPECT_NEAR(LineDistance(), distance - 0.8f * cameraParent->transform().localScale().x, 1e-3f);
 
     // Pinch and spread storms stay inside the zoom band.
     std::vector<std::vector<platform::ScriptTouch>> storm;

@@ -126,7 +126,8 @@ protected:
     // Every thing of the scene in its own colour.
     void ExpectTheLevelShows(const RgbaImage& image) {
         const Rgba8 block = At(image, {1.0f, 1.0f, 1.0f});
-        EXPECT_TRUE(block.r > 170 && block.g > 50 && block.g < 170 && block.b < 90) << "block " << Str(block);
+        EXPECT_TRUE(block.r > 140 && block.r > block.g + 50 && block.g > 50 && block.b < 90)
+            << "block " << Str(block);
         const Rgba8 ground = At(image, {4.0f, 0.0f, 1.0f});
         EXPECT_TRUE(ground.r > 140 && ground.g > 120 && ground.b > 80 && ground.r > ground.b + 25)
             << "ground " << Str(ground);

@@ -3,13 +3,13 @@
 #include "promotion/OtherGamesButton.h"
 
 #include "device/DeviceCallManager.h"
-#include "device/PromotionSettings.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Sprite.h"
+#include "promotion/PromotionSettings.h"
 
 namespace tumbrix {
 

@@ -1,6 +1,6 @@
 // OtherGamesButton: one button that shows another of the maker's games, drawn at random from its
 // grid each time it is shown, and opens that game's store page through the device manager when
-// tapped (on the device; off it nothing opens). Relies on device/PromotionSettings.h for the
+// tapped (on the device; off it nothing opens). Relies on promotion/PromotionSettings.h for the
 // grid it starts with and on DeviceCallManager; the button binds its own click.
 #pragma once
 

@@ -1,7 +1,7 @@
 // PromoteIconMenu: the promotion menu of one advertised game: its short description in the
 // player's language, its large picture, a download button that opens its store page and a
 // no-thanks button that goes back to whatever opened the menu. Relies on PromoteLink for the
-// draw and the links, on device/PromotionSettings.h for the descriptions; it draws no icons.
+// draw and the links, on promotion/PromotionSettings.h for the descriptions; it draws no icons.
 #pragma once
 
 #include <array>

@@ -1,7 +1,7 @@
 // PromoteLink: the table of the maker's games (picture, store ids, package id by game key), the
 // random draw of games to advertise, and opening a game's store page or the maker's developer
 // page through the platform's URL opener. Stateless but for linkIndex: class operations only.
-// Relies on device/PromotionSettings.h for the rows and on system facts for URLs; it shows nothing.
+// Relies on promotion/PromotionSettings.h for the rows and on system facts for URLs; it shows nothing.
 #pragma once
 
 #include <map>
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/PromotionSettings.h"
+#include "promotion/PromotionSettings.h"
 
 namespace tumbrix {
 

@@ -19,7 +19,6 @@
 #include "device/DevicePlugin.h"
 #include "device/PrivacyButton.h"
 #include "device/PrivacyPolicy.h"
-#include "device/PromotionSettings.h"
 #include "frontend/Demo.h"
 #include "frontend/LanguageMarks.h"
 #include "frontend/LevelMenu.h"
@@ -50,6 +49,7 @@
 #include "play/CubeAction.h"
 #include "play/WaterAction.h"
 #include "promotion/OtherGamesButton.h"
+#include "promotion/PromotionSettings.h"
 #include "scenes/CaptureObjects.h"
 
 namespace tumbrix {

@@ -1,5 +1,5 @@
 // Build-time generator of the promotion pictures: for every game of the promotion table
-// (device/PromotionSettings.h) an icon "<key>" and a large picture "PromoteImage/<picture>", written
+// (promotion/PromotionSettings.h) an icon "<key>" and a large picture "PromoteImage/<picture>", written
 // as PNG with stb_image_write under <output>/Sprites. Each game gets its own colours and emblem
 // from its row and key, so the same bytes come out on every build. Reads no input files and no
 // fonts; draws no text.
@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "device/PromotionSettings.h"
+#include "promotion/PromotionSettings.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "device/PromotionSettings.h"
+#include "promotion/PromotionSettings.h"
 #include "tests/promotion/PromotionFixture.h"
 
 namespace tumbrix::promotion_test {

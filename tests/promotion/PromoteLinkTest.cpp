@@ -11,11 +11,11 @@
 #include <gtest/gtest.h>
 
 #include "device/GameSettings.h"
-#include "device/PromotionSettings.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/system/RecordingSystem.h"
 #include "promotion/PromoteIconMenu.h"
 #include "promotion/PromoteLink.h"
+#include "promotion/PromotionSettings.h"
 #include "tests/promotion/PromotionFixture.h"
 
 namespace tumbrix::promotion_test {

@@ -4,11 +4,11 @@
 // no-thanks; the level-complete reveal goes on behind the menu. Real scenes, real taps.
 #include <string>
 
-#include "device/PromotionSettings.h"
 #include "play/GUI_Manager.h"
 #include "promotion/OtherGamesButton.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
+#include "promotion/PromotionSettings.h"
 #include "scenes/GameScene.h"
 #include "tests/frontend/MenuFixture.h"
 

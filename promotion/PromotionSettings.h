@@ -1,8 +1,9 @@
 // The promotion tables: the maker's games (this one included) with their picture names, store ids,
 // Android package ids and short descriptions in three languages, the other-game button's grid and
-// the maker's developer id. The one place for these values, beside GameSettings.h; plain
-// constants, no I/O. The icon and picture generator (tools/gen_promo_art.cpp) reads them too, so
-// every row has its pictures. Store ids and the developer id are placeholders until the real ones.
+// the maker's developer id. The one place for these values (the game's other outward settings are
+// device/GameSettings.h); plain constants, no I/O. The icon and picture generator (tools/gen_promo_art.cpp)
+// reads them too, so every row has its pictures. Store ids and the developer id are placeholders until the
+// real ones.
 #pragma once
 
 #include <array>

@@ -9,6 +9,7 @@
 
 #include "device/AdPrivacy.h"
 #include "device/DeviceDummy.h"
+#include "device/DevicePlugin.h"
 #include "device/Device_Android.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -34,7 +35,7 @@ DeviceCallManager* DeviceCallManager::Instance() {
 }
 
 std::unique_ptr<DeviceInterface> DeviceCallManager::GetDevice() const {
-    if (platform::SystemFacts::Current().Platform() == platform::PlatformKind::Android) {
+    if (DevicePluginPresent()) {
         return std::make_unique<Device_Android>();
     }
     return std::make_unique<DeviceDummy>();

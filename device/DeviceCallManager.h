@@ -31,7 +31,7 @@ public:
     static DeviceCallManager* Instance();
     static DeviceCallManager* share() { return Instance(); }
 
-    // Device_Android on Android, DeviceDummy elsewhere.
+    // Device_Android where the plugin is present (DevicePluginPresent), DeviceDummy elsewhere.
     std::unique_ptr<DeviceInterface> GetDevice() const;
 
     void PrintLog(const std::string& data);

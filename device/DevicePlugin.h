@@ -10,8 +10,10 @@
 
 namespace tumbrix {
 
-// True on Android with a Java bridge installed. Elsewhere (the desktop) the game uses its
-// do-nothing device, consent reads as not initialized and sharing goes to the clipboard.
+// True on Android with a Java bridge installed: the game's one answer to "is this the device?".
+// It picks the device implementation, and the menus show the store's own buttons only where it
+// holds. Elsewhere (the desktop) the game uses its do-nothing device, consent reads as not
+// initialized and sharing goes to the clipboard.
 bool DevicePluginPresent();
 
 // A Java class handle made on first use and kept for the run. A handle belongs to the bridge

@@ -39,7 +39,6 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
-#include "platform/system/SystemFacts.h"
 #include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
@@ -344,7 +343,7 @@ void BuildMainMenu(Runtime& runtime) {
             {"Community Button", "icon-people", "k_community", [menu] { menu->ShowFacebook(); }, false},
             {"Invite Button", "icon-share", "k_invite", [menu] { menu->OnClickInviteButton(); }, false},
         };
-        const bool store = platform::SystemFacts::Current().Platform() == platform::PlatformKind::Android;
+        const bool store = DevicePluginPresent();
         float y = -242.0f;  // from the bottom up
         SceneObject* invite = nullptr;
         for (int i = static_cast<int>(std::size(outward)) - 1; i >= 0; --i) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/MapData.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Assert.h"
 #include "platform/ui/UIInput.h"
@@ -26,11 +27,6 @@ constexpr float kPanPixels = 2.0f;
 // 0.00001 squared in single precision: shorter displacements have no direction.
 constexpr float kMinSquaredLength = 9.9999994e-11f;
 constexpr float kWheelSteps = 1.0f;
-
-constexpr int kUp = 0;
-constexpr int kRight = 1;
-constexpr int kDown = 2;
-constexpr int kLeft = 3;
 
 }  // namespace
 
@@ -185,9 +181,9 @@ void TouchManager::MovePlayer(glm::vec2 delta) {
         // Board directions from the displacement across the water, whatever the camera's angle;
         // an exact diagonal counts as up or down.
         if (std::fabs(dx) > std::fabs(dz)) {
-            game->Roll(dx > 0.0f ? kRight : kLeft);
+            game->Roll(dx > 0.0f ? kDirRight : kDirLeft);
         } else {
-            game->Roll(dz > 0.0f ? kUp : kDown);
+            game->Roll(dz > 0.0f ? kDirUp : kDirDown);
         }
     }
     isFinishedRoll = true;

@@ -24,8 +24,8 @@ namespace tumbrix {
 
 class CameraControl : public platform::Component {
 public:
-    // The field of view the scene gives the camera. Initial adds one degree per row beyond five,
-    // so with a base from 37 to 47 the home view of 3 to 20 rows stays inside the zoom band
+    // The field of view the play scene gives its camera (scenes/GameScene.cpp). Initial adds one degree per
+    // row beyond five, so with a base from 37 to 47 the home view of 3 to 20 rows stays inside the zoom band
     // below and the first zoom does not jump; the framing is tested with this value.
     static constexpr float kSceneFieldOfView = 45.0f;
 

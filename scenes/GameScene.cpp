@@ -146,7 +146,7 @@ void BuildWorld(Runtime& rt, Scene& s) {
     SceneObject* cameraObject = rt.CreateObject("Main Camera", &parent->transform());
     s.camera = cameraObject->AddComponent<platform::Camera>();
     s.camera->taggedMain = true;
-    s.camera->fieldOfView = 45.0f;
+    s.camera->fieldOfView = CameraControl::kSceneFieldOfView;
     s.camera->nearClipPlane = 0.1f;
     s.camera->clearFlags = platform::CameraClearFlags::SolidColor;
     s.camera->backgroundColor = kSky;

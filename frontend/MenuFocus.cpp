@@ -126,15 +126,42 @@ void MenuFocus::LateUpdate() {
     const platform::InputState& input = platform::Input::Current().state;
     const Panel* open = OpenPanel();
     const platform::SceneObject* openObject = open != nullptr ? open->panel : nullptr;
+    // Enter presses only the control that was in the ring before this frame's keys: a key that
+    // opened a panel or ended a reveal does not also press what the ring moved to.
+    const std::uint64_t ringedBefore = ringVisible_ ? focusedSerial_ : 0;
+
+    // Any key (Escape opening a panel, a pad's button) means the player is on keys now.
+    const bool onKeysBefore = keyboard_;
+    if (input.AnyKeyDown()) keyboard_ = true;
 
     // A new panel: keyboard players find the focus on its first button at once.
     if (openObject != focusedPanel_) {
         focusedPanel_ = openObject;
+        firstShown_ = false;
         if (keyboard_ && open != nullptr) {
             Focus(Default(*open, Stops()), true);
         } else {
             Focus(nullptr, false);
         }
+    }
+
+    // Keyboard players never lose the focus: when its button goes it moves to the panel's
+    // default, and a panel's first control that appears late (the level-complete panel reveals
+    // its controls one by one) takes the focus when it appears.
+    if (open != nullptr) {
+        const std::vector<platform::Button*> stops = Stops();
+        const bool firstShown =
+            open->first != nullptr && std::find(stops.begin(), stops.end(), open->first) != stops.end();
+        platform::Button* current = focused();
+        if (onKeysBefore && firstShown && !firstShown_) {
+            Focus(open->first, true);
+        } else if (onKeysBefore &&
+                   (current == nullptr || std::find(stops.begin(), stops.end(), current) == stops.end())) {
+            Focus(Default(*open, stops), true);
+        }
+        firstShown_ = firstShown;
+    } else {
+        firstShown_ = false;
     }
 
     const glm::vec2 pointer = input.pointerPosition();
@@ -166,9 +193,11 @@ void MenuFocus::LateUpdate() {
         keyboard_ = true;
         platform::Button* target = focused();
         const std::vector<platform::Button*> stops = Stops();
-        if (target != nullptr && ringVisible_ &&
-            std::find(stops.begin(), stops.end(), target) != stops.end()) {
+        const bool onStop = target != nullptr && std::find(stops.begin(), stops.end(), target) != stops.end();
+        if (onStop && ringVisible_ && target->serial() == ringedBefore) {
             target->Click();
+        } else if (onStop) {
+            Focus(target, true);
         } else if (open != nullptr) {
             Focus(Default(*open, stops), true);
         }

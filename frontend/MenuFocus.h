@@ -54,7 +54,8 @@ private:
     std::uint64_t focusedSerial_ = 0;
     const platform::SceneObject* focusedPanel_ = nullptr;
     bool ringVisible_ = false;
-    bool keyboard_ = false;  // the focus came from keys: follow panel changes with it
+    bool keyboard_ = false;    // the focus came from keys: follow panel changes with it
+    bool firstShown_ = false;  // the open panel's first control was a stop in the last frame
     glm::vec2 lastPointer_{-1.0f};
 };
 

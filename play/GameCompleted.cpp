@@ -1,7 +1,8 @@
 // GameCompleted: the level-complete panel's start step and its timed reveal. The start step
 // stores the unlock and the stars together, in one flush, before the reveal begins: a game killed
-// at any moment of the panel keeps both or neither. The reveal only shows them, in its own time.
-// The leaderboard hook comes last and is dropped with the sequence if a control loads a scene first.
+// at any moment of the panel keeps both or neither. The reveal only shows them, in its own time,
+// and a skip shows its end at once. The leaderboard hook comes last and is dropped with the
+// sequence if a control loads a scene first.
 #include "play/GameCompleted.h"
 
 #include <string>
@@ -10,11 +11,14 @@
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/input/Input.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UIInput.h"
 #include "play/GameManager.h"
 #include "settings/SoundManager.h"
 
@@ -53,6 +57,7 @@ void GameCompleted::Start() {
     difficultLabel->SetText(MapName::DifficultName(LevelControl::Instance()->difficultType));
     target = control->map.step;
     current = control->stepCount;
+    mark_ = StarsFor(current, target);
     labels->SetActive(false);
     starLabels->SetActive(false);
     buttons[0]->SetActive(false);
@@ -61,8 +66,51 @@ void GameCompleted::Start() {
     background->SetActive(false);
     device = DeviceCallManager::Instance();
     LevelControl* progress = LevelControl::Instance();
-    progress->CompleteLevel(progress->currentLevel, StarsFor(current, target));
-    StartRoutine(GameCompleteLoop());
+    progress->CompleteLevel(progress->currentLevel, mark_);
+    revealing_ = true;
+    reveal_ = StartRoutine(GameCompleteLoop());
+}
+
+void GameCompleted::Update() {
+    if (!revealing_) return;
+    const platform::InputState& input = platform::Input::Current().state;
+    bool pressed = input.AnyKeyDown();
+    for (platform::PointerButton b : {platform::PointerButton::Primary, platform::PointerButton::Secondary,
+                                      platform::PointerButton::Middle})
+        pressed = pressed || input.GetMouseButtonDown(b);
+    glm::vec2 where = input.pointerPosition();
+    for (const platform::Touch& t : input.touches()) {
+        if (t.beganThisFrame) {
+            pressed = true;
+            where = t.position;
+        }
+    }
+    if (!pressed) return;
+    // A press on a control already shown (or on the promotion strip and its menu) is that
+    // control's: it is not a skip.
+    if (!input.AnyKeyDown() && platform::UIInput::ButtonAt(where) != nullptr) return;
+    SkipReveal();
+}
+
+void GameCompleted::ReportLevel() {
+    if (reported_) return;
+    reported_ = true;
+    LevelControl* progress = LevelControl::Instance();
+    device->UpdateGameCenter(static_cast<int>(progress->difficultType), progress->currentLevel + 1);
+}
+
+void GameCompleted::SkipReveal() {
+    if (!revealing_) return;
+    revealing_ = false;
+    StopRoutine(reveal_);
+    background->SetActive(true);
+    labels->SetActive(true);
+    targetLabel->SetText(std::to_string(target));
+    currentLabel->SetText(std::to_string(current));
+    starLabels->SetActive(true);
+    for (int i = 0; i < 3; ++i) star[std::size_t(i)]->alpha = i < mark_ ? kLitAlpha : kDimmedAlpha;
+    for (platform::SceneObject* b : buttons) b->SetActive(true);
+    ReportLevel();
 }
 
 platform::Routine GameCompleted::GameCompleteLoop() {
@@ -71,7 +119,6 @@ platform::Routine GameCompleted::GameCompleteLoop() {
     background->SetActive(true);
     sound->clip = chip2;
     sound->Play();
-    LevelControl* progress = LevelControl::Instance();  // unlock and stars already stored
     co_await platform::WaitSeconds{kStepWait};
 
     labels->SetActive(true);
@@ -85,7 +132,7 @@ platform::Routine GameCompleted::GameCompleteLoop() {
     sound->clip = chip2;
     sound->Play();
     for (platform::Sprite* s : star) s->alpha = kDimmedAlpha;
-    const int mark = StarsFor(current, target);
+    const int mark = mark_;  // already stored by the start step
     co_await platform::WaitSeconds{kStarRowWait};
 
     sound->clip = chip1;
@@ -113,7 +160,8 @@ platform::Routine GameCompleted::GameCompleteLoop() {
         co_await platform::WaitSeconds{kStepWait};
     }
 
-    device->UpdateGameCenter(static_cast<int>(progress->difficultType), progress->currentLevel + 1);
+    revealing_ = false;
+    ReportLevel();
 }
 
 void GameCompleted::CreateGameCompleteLoop() {

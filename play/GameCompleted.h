@@ -2,7 +2,9 @@
 // the player's count and runs the reveal: backdrop, counts, star row, earned stars one by one,
 // then the three controls, with tick sounds. Its start step unlocks the next level and stores the
 // stars in one flush before anything is revealed; at the end the reveal calls the leaderboard hook.
-// Relies on GameManager, LevelControl, SoundManager, MapName and DeviceCallManager.
+// A tap, click or key during the reveal skips it to its end state (everything stored as at the
+// end of the reveal). Relies on GameManager, LevelControl, SoundManager, MapName and
+// DeviceCallManager.
 #pragma once
 
 #include <array>
@@ -52,13 +54,28 @@ public:
     // name and the counts, hides the parts the reveal shows, stores the unlock and the stars
     // (one flush), then starts the reveal.
     void Start() override;
+    // While the reveal runs: a key, a click or a tap that lands on no visible control skips it.
+    void Update() override;
     platform::Routine GameCompleteLoop();
+    // Whether the reveal is still under way.
+    bool revealing() const { return revealing_; }
+    // Ends the reveal at once in its end state: every part shown, the earned stars lit and the
+    // leaderboard told (once); the unlock and the stars were stored by the start step.
+    void SkipReveal();
     // Starts the reveal once more (nothing in the game calls it).
     void CreateGameCompleteLoop();
     // Loads "GameScene" again: the same level from its start.
     void ReplayLevel();
     // Loads "MainMenu".
     void MainMenu();
+
+private:
+    void ReportLevel();  // the leaderboard hook, once
+
+    bool revealing_ = false;
+    bool reported_ = false;
+    int mark_ = 0;
+    platform::RoutineHandle reveal_;
 };
 
 }  // namespace tumbrix

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/MenuFocus.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -135,6 +136,16 @@ struct Scene {
     GUI_Manager* gui = nullptr;
     MapDisplay* map = nullptr;
     SceneObject* completePanel = nullptr;  // the level-complete panel's visible part
+    // The control each panel's keyboard focus starts on.
+    platform::Button* restartNo = nullptr;
+    platform::Button* optionReturn = nullptr;
+    platform::Button* solutionConfirm = nullptr;
+    platform::Button* completeNext = nullptr;
+    platform::Button* setCompletedMain = nullptr;
+    platform::Button* missingMain = nullptr;
+    PromoteIconMenu* promoteMenu = nullptr;
+    platform::Button* promoteNoThanks = nullptr;
+    SceneObject* missingNotice = nullptr;
 };
 
 void BuildWorld(Runtime& rt, Scene& s) {
@@ -249,13 +260,13 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
              kPanelText, 42);
     AddButton(rt, *gui->RestartMenu, "Yes", {-120.0f, -55.0f}, {200.0f, 66.0f}, "k_yes", kButtonFace, 43,
               [gui] { gui->OnClickRestartYesButton(); });
-    AddButton(rt, *gui->RestartMenu, "No", {120.0f, -55.0f}, {200.0f, 66.0f}, "k_no", kQuietFace, 43,
-              [gui] { gui->OnClickRestartNoButton(); });
+    s.restartNo = AddButton(rt, *gui->RestartMenu, "No", {120.0f, -55.0f}, {200.0f, 66.0f}, "k_no",
+                            kQuietFace, 43, [gui] { gui->OnClickRestartNoButton(); });
 
     gui->OptionMenu = Panel(rt, root, "OptionMenu", {480.0f, 380.0f}, 40);
     AddLabel(rt, *gui->OptionMenu, "Title", {0.0f, 135.0f}, {440.0f, 50.0f}, "k_options", 34, kPanelText, 42);
-    AddButton(rt, *gui->OptionMenu, "Return", {0.0f, 55.0f}, wide, "k_resume", kButtonFace, 43,
-              [gui] { gui->OnClickOptionReturnButton(); });
+    s.optionReturn = AddButton(rt, *gui->OptionMenu, "Return", {0.0f, 55.0f}, wide, "k_resume", kButtonFace,
+                               43, [gui] { gui->OnClickOptionReturnButton(); });
     AddButton(rt, *gui->OptionMenu, "Solution", {0.0f, -30.0f}, wide, "k_solution", kQuietFace, 43,
               [gui] { gui->OnClickOptionSolutionButton(); });
     AddButton(rt, *gui->OptionMenu, "MainMenu", {0.0f, -115.0f}, wide, "k_mainMenu", kQuietFace, 43,
@@ -267,8 +278,9 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
     AddSprite(*noticeCard, "panel", {560.0f, 190.0f}, kPanelFace, 41, 30.0f);
     AddLabel(rt, *gui->solutionCompletedMenu, "Text", {0.0f, 38.0f}, {520.0f, 44.0f}, "k_solutionCompleted",
              28, kPanelText, 42);
-    AddButton(rt, *gui->solutionCompletedMenu, "Confirm", {0.0f, -42.0f}, {200.0f, 62.0f}, "k_ok",
-              kButtonFace, 43, [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
+    s.solutionConfirm =
+        AddButton(rt, *gui->solutionCompletedMenu, "Confirm", {0.0f, -42.0f}, {200.0f, 62.0f}, "k_ok",
+                  kButtonFace, 43, [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
     gui->solutionCompletedMenu->SetActive(false);
 }
 
@@ -324,10 +336,9 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
         &AddButton(rt, *panel, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
              done->MainMenu();
          })->object();
-    done->buttons[2] =
-        &AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54, [gui] {
-             gui->NextLevel();
-         })->object();
+    s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
+                               [gui] { gui->NextLevel(); });
+    done->buttons[2] = &s.completeNext->object();
     gui->gameCompletedMenu = menu;
     menu->SetActive(false);
 
@@ -335,13 +346,14 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     gui->levelCompletedMenu = Panel(rt, root, "LevelCompletedMenu", {620.0f, 280.0f}, 60);
     AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 50.0f}, {580.0f, 50.0f}, "k_setCompleted", 30,
              kPanelText, 62);
-    AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu",
-              kButtonFace, 63, [runtime] { runtime->LoadScene("MainMenu"); });
+    s.setCompletedMain =
+        AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu",
+                  kButtonFace, 63, [runtime] { runtime->LoadScene("MainMenu"); });
 }
 
 // The promotion menu the two strips share: hidden, above every panel. Its captions and its text
 // are set by the menu when it is shown.
-PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root) {
+PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::Button*& noThanksOut) {
     SceneObject* menuObject = Node(rt, root, "PromoteIconMenu");
     auto* menu = menuObject->AddComponent<PromoteIconMenu>();
     menu->currentGame = PromoteLink::AppName::Tumbrix;
@@ -360,6 +372,7 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root) {
     menu->notDownloadTitle =
         AddLabel(rt, noThanks->object(), "Caption", {0.0f, 0.0f}, {214.0f, 58.0f}, "", 26, kButtonText, 94);
     menuObject->SetActive(false);
+    noThanksOut = noThanks;
     return menu;
 }
 
@@ -385,7 +398,8 @@ PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& panel, std::string name, glm
 }
 
 void BuildPromotion(Runtime& rt, SceneObject& root, Scene& s) {
-    PromoteIconMenu* menu = BuildPromoteIconMenu(rt, root);
+    PromoteIconMenu* menu = BuildPromoteIconMenu(rt, root, s.promoteNoThanks);
+    s.promoteMenu = menu;
     // Below each card, clear of its buttons: the level-complete card ends 235 below the centre,
     // the options card 190.
     s.gui->promoteIcon1 = PromoteStrip(rt, *s.completePanel, "PromoteIcon1", {0.0f, -278.0f}, 55, menu);
@@ -398,9 +412,32 @@ void BuildMissingLevelNotice(Runtime& rt, SceneObject& root, Scene& s) {
     AddLabel(rt, *notice, "Text", {0.0f, 70.0f}, {600.0f, 50.0f}, "k_levelMissing", 30, kPanelText, 72);
     s.game->missingLevelLabel = AddLabel(rt, *notice, "Detail", {0.0f, 15.0f}, {600.0f, 30.0f}, "", 20,
                                          {0.45f, 0.50f, 0.58f, 1.0f}, 72);
-    AddButton(rt, *notice, "MainMenu", {0.0f, -80.0f}, {300.0f, 66.0f}, "k_mainMenu", kButtonFace, 73,
-              [runtime] { runtime->LoadScene("MainMenu"); });
+    s.missingMain = AddButton(rt, *notice, "MainMenu", {0.0f, -80.0f}, {300.0f, 66.0f}, "k_mainMenu",
+                              kButtonFace, 73, [runtime] { runtime->LoadScene("MainMenu"); });
     s.game->missingLevelNotice = notice;
+    s.missingNotice = notice;
+}
+
+// Keyboard and gamepad in every panel: arrows (a pad's d-pad or stick) move a ring between the
+// open panel's controls, Enter or Space (the pad's south button) presses the one in the ring.
+// The ring is above every panel; the first panel of the list that is shown is the open one.
+void BuildPanelFocus(Runtime& rt, SceneObject& root, Scene& s) {
+    SceneObject* ringObject = Node(rt, root, "Focus Ring");
+    platform::Sprite* ring =
+        AddSprite(*ringObject, "focus-ring", {100.0f, 100.0f}, {1.0f, 1.0f, 1.0f, 0.95f}, 99, 40.0f);
+    auto* focus = root.AddComponent<MenuFocus>();
+    focus->ring = ring;
+    GUI_Manager* gui = s.gui;
+    focus->panels = {
+        {&s.promoteMenu->object(), s.promoteNoThanks, {}},
+        {s.missingNotice, s.missingMain, {}},
+        {gui->levelCompletedMenu, s.setCompletedMain, {}},
+        {s.completePanel, s.completeNext, {}},
+        {gui->solutionCompletedMenu, s.solutionConfirm, {}},
+        {gui->RestartMenu, s.restartNo, {}},
+        {gui->OptionMenu, s.optionReturn, {}},
+        {gui->mapBackButton, nullptr, {}},
+    };
 }
 
 }  // namespace
@@ -425,6 +462,7 @@ void BuildGameScene(Runtime& runtime) {
         BuildLevelComplete(runtime, *root, s);
         BuildMissingLevelNotice(runtime, *root, s);
         BuildPromotion(runtime, *root, s);
+        BuildPanelFocus(runtime, *root, s);
         AddScreenCapture(runtime);
 
         auto* touch = runtime.CreateObject("TouchManager")->AddComponent<TouchManager>();

@@ -62,6 +62,12 @@ bool InputState::GetKeyDown(std::string_view key) const {
     const KeyState* k = FindKey(key);
     return k != nullptr && k->edges.wentDown;
 }
+bool InputState::AnyKeyDown() const {
+    for (const KeyState& k : keys_) {
+        if (k.edges.wentDown) return true;
+    }
+    return false;
+}
 bool InputState::GetKey(std::string_view key) const {
     const KeyState* k = FindKey(key);
     return k != nullptr && k->edges.held;

@@ -63,6 +63,8 @@ public:
     bool GetKey(std::string_view key) const;      // held now
     bool GetKeyUp(std::string_view key) const;    // went up this frame
     bool BackKeyDown() const { return GetKeyDown(kBackKey); }
+    // Whether any key (a gamepad's buttons included) went down this frame.
+    bool AnyKeyDown() const;
 
     bool GetMouseButtonDown(PointerButton button) const;
     bool GetMouseButton(PointerButton button) const;

@@ -267,6 +267,17 @@ Image BootLogo() {
     return img;
 }
 
+// The same picture drawn at size x size pixels: every shape is sampled in the original's
+// coordinates, so small icons are rendered (and supersampled), not shrunk from a big bitmap.
+Image Scaled(const Image& original, int size) {
+    Image img{size, size, {}};
+    const float sx = static_cast<float>(original.width) / static_cast<float>(size);
+    const float sy = static_cast<float>(original.height) / static_cast<float>(size);
+    for (const Shape& shape : original.shapes)
+        img.shapes.push_back([shape, sx, sy](float x, float y) { return shape(x * sx, y * sy); });
+    return img;
+}
+
 // A rounded button face in white and light grey, meant to be tinted by the UI.
 Image Button() {
     Image img{256, 96, {}};
@@ -330,7 +341,7 @@ int main(int argc, char** argv) {
     }
     const fs::path out = argv[1];
     std::error_code ec;
-    for (const char* sub : {"Sounds", "Music", "Sprites"}) {
+    for (const char* sub : {"Sounds", "Music", "Sprites", "Icons"}) {
         fs::create_directories(out / sub, ec);
         if (ec) {
             std::fprintf(stderr, "gen_assets: cannot create %s: %s\n", (out / sub).string().c_str(),
@@ -357,6 +368,11 @@ int main(int argc, char** argv) {
     wav("Music/music1.wav", MusicLoop(7, {57, 53, 48, 55}, 96.0f));
     wav("Music/music2.wav", MusicLoop(11, {48, 55, 57, 52}, 84.0f));
     png("Sprites/boot-logo.png", BootLogo());
+    // The desktop's application icons: the boot badge at the usual sizes.
+    for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string name = "Icons/tumbrix-" + std::to_string(size) + ".png";
+        png(name.c_str(), Scaled(BootLogo(), size));
+    }
     png("Sprites/button.png", Button());
     png("Sprites/panel.png", Panel());
     png("Sprites/star.png", Star(Hex(0xFFC83D), Hex(0xB07A10)));

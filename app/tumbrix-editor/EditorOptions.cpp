@@ -89,7 +89,8 @@ std::string EditorUsage() {
            "  --screenshot FILE     write the last frame as a PNG file before quitting\n"
            "  --window WxH          window size (default 1280x720; the screen size when headless)\n"
            "  --prefs DIR           keep preferences in DIR instead of the per-user folder\n"
-           "  --resources DIR       read packaged levels from DIR instead of beside the program\n"
+           "  --resources DIR       read packaged levels from DIR instead of the first of: beside the\n"
+           "                        program, ../share/tumbrix, the XDG data folders\n"
            "  --help                show this text\n"
            "  --version             show the version\n";
 }

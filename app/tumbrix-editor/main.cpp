@@ -5,6 +5,7 @@
 // backend or the screenshot failed, 2 a bad command line.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,7 +23,11 @@ int RunWindow(const tumbrix::app::Options& options) {
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.prefsFolder = options.prefs;
-    config.resourcesFolder = options.resources;
+    const std::optional<tumbrix::app::GameData> data =
+        tumbrix::app::FindGameData(options, "tumbrix-editor", true);
+    if (!data) return 1;
+    config.resourcesFolder = data->resources;
+    config.generatedFolder = data->generated;
     auto backend = platform::sdl::SdlBackend::Create(config);
     if (!backend) return 1;
     tumbrix::app::StartGame(backend->runtime(), options);
@@ -62,5 +67,5 @@ int main(int argc, char** argv) {
     if (!tumbrix::app::CheckStartScene(options)) return 2;
     WarnWithoutAuthoringFolder();
     tumbrix::SetMapEditorLevel(parsed.level);
-    return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
+    return options.headless ? tumbrix::app::RunHeadless(options, "tumbrix-editor") : RunWindow(options);
 }

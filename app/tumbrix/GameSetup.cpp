@@ -15,6 +15,7 @@
 #include "levels/MapName.h"
 #include "levels/ResourceText.h"
 #include "platform/headless/HeadlessBackend.h"
+#include "platform/resources/DataFolders.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -41,6 +42,31 @@ void ChooseLevel(const Options& options) {
 }
 
 }  // namespace
+
+std::optional<GameData> FindGameData(const Options& options, std::string_view program, bool needGenerated) {
+    const platform::DataSearch search = platform::DataSearchFromEnvironment();
+    const auto find = [&](std::string_view name) -> std::optional<std::filesystem::path> {
+        platform::DataFolderLookup lookup = platform::FindDataFolder(search, name);
+        if (!lookup.found)
+            std::fprintf(stderr, "%s\n",
+                         platform::MissingDataFolderLine(program, name, lookup.looked).c_str());
+        return lookup.found;
+    };
+    GameData data;
+    if (!options.resources.empty()) {
+        data.resources = options.resources;
+    } else if (auto found = find("Resources")) {
+        data.resources = *found;
+    } else {
+        return std::nullopt;
+    }
+    if (needGenerated) {
+        auto found = find("Generated");
+        if (!found) return std::nullopt;
+        data.generated = *found;
+    }
+    return data;
+}
 
 bool CheckStartScene(const Options& options) {
     const std::string start = StartScene(options);
@@ -80,7 +106,7 @@ void StartGame(platform::Runtime& runtime, const Options& options) {
     if (options.storeLinks) PromoteLink::Initial();
 }
 
-int RunHeadless(const Options& options) {
+int RunHeadless(const Options& options, std::string_view program) {
     namespace fs = std::filesystem;
     // A scripted or soak run must not touch the player's progress: unless --prefs names a folder,
     // it starts from a fresh one that is removed afterwards.
@@ -93,7 +119,9 @@ int RunHeadless(const Options& options) {
     } else {
         settings.preferenceFolder = options.prefs;
     }
-    if (!options.resources.empty()) settings.resourceRoot = options.resources;
+    const std::optional<GameData> data = FindGameData(options, program, false);
+    if (!data) return 1;
+    settings.resourceRoot = data->resources;
     if (options.fixedDt) settings.fixedDeltaTime = *options.fixedDt;
     settings.screenSize = {options.windowWidth, options.windowHeight};
     {

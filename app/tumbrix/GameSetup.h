@@ -5,6 +5,10 @@
 // Relies on the backend having installed its services (resources above all) before it runs.
 #pragma once
 
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
 #include "app/tumbrix/Options.h"
 
 namespace platform {
@@ -13,6 +17,15 @@ class Runtime;
 
 namespace tumbrix::app {
 
+// The folders a program reads its data from: --resources when given, otherwise the first of
+// beside the program, ../share/tumbrix and the XDG data folders that exists.
+struct GameData {
+    std::filesystem::path resources;
+    std::filesystem::path generated;  // empty when the run does not need it
+};
+// Nothing, after one line on stderr naming every place looked at, when a folder is missing.
+std::optional<GameData> FindGameData(const Options& options, std::string_view program, bool needGenerated);
+
 // False, after a line on stderr, when --scene names no scene of the build.
 bool CheckStartScene(const Options& options);
 
@@ -20,6 +33,6 @@ bool CheckStartScene(const Options& options);
 void StartGame(platform::Runtime& runtime, const Options& options);
 
 // The whole run with --headless (with --autoplay, driven by AutoPlay); returns the exit code.
-int RunHeadless(const Options& options);
+int RunHeadless(const Options& options, std::string_view program = "tumbrix");
 
 }  // namespace tumbrix::app

@@ -22,7 +22,7 @@ struct Options {
     bool windowGiven = false;
     bool fullscreen = false;
     std::string prefs;                  // preference folder; empty: the system's per-user folder
-    std::string resources;              // packaged resources; empty: "Resources" beside the program
+    std::string resources;              // packaged resources; empty: looked for (GameSetup.h)
     std::optional<float> fixedDt;       // seconds per frame; empty: measured wall-clock time
     std::string set;                    // level set to play ("Easy", ...); empty: as stored
     std::optional<std::int32_t> level;  // level index within the set, from 0

@@ -4,6 +4,7 @@
 // Each scene load writes "scene: NAME" to stderr. Exit codes: 0 done, 1 the backend or the
 // screenshot failed (or --autoplay did not complete the level), 2 a bad command line.
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,10 @@ int RunWindow(const Options& options) {
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.prefsFolder = options.prefs;
-    config.resourcesFolder = options.resources;
+    const std::optional<tumbrix::app::GameData> data = tumbrix::app::FindGameData(options, "tumbrix", true);
+    if (!data) return 1;
+    config.resourcesFolder = data->resources;
+    config.generatedFolder = data->generated;
     config.fixedDeltaTime = options.fixedDt;
     auto backend = platform::sdl::SdlBackend::Create(config);
     if (!backend) return 1;

@@ -1,0 +1,58 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks it as a player's machine would see it:
+# every program, data folder, desktop entry, icon, metainfo file and manual page is in place, the
+# desktop entries and the metainfo validate, the installed game runs from another folder with no
+# options, and with its data folder gone it says where it looked and exits 1.
+# Usage: installed_tree_test.sh BUILD_DIR
+set -euo pipefail
+build="$1"
+work="$(mktemp -d "${TMPDIR:-/tmp}/tumbrix-install-XXXXXX")"
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+fail() { echo "installed tree: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for f in bin/tumbrix bin/tumbrix-editor bin/tumbrix-levels \
+         share/tumbrix/Resources/Localization.json share/tumbrix/Resources/main.json \
+         share/tumbrix/Resources/1-Easy/EasyBoard-0000.json \
+         share/tumbrix/Generated/Sounds/roll.wav share/tumbrix/Generated/Music/music1.wav \
+         share/tumbrix/Generated/Sprites/boot-logo.png share/tumbrix/Generated/Textures/water-colour1.png \
+         share/applications/com.marrowfen.tumbrix.desktop \
+         share/applications/com.marrowfen.tumbrix-editor.desktop \
+         share/metainfo/com.marrowfen.tumbrix.metainfo.xml \
+         share/man/man6/tumbrix.6 share/man/man6/tumbrix-editor.6 share/man/man6/tumbrix-levels.6; do
+  [ -s "$prefix/$f" ] || fail "missing $f"
+done
+for size in 16 24 32 48 64 128 256 512; do
+  icon="$prefix/share/icons/hicolor/${size}x${size}/apps/com.marrowfen.tumbrix.png"
+  [ -s "$icon" ] || fail "missing the ${size}x${size} icon"
+  # PNG width and height are the big-endian words at bytes 16 and 20.
+  read -r w h < <(od -An -tu1 -j16 -N8 "$icon" | awk '{print $1*16777216+$2*65536+$3*256+$4, $5*16777216+$6*65536+$7*256+$8}')
+  [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "the ${size}x${size} icon is ${w}x${h}"
+done
+[ -z "$(find "$prefix/share/tumbrix" -type l)" ] || fail "links in the installed data (the build tree's links must be copied)"
+
+desktop-file-validate "$prefix"/share/applications/*.desktop || fail "a desktop entry does not validate"
+appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.marrowfen.tumbrix.metainfo.xml" >/dev/null ||
+  fail "the metainfo file does not validate"
+grep -q '^\.TH TUMBRIX ' "$prefix/share/man/man6/tumbrix.6" || fail "tumbrix.6 is not a manual page"
+
+# The installed programs from another folder, with nothing in the environment pointing at data.
+cd "$work"
+run() { env -u XDG_DATA_DIRS HOME="$work/home" XDG_DATA_HOME="$work/home/data" "$@"; }
+run "$prefix/bin/tumbrix" --headless --frames 200 >/dev/null 2>"$work/run.err" || {
+  cat "$work/run.err" >&2; fail "the installed game did not run"; }
+run "$prefix/bin/tumbrix-levels" check --require-optimal "$prefix/share/tumbrix/Resources" >/dev/null ||
+  fail "the installed levels do not check"
+
+mv "$prefix/share/tumbrix/Resources" "$work/moved"
+status=0
+run "$prefix/bin/tumbrix" --headless --frames 10 >/dev/null 2>"$work/missing.err" || status=$?
+[ "$status" = 1 ] || fail "with no data folder the game exited with $status, not 1"
+[ "$(wc -l < "$work/missing.err")" = 1 ] || { cat "$work/missing.err" >&2; fail "more than one line for no data folder"; }
+for place in "$prefix/bin/Resources" "$prefix/share/tumbrix/Resources" "$work/home/data/tumbrix/Resources" \
+             /usr/share/tumbrix/Resources; do
+  grep -qF "$place" "$work/missing.err" || fail "the missing-data line does not name $place"
+done
+echo "installed tree: complete"

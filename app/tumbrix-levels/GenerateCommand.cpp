@@ -39,13 +39,15 @@ constexpr const char* kHelp =
     "  --iterations N             mutations per attempt [3000]\n"
     "  --attempts N               fresh starts when the keep rules refuse a board [12]\n"
     "  --temperature T            annealing temperature, 0 = plain hill climbing [0]\n"
-    "  --optimum-weight W         score per roll of optimum next to the deceptiveness [0.5]\n"
+    "  --optimum-weight W         score per roll of optimum [0.5]\n"
     "  --ground-weight W          score taken off per ground cell, for leaner boards [0]\n"
-    "  --candidates N             kept boards to choose the longest from [1]\n"
+    "  --candidates N             boards meeting the targets to choose the best from [1]\n"
     "  --lying-goal               the goal may lie as well as stand\n"
-    "A board is kept only when its start and goal rest on ground, ground no route touches is\n"
-    "pruned, and the game's own search (no node budget) finds a route of the optimal length,\n"
-    "whose step and path are stored.\n"
+    "A board is kept only when its start and goal rest on ground; ground no route touches is\n"
+    "pruned, and a shortest route is stored as step and path: the game's own search's when it\n"
+    "finds one of the optimal length, otherwise the breadth-first route. Printed measures:\n"
+    "decisions along that route, their density, the longest run without one, traps, cycles,\n"
+    "and the success of a greedy and an e-greedy simulated player.\n"
     "exit codes: 0 done, 1 a level could not be made or written, 2 a usage error\n";
 
 bool ParseNumber(const std::string& text, std::int64_t& value) {
@@ -185,10 +187,14 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     out << "size: " << level->board.boardSizeX << " x " << level->board.boardSizeY << ", block " << o.cubeSize
         << "\n"
         << "optimum: " << m.optimum << " (stored path " << JoinCodes(level->board.path) << ")\n"
-        << "deceptiveness: " << m.Deceptiveness() << " (dead ends " << m.deadEnds << ", detours " << m.detours
-        << ", false near " << m.falseNear << ", reachable " << m.reachable << " of " << m.resting
-        << ", shortest routes " << m.shortestRoutes << ", routes within 2 of the optimum " << m.nearRoutes
-        << ")\n";
+        << "decisions: " << m.decisions << " (density " << m.density << ", longest quiet run "
+        << m.longestQuiet << " rolls), traps " << m.traps << ", independent cycles " << m.cycles << "\n"
+        << "greedy player: " << m.greedySuccess * 100
+        << " % solved, e-greedy player: " << m.eGreedySuccess * 100
+        << " % (1000 games each, at most 10 x optimum rolls)\n"
+        << "stored route: " << (level->searchOptimal ? "the game's search's" : "breadth-first") << "\n";
+    if (!level->missed.empty()) out << "misses: " << level->missed << "\n";
+    out << "";
     if (const auto file = parsed.Value("out")) {
         try {
             MapSavedData record;

@@ -1,6 +1,9 @@
 // tumbrix-levels show FILE: the board as text, top row = largest y so "up" is up on the screen,
 // with the start and goal marked on their cells and described in words, and a legend.
+#include <cmath>
+#include <iomanip>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -8,6 +11,7 @@
 #include "app/tumbrix-levels/LevelTool.h"
 #include "levels/FileManager.h"
 #include "levels/LevelFileError.h"
+#include "tools/levelgen/Measures.h"
 
 namespace tumbrix::levels_tool {
 namespace {
@@ -16,7 +20,10 @@ constexpr const char* kHelp =
     "usage: tumbrix-levels show FILE\n"
     "\n"
     "Draws the level file's board as text, the top row being the largest y (so 'up' is up),\n"
-    "with row numbers (y) on the left and column numbers (x) below.\n"
+    "with row numbers (y) on the left and column numbers (x) below, and what it asks of a\n"
+    "player: optimum, decisions on the stored (or breadth-first) route, their density, the\n"
+    "longest run without one, traps, independent cycles, and the success of a greedy and an\n"
+    "e-greedy simulated player (see docs/levels.md).\n"
     "  .  water     #  ground     o  obstacle\n"
     "  S  start     G  goal       *  start and goal on the same cell\n"
     "exit codes: 0 drawn, 1 the file cannot be read, 2 a usage error\n";
@@ -30,6 +37,23 @@ bool Covers(const std::vector<Cell>& cells, std::int32_t x, std::int32_t y) {
 std::string PlacementNote(const MapData& board, const CubePosition& position) {
     const std::string why = WhyNotOnGround(board, position);
     return why.empty() ? "" : "  (not on ground: " + why + ")";
+}
+
+// What the board asks of a player (tools/levelgen's measures), when start and goal rest and the
+// goal can be reached.
+std::string MeasuresLine(const MapData& board) {
+    if (!WhyNotBlockLength(board.cubeSize).empty() ||
+        !WhyNotOnGround(board, board.cubeStartPosition).empty() ||
+        !WhyNotOnGround(board, board.cubeFinalPosition).empty())
+        return "";
+    const levelgen::LevelMeasures m = levelgen::Measure(board);
+    if (m.optimum < 0) return "measures: the goal cannot be reached\n";
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2) << "measures: optimum " << m.optimum << ", decisions "
+        << m.decisions << " (density " << m.density << ", longest quiet run " << m.longestQuiet << "), traps "
+        << m.traps << ", cycles " << m.cycles << ", greedy " << std::lround(m.greedySuccess * 100)
+        << " %, e-greedy " << std::lround(m.eGreedySuccess * 100) << " %\n";
+    return out.str();
 }
 
 std::string DrawBoard(const MapData& board, const std::string& name) {
@@ -95,6 +119,7 @@ std::string DrawBoard(const MapData& board, const std::string& name) {
             text += (i ? " " : "") + std::string(DirectionName(board.path[i]));
         text += ")\n";
     }
+    text += MeasuresLine(board);
     text += "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n";
     return text;
 }

@@ -63,35 +63,122 @@ TEST(PositionGraph, RollsAgreeWithTheRulesOnRandomBoards) {
     }
 }
 
-TEST(Measures, CountRoutesDeadEndsAndShareOnHandWorkedBoards) {
-    // A straight corridor: one route of 4 rolls, nothing else to do.
-    LevelMeasures corridor = Measure(Board({"S#####G"}));
-    EXPECT_EQ(corridor.optimum, 4);
-    EXPECT_EQ(corridor.shortestRoutes, 1);
-    EXPECT_EQ(corridor.reachable, 5);  // standing at 0, 3, 6 and lying on 1-2 and 4-5
-    EXPECT_EQ(corridor.detours, 0);
-    EXPECT_EQ(corridor.deadEnds, 0);
-    EXPECT_EQ(corridor.groundCells, 7);
+TEST(Measures, ACorridorHasNoDecisionsNoCyclesAndOneRoute) {
+    // Standing on 0, 3 and 6, lying on 1-2 and 4-5: every position has one roll on and one back.
+    const LevelMeasures m = Measure(Board({"S#####G"}));
+    EXPECT_EQ(m.optimum, 4);
+    EXPECT_EQ(m.reachable, 5);
+    EXPECT_EQ(m.edges, 4);
+    EXPECT_EQ(m.cycles, 0);
+    EXPECT_EQ(m.shortestRoutes, 1);
+    EXPECT_EQ(m.decisions, 0);
+    EXPECT_EQ(m.density, 0.0);
+    EXPECT_EQ(m.longestQuiet, 4);
+    EXPECT_EQ(m.traps, 0);
+    EXPECT_EQ(m.deadEnds, 0);
+    EXPECT_EQ(m.groundCells, 7);
+    // Nothing to choose, so both players always get through.
+    EXPECT_EQ(m.greedySuccess, 1.0);
+    EXPECT_EQ(m.eGreedySuccess, 1.0);
+}
 
-    // A 3 x 2 block of ground: lying along x on the top row, reached by two rolls either way
-    // round the far side, and other places to wander.
-    LevelMeasures open = Measure(Board({"#GG", "S##"}));
-    const ShortestRoute bfs = FindShortestRoute(Board({"#GG", "S##"}), CubePosition{0, 0, 0});
-    EXPECT_EQ(open.optimum, bfs.length);
-    EXPECT_GE(open.shortestRoutes, 1);
-    EXPECT_GE(open.nearRoutes, open.shortestRoutes);
+TEST(Measures, ARingHasOneCycleAndOneDecisionAtItsStart) {
+    // A hollow 4 x 4 square: standing on the corners, lying between them, eight positions in one
+    // ring. The goal is the far corner, four rolls either way round: the start is the only choice.
+    const LevelMeasures m = Measure(Board({"###G", "#..#", "#..#", "S###"}));
+    EXPECT_EQ(m.optimum, 4);
+    EXPECT_EQ(m.reachable, 8);
+    EXPECT_EQ(m.edges, 8);
+    EXPECT_EQ(m.cycles, 1);
+    EXPECT_EQ(m.shortestRoutes, 2);
+    EXPECT_EQ(m.decisions, 1);
+    EXPECT_DOUBLE_EQ(m.density, 0.25);
+    EXPECT_EQ(m.longestQuiet, 3);
+    EXPECT_EQ(m.traps, 0);  // the other way round is as short
+    EXPECT_EQ(m.greedySuccess, 1.0);
+}
 
-    // A spur off the corridor that only leads back: its end is a dead end and off every
-    // shortest route.
-    LevelMeasures spur = Measure(Board({"...#...", "...#...", "S#####G"}));
-    EXPECT_EQ(spur.optimum, 4);
-    EXPECT_GE(spur.deadEnds, 1);
-    EXPECT_GE(spur.detours, 1);
+TEST(Measures, APocketOfFourIsATrapAndADecisionOneOfOneIsNeither) {
+    // The corridor with a one-cell-wide spur of six cells up from x = 3: rolled into from the
+    // route's standing block on (3, 0), the spur holds four positions (lying on 3,1-2, standing
+    // on 3,3, lying on 3,4-5, standing on 3,6) and not the goal: a trap, and a real second choice.
+    std::vector<std::string> rows = {"...#...", "...#...", "...#...", "...#...",
+                                     "...#...", "...#...", "S#####G"};
+    const LevelMeasures trap = Measure(Board(rows));
+    EXPECT_EQ(trap.optimum, 4);
+    EXPECT_EQ(trap.cycles, 0);
+    EXPECT_EQ(trap.traps, 1);
+    EXPECT_EQ(trap.decisions, 1);
+    EXPECT_EQ(trap.longestQuiet, 2);     // the start and the lying block before (3, 0)
+    EXPECT_EQ(trap.deadEnds, 1);         // standing on (3, 6)
+    EXPECT_EQ(trap.greedySuccess, 1.0);  // the goal's way is the nearer one
 
-    // The goal is unreachable: no optimum, and the unreachable resting places lower the share.
-    LevelMeasures cut = Measure(Board({"S##..##G"}));
+    // Two cells up: the spur holds one position (lying on 3,1-2), a pocket, so no choice; and
+    // going in and out costs two rolls, no trap.
+    const LevelMeasures pocket = Measure(Board({"...#...", "...#...", "S#####G"}));
+    EXPECT_EQ(pocket.decisions, 0);
+    EXPECT_EQ(pocket.traps, 0);
+    EXPECT_EQ(pocket.longestQuiet, 4);
+
+    // An off-route roll that costs six rolls more than the optimum is a trap even though the
+    // region behind it holds the goal: a long loop back round.
+    const LevelMeasures loop = Measure(Board({"#######", "#.....#", "#.....#", "S##G###"}));
+    EXPECT_GE(loop.cycles, 1);
+    EXPECT_GE(loop.traps, 1);
+}
+
+TEST(Measures, TheStoredPathIsMeasuredWhenItIsOptimalOtherwiseTheBreadthFirstRoute) {
+    // The ring again: the stored route up the left side first is measured as stored; a path that
+    // is not a shortest route is set aside for the breadth-first one; both give the same counts here.
+    MapData ring = Board({"###G", "#..#", "#..#", "S###"});
+    ring.path = {0, 0, 1, 1};
+    ring.step = 4;
+    EXPECT_EQ(Measure(ring).decisions, 1);
+    ring.path = {1, 1, 3, 3, 0, 0, 1, 1};
+    ring.step = 8;
+    const LevelMeasures fallback = Measure(ring);
+    EXPECT_EQ(fallback.decisions, 1);
+    EXPECT_EQ(fallback.longestQuiet, 3);
+
+    // No players asked for: both rates stay 0.
+    PlayerOptions none;
+    none.tries = 0;
+    EXPECT_EQ(Measure(ring, none).greedySuccess, 0.0);
+    // Unreachable goal: no optimum and no route measures.
+    const LevelMeasures cut = Measure(Board({"S##..##G"}));
     EXPECT_EQ(cut.optimum, -1);
-    EXPECT_LT(cut.reachableShare, 1.0);
+    EXPECT_EQ(cut.decisions, 0);
+}
+
+TEST(Measures, TheGreedyPlayerArrivesOnTheWrongFootTheEGreedyOneSometimesNot) {
+    // The goal stands at the end of the bottom row, seven cells from the start. Straight along
+    // the row the block stands on 0, 3 and 6 and can never stand on 7: it must change step in the
+    // field above first. The greedy player rolls straight for the goal, is sent back from 6, and
+    // every way into the field leads it away from the goal, so it keeps returning to the row; the
+    // e-greedy player's random rolls carry it into the field now and then.
+    const std::vector<std::string> rows = {"####....", "####....", "####....", "S######G"};
+    const LevelMeasures m = Measure(Board(rows));
+    EXPECT_EQ(m.optimum, 7);
+    EXPECT_LT(m.greedySuccess, 0.05);
+    EXPECT_GT(m.eGreedySuccess, m.greedySuccess + 0.2);
+    EXPECT_GE(m.traps, 1);  // rolling on from 3 to the row's far end and back
+    // The players are seeded: the same board gives the same rates.
+    EXPECT_EQ(Measure(Board(rows)).eGreedySuccess, m.eGreedySuccess);
+}
+
+TEST(Measures, NearDuplicateDistanceCountsDifferingCellsUnderSymmetryAndPlacement) {
+    const MapData a = Board({".###", "S###", ".#GG", "..o."});
+    EXPECT_EQ(NearDuplicateDistance(a, a), 0);
+    for (std::int32_t t = 0; t < 8; ++t) EXPECT_EQ(NearDuplicateDistance(a, Transformed(a, t)), 0) << t;
+    MapData one = a;
+    one.data(0, 3) = MapStatus::k_hasGround;
+    EXPECT_EQ(NearDuplicateDistance(a, one), 1);
+    EXPECT_EQ(NearDuplicateDistance(one, a), 1);
+    // Obstacles count as water; a wider board holding the same cells differs by its extra ones.
+    EXPECT_EQ(NearDuplicateDistance(Board({"S##G"}), Board({"oS##G"})), 0);
+    EXPECT_EQ(NearDuplicateDistance(Board({"S##G"}), Board({"#S##G"})), 1);
+    EXPECT_EQ(NearDuplicateDistance(Board({"S##G"}), Board({"G", "#", "#", "S"})), 0);
+    EXPECT_EQ(NearDuplicateDistance(Board({"S##G"}), Board({"S##G"}, 3)), kFarApart);
 }
 
 TEST(BoardShape, RowsRoundTripAndRefuseBadDrawings) {
@@ -171,7 +258,7 @@ TEST(BoardShape, PruneDropsUntouchableGroundAndCropMovesTheBlock) {
     EXPECT_EQ(lying.cubeStartPosition, (CubePosition{0, 0, 0}));
 }
 
-TEST(KeepLevel, StoresTheGameSearchResultOnlyWhenItIsOptimal) {
+TEST(KeepLevel, StoresTheGameSearchResultWhenItIsOptimal) {
     DebugLogCapture quiet;
     std::string reason;
     const std::optional<GeneratedLevel> kept = KeepLevel(Board({".###", "S###", ".#GG"}), 12, 14, reason);
@@ -180,6 +267,7 @@ TEST(KeepLevel, StoresTheGameSearchResultOnlyWhenItIsOptimal) {
     search.map = kept->board;
     search.cube = kept->board.cubeStartPosition;
     search.Find();
+    EXPECT_TRUE(kept->searchOptimal);
     EXPECT_EQ(kept->board.step, search.step);
     EXPECT_EQ(kept->board.path, search.path);
     EXPECT_EQ(kept->board.step, FindShortestRoute(kept->board, kept->board.cubeStartPosition).length);
@@ -194,28 +282,29 @@ TEST(KeepLevel, StoresTheGameSearchResultOnlyWhenItIsOptimal) {
     floating.data(1, 0) = MapStatus::k_hasObject;
     EXPECT_FALSE(KeepLevel(floating, 12, 14, reason));
     EXPECT_NE(reason.find("ground"), std::string::npos);
-    // Too big for the screen in every image.
     EXPECT_FALSE(KeepLevel(Board({"S#####G"}), 3, 3, reason));
+    EXPECT_NE(reason.find("larger"), std::string::npos);
 }
 
 // An open board where the goal is two rolls down from the start. The game's search tries up
-// and right first and stops at 31 long routes before it ever rolls down from the start; in the
-// image mirrored top to bottom its first roll goes the goal's way. KeepLevel must then keep that image, not
-// store a long route.
-TEST(KeepLevel, TakesAnImageWhereTheSearchFindsTheOptimum) {
+// and right first and stops at 31 long routes before it ever rolls down from the start, so
+// KeepLevel stores the breadth-first route instead, on the board as drawn.
+TEST(KeepLevel, StoresTheBreadthFirstRouteWhenTheSearchMissesTheOptimum) {
     DebugLogCapture quiet;
     const MapData map = Board({"S########", "#########", "#########", "G########", "#########", "#########"});
     FindSolution asDrawn;
     asDrawn.map = map;
     asDrawn.cube = map.cubeStartPosition;
     asDrawn.Find();
-    const std::int32_t optimum = FindShortestRoute(map, map.cubeStartPosition).length;
-    ASSERT_GT(asDrawn.step, optimum) << "the fixture no longer fools the search as drawn";
+    const ShortestRoute optimum = FindShortestRoute(map, map.cubeStartPosition);
+    ASSERT_GT(asDrawn.step, optimum.length) << "the fixture no longer fools the search as drawn";
     std::string reason;
     const std::optional<GeneratedLevel> kept = KeepLevel(map, 12, 14, reason);
     ASSERT_TRUE(kept) << reason;
-    EXPECT_NE(kept->image, 0);
-    EXPECT_EQ(kept->board.step, optimum);
+    EXPECT_FALSE(kept->searchOptimal);
+    EXPECT_EQ(DrawRows(kept->board), DrawRows(map));
+    EXPECT_EQ(kept->board.step, optimum.length);
+    EXPECT_EQ(kept->board.path, optimum.path);
 }
 
 TEST(Generator, SameSeedSameBoardAndEveryKeptBoardObeysTheRules) {
@@ -247,6 +336,7 @@ TEST(Generator, SameSeedSameBoardAndEveryKeptBoardObeysTheRules) {
         EXPECT_LE(board.step, options.maxOptimum);
         MapData pruned = board;
         EXPECT_EQ(PruneUntouchable(pruned), 0) << "seed " << seed << " ships decoration";
+        EXPECT_EQ(a->missed, MissedTargets(a->measures, options));
     }
     EXPECT_GT(keys.size(), 1u);
 

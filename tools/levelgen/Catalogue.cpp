@@ -104,9 +104,11 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
 
 const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note"};
 const std::set<std::string> kGroupKeys = {
-    "count",       "width",         "height",       "cubeSize",   "optimum",    "spread",
-    "obstacles",   "groundShare",   "lyingGoal",    "lyingStart", "iterations", "attempts",
-    "temperature", "optimumWeight", "groundWeight", "candidates", "note"};
+    "count",       "width",         "height",       "cubeSize",     "optimum",     "spread",
+    "obstacles",   "groundShare",   "lyingGoal",    "lyingStart",   "iterations",  "attempts",
+    "temperature", "optimumWeight", "groundWeight", "candidates",   "note",        "decisionWeight",
+    "cycleWeight", "trapWeight",    "quietWeight",  "greedyWeight", "shapeWeight", "minDensity",
+    "maxQuiet",    "minCycles",     "maxGreedy",    "minDistance"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -164,12 +166,26 @@ SetsPlan ReadPlan(const json& root) {
                 o.optimumWeight = Real(group, "optimumWeight", o.optimumWeight, -1e6, 1e6, where);
                 o.groundWeight = Real(group, "groundWeight", 0.0, -1e6, 1e6, where);
                 o.candidates = static_cast<std::int32_t>(Int(group, "candidates", 1, 1, 10000, where));
+                for (const auto& [key, target] :
+                     {std::pair{"decisionWeight", &o.decisionWeight},
+                      std::pair{"cycleWeight", &o.cycleWeight}, std::pair{"trapWeight", &o.trapWeight},
+                      std::pair{"quietWeight", &o.quietWeight}, std::pair{"greedyWeight", &o.greedyWeight},
+                      std::pair{"shapeWeight", &o.shapeWeight}})
+                    *target = Real(group, key, *target, -1e6, 1e6, where);
+                o.minDensity = Real(group, "minDensity", 0.0, 0.0, 4.0, where);
+                o.maxGreedy = Real(group, "maxGreedy", 1.0, 0.0, 1.0, where);
+                o.maxQuiet = static_cast<std::int32_t>(Int(group, "maxQuiet", 1000, 0, 100000, where));
+                o.minCycles = static_cast<std::int32_t>(Int(group, "minCycles", 0, 0, 100000, where));
+                const auto minDistance =
+                    static_cast<std::int32_t>(Int(group, "minDistance", 0, 0, 1000, where));
                 for (std::int32_t j = 0; j < count; ++j) {
                     PlannedLevel level;
                     level.set = type;
                     level.index = index;
                     level.name = MapName::Filename(type, index++);
                     level.options = o;
+                    level.group = groupIndex;
+                    level.minDistance = minDistance;
                     // A group of one level takes the whole range; in a larger group the range
                     // [target, target + spread] walks from the group's first value to its last.
                     if (count == 1) {
@@ -222,9 +238,7 @@ Outcome Make(const PlannedLevel& planned, const SetsPlan& plan, bool isMain) {
         outcome.reason = error;
         return outcome;
     }
-    // The title board is kept as drawn: its loop depends on the orientation.
-    outcome.level =
-        KeepLevel(std::move(*board), plan.maxWidth, plan.maxHeight, outcome.reason, isMain ? 1 : 8);
+    outcome.level = KeepLevel(std::move(*board), plan.maxWidth, plan.maxHeight, outcome.reason);
     if (outcome.level && isMain) {
         const std::int32_t refused = FirstRefusedTitleRoll(outcome.level->board, kTitleLoopChecked);
         if (refused >= 0) {
@@ -271,18 +285,37 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
     Catalogue catalogue;
     std::set<std::string> keys;
     const KeyTaken taken = [&](const std::string& key) { return keys.count(key) > 0; };
+    // The fewest differing cells to any level kept so far.
+    auto nearest = [&](const MapData& board) {
+        std::int32_t best = kFarApart;
+        for (const CatalogueLevel& kept : catalogue.levels)
+            best = std::min(best, NearDuplicateDistance(board, kept.level.board));
+        return best;
+    };
     for (std::size_t i = 0; i < all.size(); ++i) {
         const PlannedLevel& planned = *all[i];
         const bool isMain = plan.main && all[i] == &*plan.main;
         Outcome& outcome = outcomes[i];
         std::uint64_t seedUsed = planned.rows.empty() ? planned.seed : 0;
-        if (outcome.level && !isMain && taken(CanonicalKey(outcome.level->board))) {
-            outcome.level.reset();
-            outcome.reason = "an image of an earlier level";
-            for (std::int32_t retry = 1; planned.rows.empty() && retry <= kDuplicateRetries && !outcome.level;
-                 ++retry) {
-                seedUsed = MixSeed(planned.seed, 0xD0B1Eu, static_cast<std::uint64_t>(retry));
-                outcome.level = GenerateLevel(planned.options, seedUsed, taken, outcome.reason);
+        // Why the level may not be kept beside the earlier ones; empty when it may.
+        auto tooNear = [&](const GeneratedLevel& level) -> std::string {
+            if (taken(CanonicalKey(level.board))) return "an image of an earlier level";
+            if (nearest(level.board) < planned.minDistance)
+                return "fewer than " + std::to_string(planned.minDistance) + " cells from an earlier level";
+            return "";
+        };
+        if (outcome.level && !isMain) {
+            if (const std::string why = tooNear(*outcome.level); !why.empty()) {
+                outcome.level.reset();
+                outcome.reason = why;
+                for (std::int32_t retry = 1; planned.rows.empty() && retry <= kDuplicateRetries; ++retry) {
+                    seedUsed = MixSeed(planned.seed, 0xD0B1Eu, static_cast<std::uint64_t>(retry));
+                    outcome.level = GenerateLevel(planned.options, seedUsed, taken, outcome.reason);
+                    if (!outcome.level) continue;
+                    outcome.reason = tooNear(*outcome.level);
+                    if (outcome.reason.empty()) break;
+                    outcome.level.reset();
+                }
             }
         }
         if (!outcome.level) {
@@ -292,13 +325,58 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         }
         if (!isMain) keys.insert(CanonicalKey(outcome.level->board));
         if (progress) {
-            progress(planned.name + ": optimum " + std::to_string(outcome.level->measures.optimum) + " on " +
-                     std::to_string(outcome.level->board.boardSizeX) + " x " +
-                     std::to_string(outcome.level->board.boardSizeY));
+            const LevelMeasures& m = outcome.level->measures;
+            std::ostringstream line;
+            line << std::fixed << std::setprecision(2) << planned.name << ": optimum " << m.optimum << " on "
+                 << outcome.level->board.boardSizeX << " x " << outcome.level->board.boardSizeY
+                 << ", decisions " << m.decisions << " (density " << m.density << ", longest quiet run "
+                 << m.longestQuiet << "), traps " << m.traps << ", cycles " << m.cycles << ", greedy "
+                 << m.greedySuccess << ", e-greedy " << m.eGreedySuccess;
+            if (!outcome.level->missed.empty()) line << "; misses " << outcome.level->missed;
+            progress(line.str());
         }
         catalogue.levels.push_back(CatalogueLevel{planned, std::move(*outcome.level), seedUsed});
     }
     SetDebugLogSink(previous);
+
+    // Within each generated group the levels are put in order of the e-greedy player's success,
+    // highest first (ties: shorter optimum first), so the set rises smoothly; hand-made levels
+    // keep their places. The boards move, the slots (names, indices) stay.
+    for (std::size_t from = 0; from < catalogue.levels.size();) {
+        const CatalogueLevel& first = catalogue.levels[from];
+        std::size_t to = from + 1;
+        const bool generated = first.plan.rows.empty() && first.plan.name != "main";
+        while (generated && to < catalogue.levels.size() && catalogue.levels[to].plan.rows.empty() &&
+               catalogue.levels[to].plan.set == first.plan.set &&
+               catalogue.levels[to].plan.group == first.plan.group &&
+               catalogue.levels[to].plan.name != "main")
+            ++to;
+        if (to - from > 1) {
+            std::vector<CatalogueLevel> group(catalogue.levels.begin() + static_cast<std::ptrdiff_t>(from),
+                                              catalogue.levels.begin() + static_cast<std::ptrdiff_t>(to));
+            std::stable_sort(group.begin(), group.end(),
+                             [](const CatalogueLevel& a, const CatalogueLevel& b) {
+                                 const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
+                                 if (ma.eGreedySuccess != mb.eGreedySuccess)
+                                     return ma.eGreedySuccess > mb.eGreedySuccess;
+                                 return ma.optimum < mb.optimum;
+                             });
+            for (std::size_t k = 0; k < group.size(); ++k) {
+                CatalogueLevel& slot = catalogue.levels[from + k];
+                slot.level = std::move(group[k].level);
+                slot.seedUsed = group[k].seedUsed;
+            }
+        }
+        from = to;
+    }
+    for (std::size_t i = 0; i < catalogue.levels.size(); ++i) {
+        CatalogueLevel& entry = catalogue.levels[i];
+        if (entry.plan.name == "main") continue;
+        for (std::size_t j = 0; j < i; ++j)
+            entry.nearDuplicate =
+                std::min(entry.nearDuplicate,
+                         NearDuplicateDistance(entry.level.board, catalogue.levels[j].level.board));
+    }
     return catalogue;
 }
 
@@ -317,31 +395,54 @@ void WriteCatalogue(const Catalogue& catalogue, const std::string& root) {
 
 std::string CatalogueTable(const Catalogue& catalogue) {
     std::ostringstream out;
-    bool open = false;
+    out << std::fixed << std::setprecision(2);
     std::string current;
+    std::vector<const CatalogueLevel*> inSet;
+    auto plot = [&] {
+        if (inSet.size() < 2) return;
+        // One row per level: the optimum as '#' (one per two rolls) and the e-greedy success.
+        out << "\n```\nindex  optimum (one # per 2 rolls)                    e-greedy success\n";
+        for (const CatalogueLevel* entry : inSet) {
+            const LevelMeasures& m = entry->level.measures;
+            std::string bar(static_cast<std::size_t>(std::max(0, m.optimum) / 2), '#');
+            bar.resize(40, ' ');
+            std::string rate(static_cast<std::size_t>(std::lround(m.eGreedySuccess * 20)), '*');
+            out << std::setw(5) << entry->plan.index << "  " << std::setw(3) << m.optimum << " " << bar << " "
+                << std::setw(4) << std::lround(m.eGreedySuccess * 100) << "% " << rate << "\n";
+        }
+        out << "```\n";
+    };
     for (const CatalogueLevel& entry : catalogue.levels) {
         const LevelMeasures& m = entry.level.measures;
         const MapData& b = entry.level.board;
         if (entry.plan.name == "main") {
+            plot();
+            inSet.clear();
             out << "\nTitle board \"main\": " << b.boardSizeX << " x " << b.boardSizeY << ", block of length "
                 << b.cubeSize << ", goal " << m.optimum
                 << " rolls from the start (not used by the title loop).\n";
             continue;
         }
         const std::string folder(MapName::Folder(entry.plan.set));
-        if (!open || folder != current) {
-            out << (open ? "\n" : "") << "### " << folder << "\n\n"
-                << "| index | size | block | optimum | deceptiveness | dead ends | shortest routes | made |\n"
-                << "|---:|---:|---:|---:|---:|---:|---:|---|\n";
-            open = true;
+        if (folder != current) {
+            plot();
+            inSet.clear();
+            out << (current.empty() ? "" : "\n") << "### " << folder << "\n\n"
+                << "| index | size | block | optimum | decisions | density | quiet | traps | cycles | greedy "
+                   "| "
+                   "e-greedy | near | made |\n"
+                << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
             current = folder;
         }
-        std::ostringstream deceptive;
-        deceptive << std::fixed << std::setprecision(1) << m.Deceptiveness();
+        inSet.push_back(&entry);
         out << "| " << entry.plan.index << " | " << b.boardSizeX << " x " << b.boardSizeY << " | "
-            << b.cubeSize << " | " << m.optimum << " | " << deceptive.str() << " | " << m.deadEnds << " | "
-            << m.shortestRoutes << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
+            << b.cubeSize << " | " << m.optimum << " | " << m.decisions << " | " << m.density << " | "
+            << m.longestQuiet << " | " << m.traps << " | " << m.cycles << " | "
+            << std::lround(m.greedySuccess * 100) << " % | " << std::lround(m.eGreedySuccess * 100) << " % | "
+            << (entry.nearDuplicate >= kFarApart ? std::string("-") : std::to_string(entry.nearDuplicate))
+            << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
     }
+    plot();
     return out.str();
 }
 

@@ -26,6 +26,8 @@ struct PlannedLevel {
     std::int32_t cubeSize = 2;      // of a hand-made board
     GeneratorOptions options;       // of a generated board
     std::uint64_t seed = 0;         // of a generated board
+    std::int32_t group = 0;         // the group of its set in the sets file
+    std::int32_t minDistance = 0;   // fewest differing cells to any earlier level (generated boards)
 };
 
 struct SetsPlan {
@@ -42,8 +44,9 @@ std::optional<SetsPlan> ReadSetsPlan(const std::string& text, std::string& error
 struct CatalogueLevel {
     PlannedLevel plan;
     GeneratedLevel level;
-    std::uint64_t seedUsed = 0;  // the seed the kept board came from (a retry's seed after a
-                                 // duplicate); 0 for hand-made boards
+    std::uint64_t seedUsed = 0;              // the seed the kept board came from (a retry's seed after a
+                                             // duplicate); 0 for hand-made boards
+    std::int32_t nearDuplicate = kFarApart;  // fewest differing cells to any earlier level
 };
 
 struct Catalogue {
@@ -52,8 +55,10 @@ struct Catalogue {
 };
 
 // Generates (or checks, for hand-made boards) every planned level. Boards are grown on up to
-// `threads` threads; duplicates are then settled one level at a time in plan order (a later
-// duplicate is grown again from derived seeds), so the result does not depend on `threads`.
+// `threads` threads; duplicates and near-duplicates (closer than the group's minDistance) are
+// then settled one level at a time in plan order (such a level is grown again from derived
+// seeds), so the result does not depend on `threads`. Each generated group is then ordered by
+// the e-greedy player's success, highest first.
 // progress, when set, is called on the calling thread with a line per level kept or failed.
 Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
                             const std::function<void(const std::string&)>& progress = {});
@@ -62,8 +67,9 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
 // creating the set folders. Throws LevelFileError when a file cannot be written.
 void WriteCatalogue(const Catalogue& catalogue, const std::string& root);
 
-// Markdown: one table per set (index, size, block length, optimum, deceptiveness, dead ends,
-// shortest routes) and a line for "main".
+// Markdown: one table per set (index, size, block length, optimum, decisions, density, longest
+// quiet run, traps, cycles, greedy and e-greedy success, near-duplicate distance), each followed
+// by a text plot of the set's curve, and a line for "main".
 std::string CatalogueTable(const Catalogue& catalogue);
 
 }  // namespace tumbrix::levelgen

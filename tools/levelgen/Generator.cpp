@@ -1,11 +1,14 @@
-// The climb works on one board in place: a mutation toggles a cell or moves the start, the board
-// is scored from its position graph, and a worse score is undone (unless annealing accepts it).
-// The goal is not mutated: each score picks the farthest allowed goal within the optimum range,
-// so the climb pushes the board's depth and the goal follows.
+// The climb works on one board in place: a mutation toggles a cell, paints a small square or a
+// short wall, or moves the start; the board is scored from its position graph, and a worse
+// score is undone (unless annealing accepts it). The goal is not mutated: each score picks the
+// farthest allowed goal within the optimum range, and the score then weighs what the route
+// there asks of a player.
 #include "tools/levelgen/Generator.h"
 
 #include <algorithm>
 #include <cmath>
+#include <iomanip>
+#include <sstream>
 #include <vector>
 
 #include "core/CanRoll.h"
@@ -19,12 +22,21 @@ namespace tumbrix::levelgen {
 namespace {
 
 constexpr double kUnusable = -1e18;
+// Greedy games per score inside the climb; the kept board is measured with the full count.
+constexpr std::int32_t kClimbGreedyTries = 12;
+// The game's search gets this many positions before its result is set aside for the
+// breadth-first route.
+constexpr std::int64_t kSearchBudget = 3'000'000;
 
 struct Score {
     double value = kUnusable;
     std::int32_t goal = -1;  // graph index of the chosen goal
     std::int32_t optimum = -1;
 };
+
+bool Ground(const MapData& map, std::int32_t x, std::int32_t y) {
+    return map.data.Contains(x, y) && map.data(x, y) == MapStatus::k_hasGround;
+}
 
 class Climber {
 public:
@@ -49,22 +61,11 @@ public:
         if (current.goal >= 0) bestGoal_ = graph_.Position(current.goal);
         MapData best = board_;
         Score bestScore = current;
+        MapData saved;
         for (std::int64_t i = 0; i < o_.iterations; ++i) {
-            const CubePosition oldStart = board_.cubeStartPosition;
-            std::int32_t toggledX = -1, toggledY = -1, toggledX2 = -1, toggledY2 = -1;
-            const std::uint32_t kind = random_.Below(100);
-            if (kind < 10) {
-                MoveStart();
-            } else {
-                toggledX = random_.Between(0, width - 1);
-                toggledY = random_.Between(0, height - 1);
-                Toggle(toggledX, toggledY);
-                if (kind < 25) {  // two cells at once cross some valleys a single toggle cannot
-                    toggledX2 = random_.Between(0, width - 1);
-                    toggledY2 = random_.Between(0, height - 1);
-                    Toggle(toggledX2, toggledY2);
-                }
-            }
+            saved.data = board_.data;
+            saved.cubeStartPosition = board_.cubeStartPosition;
+            Mutate(width, height);
             const Score next = Evaluate();
             bool accept = next.value >= current.value;
             if (!accept && o_.temperature > 0.0 && next.value > kUnusable) {
@@ -80,42 +81,58 @@ public:
                     bestGoal_ = graph_.Position(current.goal);
                 }
             } else {
-                if (toggledX2 >= 0) Toggle(toggledX2, toggledY2);
-                if (toggledX >= 0) Toggle(toggledX, toggledY);
-                board_.cubeStartPosition = oldStart;
+                board_.data = saved.data;
+                board_.cubeStartPosition = saved.cubeStartPosition;
             }
         }
         best.cubeFinalPosition = bestGoal_;
         return best;
     }
 
-    // Turns some water cells beside the ground into obstacles.
+    // Enclosed single holes show as obstacles; so do some gaps in a line of ground (a wall piece
+    // between two ground cells).
     void PlaceObstacles(MapData& map) {
-        if (o_.obstacleShare <= 0.0) return;
+        MapGrid cells = map.data;
         for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
             for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
                 if (map.data(x, y) != MapStatus::k_noGround) continue;
-                int ground = 0;
-                for (const auto& [dx, dy] : {std::array<int, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const std::int32_t nx = x + dx, ny = y + dy;
-                    ground += map.data.Contains(nx, ny) && map.data(nx, ny) == MapStatus::k_hasGround ? 1 : 0;
-                }
-                if (ground >= 2 && random_.Chance(o_.obstacleShare)) map.data(x, y) = MapStatus::k_hasObject;
+                const bool left = Ground(map, x - 1, y), right = Ground(map, x + 1, y);
+                const bool down = Ground(map, x, y - 1), up = Ground(map, x, y + 1);
+                const int around = left + right + down + up;
+                if (around >= 3 || (((left && right) || (up && down)) && random_.Chance(o_.obstacleShare)))
+                    cells(x, y) = MapStatus::k_hasObject;
             }
         }
+        map.data = std::move(cells);
     }
 
 private:
-    void Toggle(std::int32_t x, std::int32_t y) {
-        MapStatus& cell = board_.data(x, y);
-        cell = cell == MapStatus::k_hasGround ? MapStatus::k_noGround : MapStatus::k_hasGround;
+    void Set(std::int32_t x, std::int32_t y, MapStatus status) {
+        if (board_.data.Contains(x, y)) board_.data(x, y) = status;
     }
 
-    void MoveStart() {
-        const std::int32_t x = random_.Between(0, board_.boardSizeX - 1);
-        const std::int32_t y = random_.Between(0, board_.boardSizeY - 1);
-        const std::int32_t state = o_.lyingStart ? random_.Between(0, 2) : kStateStanding;
-        board_.cubeStartPosition = {x, y, state};
+    void Mutate(std::int32_t width, std::int32_t height) {
+        const std::uint32_t kind = random_.Below(100);
+        const std::int32_t x = random_.Between(0, width - 1), y = random_.Between(0, height - 1);
+        const MapStatus flipped =
+            board_.data(x, y) == MapStatus::k_hasGround ? MapStatus::k_noGround : MapStatus::k_hasGround;
+        if (kind < 10) {
+            board_.cubeStartPosition = {x, y, o_.lyingStart ? random_.Between(0, 2) : kStateStanding};
+        } else if (kind < 50) {
+            Set(x, y, flipped);
+        } else if (kind < 62) {
+            Set(x, y, flipped);
+            const std::int32_t x2 = random_.Between(0, width - 1), y2 = random_.Between(0, height - 1);
+            Set(x2, y2,
+                board_.data(x2, y2) == MapStatus::k_hasGround ? MapStatus::k_noGround
+                                                              : MapStatus::k_hasGround);
+        } else if (kind < 80) {  // a 2 x 2 square of one kind: islands and ponds, not speckle
+            for (std::int32_t dy = 0; dy < 2; ++dy)
+                for (std::int32_t dx = 0; dx < 2; ++dx) Set(x + dx, y + dy, flipped);
+        } else {  // a straight piece of wall or of bridge, three cells
+            const bool alongX = random_.Chance(0.5);
+            for (std::int32_t k = 0; k < 3; ++k) Set(alongX ? x + k : x, alongX ? y : y + k, flipped);
+        }
     }
 
     Score Evaluate() {
@@ -138,53 +155,35 @@ private:
         if (goal < 0) return score;
         score.goal = goal;
         score.optimum = optimum;
-        std::int32_t ground = 0;
-        for (std::int32_t y = 0; y < board_.boardSizeY; ++y) {
-            for (std::int32_t x = 0; x < board_.boardSizeX; ++x) {
-                ground += board_.data(x, y) == MapStatus::k_hasGround ? 1 : 0;
-            }
-        }
         if (optimum < o_.minOptimum) {
-            // Below the range only depth counts: charging for ground here would refuse the
-            // neutral moves the climb needs to grow new paths.
+            // Below the range only depth counts: charging for anything else here would refuse
+            // the neutral moves the climb needs to grow new paths.
             score.value = -1e6 + 1000.0 * optimum;
             return score;
         }
-        // The misleading measures, as Measure() defines them, from two breadth-first passes.
-        graph_.Distances(goal, fromGoal_, goalOrder_);
-        const CubePosition goalPosition = graph_.Position(goal);
-        const std::int32_t farEnough = std::max(4, (optimum + 1) / 2);
         LevelMeasures m;
         m.optimum = optimum;
-        m.resting = graph_.RestingCount();
         m.reachable = reached;
-        m.reachableShare = static_cast<double>(reached) / m.resting;
-        ways_.assign(static_cast<std::size_t>(graph_.Size()), 0);
-        ways_[static_cast<std::size_t>(start)] = 1;
+        std::int32_t degrees = 0;
         for (std::int32_t k = 0; k < reached; ++k) {
-            const std::int32_t i = order_[static_cast<std::size_t>(k)];
-            const auto at = static_cast<std::size_t>(i);
-            const bool onShortest = fromStart_[at] + fromGoal_[at] == optimum;
-            if (!onShortest) ++m.detours;
-            int exits = 0;
-            for (const std::int32_t target : graph_.Next(i)) {
-                if (target < 0) continue;
-                ++exits;
-                const auto to = static_cast<std::size_t>(target);
-                if (onShortest && fromStart_[to] == fromStart_[at] + 1 &&
-                    fromStart_[to] + fromGoal_[to] == optimum) {
-                    ways_[to] = std::min(kRouteCountCap, ways_[to] + ways_[at]);
-                }
-            }
-            if (exits == 1 && i != start && i != goal) ++m.deadEnds;
-            const CubePosition p = graph_.Position(i);
-            if (std::abs(p.x - goalPosition.x) + std::abs(p.y - goalPosition.y) <= 2 &&
-                fromGoal_[at] >= farEnough) {
-                ++m.falseNear;
-            }
+            for (const std::int32_t target : graph_.Next(order_[static_cast<std::size_t>(k)]))
+                degrees += target >= 0 ? 1 : 0;
         }
-        m.shortestRoutes = ways_[static_cast<std::size_t>(goal)];
-        score.value = m.Deceptiveness() + o_.optimumWeight * optimum - o_.groundWeight * ground;
+        m.edges = degrees / 2;
+        m.cycles = m.edges - reached + 1;
+        graph_.Distances(goal, fromGoal_, goalOrder_);
+        const std::vector<std::int32_t> route = BreadthFirstRoute(graph_, start, fromGoal_);
+        const std::vector<bool> decisions = RouteDecisions(graph_, route);
+        m.decisions = static_cast<std::int32_t>(std::count(decisions.begin(), decisions.end(), true));
+        m.density = static_cast<double>(m.decisions) / optimum;
+        m.longestQuiet = LongestQuietRun(decisions);
+        // Traps need a full search per roll: they count in the choice among kept boards only.
+        m.greedySuccess = PlayerSuccess(graph_, board_.cubeSize, start, goal, optimum, 0.0, kClimbGreedyTries,
+                                        10, random_.Next());
+        for (std::int32_t y = 0; y < board_.boardSizeY; ++y)
+            for (std::int32_t x = 0; x < board_.boardSizeX; ++x)
+                m.groundCells += board_.data(x, y) == MapStatus::k_hasGround ? 1 : 0;
+        score.value = ScoreOf(m, ShapePenalty(board_), o_);
         return score;
     }
 
@@ -193,7 +192,6 @@ private:
     MapData board_;
     PositionGraph graph_;
     std::vector<std::int32_t> fromStart_, fromGoal_, order_, goalOrder_;
-    std::vector<std::int64_t> ways_;
     CubePosition bestGoal_{-1, -1, 0};
 };
 
@@ -211,8 +209,54 @@ bool ReplaysToGoal(const MapData& map, const std::vector<std::int32_t>& path) {
 
 }  // namespace
 
+double ShapePenalty(const MapData& map) {
+    std::int32_t holes = 0, speckle = 0, outline = 0;
+    for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
+        for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
+            const int around =
+                Ground(map, x - 1, y) + Ground(map, x + 1, y) + Ground(map, x, y - 1) + Ground(map, x, y + 1);
+            if (Ground(map, x, y)) {
+                speckle += around <= 1 ? 1 : 0;
+                outline += 4 - around;
+            } else {
+                holes += around >= 3 ? 1 : 0;
+            }
+        }
+    }
+    return 2.0 * holes + 2.0 * speckle + 0.25 * outline;
+}
+
+double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptions& o) {
+    if (m.optimum <= 0) return kUnusable;
+    const std::int32_t cycles = std::min(m.cycles, 2 * std::max(1, o.minCycles) + 2);
+    return o.optimumWeight * m.optimum + o.decisionWeight * m.decisions + o.cycleWeight * cycles +
+           o.trapWeight * std::min(m.traps, m.optimum) -
+           o.quietWeight * std::max(0, m.longestQuiet - o.maxQuiet) - o.greedyWeight * m.greedySuccess -
+           o.shapeWeight * shapePenalty - o.groundWeight * m.groundCells;
+}
+
+std::string MissedTargets(const LevelMeasures& m, const GeneratorOptions& o) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2);
+    const char* comma = "";
+    if (m.density < o.minDensity) {
+        out << comma << "density " << m.density << " < " << o.minDensity;
+        comma = ", ";
+    }
+    if (m.longestQuiet > o.maxQuiet) {
+        out << comma << "quiet run " << m.longestQuiet << " > " << o.maxQuiet;
+        comma = ", ";
+    }
+    if (m.cycles < o.minCycles) {
+        out << comma << "cycles " << m.cycles << " < " << o.minCycles;
+        comma = ", ";
+    }
+    if (m.greedySuccess > o.maxGreedy) out << comma << "greedy " << m.greedySuccess << " > " << o.maxGreedy;
+    return out.str();
+}
+
 std::optional<GeneratedLevel> KeepLevel(MapData board, std::int32_t maxWidth, std::int32_t maxHeight,
-                                        std::string& reason, std::int32_t images) {
+                                        std::string& reason) {
     if (!RestsOnGround(board, board.cubeStartPosition) || !RestsOnGround(board, board.cubeFinalPosition)) {
         reason = "the start or the goal does not rest on ground";
         return std::nullopt;
@@ -223,39 +267,35 @@ std::optional<GeneratedLevel> KeepLevel(MapData board, std::int32_t maxWidth, st
     }
     PruneUntouchable(board);
     CropToContent(board);
+    if (board.boardSizeX > maxWidth || board.boardSizeY > maxHeight) {
+        reason = "the board is larger than " + std::to_string(maxWidth) + " x " + std::to_string(maxHeight);
+        return std::nullopt;
+    }
     const ShortestRoute optimum = FindShortestRoute(board, board.cubeStartPosition);
     if (!optimum.reachable) {
         reason = "the goal cannot be reached";
         return std::nullopt;
     }
-    std::int32_t closest = 0;
-    for (std::int32_t t = 0; t < std::clamp(images, 1, 8); ++t) {
-        MapData image = Transformed(board, t);
-        if (image.boardSizeX > maxWidth || image.boardSizeY > maxHeight) continue;
-        FindSolution search;
-        search.map = image;
-        search.cube = image.cubeStartPosition;
-        search.Find();
-        if (search.step == optimum.length && ReplaysToGoal(image, search.path)) {
-            image.step = search.step;
-            image.path = search.path;
-            GeneratedLevel level;
-            level.measures = Measure(image);
-            level.board = std::move(image);
-            level.image = t;
-            return level;
-        }
-        if (closest == 0 || (search.step > 0 && search.step < closest)) closest = search.step;
-    }
-    reason = "the game's search finds " + std::to_string(closest) + " rolls at best, the optimum is " +
-             std::to_string(optimum.length);
-    return std::nullopt;
+    GeneratedLevel level;
+    FindSolution search;
+    search.map = board;
+    search.cube = board.cubeStartPosition;
+    search.maxNodes = kSearchBudget;
+    search.Find();
+    level.searchOptimal =
+        !search.budgetExceeded && search.step == optimum.length && ReplaysToGoal(board, search.path);
+    board.step = optimum.length;
+    board.path = level.searchOptimal ? search.path : optimum.path;
+    level.measures = Measure(board);
+    level.board = std::move(board);
+    return level;
 }
 
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std::uint64_t seed,
                                             const KeyTaken& taken, std::string& reason) {
     reason = "no attempt was made";
     std::optional<GeneratedLevel> chosen;
+    double chosenScore = kUnusable;
     std::int32_t collected = 0;
     for (std::int32_t attempt = 0; attempt < std::max(1, options.attempts); ++attempt) {
         Climber climber(options, MixSeed(seed, static_cast<std::uint64_t>(attempt)));
@@ -277,11 +317,16 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
             continue;
         }
         level->attempt = attempt;
-        const bool better = !chosen || level->measures.optimum > chosen->measures.optimum ||
-                            (level->measures.optimum == chosen->measures.optimum &&
-                             level->measures.Deceptiveness() > chosen->measures.Deceptiveness());
-        if (better) chosen = std::move(level);
-        if (++collected >= std::max(1, options.candidates)) break;
+        level->missed = MissedTargets(level->measures, options);
+        const double score = ScoreOf(level->measures, ShapePenalty(level->board), options);
+        const bool meets = level->missed.empty();
+        const bool better = !chosen || (meets && !chosen->missed.empty()) ||
+                            (meets == chosen->missed.empty() && score > chosenScore);
+        if (better) {
+            chosen = std::move(level);
+            chosenScore = score;
+        }
+        if (meets && ++collected >= std::max(1, options.candidates)) break;
     }
     return chosen;
 }

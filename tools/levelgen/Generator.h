@@ -1,8 +1,8 @@
-// The level generator: grows a board by seeded hill climbing (optionally annealed) on its
-// breadth-first optimum and how much it misleads, then applies the keep rules: start and goal on
-// ground, ground no route touches pruned, the game's own search (FindSolution, no node budget)
-// finding a route as short as the optimum, not an image of a board already kept. Deterministic
-// for a seed and options. Relies on core's rules and searches; writes no files.
+// The level generator: grows a board by seeded hill climbing (optionally annealed) on what it asks
+// of a player (decisions along the optimal route, cycles, traps, a greedy player's failure, a
+// readable shape), then applies the keep rules: start and goal on ground, ground no route touches
+// pruned, a shortest route stored, not an image of a board already kept. Deterministic for a
+// seed and options. Relies on core's rules and searches; writes no files.
 #pragma once
 
 #include <cstdint>
@@ -20,47 +20,75 @@ struct GeneratorOptions {
     std::int32_t minHeight = 3, maxHeight = 6;  // rows
     std::int32_t cubeSize = 2;
     double groundShare = 0.55;    // share of ground cells the climb starts from
-    double obstacleShare = 0.0;   // share of water cells with two or more ground neighbours that
-                                  // become obstacles (the rules treat both alike)
+    double obstacleShare = 0.0;   // chance that a water cell between two ground cells in a line (a
+                                  // gap in a wall) shows as an obstacle; enclosed holes always do
     std::int32_t minOptimum = 4;  // range of the breadth-first optimum
     std::int32_t maxOptimum = 10;
-    bool lyingGoal = false;          // the goal may lie as well as stand
-    bool lyingStart = false;         // the start may lie as well as stand
-    double optimumWeight = 0.5;      // score per roll of optimum, next to the deceptiveness
-    double groundWeight = 0.0;       // score taken off per ground cell once the optimum is in range
-                                     // (favours lean boards)
+    bool lyingGoal = false;   // the goal may lie as well as stand
+    bool lyingStart = false;  // the start may lie as well as stand
+
+    // The climb's score (ScoreOf): per roll of optimum, per decision on the route, per cycle (up
+    // to twice minCycles), per trap, taken off per roll of quiet run beyond maxQuiet, for the
+    // greedy player's success, per unit of shape penalty and per ground cell.
+    double optimumWeight = 0.5;
+    double decisionWeight = 4.0;
+    double cycleWeight = 1.5;
+    double trapWeight = 0.5;
+    double quietWeight = 4.0;
+    double greedyWeight = 20.0;
+    double shapeWeight = 1.0;
+    double groundWeight = 0.0;
+
+    // Targets a kept board should meet; the best board that meets them is chosen, and when none
+    // does, the best board regardless (GeneratedLevel::missed says so).
+    double minDensity = 0.0;
+    std::int32_t maxQuiet = 1000;
+    std::int32_t minCycles = 0;
+    double maxGreedy = 1.0;
+
     std::int64_t iterations = 3000;  // mutations tried per attempt
-    std::int32_t attempts = 12;      // fresh starts when an attempt fails the keep rules
+    std::int32_t attempts = 12;      // climbs from fresh seeds
     double temperature = 0.0;        // annealing temperature at the first mutation, falling to 0
-    std::int32_t candidates = 1;     // kept boards to collect before choosing the one with the
-                                     // highest optimum (then deceptiveness); for showpieces
+    std::int32_t candidates = 1;     // kept boards meeting the targets to collect before choosing
 };
 
 struct GeneratedLevel {
-    MapData board;  // with the game's search's step and path stored
+    MapData board;  // with a shortest route stored as step and path
     LevelMeasures measures;
-    std::int32_t attempt = 0;  // which attempt gave it
-    std::int32_t image = 0;    // which mirror/rotation image was kept (see Transformed)
+    std::int32_t attempt = 0;    // which attempt gave it
+    bool searchOptimal = false;  // the stored route is the game's own search's result
+    std::string missed;          // the targets this board misses; empty when it meets them all
 };
 
-// Applies the keep rules to a board whose start and goal are set: prunes and crops it, then runs
-// FindSolution on image 0, 1, ... 7 of it (only images within maxWidth x maxHeight) until the
-// search's step equals the breadth-first optimum, and stores that search's step and path. The
-// images differ only in the order the search tries rolls, so one of them may find the optimum
-// when another stops at 31 longer routes. Nothing, with the reason in `reason`, when no image
-// passes or the start or goal does not rest on ground or the start is the goal.
-// images: how many images to try (8 all, 1 the board as it is, for boards whose orientation
-// matters, such as the title board).
+// The climb's score of measured board (higher is better), from the options' weights; the shape
+// penalty is ShapePenalty's.
+double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptions& options);
+
+// What makes a board hard to take in at a glance: single-cell holes (water or obstacle cells with
+// ground on three or four sides), speckle (ground cells with at most one ground neighbour) and a
+// quarter per unit of outline (sides between ground and anything else).
+double ShapePenalty(const MapData& map);
+
+// The targets of options the measures miss, as text ("density 0.21 < 0.28, ..."); empty when
+// none.
+std::string MissedTargets(const LevelMeasures& m, const GeneratorOptions& options);
+
+// Applies the keep rules to a board whose start and goal are set: prunes and crops it, and
+// stores a shortest route: the game's search's (FindSolution, with a node budget) when its step
+// is the breadth-first optimum, otherwise the breadth-first route. Nothing, with the reason in
+// `reason`, when the start or goal does not rest on ground, the start is the goal, the goal
+// cannot be reached or the cropped board is larger than maxWidth x maxHeight.
 std::optional<GeneratedLevel> KeepLevel(MapData board, std::int32_t maxWidth, std::int32_t maxHeight,
-                                        std::string& reason, std::int32_t images = 8);
+                                        std::string& reason);
 
 // Whether a kept board's key (CanonicalKey) is already taken.
 using KeyTaken = std::function<bool(const std::string& key)>;
 
 // Grows one level. Attempt a uses the seed MixSeed(seed, a); an attempt counts when its board
-// passes KeepLevel, lies in the optimum range and its key is not taken. The first `candidates`
-// such boards are collected (attempts permitting) and the one with the highest optimum, then
-// the highest deceptiveness, the earliest among equals, is returned. Nothing, with the last
+// passes KeepLevel, lies in the optimum range and its key is not taken. Attempts run until
+// `candidates` boards meeting the targets are collected (or attempts run out); the one with the
+// highest score (ScoreOf, measured with the full players) among those meeting the targets, or
+// among all when none does, the earliest among equals, is returned. Nothing, with the last
 // attempt's reason, when no attempt counts.
 // FindSolution writes to the development log; callers that run this on several threads must
 // install a sink that may be called from any thread first (GenerateInParallel does).

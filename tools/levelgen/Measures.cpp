@@ -1,31 +1,193 @@
-// The measures: two breadth-first passes (from the start and from the goal) give every count;
-// route counts come from layer-by-layer sums over the distance layers.
+// The measures: breadth-first passes from the start and the goal, small bounded searches for the
+// pockets behind each roll of the route, and the two simulated players on the flat graph.
 #include "tools/levelgen/Measures.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <vector>
 
+#include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/PositionGraph.h"
+#include "tools/levelgen/Random.h"
 
 namespace tumbrix::levelgen {
 namespace {
 
-std::int64_t CappedAdd(std::int64_t a, std::int64_t b) {
-    return std::min(kRouteCountCap, a + b);
+// The positions reachable from `from` without entering `blocked`, counted until there are more
+// than `limit` (0: no limit); sawGoal tells whether the goal was among those seen. mark and stamp
+// are scratch space: a position is seen when its mark equals the stamp.
+struct Region {
+    std::vector<std::int32_t> mark, queue;
+    std::int32_t stamp = 0;
+
+    // Also sets goalRolls: rolls from `from` to the goal within the region (-1 when it is not
+    // there, or not yet seen when the search stopped at the limit).
+    std::int32_t goalRolls = -1;
+    std::vector<std::int32_t> rolls;
+
+    std::int32_t Behind(const PositionGraph& graph, std::int32_t from, std::int32_t blocked,
+                        std::int32_t goal, std::int32_t limit, bool& sawGoal) {
+        if (mark.size() != static_cast<std::size_t>(graph.Size())) {
+            mark.assign(static_cast<std::size_t>(graph.Size()), 0);
+            stamp = 0;
+        }
+        ++stamp;
+        queue.clear();
+        rolls.clear();
+        queue.push_back(from);
+        rolls.push_back(0);
+        mark[static_cast<std::size_t>(from)] = stamp;
+        if (blocked >= 0) mark[static_cast<std::size_t>(blocked)] = stamp;
+        sawGoal = from == goal;
+        goalRolls = sawGoal ? 0 : -1;
+        for (std::size_t head = 0; head < queue.size(); ++head) {
+            for (const std::int32_t next : graph.Next(queue[head])) {
+                if (next < 0 || mark[static_cast<std::size_t>(next)] == stamp) continue;
+                mark[static_cast<std::size_t>(next)] = stamp;
+                queue.push_back(next);
+                rolls.push_back(rolls[head] + 1);
+                if (next == goal) {
+                    sawGoal = true;
+                    goalRolls = rolls.back();
+                }
+                if (limit > 0 && static_cast<std::int32_t>(queue.size()) > limit)
+                    return static_cast<std::int32_t>(queue.size());
+            }
+        }
+        return static_cast<std::int32_t>(queue.size());
+    }
+};
+
+// The route along `path` from the start, or empty when a roll is refused or it misses the goal.
+std::vector<std::int32_t> RouteOfPath(const PositionGraph& graph, std::int32_t start, std::int32_t goal,
+                                      const std::vector<std::int32_t>& path) {
+    std::vector<std::int32_t> route{start};
+    for (const std::int32_t code : path) {
+        if (code < 0 || code > 3) return {};
+        const std::int32_t next = graph.Next(route.back())[static_cast<std::size_t>(code)];
+        if (next < 0) return {};
+        route.push_back(next);
+    }
+    return route.back() == goal ? route : std::vector<std::int32_t>{};
+}
+
+// Block centre in half cells.
+std::array<std::int32_t, 2> Centre(CubePosition p, std::int32_t n) {
+    std::array<std::int32_t, 2> c{2 * p.x, 2 * p.y};
+    if (p.state == kStateAlongX) c[0] += n - 1;
+    if (p.state == kStateAlongY) c[1] += n - 1;
+    return c;
 }
 
 }  // namespace
 
-double LevelMeasures::Deceptiveness() const {
-    if (optimum <= 0) return 0.0;
-    const double routes = static_cast<double>(std::max<std::int64_t>(1, shortestRoutes));
-    return 3.0 * std::min(falseNear, optimum) + 1.5 * deadEnds + 0.25 * std::min(detours, 4 * optimum) +
-           8.0 * (1.0 - reachableShare) - 2.0 * std::log2(routes);
+std::vector<bool> RouteDecisions(const PositionGraph& graph, const std::vector<std::int32_t>& route) {
+    std::vector<bool> decisions;
+    if (route.size() < 2) return decisions;
+    const std::int32_t goal = route.back();
+    Region region;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const std::int32_t at = route[i];
+        const std::int32_t back = i > 0 ? route[i - 1] : -1;
+        int open = 0;
+        for (const std::int32_t next : graph.Next(at)) {
+            if (next < 0 || next == back) continue;
+            bool sawGoal = false;
+            const std::int32_t size = region.Behind(graph, next, at, goal, kPocketSize, sawGoal);
+            if (sawGoal || size > kPocketSize) ++open;
+        }
+        decisions.push_back(open >= 2);
+    }
+    return decisions;
 }
 
-LevelMeasures Measure(const MapData& map) {
+std::int32_t LongestQuietRun(const std::vector<bool>& decisions) {
+    std::int32_t longest = 0, run = 0;
+    for (const bool decision : decisions) {
+        run = decision ? 0 : run + 1;
+        longest = std::max(longest, run);
+    }
+    return longest;
+}
+
+std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32_t>& route) {
+    if (route.size() < 2) return 0;
+    const std::int32_t optimum = static_cast<std::int32_t>(route.size()) - 1;
+    const std::int32_t goal = route.back();
+    std::int32_t traps = 0;
+    Region region;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const std::int32_t at = route[i];
+        const std::int32_t back = i > 0 ? route[i - 1] : -1;
+        for (const std::int32_t next : graph.Next(at)) {
+            if (next < 0 || next == back || next == route[i + 1]) continue;
+            bool sawGoal = false;
+            const std::int32_t size = region.Behind(graph, next, at, goal, 0, sawGoal);
+            if (sawGoal ? static_cast<std::int32_t>(i) + 1 + region.goalRolls >= optimum + kTrapDetour
+                        : size >= kTrapPocket)
+                ++traps;
+        }
+    }
+    return traps;
+}
+
+double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t start, std::int32_t goal,
+                     std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
+                     std::uint64_t seed) {
+    if (tries <= 0 || optimum < 0) return 0.0;
+    if (start == goal) return 1.0;
+    const auto goalCentre = Centre(graph.Position(goal), cubeSize);
+    std::vector<std::int32_t> nearness(static_cast<std::size_t>(graph.Size()), 0);
+    for (std::int32_t i = 0; i < graph.Size(); ++i) {
+        if (!graph.Rests(i)) continue;
+        const auto c = Centre(graph.Position(i), cubeSize);
+        nearness[static_cast<std::size_t>(i)] =
+            std::abs(c[0] - goalCentre[0]) + std::abs(c[1] - goalCentre[1]);
+    }
+    Random random(seed);
+    const std::int64_t cap = static_cast<std::int64_t>(capFactor) * std::max(1, optimum);
+    std::int32_t solved = 0;
+    std::array<std::int32_t, 4> choices{};
+    for (std::int32_t game = 0; game < tries; ++game) {
+        std::int32_t at = start, back = -1;
+        for (std::int64_t roll = 0; roll < cap; ++roll) {
+            int count = 0;
+            for (const std::int32_t next : graph.Next(at))
+                if (next >= 0 && next != back) choices[static_cast<std::size_t>(count++)] = next;
+            if (count == 0) {
+                if (back < 0) break;  // nowhere to go at all
+                choices[0] = back;
+                count = 1;
+            }
+            std::int32_t chosen = -1;
+            if (count > 1 && randomShare > 0.0 && random.Chance(randomShare)) {
+                chosen = choices[random.Below(static_cast<std::uint32_t>(count))];
+            } else {
+                std::int32_t best = -1, ties = 0;
+                for (int k = 0; k < count; ++k) {
+                    const std::int32_t near =
+                        nearness[static_cast<std::size_t>(choices[static_cast<std::size_t>(k)])];
+                    if (best < 0 || near < best) {
+                        best = near;
+                        ties = 0;
+                    }
+                    if (near == best)
+                        choices[static_cast<std::size_t>(ties++)] = choices[static_cast<std::size_t>(k)];
+                }
+                chosen = choices[ties > 1 ? random.Below(static_cast<std::uint32_t>(ties)) : 0];
+            }
+            back = at;
+            at = chosen;
+            if (at == goal) {
+                ++solved;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(solved) / tries;
+}
+
+LevelMeasures Measure(const MapData& map, const PlayerOptions& players) {
     LevelMeasures m;
     for (std::int32_t y = 0; y < map.data.SizeY(); ++y) {
         for (std::int32_t x = 0; x < map.data.SizeX(); ++x) {
@@ -43,27 +205,19 @@ LevelMeasures Measure(const MapData& map) {
     std::vector<std::int32_t> fromStart, fromGoal, queue;
     m.reachable = graph.Distances(start, fromStart, queue);
     graph.Distances(goal, fromGoal, queue);
-    m.reachableShare = m.resting > 0 ? static_cast<double>(m.reachable) / m.resting : 0.0;
-    m.optimum = fromStart[static_cast<std::size_t>(goal)];
-    if (m.optimum < 0) return m;
-
-    const CubePosition goalPosition = map.cubeFinalPosition;
-    const std::int32_t farEnough = std::max(4, (m.optimum + 1) / 2);
+    std::int32_t degrees = 0;
     for (std::int32_t i = 0; i < graph.Size(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         if (fromStart[at] < 0) continue;
-        if (fromStart[at] + fromGoal[at] != m.optimum) ++m.detours;
-        if (i != start && i != goal) {
-            int exits = 0;
-            for (const std::int32_t target : graph.Next(i)) exits += target >= 0 ? 1 : 0;
-            if (exits == 1) ++m.deadEnds;
-        }
-        const CubePosition p = graph.Position(i);
-        if (std::abs(p.x - goalPosition.x) + std::abs(p.y - goalPosition.y) <= 2 &&
-            fromGoal[at] >= farEnough) {
-            ++m.falseNear;
-        }
+        int exits = 0;
+        for (const std::int32_t target : graph.Next(i)) exits += target >= 0 ? 1 : 0;
+        degrees += exits;
+        if (exits == 1 && i != start && i != goal) ++m.deadEnds;
     }
+    m.edges = degrees / 2;
+    m.cycles = m.edges - m.reachable + 1;
+    m.optimum = fromStart[static_cast<std::size_t>(goal)];
+    if (m.optimum < 0) return m;
 
     // Shortest routes: positions in order of distance from the start, each summing the counts of
     // its neighbours one layer closer that lie on a shortest route.
@@ -82,31 +236,70 @@ LevelMeasures Measure(const MapData& map) {
         for (const std::int32_t target : graph.Next(i)) {
             if (target < 0) continue;
             const auto to = static_cast<std::size_t>(target);
-            if (fromStart[to] == fromStart[at] + 1 && fromStart[to] + fromGoal[to] == m.optimum) {
-                ways[to] = CappedAdd(ways[to], ways[at]);
-            }
+            if (fromStart[to] == fromStart[at] + 1 && fromStart[to] + fromGoal[to] == m.optimum)
+                ways[to] = std::min(kRouteCountCap, ways[to] + ways[at]);
         }
     }
     m.shortestRoutes = ways[static_cast<std::size_t>(goal)];
 
-    // Roll sequences of k rolls, k up to optimum + 2, from the start; those ending on the goal.
-    std::vector<std::int64_t> now(static_cast<std::size_t>(graph.Size()), 0), next(now.size(), 0);
-    now[static_cast<std::size_t>(start)] = 1;
-    for (std::int32_t k = 1; k <= m.optimum + 2; ++k) {
-        std::fill(next.begin(), next.end(), 0);
-        for (std::int32_t i = 0; i < graph.Size(); ++i) {
-            const std::int64_t count = now[static_cast<std::size_t>(i)];
-            if (count == 0) continue;
-            for (const std::int32_t target : graph.Next(i)) {
-                if (target >= 0)
-                    next[static_cast<std::size_t>(target)] =
-                        CappedAdd(next[static_cast<std::size_t>(target)], count);
+    std::vector<std::int32_t> route = RouteOfPath(graph, start, goal, map.path);
+    if (static_cast<std::int32_t>(route.size()) != m.optimum + 1)
+        route = BreadthFirstRoute(graph, start, fromGoal);
+    const std::vector<bool> decisions = RouteDecisions(graph, route);
+    m.decisions = static_cast<std::int32_t>(std::count(decisions.begin(), decisions.end(), true));
+    m.density = m.optimum > 0 ? static_cast<double>(m.decisions) / m.optimum : 0.0;
+    m.longestQuiet = LongestQuietRun(decisions);
+    m.traps = CountTraps(graph, route);
+
+    m.greedySuccess = PlayerSuccess(graph, map.cubeSize, start, goal, m.optimum, 0.0, players.tries,
+                                    players.capFactor, players.seed);
+    m.eGreedySuccess = PlayerSuccess(graph, map.cubeSize, start, goal, m.optimum, players.randomShare,
+                                     players.tries, players.capFactor, players.seed + 1);
+    return m;
+}
+
+std::vector<std::int32_t> BreadthFirstRoute(const PositionGraph& graph, std::int32_t start,
+                                            const std::vector<std::int32_t>& fromGoal) {
+    std::vector<std::int32_t> route;
+    if (start < 0 || fromGoal[static_cast<std::size_t>(start)] < 0) return route;
+    route.push_back(start);
+    while (fromGoal[static_cast<std::size_t>(route.back())] > 0) {
+        const std::int32_t at = route.back();
+        for (const std::int32_t next : graph.Next(at)) {
+            if (next >= 0 &&
+                fromGoal[static_cast<std::size_t>(next)] == fromGoal[static_cast<std::size_t>(at)] - 1) {
+                route.push_back(next);
+                break;
             }
         }
-        now.swap(next);
-        m.nearRoutes = CappedAdd(m.nearRoutes, now[static_cast<std::size_t>(goal)]);
     }
-    return m;
+    return route;
+}
+
+std::int32_t NearDuplicateDistance(const MapData& a, const MapData& b) {
+    if (a.cubeSize != b.cubeSize) return kFarApart;
+    auto ground = [](const MapData& m, std::int32_t x, std::int32_t y) {
+        return m.data.Contains(x, y) && m.data(x, y) == MapStatus::k_hasGround;
+    };
+    std::int32_t best = kFarApart;
+    for (std::int32_t t = 0; t < 8; ++t) {
+        const MapData image = Transformed(b, t);
+        const std::int32_t dw = a.boardSizeX - image.boardSizeX, dh = a.boardSizeY - image.boardSizeY;
+        for (std::int32_t ox = std::min(0, dw); ox <= std::max(0, dw); ++ox) {
+            for (std::int32_t oy = std::min(0, dh); oy <= std::max(0, dh); ++oy) {
+                // image cell (x, y) lies on a's cell (x + ox, y + oy)
+                const std::int32_t x0 = std::min(0, ox), y0 = std::min(0, oy);
+                const std::int32_t x1 = std::max(a.boardSizeX, image.boardSizeX + ox);
+                const std::int32_t y1 = std::max(a.boardSizeY, image.boardSizeY + oy);
+                std::int32_t differ = 0;
+                for (std::int32_t y = y0; y < y1 && differ < best; ++y)
+                    for (std::int32_t x = x0; x < x1; ++x)
+                        differ += ground(a, x, y) != ground(image, x - ox, y - oy) ? 1 : 0;
+                best = std::min(best, differ);
+            }
+        }
+    }
+    return best;
 }
 
 }  // namespace tumbrix::levelgen

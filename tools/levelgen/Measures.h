@@ -1,9 +1,11 @@
-// How hard and how misleading a board is, measured on its position graph from its start to its
-// goal: the true optimum (breadth-first) and the measures the generator ranks boards by. Relies
-// on PositionGraph. Does not run the game's own search (the keep rules in Generator.h do).
+// What a board asks of a player, measured on its graph of positions from its start to its goal:
+// the true optimum (breadth-first), the decisions met along an optimal route, the traps beside
+// it, the independent cycles (alternative routes), and how often two naive simulated players
+// (greedy and e-greedy) get through. Relies on PositionGraph. Does not run the game's own search.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/MapData.h"
 
@@ -12,30 +14,82 @@ namespace tumbrix::levelgen {
 // Route counts are capped here so that open boards cannot overflow them.
 inline constexpr std::int64_t kRouteCountCap = 1'000'000'000'000;
 
+// A roll leads into a pocket when the region behind it (the positions reachable from where it
+// lands without passing back through the position it left) holds at most this many positions
+// and not the goal: rolling there is no choice, the block can only come back.
+inline constexpr std::int32_t kPocketSize = 2;
+// An off-route roll is a trap when, without coming back through the position it left, the goal
+// costs at least this many rolls more than the optimum ...
+inline constexpr std::int32_t kTrapDetour = 6;
+// ... or leads into a region without the goal of at least this many positions.
+inline constexpr std::int32_t kTrapPocket = 4;
+
+// How the naive players are run.
+struct PlayerOptions {
+    std::int32_t tries = 1000;    // games per player
+    std::int32_t capFactor = 10;  // a game ends unsolved after capFactor x optimum rolls
+    double randomShare = 0.2;     // the e-greedy player's share of random rolls
+    std::uint64_t seed = 0x5EED;  // both players' random source (ties, random rolls)
+};
+
 struct LevelMeasures {
     std::int32_t optimum = -1;        // fewest rolls from start to goal; -1 when unreachable
     std::int32_t resting = 0;         // positions where the block can rest on this board
     std::int32_t reachable = 0;       // of those, reachable from the start (start included)
-    double reachableShare = 0.0;      // reachable / resting: low when ground looks usable but is not
+    std::int32_t edges = 0;           // rolls between reachable positions (each pair once)
+    std::int32_t cycles = 0;          // independent cycles: edges - reachable + 1
     std::int32_t deadEnds = 0;        // reachable positions, start and goal aside, with one roll out
-    std::int32_t detours = 0;         // reachable positions that lie on no shortest route
-    std::int32_t falseNear = 0;       // reachable positions near the goal (anchor within 2 cells)
-                                      // that are at least half the optimum (and 4 rolls) from it
     std::int64_t shortestRoutes = 0;  // distinct shortest routes (capped)
-    std::int64_t nearRoutes = 0;      // roll sequences of at most optimum + 2 rolls ending on the
-                                      // goal (positions may repeat; capped)
+
+    // Along the measured optimal route (see Measure): a position is a decision when at least two
+    // of its rolls, the roll straight back aside, lead out of pockets (kPocketSize).
+    std::int32_t decisions = 0;
+    double density = 0.0;           // decisions / optimum
+    std::int32_t longestQuiet = 0;  // most consecutive rolls of the route that start on no decision
+    std::int32_t traps = 0;         // off-route rolls from route positions that are traps
+
+    double greedySuccess = 0.0;   // share of the greedy player's games that reach the goal
+    double eGreedySuccess = 0.0;  // the same for the e-greedy player
+
     std::int32_t groundCells = 0;
     std::int32_t obstacleCells = 0;
-
-    // One number for "how much the board misleads", higher is more: rewards dead ends, detours,
-    // false nearness (counted up to the optimum) and unreachable resting places, penalises many
-    // equally short routes.
-    double Deceptiveness() const;
 };
 
-// Measures the board from map.cubeStartPosition to map.cubeFinalPosition. The grid must match
-// the sizes and the block length must be at least 1; a start or goal that does not rest gives
-// optimum -1 and zero counts.
-LevelMeasures Measure(const MapData& map);
+// Measures the board from map.cubeStartPosition to map.cubeFinalPosition along its stored path
+// when that replays to the goal in the optimal number of rolls, otherwise along the
+// breadth-first route (FindShortestRoute's choice among equals). The grid must match the sizes
+// and the block length must be at least 1; a start or goal that does not rest gives optimum -1
+// and zero counts. players.tries 0 skips the players (both rates 0).
+LevelMeasures Measure(const MapData& map, const PlayerOptions& players = {});
+
+// Graph-level pieces, shared with the generator's inner loop. `route` is a list of graph indices
+// from the start to the goal, one per position (so optimum + 1 entries).
+class PositionGraph;
+std::vector<bool> RouteDecisions(const PositionGraph& graph, const std::vector<std::int32_t>& route);
+// The breadth-first route from start (FindShortestRoute's among equals: at each position the
+// first direction, up, right, down, left, that brings the goal one roll nearer). fromGoal:
+// breadth-first distances to the goal. Empty when the goal cannot be reached.
+std::vector<std::int32_t> BreadthFirstRoute(const PositionGraph& graph, std::int32_t start,
+                                            const std::vector<std::int32_t>& fromGoal);
+// Longest run of consecutive route positions (the goal aside) that are not decisions.
+std::int32_t LongestQuietRun(const std::vector<bool>& decisions);
+// Off-route rolls from route positions that are traps: in the region behind the roll (not
+// passing back through the position it left) the goal is at least kTrapDetour rolls further
+// than by the route, or is not there and the region holds kTrapPocket positions or more.
+std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32_t>& route);
+// Share of `tries` games that reach the goal within capFactor x optimum rolls. The player rolls
+// to the allowed position whose block centre lies nearest the goal's centre (Manhattan), ties
+// broken at random, never straight back unless nothing else is allowed; with randomShare > 0 it
+// rolls to a random allowed position (the roll back aside) that share of the time.
+double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t start, std::int32_t goal,
+                     std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
+                     std::uint64_t seed);
+
+// The smallest number of cells in which the two boards differ (ground against water or obstacle;
+// the rules treat those two alike) over the eight mirror and rotation images of b and every
+// placement of the smaller board inside the larger one; cells outside a board count as water.
+// Boards with different block lengths are different puzzles: kFarApart.
+inline constexpr std::int32_t kFarApart = 1000;
+std::int32_t NearDuplicateDistance(const MapData& a, const MapData& b);
 
 }  // namespace tumbrix::levelgen

@@ -11,11 +11,9 @@
 #include <system_error>
 #include <vector>
 
-#include "app/tumbrix-levels/BlockCells.h"
 #include "app/tumbrix-levels/LevelTool.h"
-#include "core/CanRoll.h"
-#include "core/ShortestPath.h"
 #include "levels/FileManager.h"
+#include "levels/LevelCheck.h"
 #include "levels/LevelFileError.h"
 #include "nlohmann/json.hpp"
 
@@ -47,78 +45,16 @@ struct FileReport {
 };
 
 FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
-    FileReport report;
     MapSavedData record;
     try {
         record = FileManager::Load(file, false);
     } catch (const LevelFileError& e) {
+        FileReport report;
         report.problems.push_back(e.Problem());
         return report;
     }
-    const std::size_t cells =
-        static_cast<std::size_t>(record.boardSizeX) * static_cast<std::size_t>(record.boardSizeY);
-    if (record.data.size() != cells)
-        report.problems.push_back("data has " + std::to_string(record.data.size()) + " entries; the " +
-                                  std::to_string(record.boardSizeX) + " x " +
-                                  std::to_string(record.boardSizeY) + " board has " + std::to_string(cells) +
-                                  " cells");
-    const MapData board = std::move(record).ToMapData();
-
-    const std::string startProblem = WhyNotOnGround(board, board.cubeStartPosition);
-    const std::string goalProblem = WhyNotOnGround(board, board.cubeFinalPosition);
-    if (!WhyNotBlockLength(board.cubeSize).empty()) {
-        report.problems.push_back(WhyNotBlockLength(board.cubeSize));
-    } else {
-        if (!startProblem.empty())
-            report.problems.push_back("the start " + PositionText(board.cubeStartPosition) +
-                                      " is not on ground: " + startProblem);
-        if (!goalProblem.empty())
-            report.problems.push_back("the goal " + PositionText(board.cubeFinalPosition) +
-                                      " is not on ground: " + goalProblem);
-    }
-    if (board.step < 0 || static_cast<std::size_t>(board.step) != board.path.size())
-        report.problems.push_back("step is " + std::to_string(board.step) + " but path has " +
-                                  std::to_string(board.path.size()) + " entries");
-
-    // Replaying and the optimum need a start the rolling rules can work from.
-    if (!startProblem.empty()) return report;
-
-    CanRoll roller;
-    roller.map = &board;
-    CubePosition position = board.cubeStartPosition;
-    bool replayed = true;
-    for (std::size_t i = 0; i < board.path.size(); ++i) {
-        const std::int32_t code = board.path[i];
-        if (code < kDirUp || code > kDirLeft) {
-            report.problems.push_back("path entry " + std::to_string(i) + " is " + std::to_string(code) +
-                                      ", not a direction (0 up, 1 right, 2 down, 3 left)");
-            replayed = false;
-            break;
-        }
-        roller.cube = position;
-        if (!roller.Roll(code)) {
-            report.problems.push_back("path entry " + std::to_string(i) + " (" +
-                                      std::string(DirectionName(code)) + ") from " + PositionText(position) +
-                                      " is not an allowed roll");
-            replayed = false;
-            break;
-        }
-        position = roller.cube;
-    }
-    if (replayed && position != board.cubeFinalPosition)
-        report.problems.push_back("the path ends at " + PositionText(position) + ", not on the goal " +
-                                  PositionText(board.cubeFinalPosition));
-
-    const ShortestRoute optimum = FindShortestRoute(board, board.cubeStartPosition);
-    if (!optimum.reachable) {
-        report.problems.push_back("the goal cannot be reached from the start");
-    } else if (board.step > optimum.length) {
-        const std::string text = "step is " + std::to_string(board.step) + "; the shortest solution has " +
-                                 std::to_string(optimum.length) + " rolls (path " + JoinCodes(optimum.path) +
-                                 ")";
-        (requireOptimal ? report.problems : report.notes).push_back(text);
-    }
-    return report;
+    LevelReport inspected = InspectLevel(record, requireOptimal);
+    return FileReport{std::move(inspected.problems), std::move(inspected.notes)};
 }
 
 // Whether a .json found in a folder is meant as a level: anything that does not parse, or an

@@ -65,35 +65,6 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
     return parsed;
 }
 
-std::string_view DirectionName(std::int32_t code) {
-    switch (code) {
-        case kDirUp:
-            return "up";
-        case kDirRight:
-            return "right";
-        case kDirDown:
-            return "down";
-        case kDirLeft:
-            return "left";
-        default:
-            return "not a roll";
-    }
-}
-
-std::string JoinCodes(const std::vector<std::int32_t>& codes) {
-    std::string text;
-    for (const std::int32_t code : codes) {
-        if (!text.empty()) text += ' ';
-        text += std::to_string(code);
-    }
-    return text;
-}
-
-std::string PositionText(const CubePosition& position) {
-    return "(" + std::to_string(position.x) + ", " + std::to_string(position.y) + ", " +
-           std::to_string(position.state) + ")";
-}
-
 std::string StateName(std::int32_t state) {
     switch (state) {
         case kStateStanding:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/MapData.h"
+#include "levels/LevelCheck.h"
 
 namespace tumbrix::levels_tool {
 
@@ -34,12 +35,6 @@ std::optional<Arguments> ParseArguments(const std::vector<std::string>& args,
                                         const std::vector<std::string>& valueOptions,
                                         const std::vector<std::string>& flagOptions, std::string& error);
 
-// "up", "right", "down", "left", or "not a roll" for other codes.
-std::string_view DirectionName(std::int32_t code);
-// "1 0 3" (codes separated by single spaces); empty for an empty path.
-std::string JoinCodes(const std::vector<std::int32_t>& codes);
-// "(x, y, state)".
-std::string PositionText(const CubePosition& position);
 // "standing", "lying along x", "lying along y", or "state N (not an orientation)".
 std::string StateName(std::int32_t state);
 

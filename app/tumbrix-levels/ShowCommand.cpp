@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "app/tumbrix-levels/BlockCells.h"
 #include "app/tumbrix-levels/LevelTool.h"
+#include "levels/BlockCells.h"
 #include "levels/FileManager.h"
 #include "levels/LevelFileError.h"
 #include "tools/levelgen/Measures.h"

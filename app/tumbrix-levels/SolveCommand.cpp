@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "app/tumbrix-levels/BlockCells.h"
 #include "app/tumbrix-levels/LevelTool.h"
 #include "core/DebugLog.h"
 #include "core/FindSolution.h"
 #include "core/ShortestPath.h"
+#include "levels/BlockCells.h"
 #include "levels/FileManager.h"
 #include "levels/LevelFileError.h"
 

@@ -52,12 +52,14 @@ TEST_F(DataFoldersTest, TheFirstFolderThatExistsWinsInTheDocumentedOrder) {
         {"build tree: beside the program",
          {"prefix/bin/Resources", "prefix/share/tumbrix/Resources", "home/.local/share/tumbrix/Resources"},
          "prefix/bin/Resources"},
-        {"installed prefix", {"prefix/share/tumbrix/Resources", "sys1/tumbrix/Resources"},
+        {"installed prefix",
+         {"prefix/share/tumbrix/Resources", "sys1/tumbrix/Resources"},
          "prefix/share/tumbrix/Resources"},
-        {"the player's data home before the system's", {"home/.local/share/tumbrix/Resources",
-                                                         "sys1/tumbrix/Resources"},
+        {"the player's data home before the system's",
+         {"home/.local/share/tumbrix/Resources", "sys1/tumbrix/Resources"},
          "home/.local/share/tumbrix/Resources"},
-        {"system folders in their order", {"sys2/tumbrix/Resources", "sys1/tumbrix/Resources"},
+        {"system folders in their order",
+         {"sys2/tumbrix/Resources", "sys1/tumbrix/Resources"},
          "sys1/tumbrix/Resources"},
         {"only the last system folder", {"sys2/tumbrix/Resources"}, "sys2/tumbrix/Resources"},
         {"a relative XDG entry is never used", {"prefix/bin/relative/ignored/tumbrix/Resources"}, "-"},
@@ -83,10 +85,10 @@ TEST_F(DataFoldersTest, XdgDataHomeReplacesTheHomeDefaultAndEmptyDirsFallBackToU
     s.xdgDataHome = (root_ / "data-home").string();
     s.xdgDataDirs.clear();
     const std::vector<fs::path> looked = DataFolderCandidates(s, "Resources");
-    const std::vector<fs::path> expected = {root_ / "prefix/bin/Resources",
-                                            root_ / "prefix/share/tumbrix/Resources",
-                                            root_ / "data-home/tumbrix/Resources",
-                                            "/usr/local/share/tumbrix/Resources", "/usr/share/tumbrix/Resources"};
+    const std::vector<fs::path> expected = {
+        root_ / "prefix/bin/Resources", root_ / "prefix/share/tumbrix/Resources",
+        root_ / "data-home/tumbrix/Resources", "/usr/local/share/tumbrix/Resources",
+        "/usr/share/tumbrix/Resources"};
     EXPECT_EQ(looked, expected);
     EXPECT_EQ(UserDataFolder(s), root_ / "data-home/tumbrix");
 

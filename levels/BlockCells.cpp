@@ -1,9 +1,10 @@
-// Block cells and the on-ground check used by check and show. Standard library and the board only.
-#include "app/tumbrix-levels/BlockCells.h"
+// Block cells and the on-ground check used by the level checks and tumbrix-levels show. Standard library and
+// the board only.
+#include "levels/BlockCells.h"
 
 #include "levels/LevelText.h"
 
-namespace tumbrix::levels_tool {
+namespace tumbrix {
 
 std::vector<Cell> BlockCells(const CubePosition& position, std::int32_t cubeSize) {
     std::vector<Cell> cells;
@@ -50,4 +51,4 @@ std::string WhyNotOnGround(const MapData& board, const CubePosition& position) {
     return {};
 }
 
-}  // namespace tumbrix::levels_tool
+}  // namespace tumbrix

@@ -9,7 +9,7 @@
 
 #include "core/MapData.h"
 
-namespace tumbrix::levels_tool {
+namespace tumbrix {
 
 struct Cell {
     std::int64_t x;
@@ -27,4 +27,4 @@ std::string WhyNotOnGround(const MapData& board, const CubePosition& position);
 // Empty when cubeSize is a usable block length (1..kMaxBoardSide), otherwise why not.
 std::string WhyNotBlockLength(std::int32_t cubeSize);
 
-}  // namespace tumbrix::levels_tool
+}  // namespace tumbrix

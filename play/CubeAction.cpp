@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/audio/AudioSource.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -150,37 +151,82 @@ void CubeAction::DrawSelectionImage(bool state) {
         }
         return;
     }
-    const float n = float(DrawnLength());
     try {
         for (int d = 0; d < 4; ++d) {
             platform::SceneObject* mark = selection[std::size_t(d)];
             if (mark == nullptr) continue;  // Demo builds no marks
-            roll.cube = position;
-            if (!VirtualRoll(d)) {
-                mark->SetActive(false);
-                continue;
-            }
-            const CubePosition to = roll.cube;
-            platform::Transform& t = mark->transform();
-            switch (to.state) {
-                case kStateAlongX:
-                    t.SetLocalPosition({float(to.x) + (n - 1.0f) / 2.0f, 0.05f, float(to.y)});
-                    t.SetLocalScale({n, 0.1f, 1.0f});
-                    break;
-                case kStateAlongY:
-                    t.SetLocalPosition({float(to.x), 0.05f, float(to.y) + (n - 1.0f) / 2.0f});
-                    t.SetLocalScale({1.0f, 0.1f, n});
-                    break;
-                default:
-                    t.SetLocalPosition({float(to.x), 0.05f, float(to.y)});
-                    t.SetLocalScale({1.0f, 0.1f, 1.0f});
-                    break;
-            }
-            mark->SetActive(true);
+            mark->SetActive(PlaceMark(d));
         }
     } catch (const BoardRangeError& e) {
         LogRangeError("DrawSelectionImage", e);
     }
+}
+
+bool CubeAction::PlaceMark(int d) {
+    platform::SceneObject* mark = selection[std::size_t(d)];
+    roll.cube = position;
+    if (mark == nullptr || !VirtualRoll(d)) return false;
+    const float n = float(DrawnLength());
+    const CubePosition to = roll.cube;
+    platform::Transform& t = mark->transform();
+    switch (to.state) {
+        case kStateAlongX:
+            t.SetLocalPosition({float(to.x) + (n - 1.0f) / 2.0f, 0.05f, float(to.y)});
+            t.SetLocalScale({n, 0.1f, 1.0f});
+            break;
+        case kStateAlongY:
+            t.SetLocalPosition({float(to.x), 0.05f, float(to.y) + (n - 1.0f) / 2.0f});
+            t.SetLocalScale({1.0f, 0.1f, n});
+            break;
+        default:
+            t.SetLocalPosition({float(to.x), 0.05f, float(to.y)});
+            t.SetLocalScale({1.0f, 0.1f, 1.0f});
+            break;
+    }
+    return true;
+}
+
+void CubeAction::PulseHint(int direction, float seconds) {
+    StopHintPulse();
+    if (direction < 0 || direction > 3) return;
+    platform::SceneObject* mark = selection[std::size_t(direction)];
+    try {
+        if (mark == nullptr || !PlaceMark(direction)) return;
+    } catch (const BoardRangeError& e) {
+        LogRangeError("PulseHint", e);
+        return;
+    }
+    mark->SetActive(true);
+    hintDirection_ = direction;
+    hintRoutine_ = StartRoutine(HintPulse(mark, seconds));
+}
+
+platform::Routine CubeAction::HintPulse(platform::SceneObject* mark, float seconds) {
+    auto* renderer = mark->GetComponent<platform::MeshRenderer>();
+    if (renderer != nullptr) hintBaseAlpha_ = renderer->material().color.a;
+    float elapsed = 0.0f;
+    while (elapsed < seconds) {
+        // Four beats a second between the mark's own opacity and fully opaque.
+        if (renderer != nullptr) {
+            const float beat = 0.5f - 0.5f * std::cos(elapsed * 2.0f * 3.14159265f * 4.0f);
+            renderer->material().color.a = hintBaseAlpha_ + (1.0f - hintBaseAlpha_) * beat;
+        }
+        co_await platform::NextFrame{};
+        elapsed += runtime().time().deltaTime();
+    }
+    if (renderer != nullptr) renderer->material().color.a = hintBaseAlpha_;
+    mark->SetActive(false);
+    hintDirection_ = -1;
+}
+
+void CubeAction::StopHintPulse() {
+    if (hintDirection_ < 0) return;
+    StopRoutine(hintRoutine_);
+    platform::SceneObject* mark = selection[std::size_t(hintDirection_)];
+    if (auto* renderer = mark->GetComponent<platform::MeshRenderer>())
+        renderer->material().color.a = hintBaseAlpha_;
+    mark->SetActive(false);
+    hintDirection_ = -1;
 }
 
 void CubeAction::Roll(int direction) {
@@ -224,6 +270,7 @@ void CubeAction::Roll(int direction) {
     }
     StartRoutine(ActionRotation(point, axis));
     position = destination;
+    if (onRollStarted) onRollStarted(direction);
 }
 
 platform::Routine CubeAction::ActionRotation(glm::vec3 point, glm::vec3 axis) {
@@ -274,6 +321,15 @@ void CubeAction::Home() {
     transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     transform().SetPosition({float(position.x), 0.0f, float(position.y)});
     ++homeCount_;
+}
+
+platform::Routine CubeAction::RollSequence(std::vector<int> rolls) {
+    Home();
+    for (const int d : rolls) {
+        co_await platform::NextFrame{};
+        Roll(d);
+        while (isRotating) co_await platform::EndOfFrame{};
+    }
 }
 
 platform::Routine CubeAction::AutoRotate() {

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -39,6 +41,10 @@ public:
     // --- set by the owner before Initial or Demo; not owned, never copied ---
     const MapData* map = nullptr;
 
+    // Told the direction of every roll the block begins (after the rules accepted it), whoever
+    // asked for it; may be empty.
+    std::function<void(int)> onRollStarted;
+
     // --- state ---
     CubePosition position;    // logical position; changes at once when a roll is accepted
     bool isRotating = false;  // true while a roll animation runs; every roll is refused then
@@ -70,9 +76,27 @@ public:
     void Home();
     // Replays the board's `path`: each code through Roll, then the waits of the replay.
     platform::Routine AutoRotate();
+    // Replays `rolls` from the start at roll speed: Home, then each roll as soon as the one
+    // before it has come to rest.
+    platform::Routine RollSequence(std::vector<int> rolls);
+
+    // A hint: the selection mark of `direction` shows where that roll would lead and pulses for
+    // `seconds`, then hides. Nothing when the rules refuse that roll from here.
+    void PulseHint(int direction, float seconds);
+    // Ends a hint's pulse at once (mark hidden, its opacity as before); nothing when none runs.
+    void StopHintPulse();
+    // The direction whose mark pulses for a hint now, or -1.
+    int hintDirection() const { return hintDirection_; }
 
 private:
     int DrawnLength() const;  // 3 for a block of length 3, else 2
+    // Puts mark d under the cells of roll d from `position`; false (mark untouched) when refused.
+    bool PlaceMark(int d);
+    platform::Routine HintPulse(platform::SceneObject* mark, float seconds);
+
+    int hintDirection_ = -1;
+    float hintBaseAlpha_ = 1.0f;
+    platform::RoutineHandle hintRoutine_{};
     // Put back by Home (counted), so that a roll animation begun before it stops moving the root.
     std::uint32_t homeCount_ = 0;
 };

@@ -72,7 +72,33 @@ void GUI_Manager::GamePause(bool state) {
     restartButton->SetIsEnabled(!state);
     mapButton->SetIsEnabled(!state);
     homeButton->SetIsEnabled(!state);
+    if (undoButton != nullptr) undoButton->SetIsEnabled(!state);
+    if (hintButton != nullptr) hintButton->SetIsEnabled(!state);
     control->GamePause(state);
+}
+
+void GUI_Manager::ShowHintUnreachable() {
+    if (hintNotice == nullptr) return;
+    hintNotice->SetActive(true);
+    StopRoutine(noticeRoutine_);
+    noticeRoutine_ = StartRoutine(HideNoticeLater(3.0f));
+}
+
+platform::Routine GUI_Manager::HideNoticeLater(float seconds) {
+    co_await platform::WaitSeconds{seconds};
+    hintNotice->SetActive(false);
+}
+
+void GUI_Manager::OnRollRequested() {
+    if (guidancePanel != nullptr && guidancePanel->activeSelf()) guidancePanel->SetActive(false);
+}
+
+void GUI_Manager::OnClickUndoButton() {
+    control->Undo();
+}
+
+void GUI_Manager::OnClickHintButton() {
+    control->Hint();
 }
 
 void GUI_Manager::OnClickRestartButton() {

@@ -7,6 +7,7 @@
 
 #include "core/MapData.h"
 #include "platform/runtime/Component.h"
+#include "platform/runtime/Routine.h"
 
 namespace platform {
 class Button;
@@ -39,6 +40,13 @@ public:
     PromoteIcon* promoteIcon1 = nullptr;  // the two promotion strips; a scene may have none
     PromoteIcon* promoteIcon2 = nullptr;
     platform::SceneObject* topBar = nullptr;
+    // Player aids; a scene may leave them out. Undo and hint sit in the top bar and are greyed
+    // with the other four while paused; the notice says a hint found no route (it hides itself).
+    platform::Button* undoButton = nullptr;
+    platform::Button* hintButton = nullptr;
+    platform::SceneObject* hintNotice = nullptr;
+    // First-play guidance (hidden until shown): goes away on the first roll request.
+    platform::SceneObject* guidancePanel = nullptr;
 
     // --- called by the play driver ---
     void setCountLabel(int number);
@@ -51,6 +59,10 @@ public:
     // Pause (true) or resume (false): the four top-bar buttons get the opposite enabled flag,
     // then the play driver's own pause flag is set.
     void GamePause(bool state);
+    // A hint found no route to the goal from here: the notice shows for a few seconds.
+    void ShowHintUnreachable();
+    // Any roll or undo request reached the play driver: the first-play guidance goes away.
+    void OnRollRequested();
 
     // --- bound to controls of the scene ---
     void OnClickRestartButton();
@@ -64,11 +76,17 @@ public:
     void OnClickShowmap();
     void OnClickHidemap();
     void OnClickHomeButton();
+    void OnClickUndoButton();  // the play driver's Undo
+    void OnClickHintButton();  // the play driver's Hint
     // Next-level control of the level-complete panel: the set-completed panel after a set's last
     // level, otherwise the next level's play scene.
     void NextLevel();
 
     void Start() override;
+
+private:
+    platform::Routine HideNoticeLater(float seconds);
+    platform::RoutineHandle noticeRoutine_{};
 };
 
 }  // namespace tumbrix

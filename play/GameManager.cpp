@@ -8,6 +8,7 @@
 #include <string>
 #include <utility>
 
+#include "core/ShortestPath.h"
 #include "levels/LevelControl.h"
 #include "levels/LevelFileError.h"
 #include "levels/LevelText.h"
@@ -60,6 +61,7 @@ void GameManager::Start() {
     hasBoard_ = true;
     BuildBoard();
     playerCube->map = &map;
+    playerCube->onRollStarted = [this](int direction) { OnBlockRolled(direction); };
     playerCube->Initial();
     main->Initial(map.boardSizeX, map.boardSizeY);
     menuControl->CreateMap(map);
@@ -129,13 +131,66 @@ void GameManager::SelectPlayer(bool state) {
 void GameManager::Roll(int direction) {
     if (isPaused || !hasBoard_) return;
     playerCube->Roll(direction);
+    playerCube->StopHintPulse();
     // A refused roll counts too: the player made the move.
     ++stepCount;
     menuControl->setCountLabel(stepCount);
+    menuControl->OnRollRequested();
+    AfterMove();
+}
+
+void GameManager::OnBlockRolled(int direction) {
+    if (replaying_) return;  // a replay's rolls are not the player's
+    moves_.push_back(direction);
+    if (undoing_) {
+        route_.pop_back();
+    } else {
+        route_.push_back(direction);
+    }
+}
+
+void GameManager::AfterMove() {
     const CubePosition at = playerCube->position;
     menuControl->UpdateCubePosition(at);
     const CubePosition& goal = map.cubeFinalPosition;
     if (at.x == goal.x && at.y == goal.y && at.state == goal.state) menuControl->GameCompleted();
+}
+
+bool GameManager::Undo() {
+    if (isPaused || !hasBoard_ || playerCube->isRotating || route_.empty()) return false;
+    // Every roll is undone by the opposite one: the block passes over the same cells back.
+    const int back = (route_.back() + 2) % 4;
+    undoing_ = true;
+    playerCube->Roll(back);
+    undoing_ = false;
+    if (!playerCube->isRotating) {
+        platform::Log("GameManager", "the block could not roll back along its route");
+        return false;
+    }
+    playerCube->StopHintPulse();
+    playerCube->DrawSelectionImage(false);
+    // An undo is a move of its own: taking a slip back never buys stars.
+    ++stepCount;
+    menuControl->setCountLabel(stepCount);
+    menuControl->OnRollRequested();
+    AfterMove();
+    return true;
+}
+
+int GameManager::Hint() {
+    if (isPaused || !hasBoard_) return -1;
+    // From where the block is now (its position is already the destination during a roll), so
+    // the hint is right after any detour.
+    const ShortestRoute shortest = FindShortestRoute(map, playerCube->position);
+    if (!shortest.reachable || shortest.path.empty()) {
+        menuControl->ShowHintUnreachable();
+        return -1;
+    }
+    const int direction = shortest.path.front();
+    playerCube->PulseHint(direction, kHintSeconds);
+    stepCount += kHintCost;
+    menuControl->setCountLabel(stepCount);
+    return direction;
 }
 
 void GameManager::ViewHome() {
@@ -150,7 +205,10 @@ void GameManager::GamePause(bool state) {
 void GameManager::Reset() {
     if (!hasBoard_) return;
     stepCount = 0;
+    route_.clear();
+    moves_.clear();
     menuControl->setCountLabel(stepCount);
+    playerCube->StopHintPulse();
     playerCube->Home();
     menuControl->UpdateCubePosition(playerCube->position);
 }
@@ -166,7 +224,9 @@ platform::Routine GameManager::RunSolution() {
     Reset();
     co_await platform::WaitSeconds{0.5f};
     // The block rolls by itself: nothing is counted and the goal is not tested.
+    replaying_ = true;
     co_await playerCube->AutoRotate();
+    replaying_ = false;
     menuControl->PlaySolutionCompleted();
 }
 

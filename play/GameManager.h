@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/MapData.h"
 #include "platform/runtime/Component.h"
@@ -62,6 +63,27 @@ public:
     // Pauses and replays the stored solution; see RunSolution.
     void PlaySolution();
 
+    // Each hint adds this many moves to the count.
+    static constexpr std::int32_t kHintCost = 3;
+    // How long the hinted direction's selection mark pulses, in seconds.
+    static constexpr float kHintSeconds = 2.0f;
+    // Rolls the block back along the route it came: the last roll not yet undone is rolled the
+    // other way, animated and with its sound, and counted as a move. Refused (false, nothing
+    // counted) while paused, during a roll, or at the level's start.
+    bool Undo();
+    // The next roll of a shortest route from where the block is now: its selection mark pulses
+    // for kHintSeconds and the count grows by kHintCost. Answers the direction code, or -1 when
+    // refused (paused) or when the goal cannot be reached from here (the menus say so; nothing
+    // is counted).
+    int Hint();
+
+    // The rolls that brought the block here from the start, undone ones taken off (what Undo
+    // rolls back); emptied by Reset.
+    const std::vector<int>& route() const { return route_; }
+    // Every roll the block made since the start or the last Reset, undo rolls included, in order:
+    // the player's own route, for its replay.
+    const std::vector<int>& moves() const { return moves_; }
+
     // Whether a board was loaded at scene start (false: the missing-level notice is up).
     bool hasBoard() const { return hasBoard_; }
     // Whether play is paused (a menu, the map, a replay or the level-complete panel has it).
@@ -73,7 +95,14 @@ private:
     void BuildBoard();
     void ShowMissingLevel(const std::string& filename, const std::string& problem);
 
+    void OnBlockRolled(int direction);  // the block began a roll (any caller's)
+    void AfterMove();                   // overview map and completion test after a move
+
     bool hasBoard_ = false;
+    bool undoing_ = false;    // the roll being started is an undo
+    bool replaying_ = false;  // rolls are a replay's, not the player's
+    std::vector<int> route_;
+    std::vector<int> moves_;
 };
 
 }  // namespace tumbrix

@@ -1,14 +1,17 @@
 // KeyboardControl: key presses turned into the same calls the play scene's controls make.
 #include "play/KeyboardControl.h"
 
+#include <array>
 #include <cmath>
 
 #include "platform/input/Input.h"
+#include "platform/input/KeyChord.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
+#include "play/CameraControl.h"
 #include "play/GUI_Manager.h"
 #include "play/GameManager.h"
 
@@ -21,6 +24,7 @@ bool Shown(const platform::SceneObject* panel) {
 bool TakesPresses(const platform::Button* button) {
     return button != nullptr && button->TakesPresses();
 }
+constexpr std::size_t kActionCount = std::size_t(PlayAction::ZoomOut) + 1;
 
 }  // namespace
 
@@ -28,11 +32,6 @@ void KeyboardControl::Start() {
     TUMBRIX_ASSERT(game != nullptr, "KeyboardControl needs game (the GameManager) set in the scene");
     TUMBRIX_ASSERT(menus != nullptr, "KeyboardControl needs menus (the GUI_Manager) set in the scene");
     TUMBRIX_ASSERT(view != nullptr, "KeyboardControl needs view (the main camera) set in the scene");
-}
-
-bool KeyboardControl::AnyKeyDown(std::string_view a, std::string_view b) const {
-    const platform::InputState& keys = platform::Input::Current().state;
-    return keys.GetKeyDown(a) || keys.GetKeyDown(b);
 }
 
 int KeyboardControl::BoardDirection(int screenDirection) const {
@@ -49,19 +48,69 @@ int KeyboardControl::BoardDirection(int screenDirection) const {
 }
 
 void KeyboardControl::Update() {
-    if (platform::Input::Current().state.BackKeyDown()) OnEscape();
-    if (!game->hasBoard()) return;
-
     const platform::InputState& keys = platform::Input::Current().state;
-    if (keys.GetKeyDown("r") && TakesPresses(menus->restartButton)) menus->OnClickRestartButton();
-    if (keys.GetKeyDown("m") && TakesPresses(menus->mapButton)) menus->OnClickShowmap();
-    if (keys.GetKeyDown("h") && TakesPresses(menus->homeButton)) menus->OnClickHomeButton();
+    // One action per frame, however many of its rows went down (Up and W, a key and the pad).
+    std::array<bool, kActionCount> done{};
+    for (const KeyBinding& row : PlayKeyBindings()) {
+        const bool on = row.held ? platform::ChordHeld(keys, row.key, row.modifier)
+                                 : platform::ChordDown(keys, row.key, row.modifier);
+        bool& once = done[std::size_t(row.action)];
+        if (!on || once) continue;
+        once = true;
+        Act(row.action);
+    }
+}
 
-    // One roll request per key press; the driver refuses it while paused.
-    if (AnyKeyDown("up", "w")) game->Roll(BoardDirection(0));
-    if (AnyKeyDown("right", "d")) game->Roll(BoardDirection(1));
-    if (AnyKeyDown("down", "s")) game->Roll(BoardDirection(2));
-    if (AnyKeyDown("left", "a")) game->Roll(BoardDirection(3));
+void KeyboardControl::Act(PlayAction action) {
+    if (action == PlayAction::Options) {
+        OnEscape();
+        return;
+    }
+    if (!game->hasBoard()) return;
+    const float dt = runtime().time().deltaTime();
+    switch (action) {
+        case PlayAction::RollAway:
+        case PlayAction::RollRight:
+        case PlayAction::RollTowards:
+        case PlayAction::RollLeft:
+            // One roll request per press; the driver refuses it while paused.
+            game->Roll(BoardDirection(int(action) - int(PlayAction::RollAway)));
+            break;
+        case PlayAction::Undo:
+            game->Undo();
+            break;
+        case PlayAction::Hint:
+            game->Hint();
+            break;
+        case PlayAction::Restart:
+            if (TakesPresses(menus->restartButton)) menus->OnClickRestartButton();
+            break;
+        case PlayAction::Map:
+            if (Shown(menus->mapBackButton)) {
+                menus->OnClickHidemap();
+            } else if (TakesPresses(menus->mapButton)) {
+                menus->OnClickShowmap();
+            }
+            break;
+        case PlayAction::Home:
+            if (TakesPresses(menus->homeButton)) menus->OnClickHomeButton();
+            break;
+        case PlayAction::OrbitLeft:
+        case PlayAction::OrbitRight:
+            if (!game->paused())
+                game->main->ChangeAngle((action == PlayAction::OrbitRight ? 1.0f : -1.0f) * kOrbitRate * dt,
+                                        false);
+            break;
+        case PlayAction::ZoomIn:
+        case PlayAction::ZoomOut:
+            // ChangeZoom narrows the view by (delta - 1) x 15 degrees.
+            if (!game->paused())
+                game->main->ChangeZoom(
+                    1.0f + (action == PlayAction::ZoomIn ? 1.0f : -1.0f) * kZoomRate * dt / 15.0f, false);
+            break;
+        case PlayAction::Options:
+            break;
+    }
 }
 
 void KeyboardControl::OnEscape() {

@@ -1,14 +1,16 @@
-// KeyboardControl: the play scene's keys on a desktop. Arrows and W/A/S/D ask the play driver for
-// a roll (counted and refused while paused, like a swipe) in the board direction closest to the
-// camera's view, "up" being away from the camera, so the keys keep their sense after orbiting.
-// Escape opens the options or closes the open panel as its no/return control would; R, M and H
-// press the restart, overview-map and home-view buttons while those take presses. Relies on
-// InputState keys and the components it is wired to; it decides nothing the buttons would not.
+// KeyboardControl: the play scene's keys and gamepad controls, as the rows of PlayControls say.
+// Rolls go to the play driver (counted and refused while paused, like a swipe) in the board
+// direction closest to the camera's view, "up" being away from the camera, so the keys keep their
+// sense after orbiting; undo and hint go to the driver too, which refuses them while paused.
+// Escape (and the gamepad's B and start) opens the options or closes the open panel as its
+// no / return control would; restart, map and home press their buttons while those take
+// presses; the right stick orbits and the triggers zoom through the camera rig while playing.
+// Relies on InputState keys and the components it is wired to; it decides nothing the buttons
+// would not.
 #pragma once
 
-#include <string_view>
-
 #include "platform/runtime/Component.h"
+#include "play/PlayControls.h"
 
 namespace platform {
 class Camera;
@@ -21,6 +23,10 @@ class GUI_Manager;
 
 class KeyboardControl : public platform::Component {
 public:
+    // Degrees per second of the gamepad's orbit, and of its zoom.
+    static constexpr float kOrbitRate = 90.0f;
+    static constexpr float kZoomRate = 20.0f;
+
     // --- set in the scene ---
     GameManager* game = nullptr;
     GUI_Manager* menus = nullptr;
@@ -33,9 +39,11 @@ public:
     // terms, like the direction codes) rolls, seen from the camera `view`.
     int BoardDirection(int screenDirection) const;
 
+    // What one control does, as a press of its row would (held actions: one frame's worth).
+    void Act(PlayAction action);
+
 private:
     void OnEscape();
-    bool AnyKeyDown(std::string_view a, std::string_view b) const;
 };
 
 }  // namespace tumbrix

@@ -193,20 +193,25 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
     Anchored(*strip, platform::AnchorSide::Top, {0.0f, -42.0f});
     AddSprite(*strip, "", {4000.0f, 84.0f}, kBarColour, 2);
 
-    const glm::vec2 buttonSize{128.0f, 62.0f};
+    // Five buttons and the map fit beside the counter down to a 4:3 screen (854 units wide).
+    const glm::vec2 buttonSize{108.0f, 60.0f};
     auto barButton = [&](const char* name, platform::AnchorSide side, glm::vec2 offset, const char* key,
                          std::function<void()> click) {
         platform::Button* b =
-            AddButton(rt, *topBar, name, {0.0f, 0.0f}, buttonSize, key, kButtonFace, 4, std::move(click), 24);
+            AddButton(rt, *topBar, name, {0.0f, 0.0f}, buttonSize, key, kButtonFace, 4, std::move(click), 22);
         Anchored(b->object(), side, offset);
         return b;
     };
-    gui->optionButton = barButton("OptionButton", platform::AnchorSide::TopLeft, {78.0f, -42.0f}, "k_options",
+    gui->optionButton = barButton("OptionButton", platform::AnchorSide::TopLeft, {64.0f, -42.0f}, "k_options",
                                   [gui] { gui->OnClickOptionButton(); });
-    gui->restartButton = barButton("RestartButton", platform::AnchorSide::TopLeft, {216.0f, -42.0f},
+    gui->restartButton = barButton("RestartButton", platform::AnchorSide::TopLeft, {180.0f, -42.0f},
                                    "k_restart", [gui] { gui->OnClickRestartButton(); });
-    gui->homeButton = barButton("HomeButton", platform::AnchorSide::TopRight, {-214.0f, -42.0f}, "k_home",
+    gui->undoButton = barButton("UndoButton", platform::AnchorSide::TopLeft, {296.0f, -42.0f}, "k_undo",
+                                [gui] { gui->OnClickUndoButton(); });
+    gui->homeButton = barButton("HomeButton", platform::AnchorSide::TopRight, {-198.0f, -42.0f}, "k_home",
                                 [gui] { gui->OnClickHomeButton(); });
+    gui->hintButton = barButton("HintButton", platform::AnchorSide::TopRight, {-314.0f, -42.0f}, "k_hint",
+                                [gui] { gui->OnClickHintButton(); });
 
     // The overview map's thumbnail sits on this button, so it is square and hangs below the bar.
     SceneObject* mapButtonObject = Node(rt, *topBar, "MapButton");
@@ -217,11 +222,19 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
 
     SceneObject* counter = Node(rt, *topBar, "Counter");
     Anchored(*counter, platform::AnchorSide::Top, {0.0f, -42.0f});
-    AddLabel(rt, *counter, "Caption", {0.0f, 22.0f}, {200.0f, 26.0f}, "k_moves", 20,
+    AddLabel(rt, *counter, "Caption", {0.0f, 22.0f}, {120.0f, 26.0f}, "k_moves", 20,
              {0.80f, 0.88f, 0.95f, 1.0f}, 5);
     gui->stepCountLabel =
-        AddLabel(rt, *counter, "StepCount", {0.0f, -10.0f}, {200.0f, 50.0f}, "", 42, kLightText, 5);
+        AddLabel(rt, *counter, "StepCount", {0.0f, -10.0f}, {120.0f, 50.0f}, "", 42, kLightText, 5);
     gui->stepCountLabel->SetText("0");
+
+    // Said under the bar when a hint finds no way to the goal; it hides itself.
+    gui->hintNotice = Node(rt, root, "HintNotice");
+    Anchored(*gui->hintNotice, platform::AnchorSide::Top, {0.0f, -130.0f});
+    AddSprite(*Node(rt, *gui->hintNotice, "Card"), "panel", {560.0f, 64.0f}, kPanelFace, 9, 30.0f);
+    AddLabel(rt, *gui->hintNotice, "Text", {0.0f, 0.0f}, {530.0f, 44.0f}, "k_hintUnreachable", 24, kPanelText,
+             10);
+    gui->hintNotice->SetActive(false);
 }
 
 void BuildOverviewMap(Runtime& rt, SceneObject& root, Scene& s) {

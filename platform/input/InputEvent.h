@@ -19,8 +19,10 @@ using TouchId = std::int64_t;
 
 // Key names are lower-case ASCII: letters "a".."z", digits "0".."9", "escape", "space",
 // "return", "backspace", "tab", "up", "down", "left", "right", "left ctrl", "right ctrl",
-// "left shift", "right shift", "left alt", "right alt", "f1".."f12". Backends map their own
-// key codes to these names; InputState compares names without regard to ASCII case.
+// "left shift", "right shift", "left alt", "right alt", "f1".."f12", and a gamepad's controls
+// that are not keyboard keys: "pad west", "pad north", "pad start", "pad back", "pad rs up",
+// "pad rs down", "pad rs left", "pad rs right" (right stick), "pad lt", "pad rt" (triggers).
+// Backends map their own key codes to these names; InputState compares names without regard to ASCII case.
 struct KeyDownEvent {
     std::string key;
     bool operator==(const KeyDownEvent&) const = default;

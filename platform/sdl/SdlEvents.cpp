@@ -56,12 +56,23 @@ const char* PadButtonKey(Uint8 button) {
             return "left";
         case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
             return "right";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "pad west";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "pad north";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "pad start";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "pad back";
         default:
             return "";
     }
 }
 
-constexpr const char* kStickKeys[4] = {"up", "down", "left", "right"};
+// Held "keys" of the sticks and triggers, by the slots of EventTranslator::stickHeld_.
+constexpr const char* kStickKeys[EventTranslator::kHeldAxes] = {
+    "up",          "down",        "left",         "right",  "pad rs up",
+    "pad rs down", "pad rs left", "pad rs right", "pad lt", "pad rt"};
 
 bool IsFullscreenChord(const SDL_KeyboardEvent& key) {
     if (key.keysym.sym == SDLK_F11) return true;
@@ -117,15 +128,19 @@ void EventTranslator::ReleaseEverything(TranslatedEvents& out) {
 }
 
 void EventTranslator::StickAxis(float value, int negative, int positive, TranslatedEvents& out) {
-    for (int side : {negative, positive}) {
-        const float travel = side == negative ? -value : value;
-        bool& held = stickHeld_[static_cast<size_t>(side)];
-        if (!held && travel > kStickPress) {
-            held = true;
-            out.input.push_back(KeyDownEvent{kStickKeys[side]});
-        } else if (held && travel < kStickRelease) {
-            held = false;
-            out.input.push_back(KeyUpEvent{kStickKeys[side]});
+    // Releases first, so a stick flicked across in one report lets go before it presses.
+    for (const bool releasing : {true, false}) {
+        for (int side : {negative, positive}) {
+            if (side < 0) continue;  // a trigger has one side only
+            const float travel = side == negative ? -value : value;
+            bool& held = stickHeld_[static_cast<size_t>(side)];
+            if (releasing && held && travel < kStickRelease) {
+                held = false;
+                out.input.push_back(KeyUpEvent{kStickKeys[side]});
+            } else if (!releasing && !held && travel > kStickPress) {
+                held = true;
+                out.input.push_back(KeyDownEvent{kStickKeys[side]});
+            }
         }
     }
 }
@@ -258,8 +273,28 @@ void EventTranslator::Translate(const SDL_Event& e, const WindowMetrics& m, Tran
         case SDL_CONTROLLERAXISMOTION: {
             // SDL's stick y grows downwards.
             const float value = static_cast<float>(e.caxis.value) / 32767.0f;
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) StickAxis(value, 2, 3, out);
-            if (e.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) StickAxis(value, 0, 1, out);
+            switch (e.caxis.axis) {
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    StickAxis(value, 2, 3, out);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    StickAxis(value, 0, 1, out);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    StickAxis(value, 6, 7, out);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    StickAxis(value, 4, 5, out);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERLEFT:  // 0 at rest, 1 fully pulled
+                    StickAxis(value, -1, 8, out);
+                    break;
+                case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                    StickAxis(value, -1, 9, out);
+                    break;
+                default:
+                    break;
+            }
             return;
         }
 

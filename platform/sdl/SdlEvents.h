@@ -52,7 +52,11 @@ struct WindowMetrics {
 // Gamepads (SDL's game-controller layout) drive the menus and the block through the keys the
 // keyboard uses: the d-pad and the left stick are "up", "down", "left" and "right", the south
 // button (A, cross) is "return" and the east button (B, circle) is "escape", the back key. The
-// stick presses past kStickPress of its travel and lets go below kStickRelease.
+// other controls the play scene reads come as keys of their own: the west and north buttons
+// (X / square, Y / triangle) "pad west" and "pad north", start and back "pad start" and
+// "pad back", the right stick "pad rs up" / "pad rs down" / "pad rs left" / "pad rs right"
+// (held while pushed) and the triggers "pad lt" and "pad rt" (held while pulled). A stick or
+// trigger presses past kStickPress of its travel and lets go below kStickRelease.
 //
 // Stateful translator. It remembers which fingers and mouse buttons are down, to give fingers
 // small ids and to release everything held when the window loses focus or is minimised (the
@@ -64,6 +68,8 @@ public:
     static constexpr int kMaxFingers = 16;
     static constexpr float kStickPress = 0.5f;
     static constexpr float kStickRelease = 0.3f;
+    // Held slots: left stick up, down, left, right; right stick the same; left, right trigger.
+    static constexpr int kHeldAxes = 10;
 
     // Appends what `event` means to `out`; never clears it.
     void Translate(const SDL_Event& event, const WindowMetrics& metrics, TranslatedEvents& out);
@@ -86,7 +92,7 @@ private:
     void StickAxis(float value, int negative, int positive, TranslatedEvents& out);
 
     std::array<bool, kPointerButtonCount> buttonsDown_{};
-    std::array<bool, 4> stickHeld_{};  // up, down, left, right
+    std::array<bool, kHeldAxes> stickHeld_{};  // see kHeldAxes
     bool focused_ = true;
     bool minimised_ = false;
 };

@@ -1,6 +1,7 @@
 // Gamepad events as the keys the game reads: the d-pad and the left stick as the arrow keys
 // (the stick with a press and a release threshold, so resting near the middle does not
-// flicker), the south button as "return" and the east button as "escape", the back key.
+// flicker), the south button as "return" and the east button as "escape", the back key; the
+// west, north, start and back buttons, the right stick and the triggers as the play scene's keys.
 // Builds SDL_Event values by hand; needs no window and no pad.
 #include "platform/sdl/SdlEvents.h"
 
@@ -53,9 +54,11 @@ TEST(GamepadEvents, ButtonsAreTheKeysTheMenusAndThePlaySceneRead) {
     const struct {
         Uint8 button;
         const char* key;
-    } cases[] = {{SDL_CONTROLLER_BUTTON_A, "return"},       {SDL_CONTROLLER_BUTTON_B, "escape"},
-                 {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
-                 {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"}};
+    } cases[] = {{SDL_CONTROLLER_BUTTON_A, "return"},        {SDL_CONTROLLER_BUTTON_B, "escape"},
+                 {SDL_CONTROLLER_BUTTON_DPAD_UP, "up"},      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "down"},
+                 {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "left"},  {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "right"},
+                 {SDL_CONTROLLER_BUTTON_X, "pad west"},      {SDL_CONTROLLER_BUTTON_Y, "pad north"},
+                 {SDL_CONTROLLER_BUTTON_START, "pad start"}, {SDL_CONTROLLER_BUTTON_BACK, "pad back"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Keys(t, PadButton(true, c.button)), Lines{std::string("+") + c.key});
         EXPECT_EQ(Keys(t, PadButton(false, c.button)), Lines{std::string("-") + c.key});
@@ -82,7 +85,16 @@ TEST(GamepadEvents, TheStickPressesPastHalfwayAndLetsGoNearTheMiddle) {
         {SDL_CONTROLLER_AXIS_LEFTY, -0.8f, {"+up"}},  // SDL's y grows downwards
         {SDL_CONTROLLER_AXIS_LEFTY, 0.0f, {"-up"}},
         {SDL_CONTROLLER_AXIS_LEFTY, 1.0f, {"+down"}},
-        {SDL_CONTROLLER_AXIS_RIGHTX, 1.0f, {}},  // the right stick is not used
+        {SDL_CONTROLLER_AXIS_RIGHTX, 1.0f, {"+pad rs right"}},  // the right stick has keys of its own
+        {SDL_CONTROLLER_AXIS_RIGHTX, -1.0f, {"-pad rs right", "+pad rs left"}},
+        {SDL_CONTROLLER_AXIS_RIGHTX, 0.0f, {"-pad rs left"}},
+        {SDL_CONTROLLER_AXIS_RIGHTY, -0.9f, {"+pad rs up"}},
+        {SDL_CONTROLLER_AXIS_RIGHTY, 0.9f, {"-pad rs up", "+pad rs down"}},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.4f, {}},  // a trigger has one side, pressed past halfway
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.7f, {"+pad lt"}},
+        {SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0.1f, {"-pad lt"}},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 1.0f, {"+pad rt"}},
+        {SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 0.0f, {"-pad rt"}},
     };
     for (const auto& s : steps)
         EXPECT_EQ(Keys(t, Stick(s.axis, s.travel)), s.keys) << int(s.axis) << " at " << s.travel;

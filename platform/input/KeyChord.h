@@ -1,0 +1,20 @@
+// Keys with a modifier: a chord is taken only with exactly its modifier held (of Shift and Ctrl,
+// either side), so "h" and Shift+"h" never both act. Relies on InputState.
+#pragma once
+
+#include <string_view>
+
+#include "platform/input/InputState.h"
+
+namespace platform {
+
+enum class KeyModifier { None, Shift, Ctrl };
+
+// Whether `modifier` is held, and the other of Shift and Ctrl is not (None: neither is held).
+bool ModifierHeld(const InputState& keys, KeyModifier modifier);
+// `key` went down this frame with exactly `modifier` held.
+bool ChordDown(const InputState& keys, std::string_view key, KeyModifier modifier);
+// `key` is held with exactly `modifier` held.
+bool ChordHeld(const InputState& keys, std::string_view key, KeyModifier modifier);
+
+}  // namespace platform

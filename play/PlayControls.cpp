@@ -43,12 +43,9 @@ constexpr KeyBinding kBindings[] = {
 };
 
 constexpr GestureHelp kGestures[] = {
-    {"k_gestureDragBlock", "k_helpRoll"},
-    {"k_gestureHoldBlock", "k_helpShowRolls"},
-    {"k_gestureDragBoard", "k_helpPan"},
-    {"k_gestureTwoFingers", "k_helpTwoFingers"},
-    {"k_gestureRightDrag", "k_helpOrbitMouse"},
-    {"k_gestureWheel", "k_helpZoom"},
+    {"k_gestureDragBlock", "k_helpRoll"},       {"k_gestureHoldBlock", "k_helpShowRolls"},
+    {"k_gestureDragBoard", "k_helpPan"},        {"k_gestureTwoFingers", "k_helpTwoFingers"},
+    {"k_gestureRightDrag", "k_helpOrbitMouse"}, {"k_gestureWheel", "k_helpZoom"},
 };
 
 }  // namespace

@@ -14,20 +14,20 @@ namespace tumbrix {
 
 // What a control does in the play scene.
 enum class PlayAction {
-    RollAway,      // roll in the board direction nearest the camera's view
-    RollRight,     // ... nearest the camera's right
-    RollTowards,   // ... towards the camera
-    RollLeft,      // ... nearest the camera's left
-    Undo,          // roll back the last roll (a counted move)
-    Hint,          // show the next roll of a shortest route (costs moves)
-    Restart,       // the restart button: asks first
-    Map,           // the overview map: shows it, or hides it when it is up
-    Home,          // the home-view button
-    Options,       // open the options, or close the open panel as its no / return would
-    OrbitLeft,     // held: the camera circles the board
-    OrbitRight,    //
-    ZoomIn,        // held: the view narrows
-    ZoomOut,       // held: the view widens
+    RollAway,     // roll in the board direction nearest the camera's view
+    RollRight,    // ... nearest the camera's right
+    RollTowards,  // ... towards the camera
+    RollLeft,     // ... nearest the camera's left
+    Undo,         // roll back the last roll (a counted move)
+    Hint,         // show the next roll of a shortest route (costs moves)
+    Restart,      // the restart button: asks first
+    Map,          // the overview map: shows it, or hides it when it is up
+    Home,         // the home-view button
+    Options,      // open the options, or close the open panel as its no / return would
+    OrbitLeft,    // held: the camera circles the board
+    OrbitRight,   //
+    ZoomIn,       // held: the view narrows
+    ZoomOut,      // held: the view widens
 };
 
 // Where a control is found, for the help panel's grouping and the first-play guidance.

@@ -102,8 +102,9 @@ TEST_F(PlayerAidsTest, EveryUndoKeyWorksAndPlainZDoesNot) {
         const char* modifier;
         const char* key;
         bool undoes;
-    } cases[] = {{"", "backspace", true}, {"left ctrl", "z", true}, {"right ctrl", "z", true}, {"", "u", true},
-                 {"", "pad west", true},  {"", "z", false},         {"left shift", "u", false}};
+    } cases[] = {{"", "backspace", true},   {"left ctrl", "z", true}, {"right ctrl", "z", true},
+                 {"", "u", true},           {"", "pad west", true},   {"", "z", false},
+                 {"left shift", "u", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.modifier) + "+" + c.key);
         Press("right");
@@ -180,7 +181,8 @@ TEST_F(PlayerAidsTest, AHintAfterADetourPointsAlongAShortestRouteAndCostsThreeMo
     const std::vector<std::vector<int>> detours = {
         {}, {kDirUp, kDirUp}, {kDirRight}, {kDirUp, kDirRight, kDirDown}, {kDirLeft, kDirUp, kDirUp}};
     for (const auto& detour : detours) {
-        for (int d : detour) Press(d == kDirUp ? "up" : d == kDirRight ? "right" : d == kDirDown ? "down" : "left");
+        for (int d : detour)
+            Press(d == kDirUp ? "up" : d == kDirRight ? "right" : d == kDirDown ? "down" : "left");
         const CubePosition here = cube->position;
         SCOPED_TRACE("from (" + std::to_string(here.x) + ", " + std::to_string(here.y) + ", " +
                      std::to_string(here.state) + ")");
@@ -281,7 +283,8 @@ TEST_F(PlayerAidsTest, TheGamepadRollsFromFourCameraAnglesAndDrivesTheCameraAndM
         }
     }
     for (int i = 1; i < 4; ++i)
-        EXPECT_LT(glm::dot(views[std::size_t(i - 1)], views[std::size_t(i)]), 0.5f) << "the stick turned the view";
+        EXPECT_LT(glm::dot(views[std::size_t(i - 1)], views[std::size_t(i)]), 0.5f)
+            << "the stick turned the view";
 
     const float fov = platform::Camera::main()->fieldOfView;
     backend().PressKey("pad rt", 10);

@@ -15,6 +15,7 @@
 #include "levels/FileManager.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelFileError.h"
+#include "levels/LevelText.h"
 #include "nlohmann/json.hpp"
 
 namespace tumbrix::levels_tool {
@@ -65,7 +66,19 @@ bool LooksLikeLevel(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    const nlohmann::json json = nlohmann::json::parse(text.str(), nullptr, /*allow_exceptions=*/false);
+    // Past the level reader's nesting limit the parse stops at once: the reader reports the file.
+    struct TooDeep {};
+    const nlohmann::json::parser_callback_t depthLimit = [](int depth, nlohmann::json::parse_event_t,
+                                                            nlohmann::json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    nlohmann::json json;
+    try {
+        json = nlohmann::json::parse(text.str(), depthLimit, /*allow_exceptions=*/false);
+    } catch (const TooDeep&) {
+        return true;
+    }
     if (json.is_discarded() || !json.is_object()) return true;
     return json.contains("boardSizeX") || json.contains("boardSizeY") || json.contains("data");
 }

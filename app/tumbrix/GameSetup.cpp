@@ -13,6 +13,7 @@
 #include "frontend/GameText.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
+#include "levels/PreferenceKeys.h"
 #include "levels/ResourceText.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/resources/DataFolders.h"
@@ -119,6 +120,7 @@ int RunHeadless(const Options& options, std::string_view program) {
     } else {
         settings.preferenceFolder = options.prefs;
     }
+    settings.preferenceKeys = GamePreferenceKeys();
     const std::optional<GameData> data = FindGameData(options, program, false);
     if (!data) return 1;
     settings.resourceRoot = data->resources;

@@ -12,6 +12,7 @@
 #include "app/tumbrix/AutoPlay.h"
 #include "app/tumbrix/GameSetup.h"
 #include "app/tumbrix/Options.h"
+#include "levels/PreferenceKeys.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
 
@@ -25,6 +26,7 @@ int RunWindow(const Options& options) {
     config.height = options.windowHeight;
     config.fullscreen = options.fullscreen;
     config.prefsFolder = options.prefs;
+    config.preferenceKeys = tumbrix::GamePreferenceKeys();
     const std::optional<tumbrix::app::GameData> data = tumbrix::app::FindGameData(options, "tumbrix", true);
     if (!data) return 1;
     config.resourcesFolder = data->resources;

@@ -14,7 +14,7 @@ namespace platform {
 
 HeadlessBackend::HeadlessBackend(HeadlessSettings settings)
     : settings_(std::move(settings)),
-      preferences_(settings_.preferenceFolder),
+      preferences_(settings_.preferenceFolder, settings_.preferenceKeys),
       resources_(settings_.resourceRoot),
       systemScope_(system_),
       inputScope_(input_),

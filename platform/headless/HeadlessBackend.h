@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,8 @@ namespace platform {
 struct HeadlessSettings {
     float fixedDeltaTime = 1.0f / 60.0f;
     std::filesystem::path preferenceFolder;  // required: where prefs.json lives
+    // The game's key table: the store drops a value of the other type than declared on reading.
+    std::span<const PreferenceDeclaration> preferenceKeys;
     std::filesystem::path resourceRoot = Resources::BesideExecutable();
     PixelSize screenSize{1280, 720};
     float dpi = 96.0f;

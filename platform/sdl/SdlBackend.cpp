@@ -286,7 +286,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     impl->rendererScope.emplace(*impl->renderer);
 
     impl->inputScope.emplace(impl->input);
-    impl->prefs = std::make_unique<PreferenceStore>(PreferenceFolder(config.prefsFolder));
+    impl->prefs =
+        std::make_unique<PreferenceStore>(PreferenceFolder(config.prefsFolder), config.preferenceKeys);
     impl->prefsScope.emplace(*impl->prefs);
     impl->resources = std::make_unique<Resources>(resources);
     impl->resourcesScope.emplace(*impl->resources);

@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#include "platform/store/PreferenceDeclaration.h"
 
 namespace platform {
 class Runtime;
@@ -26,11 +28,12 @@ struct BackendConfig {
     int width = 1280, height = 720;  // window size in window coordinates
     bool fullscreen = false;
     bool visible = true;
-    std::filesystem::path prefsFolder;        // empty: SDL's per-user preference folder
-    std::filesystem::path resourcesFolder;    // empty: "Resources" beside the program
-    std::filesystem::path generatedFolder;    // empty: "Generated" beside the program
-    std::optional<float> fixedDeltaTime;      // seconds per frame; empty: measured, at most 0.1
-    std::optional<std::uint64_t> randomSeed;  // empty: from the clock, or 1 with a fixed step
+    std::filesystem::path prefsFolder;                      // empty: SDL's per-user preference folder
+    std::span<const PreferenceDeclaration> preferenceKeys;  // the game's key table (types checked on reading)
+    std::filesystem::path resourcesFolder;                  // empty: "Resources" beside the program
+    std::filesystem::path generatedFolder;                  // empty: "Generated" beside the program
+    std::optional<float> fixedDeltaTime;                    // seconds per frame; empty: measured, at most 0.1
+    std::optional<std::uint64_t> randomSeed;                // empty: from the clock, or 1 with a fixed step
 };
 
 struct RunLimits {

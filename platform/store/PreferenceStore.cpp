@@ -1,6 +1,7 @@
-// PreferenceStore: reading with validation and move-aside, and the durable Flush (temporary
-// file, fsync, rename, fsync of the folder). Relies on POSIX open/write/fsync/rename and on
-// nlohmann/json. Every failure is one engine log line (tag "Store"; stderr by default); none throws.
+// PreferenceStore: reading with per-key recovery and move-aside, and the durable Flush (an
+// exclusively created temporary file, fsync, rename, fsync of the folder). Relies on POSIX
+// open/write/fsync/rename, on nlohmann/json, and on the key table's matching rules. Every failure
+// is one engine log line (tag "Store"; stderr by default); none throws.
 #include "platform/store/PreferenceStore.h"
 
 #include <cerrno>
@@ -16,6 +17,7 @@
 
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
+#include "platform/store/PreferenceTable.h"
 
 namespace platform {
 namespace {
@@ -25,6 +27,39 @@ using nlohmann::json;
 PreferenceStore* g_current = nullptr;
 
 constexpr int kMaxCorruptCopies = 1000;
+// Dropped keys named one by one in the log; the rest are counted in one more line.
+constexpr std::size_t kMaxDroppedKeysLogged = 20;
+
+// Thrown by the parser callback to stop at once past the nesting limit.
+struct TooDeep {};
+
+// Why a member's value cannot be kept as it stands, or empty when it can (value then set).
+std::string CheckValue(const json& value, std::variant<int, std::string>& out) {
+    if (value.is_string()) {
+        out = value.get<std::string>();
+        return {};
+    }
+    if (value.is_number_unsigned()) {
+        if (value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())) {
+            out = static_cast<int>(value.get<std::uint64_t>());
+            return {};
+        }
+        return "the integer " + value.dump() + " is outside the 32-bit range";
+    }
+    if (value.is_number_integer()) {
+        const std::int64_t i = value.get<std::int64_t>();
+        if (i >= std::numeric_limits<int>::min() && i <= std::numeric_limits<int>::max()) {
+            out = static_cast<int>(i);
+            return {};
+        }
+        return "the integer " + value.dump() + " is outside the 32-bit range";
+    }
+    if (value.is_number_float()) return "a number with a fraction or exponent";
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_null()) return "null";
+    if (value.is_array()) return "an array";
+    return "an object";
+}
 
 void LogLine(const std::string& line) {
     Log("Store", line);
@@ -52,12 +87,33 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-PreferenceStore::PreferenceStore(std::filesystem::path folder, std::string fileName)
+PreferenceStore::PreferenceStore(std::filesystem::path folder,
+                                 std::span<const PreferenceDeclaration> declared, std::string fileName)
     : folder_(std::move(folder)), file_(folder_ / fileName) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
     if (ec) LogLine("[" + folder_.string() + "] Failed to create the preference folder: " + ec.message());
-    Load();
+    RemoveLeftoverTempFiles();
+    Load(declared);
+}
+
+std::filesystem::path PreferenceStore::TempFilePath(int attempt) const {
+    return file_.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+}
+
+void PreferenceStore::RemoveLeftoverTempFiles() const {
+    // A kill between creating the temporary file and renaming it leaves one behind. Unlinking
+    // removes a planted link itself, never what it points to.
+    const std::string prefix = file_.filename().string() + ".tmp-";
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder_, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        std::error_code typeError;
+        const auto type = it->symlink_status(typeError).type();
+        if (type == std::filesystem::file_type::regular || type == std::filesystem::file_type::symlink)
+            ::unlink(it->path().c_str());
+    }
 }
 
 PreferenceStore& PreferenceStore::Current() {
@@ -69,7 +125,7 @@ bool PreferenceStore::IsInstalled() {
     return g_current != nullptr;
 }
 
-void PreferenceStore::Load() {
+void PreferenceStore::Load(std::span<const PreferenceDeclaration> declared) {
     std::error_code ec;
     const auto status = std::filesystem::status(file_, ec);
     if (ec || status.type() == std::filesystem::file_type::not_found) return;  // a first run
@@ -94,9 +150,17 @@ void PreferenceStore::Load() {
         return;
     }
 
+    // The parse stops at once past the nesting limit, before a file of brackets costs memory.
+    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
     json doc;
     try {
-        doc = json::parse(text);
+        doc = json::parse(text, depthLimit);
+    } catch (const TooDeep&) {
+        MoveAside("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        return;
     } catch (const json::exception& e) {
         MoveAside(std::string("not JSON (") + e.what() + ")");
         return;
@@ -105,26 +169,50 @@ void PreferenceStore::Load() {
         MoveAside("not a JSON object");
         return;
     }
+
     std::map<std::string, Value, std::less<>> loaded;
+    std::vector<std::string> dropped;  // "key": why, for the log
     for (const auto& [key, value] : doc.items()) {
-        if (value.is_string()) {
-            loaded.emplace(key, value.get<std::string>());
-        } else if (value.is_number_unsigned() &&
-                   value.get<std::uint64_t>() <= std::uint64_t(std::numeric_limits<int>::max())) {
-            loaded.emplace(key, static_cast<int>(value.get<std::uint64_t>()));
-        } else if (value.is_number_integer() && !value.is_number_unsigned() &&
-                   value.get<std::int64_t>() >= std::numeric_limits<int>::min() &&
-                   value.get<std::int64_t>() <= std::numeric_limits<int>::max()) {
-            loaded.emplace(key, static_cast<int>(value.get<std::int64_t>()));
+        Value kept;
+        std::string why = CheckValue(value, kept);
+        if (why.empty()) {
+            const PreferenceDeclaration* d = FindDeclaration(declared, key);
+            const PreferenceType type =
+                std::holds_alternative<int>(kept) ? PreferenceType::Int : PreferenceType::String;
+            if (d != nullptr && d->type != type)
+                why = type == PreferenceType::Int ? "an integer where a string belongs"
+                                                  : "a string where an integer belongs";
+        }
+        if (why.empty()) {
+            loaded.emplace(key, std::move(kept));
         } else {
-            MoveAside("\"" + key + "\" is neither a 32-bit integer nor a string");
-            return;
+            dropped.push_back("\"" + key + "\": " + why);
         }
     }
     values_ = std::move(loaded);
+    if (dropped.empty()) return;
+
+    // Keep the original as it was, then write back what was good, so the next start reads a
+    // clean file (and makes no second copy).
+    const std::filesystem::path copy = CorruptCopyPath();
+    std::filesystem::copy_file(file_, copy, std::filesystem::copy_options::overwrite_existing, ec);
+    for (std::size_t i = 0; i < dropped.size() && i < kMaxDroppedKeysLogged; ++i)
+        LogLine("[" + file_.string() + "] Dropped the bad preference " + dropped[i]);
+    if (dropped.size() > kMaxDroppedKeysLogged)
+        LogLine("[" + file_.string() + "] Dropped " + std::to_string(dropped.size() - kMaxDroppedKeysLogged) +
+                " more bad preferences");
+    const std::string kept = std::to_string(values_.size()) + " good ones kept";
+    if (ec) {
+        LogLine("[" + file_.string() + "] " + kept + "; could not copy the original aside (" + ec.message() +
+                ")");
+    } else {
+        LogLine("[" + file_.string() + "] " + kept + "; the original is kept as " + copy.filename().string());
+    }
+    dirty_ = true;
+    Flush();
 }
 
-void PreferenceStore::MoveAside(const std::string& reason) {
+std::filesystem::path PreferenceStore::CorruptCopyPath() const {
     const std::string base = file_.string() + ".corrupt-";
     std::error_code ec;
     std::filesystem::path target;
@@ -133,6 +221,12 @@ void PreferenceStore::MoveAside(const std::string& reason) {
         if (!std::filesystem::exists(std::filesystem::symlink_status(target, ec))) break;
     }
     // With every name taken the last copy is replaced; the newest bad file is the one to keep.
+    return target;
+}
+
+void PreferenceStore::MoveAside(const std::string& reason) {
+    const std::filesystem::path target = CorruptCopyPath();
+    std::error_code ec;
     std::filesystem::rename(file_, target, ec);
     if (ec) {
         LogLine("[" + file_.string() + "] Preferences unreadable (" + reason +
@@ -230,7 +324,7 @@ bool PreferenceStore::Flush() {
 bool PreferenceStore::WriteFile(const std::string& text) {
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const std::filesystem::path temp = file_.string() + ".tmp";
+    std::filesystem::path temp;
     auto fail = [&](const std::string& what, bool removeTemp) {
         LogLine("[" + file_.string() + "] Failed to write preferences (" + what +
                 "); keeping them in memory");
@@ -238,8 +332,16 @@ bool PreferenceStore::WriteFile(const std::string& text) {
         return false;
     };
 
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return fail("open " + temp.filename().string() + ": " + Errno(), false);
+    // A fresh file of our own: O_EXCL never opens what is already there (a planted link
+    // included), O_NOFOLLOW refuses a link even where O_EXCL would not be enough.
+    int fd = -1;
+    for (int attempt = 0; attempt < kTempFileAttempts && fd < 0; ++attempt) {
+        temp = TempFilePath(attempt);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST && errno != ELOOP)
+            return fail("open " + temp.filename().string() + ": " + Errno(), false);
+    }
+    if (fd < 0) return fail("every temporary name is taken, the last one " + temp.filename().string(), false);
     if (!WriteAll(fd, text)) {
         const std::string why = Errno();
         ::close(fd);

@@ -9,21 +9,30 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "platform/store/PreferenceDeclaration.h"
+
 namespace platform {
 
 // File contract: a JSON object whose members are 32-bit integers or strings. Flush writes a
-// temporary file beside it, syncs it, renames it over the old one and syncs the folder, so a
-// crash or a power cut leaves the old file or the new one, never a torn one. A file that
-// cannot be read as such an object is moved aside ("prefs.json.corrupt-<n>") with one warning
-// on the engine log (stderr by default), and the store starts from defaults. Failing to write
-// logs one line and keeps the values in memory, so the game goes on.
-
-enum class PreferenceType { Int, String };
+// temporary file of its own beside it (a fresh name, created exclusively and never through a
+// link), syncs it, renames it over the old one and syncs the folder, so a crash or a power cut
+// leaves the old file or the new one, never a torn one, and a link planted in the folder is never
+// written through.
+//
+// Reading recovers per key. A file that is not a JSON object at all (not JSON, nested deeper
+// than kMaxJsonDepth, larger than kMaxFileBytes, not a regular file) is moved aside
+// ("prefs.json.corrupt-<n>") with one warning on the engine log (stderr by default), and the store
+// starts from defaults. In a JSON object, each member that is neither a 32-bit integer nor a
+// string, or that holds the other type than the declaration table given to the store says, is
+// dropped with a log line; every other member is kept. The original file is then copied aside
+// under the same "corrupt-<n>" name and the recovered values are written back at once.
+// Failing to write logs one line and keeps the values in memory, so the game goes on.
 
 class PreferenceStore {
 public:
@@ -31,9 +40,18 @@ public:
     // A preference file larger than this is not ours: it is treated as corrupt, unread.
     static constexpr std::uintmax_t kMaxFileBytes = 4u << 20;
 
+    // Deepest nesting read; the file is one flat object, so anything deeper is not ours.
+    static constexpr int kMaxJsonDepth = 16;
+    // Names Flush tries for its temporary file before it gives up (each one taken, e.g. by a
+    // planted link, is skipped).
+    static constexpr int kTempFileAttempts = 16;
+
     // Reads folder/fileName if it exists; creates the folder if it is missing (a failure there
-    // is logged, and the first Flush tries again).
+    // is logged, and the first Flush tries again). `declared` is the table of keys whose type
+    // the reader enforces (keys it does not cover keep any integer or string); it must outlive
+    // the constructor only. Leftover temporary files of an interrupted Flush are removed.
     explicit PreferenceStore(std::filesystem::path folder,
+                             std::span<const PreferenceDeclaration> declared = {},
                              std::string fileName = std::string(kDefaultFileName));
     PreferenceStore(const PreferenceStore&) = delete;
     PreferenceStore& operator=(const PreferenceStore&) = delete;
@@ -60,12 +78,17 @@ public:
     bool Flush();
 
     const std::filesystem::path& filePath() const { return file_; }
+    // The temporary file name Flush tries on its attempt-th try (0-based): the file's name, then
+    // ".tmp-", this process's id and the attempt, beside the file.
+    std::filesystem::path TempFilePath(int attempt) const;
 
 private:
     using Value = std::variant<int, std::string>;
 
-    void Load();
+    void Load(std::span<const PreferenceDeclaration> declared);
     void MoveAside(const std::string& reason);
+    std::filesystem::path CorruptCopyPath() const;
+    void RemoveLeftoverTempFiles() const;
     bool WriteFile(const std::string& text);
 
     std::filesystem::path folder_;

@@ -10,19 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/store/PreferenceDeclaration.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace platform {
-
-struct PreferenceDeclaration {
-    // The key, or a pattern in which '*' stands for any run of characters (also none), e.g.
-    // "*NextLevel" for every set's NextLevel key, "*Score-*" for every level's score.
-    std::string_view pattern;
-    PreferenceType type = PreferenceType::Int;
-    int intDefault = 0;
-    std::string_view stringDefault = {};
-    std::string_view meaning = {};
-};
 
 // Whether key matches pattern ('*' as above; every other character matches itself).
 bool KeyMatches(std::string_view pattern, std::string_view key);

@@ -14,7 +14,22 @@ Localization& Localization::Current() {
 }
 
 bool Localization::LoadFromText(std::string_view text) {
-    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+    // The table is two levels deep; the parse stops at once past kMaxJsonDepth, so a file of
+    // nothing but brackets costs no memory.
+    struct TooDeep {};
+    const nlohmann::json::parser_callback_t depthLimit = [](int depth, nlohmann::json::parse_event_t,
+                                                            nlohmann::json&) {
+        if (depth > kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, depthLimit, /*allow_exceptions=*/false);
+    } catch (const TooDeep&) {
+        Log("Localization", "table nests deeper than " + std::to_string(kMaxJsonDepth) +
+                                " levels; keeping the previous table");
+        return false;
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         Log("Localization",
             "table is not a JSON object of key -> {language: text}; keeping the previous table");

@@ -18,12 +18,15 @@ public:
     static constexpr std::string_view kEnglish = "English";
     static constexpr std::string_view kChinese1 = "Chinese1";  // traditional Chinese
     static constexpr std::string_view kChinese2 = "Chinese2";  // simplified Chinese
+    // Deepest nesting a table text may have (a table is two levels deep).
+    static constexpr int kMaxJsonDepth = 16;
 
     // The one table the game uses. Never destroyed before the program ends.
     static Localization& Current();
 
     // Replaces the table with the JSON object `text` (key -> {language -> text}). Text that is
-    // not such an object logs one line and leaves the table as it was (returns false); single
+    // not such an object, or nests deeper than kMaxJsonDepth, logs one line and leaves the table
+    // as it was (returns false); single
     // entries that are not language objects, or texts that are not strings, are skipped with
     // a line each. Listeners are told on success.
     bool LoadFromText(std::string_view text);

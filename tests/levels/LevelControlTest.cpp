@@ -3,7 +3,10 @@
 #include "levels/LevelControl.h"
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -39,7 +42,8 @@ protected:
     void OpenStore() {
         runtime_.reset();
         storeScope_.reset();
-        store_ = std::make_unique<platform::PreferenceStore>(folder_);
+        store_ = std::make_unique<platform::PreferenceStore>(folder_,
+                                                             GamePreferenceKeys());  // as the game opens it
         storeScope_ = std::make_unique<platform::PreferenceStoreScope>(*store_);
         runtime_ = std::make_unique<platform::Runtime>();
     }
@@ -167,6 +171,76 @@ TEST_F(LevelControlTest, CheckValueDependsOnKeyValueAndDevice) {
     EXPECT_NE(lc.GenerateCheckcode("Easy-NextLevel", 5), base);
     EXPECT_NE(lc.GenerateCheckcode("Normal-NextLevel", 4), base);
     EXPECT_NE(HashcodeSeedForDevice("Pixel of Alice"), HashcodeSeedForDevice("Pixel of Bob"));
+}
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// One value of the wrong kind anywhere in the file costs that value only, never the progress.
+TEST_F(LevelControlTest, ABadValueInTheFileLeavesTheRestOfTheProgress) {
+    LevelControl* lc = LevelControl::Instance();
+    lc->difficultType = Type::Easy;
+    lc->nextLevel(9);
+    lc->UpdateScoreOfLevel(3, 2);
+    store().SetInt("MusicState", 1);
+    ASSERT_TRUE(store().Flush());
+    const fs::path file = store().filePath();
+    std::string text = ReadAll(file);
+    ASSERT_EQ(text.front(), '{');
+    text.insert(1,
+                R"("SoundState": true, "Easy-Score-5": "2", "GameLanguage": 1.5, "Easy-SelectPage": null,)");
+    std::ofstream(file, std::ios::binary) << text;
+
+    testing::internal::CaptureStderr();
+    OpenStore();
+    testing::internal::GetCapturedStderr();
+    lc = LevelControl::Instance();
+    lc->difficultType = Type::Easy;
+    EXPECT_EQ(lc->nextLevel(), 9) << "the unlock and its check value are kept";
+    EXPECT_EQ(lc->ScoreOfLevel(3), 2);
+    EXPECT_EQ(lc->ScoreOfLevel(5), 0);
+    EXPECT_EQ(store().GetInt("MusicState"), 1);
+    EXPECT_FALSE(store().HasKey("SoundState"));
+    EXPECT_FALSE(store().HasKey("Easy-Score-5"));
+    EXPECT_EQ(ReadAll(file.string() + ".corrupt-1"), text);
+    EXPECT_TRUE(platform::UndeclaredKeys(store(), GamePreferenceKeys()).empty());
+}
+
+// Every row of the game's key table, whatever it declares: a value of the other type under a key
+// of that row is dropped on reading, and a value of its own type is kept.
+TEST_F(LevelControlTest, EveryDeclaredKeyKeepsItsOwnTypeAndDropsTheOther) {
+    for (const platform::PreferenceDeclaration& row : GamePreferenceKeys()) {
+        std::string key(row.pattern);
+        for (char& c : key)
+            if (c == '*') c = 'Q';  // a key of the row's family, matched by no earlier row
+        if (platform::FindDeclaration(GamePreferenceKeys(), key) != &row) continue;
+        SCOPED_TRACE(key);
+        const bool isInt = row.type == platform::PreferenceType::Int;
+        const std::string own = isInt ? "7" : "\"seven\"";
+        const std::string other = isInt ? "\"7\"" : "7";
+        for (const bool wrong : {false, true}) {
+            runtime_.reset();
+            storeScope_.reset();
+            store_.reset();
+            fs::remove_all(folder_);
+            fs::create_directories(folder_);
+            std::ofstream(folder_ / "prefs.json") << "{\"" << key << "\": " << (wrong ? other : own) << "}";
+            testing::internal::CaptureStderr();
+            OpenStore();
+            const std::string log = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(store().HasKey(key), !wrong) << log;
+            EXPECT_EQ(log.empty(), !wrong) << log;
+            if (!wrong && isInt) {
+                EXPECT_EQ(store().GetInt(key), 7);
+            } else if (!wrong) {
+                EXPECT_EQ(store().GetString(key), "seven");
+            }
+        }
+    }
 }
 
 }  // namespace

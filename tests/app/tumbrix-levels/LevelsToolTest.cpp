@@ -312,6 +312,18 @@ TEST_F(LevelsTool, CheckOfAResourceFolderSkipsOtherJsonButNotBrokenLevels) {
     EXPECT_NE(result.out.find(stray + ": "), std::string::npos) << "unparseable JSON is never skipped";
     EXPECT_EQ(Lines(result.out).back(),
               "checked 3 level files: 2 problems in 2 files; skipped 1 other JSON file");
+
+    // Deep nesting stops both the sorting of the folder and the reader at the nesting limit.
+    const std::string brackets = Write("res/brackets.json", std::string((4u << 20) - 1, '['));
+    const std::string deep =
+        Write("res/deep.json", R"({"extra":)" + std::string(100, '[') + std::string(100, ']') + "}");
+    result = Run({"check", dir});
+    EXPECT_NE(result.out.find(brackets + ": JSON nesting is deeper than 16 levels"), std::string::npos)
+        << result.out;
+    EXPECT_NE(result.out.find(deep + ": JSON nesting is deeper than 16 levels"), std::string::npos)
+        << result.out;
+    EXPECT_EQ(Lines(result.out).back(),
+              "checked 5 level files: 4 problems in 4 files; skipped 1 other JSON file");
 }
 
 TEST_F(LevelsTool, CheckNamesAMissingPathAndRefusesBadUsage) {

@@ -1,6 +1,8 @@
-// PreferenceStore: values by key across a restart, the corrupt-file table (each bad file moved
-// aside with one warning and the store on defaults), write failures that keep the values, and
-// the service accessor. Relies on a temporary folder per test.
+// PreferenceStore: values by key across a restart, the corrupt-file table (a file that is not a
+// JSON object moved aside with one warning and the store on defaults), per-key recovery (a bad
+// entry dropped, the good ones kept, the original copied aside), write failures that keep the
+// values, planted links never written through, and the service accessor. Relies on a temporary folder per
+// test.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -8,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/store/PreferenceDeclaration.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/platform/store/TempFolder.h"
 
@@ -65,7 +68,7 @@ TEST(PreferenceStore, ValuesSurviveARestartAndTypesAreKeptApart) {
     EXPECT_TRUE(store.Keys().empty());
     EXPECT_TRUE(store.Flush());
     EXPECT_TRUE(PreferenceStore(folder).Keys().empty());
-    EXPECT_FALSE(fs::exists(store.filePath().string() + ".tmp"));
+    EXPECT_FALSE(fs::exists(store.TempFilePath(0)));
 }
 
 TEST(PreferenceStore, InvalidUtf8IsWrittenReplacedNotThrown) {
@@ -77,22 +80,19 @@ TEST(PreferenceStore, InvalidUtf8IsWrittenReplacedNotThrown) {
     EXPECT_EQ(again.GetString("DeviceName"), "bad\xef\xbf\xbd\xef\xbf\xbd name");
 }
 
-TEST(PreferenceStore, CorruptFilesAreMovedAsideAndTheStoreStartsFromDefaults) {
+TEST(PreferenceStore, AFileThatIsNotAJsonObjectIsMovedAsideAndTheStoreStartsFromDefaults) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"not JSON", "{\"SoundState\": 1,"},
         {"binary junk", std::string("\x00\x01\x02\xff", 4)},
         {"empty file", ""},
         {"array at the top", "[1, 2, 3]"},
         {"plain number", "5"},
-        {"float value", R"({"SoundState": 1.5})"},
-        {"bool value", R"({"SoundState": true})"},
-        {"null value", R"({"SoundState": null})"},
-        {"nested object", R"({"SoundState": {"on": 1}})"},
-        {"array value", R"({"SoundState": [1]})"},
-        {"above 32 bits", R"({"SoundState": 2147483648})"},
-        {"below 32 bits", R"({"SoundState": -2147483649})"},
         {"invalid UTF-8 in JSON", "{\"Name\": \"\xff\"}"},
         {"huge file", "{\"pad\": \"" + std::string(PreferenceStore::kMaxFileBytes, 'x') + "\"}"},
+        // A file of brackets stops the parse at the nesting limit instead of filling memory.
+        {"all brackets", std::string(PreferenceStore::kMaxFileBytes, '[')},
+        {"one value nested too deep",
+         "{\"SoundState\": 1, \"deep\": " + std::string(100, '[') + std::string(100, ']') + "}"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);
@@ -114,6 +114,88 @@ TEST(PreferenceStore, CorruptFilesAreMovedAsideAndTheStoreStartsFromDefaults) {
         EXPECT_TRUE(store.Flush());
         EXPECT_EQ(PreferenceStore(temp.path()).GetInt("SoundState"), 1);
     }
+}
+
+// Keys of the game's kinds, declared the way the game's table declares them.
+constexpr PreferenceDeclaration kDeclared[] = {
+    {"*NextLevel", PreferenceType::Int},
+    {"*Score-*", PreferenceType::Int},
+    {"SoundState", PreferenceType::Int},
+    {"DeviceName", PreferenceType::String},
+};
+
+struct BadEntry {
+    const char* name;
+    std::string member;  // one "key": value member among good ones
+    std::string logged;  // what the line about it says
+};
+
+TEST(PreferenceStore, OneBadEntryIsDroppedAndEveryGoodOneKept) {
+    const std::vector<BadEntry> cases = {
+        {"float", R"("SoundState": 1.5)", R"("SoundState": a number with a fraction or exponent)"},
+        {"exponent", R"("Easy-Score-3": 1e2)", R"("Easy-Score-3": a number with a fraction)"},
+        {"bool", R"("SoundState": true)", R"("SoundState": a boolean)"},
+        {"null", R"("MusicState": null)", R"("MusicState": null)"},
+        {"array", R"("SoundState": [1])", R"("SoundState": an array)"},
+        {"object", R"("SoundState": {"on": 1})", R"("SoundState": an object)"},
+        {"above 32 bits", R"("Hard-NextLevel": 2147483648)",
+         R"("Hard-NextLevel": the integer 2147483648 is outside the 32-bit range)"},
+        {"below 32 bits", R"("SoundState": -2147483649)",
+         R"("SoundState": the integer -2147483649 is outside)"},
+        {"string in a number key", R"("Normal-Score-7": "3")",
+         R"("Normal-Score-7": a string where an integer belongs)"},
+        {"number in a string key", R"("DeviceName": 12)",
+         R"("DeviceName": an integer where a string belongs)"},
+    };
+    const std::string good =
+        R"("Easy-NextLevel": 12, "Code-Easy-NextLevel": -99, "Easy-Score-0": 3, "DeviceName": "pad",)"
+        R"( "Undeclared": "kept too", "Extreme": -2147483648)";
+    for (const BadEntry& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder temp;
+        const fs::path file = temp.path() / "prefs.json";
+        const std::string text = "{" + good + ", " + c.member + "}";
+        WriteFile(file, text);
+        testing::internal::CaptureStderr();
+        PreferenceStore store(temp.path(), kDeclared);
+        const std::string log = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(LineCount(log), 2) << log;  // the bad entry, then the copy
+        EXPECT_NE(log.find("Dropped the bad preference " + c.logged), std::string::npos) << log;
+        EXPECT_NE(log.find("good ones kept; the original is kept as prefs.json.corrupt-1"), std::string::npos)
+            << log;
+
+        EXPECT_EQ(store.GetInt("Easy-NextLevel"), 12);
+        EXPECT_EQ(store.GetInt("Code-Easy-NextLevel"), -99) << "the check value stays with its value";
+        EXPECT_EQ(store.GetInt("Easy-Score-0"), 3);
+        EXPECT_EQ(store.GetInt("Extreme"), -2147483647 - 1);
+        EXPECT_EQ(store.GetString("Undeclared"), "kept too");
+        if (c.member.rfind(R"("DeviceName")", 0) != 0) {
+            EXPECT_EQ(store.GetString("DeviceName"), "pad");
+        }
+        EXPECT_EQ(store.Keys().size(), 6u - (c.member.rfind(R"("DeviceName")", 0) == 0 ? 1u : 0u));
+        EXPECT_EQ(ReadFile(temp.path() / "prefs.json.corrupt-1"), text) << "the original, as it was";
+
+        // The good values were written back: the next start reads them silently, with no new copy.
+        testing::internal::CaptureStderr();
+        PreferenceStore again(temp.path(), kDeclared);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(again.Keys(), store.Keys());
+        EXPECT_EQ(again.GetInt("Easy-NextLevel"), 12);
+        EXPECT_FALSE(fs::exists(temp.path() / "prefs.json.corrupt-2"));
+    }
+}
+
+TEST(PreferenceStore, ManyBadEntriesAreLoggedWithinBounds) {
+    TempFolder temp;
+    std::string text = R"({"SoundState": 1)";
+    for (int i = 0; i < 500; ++i) text += ",\"bad" + std::to_string(i) + "\": true";
+    WriteFile(temp.path() / "prefs.json", text + "}");
+    testing::internal::CaptureStderr();
+    PreferenceStore store(temp.path(), kDeclared);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(LineCount(log), 22) << "20 named, one count of the rest, one about the copy";
+    EXPECT_NE(log.find("Dropped 480 more bad preferences"), std::string::npos) << log;
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"SoundState"}));
 }
 
 TEST(PreferenceStore, EachCorruptFileGetsItsOwnName) {
@@ -146,21 +228,65 @@ TEST(PreferenceStore, AFailedWriteLogsOnceKeepsTheValuesAndTheOldFile) {
     ASSERT_TRUE(store.Flush());
     const std::string before = ReadFile(store.filePath());
 
-    // A directory where the temporary file goes makes the write fail, even for root.
-    const fs::path temporary = store.filePath().string() + ".tmp";
-    fs::create_directory(temporary);
+    // Every temporary name taken (directories stop even root) makes the write fail.
+    for (int attempt = 0; attempt < PreferenceStore::kTempFileAttempts; ++attempt)
+        fs::create_directory(store.TempFilePath(attempt));
     store.SetInt("GameLanguage", 2);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(store.Flush());
     const std::string log = testing::internal::GetCapturedStderr();
     EXPECT_EQ(LineCount(log), 1) << log;
+    EXPECT_NE(log.find("every temporary name is taken"), std::string::npos) << log;
     EXPECT_NE(log.find("keeping them in memory"), std::string::npos) << log;
     EXPECT_EQ(store.GetInt("GameLanguage"), 2);
     EXPECT_EQ(ReadFile(store.filePath()), before);
 
-    fs::remove(temporary);
+    for (int attempt = 0; attempt < PreferenceStore::kTempFileAttempts; ++attempt)
+        fs::remove(store.TempFilePath(attempt));
     EXPECT_TRUE(store.Flush());  // still pending, so the next flush writes it
     EXPECT_EQ(PreferenceStore(temp.path()).GetInt("GameLanguage"), 2);
+}
+
+// A link planted where the temporary file goes must never be written through: the old fixed
+// name and the first names Flush tries all point at a file outside the folder.
+TEST(PreferenceStore, FlushNeverWritesThroughAPlantedLink) {
+    TempFolder temp;
+    const fs::path folder = temp.path() / "prefs";
+    const fs::path victim = temp.path() / "outside.txt";
+    WriteFile(victim, "not the game's");
+    PreferenceStore store(folder);
+    std::vector<fs::path> links = {store.filePath().string() + ".tmp"};
+    for (int attempt = 0; attempt < 5; ++attempt) links.push_back(store.TempFilePath(attempt));
+    for (const fs::path& link : links) fs::create_symlink(victim, link);
+    // A dangling link too: O_CREAT alone would create its target.
+    fs::create_symlink(temp.path() / "created-through-link", store.TempFilePath(5));
+
+    store.SetInt("SoundState", 1);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(ReadFile(victim), "not the game's");
+    EXPECT_FALSE(fs::exists(temp.path() / "created-through-link"));
+    for (const fs::path& link : links) EXPECT_TRUE(fs::is_symlink(link)) << link;
+    EXPECT_FALSE(fs::is_symlink(store.filePath()));
+    EXPECT_FALSE(fs::exists(store.TempFilePath(6))) << "renamed into place";
+    EXPECT_EQ(PreferenceStore(folder).GetInt("SoundState"), 1);
+}
+
+TEST(PreferenceStore, LeftoverTemporaryFilesOfAKilledFlushAreRemoved) {
+    TempFolder temp;
+    const fs::path victim = temp.path() / "outside.txt";
+    WriteFile(victim, "not the game's");
+    WriteFile(temp.path() / "prefs.json", R"({"SoundState": 1})");
+    WriteFile(temp.path() / "prefs.json.tmp-4242-0", R"({"SoundState": 2})");
+    fs::create_symlink(victim, temp.path() / "prefs.json.tmp-4242-1");
+    WriteFile(temp.path() / "other.tmp-1", "someone else's");
+    PreferenceStore store(temp.path());
+    EXPECT_EQ(store.GetInt("SoundState"), 1);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp.path() / "prefs.json.tmp-4242-0")));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(temp.path() / "prefs.json.tmp-4242-1")));
+    EXPECT_EQ(ReadFile(victim), "not the game's");
+    EXPECT_EQ(ReadFile(temp.path() / "other.tmp-1"), "someone else's");
 }
 
 TEST(PreferenceStore, AFolderThatCannotBeMadeIsLoggedAndTheGameGoesOn) {

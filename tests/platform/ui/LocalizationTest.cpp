@@ -61,10 +61,17 @@ TEST(Localization, BadTextKeepsThePreviousTableAndBadEntriesAreSkipped) {
     LogLines log;
     Localization table;
     ASSERT_TRUE(table.LoadFromText(kTable));
-    for (const char* bad : {"", "{", "[1, 2]", "\"text\"", "{\"k\": {\"English\": \"a\"}} trailing"}) {
-        EXPECT_FALSE(table.LoadFromText(bad)) << bad;
+    // Brackets past the nesting limit stop the parse at once (4 MB of them cost no memory).
+    const std::string brackets(4u << 20, '[');
+    const std::string deepEntry =
+        R"({"k": {"English": )" + std::string(40, '[') + std::string(40, ']') + "}}";
+    for (const std::string& bad :
+         {std::string(""), std::string("{"), std::string("[1, 2]"), std::string("\"text\""),
+          std::string("{\"k\": {\"English\": \"a\"}} trailing"), brackets, deepEntry}) {
+        EXPECT_FALSE(table.LoadFromText(bad)) << bad.substr(0, 40);
     }
-    EXPECT_EQ(log.lines.size(), 5u);
+    EXPECT_EQ(log.lines.size(), 7u);
+    EXPECT_NE(log.lines.back().find("nests deeper than 16 levels"), std::string::npos) << log.lines.back();
     EXPECT_EQ(table.Get("k_easyLevel"), "Easy");
 
     log.lines.clear();

@@ -32,7 +32,8 @@ using tumbrix::test_support::SearchOutcome;
 struct BenchBoard {
     std::string name;
     MapData map;
-    bool literalFinishes;  // measured once by hand: see the note at each board
+    bool literalFinishes;       // measured once by hand: see the note at each board
+    std::int64_t maxNodes = 0;  // the search's node budget, 0 = none
 };
 
 // Rows of an open board with a one-cell water column before the last two columns: the goal on
@@ -79,6 +80,15 @@ std::vector<BenchBoard> Boards() {
     boards.push_back({"open_16x16_reachable", OpenBoard(16, 16, 2, {0, 0, 0}, {15, 15, 0}), false});
     boards.push_back(
         {"open_64x64_unreachable", AsciiBoard(IslandRows(64, 64), 2, {0, 0, 0}, {62, 0, 0}), false});
+    // The largest boards the level reader takes. Corner to corner the first route runs straight
+    // there; towards the centre the depth-first order first winds a route of about 95,000 moves
+    // around the board, so the search expands some 117,000 positions.
+    boards.push_back({"open_64x64_reachable", OpenBoard(64, 64, 2, {0, 0, 0}, {63, 63, 0}), false});
+    boards.push_back({"open_64x64_centre", OpenBoard(64, 64, 2, {0, 0, 0}, {32, 32, 0}), false});
+    boards.push_back({"open_256x256_reachable", OpenBoard(256, 256, 2, {0, 0, 0}, {255, 255, 0}), false});
+    boards.push_back({"open_256x256_centre", OpenBoard(256, 256, 2, {0, 0, 0}, {128, 128, 0}), false});
+    boards.push_back(
+        {"open_256x256_centre_max10000", OpenBoard(256, 256, 2, {0, 0, 0}, {128, 128, 0}), false, 10000});
     return boards;
 }
 
@@ -115,9 +125,12 @@ void LiteralRun(benchmark::State& state, const BenchBoard& board) {
 
 void FastRun(benchmark::State& state, const BenchBoard& board) {
     FindSolution fast;
+    fast.maxNodes = board.maxNodes;
     const SearchOutcome outcome = RunSearch(fast, board.map, board.map.cubeStartPosition);
     std::string label;
-    if (board.literalFinishes) {
+    if (fast.budgetExceeded) {
+        label = "node budget reached";  // the routes found so far: nothing to hold it against
+    } else if (board.literalFinishes) {
         label = "identical to literal";
     } else {
         // Where the search ends by itself its length is the optimum; with no route both agree.
@@ -135,6 +148,7 @@ void FastRun(benchmark::State& state, const BenchBoard& board) {
     state.counters["nodes"] = static_cast<double>(fast.nodesExpanded);
     state.counters["routes"] = fast.totalSolution;
     state.counters["step"] = fast.step;
+    state.counters["ns_per_node"] = seconds * 1e9 / static_cast<double>(fast.nodesExpanded);
     const auto literal = LiteralSeconds().find(board.name);
     if (literal != LiteralSeconds().end()) state.counters["speedup"] = literal->second / seconds;
     state.SetLabel(label);

@@ -74,7 +74,55 @@ void FindSolution::Prepare() {
         generation_ = 0;
     }
     queue_.resize(static_cast<std::size_t>(size));
+    from_.resize(static_cast<std::size_t>(size));
     goal_ = graph_.Index(map.cubeFinalPosition);
+    witnessAt_.assign(static_cast<std::size_t>(size), -1);
+    deadDepth_.resize(static_cast<std::size_t>(size));
+    deadSerial_.resize(static_cast<std::size_t>(size));  // stale serials never match a new one
+    rootSerial_ = ++serial_;
+    witness_.clear();
+    witnessLog_.clear();
+    if (goal_ >= 0) WitnessPush(goal_);
+    witnessLog_.clear();  // the goal entry is never undone
+}
+
+void FindSolution::WitnessPush(std::int32_t position) {
+    witnessAt_[static_cast<std::size_t>(position)] = static_cast<std::int32_t>(witness_.size());
+    witness_.push_back(position);
+    witnessLog_.push_back(position * 2 + 1);
+}
+
+// Drops the witness entries from `size` on, farthest first.
+void FindSolution::WitnessCut(std::size_t size) {
+    while (witness_.size() > size) {
+        const std::int32_t position = witness_.back();
+        witness_.pop_back();
+        witnessAt_[static_cast<std::size_t>(position)] = -1;
+        witnessLog_.push_back(position * 2);
+    }
+}
+
+void FindSolution::WitnessUndo(std::size_t mark) {
+    while (witnessLog_.size() > mark) {
+        const std::int32_t change = witnessLog_.back();
+        witnessLog_.pop_back();
+        const std::int32_t position = change / 2;
+        if (change % 2 != 0) {
+            witness_.pop_back();
+            witnessAt_[static_cast<std::size_t>(position)] = -1;
+        } else {
+            witnessAt_[static_cast<std::size_t>(position)] = static_cast<std::int32_t>(witness_.size());
+            witness_.push_back(position);
+        }
+    }
+}
+
+// Backs out of the route's last position.
+void FindSolution::Leave() {
+    const Frame& top = frames_.back();
+    --onRoute_[static_cast<std::size_t>(top.position)];
+    WitnessUndo(top.witnessMark);
+    frames_.pop_back();
 }
 
 void FindSolution::ExpandStart() {
@@ -111,8 +159,13 @@ bool FindSolution::BudgetLeft() {
 }
 
 void FindSolution::Enter(std::int32_t position, std::int32_t parent, std::int32_t direction) {
-    frames_.push_back(Frame{position, parent, direction, 0});
+    frames_.push_back(Frame{position, parent, direction, 0, checkMark_, ++serial_});
     ++onRoute_[static_cast<std::size_t>(position)];
+    // The check that let this position in put it on the witness; now on the route, it and the
+    // entries leading to it leave the witness.
+    const std::int32_t at = witnessAt_[static_cast<std::size_t>(position)];
+    assert(at > 0 && "an entered position was just found on the witness");
+    WitnessCut(static_cast<std::size_t>(at));
     ++nodesExpanded;
     levelCount = static_cast<std::int32_t>(frames_.size());
 }
@@ -125,8 +178,7 @@ bool FindSolution::Descend(std::int32_t first, std::int32_t parent, std::int32_t
     while (!frames_.empty()) {
         Frame& top = frames_.back();
         if (top.nextDirection >= 4) {
-            --onRoute_[static_cast<std::size_t>(top.position)];
-            frames_.pop_back();
+            Leave();
             continue;
         }
         const std::int32_t roll = top.nextDirection++;
@@ -143,8 +195,7 @@ bool FindSolution::Descend(std::int32_t first, std::int32_t parent, std::int32_t
         const std::int32_t from = top.position;
         if (!GoalReachableFrom(child, from)) continue;
         if (!BudgetLeft()) {
-            for (const Frame& frame : frames_) --onRoute_[static_cast<std::size_t>(frame.position)];
-            frames_.clear();
+            while (!frames_.empty()) Leave();
             return false;
         }
         Enter(child, from, roll);  // invalidates `top`
@@ -176,8 +227,29 @@ void FindSolution::Record(std::int32_t direction) {
 // that fails this test (trying rolls, entering positions) records nothing and cannot set Stop,
 // so skipping it leaves every result unchanged. A shortest connection found breadth-first never
 // repeats a position, so it is such a route.
+//
+// Meeting the witness is as good as meeting the goal: the witness leads there over positions off
+// the route, and a walk from `source` to the goal holds a route without repeats. The one walk that
+// does not count is the roll straight back into the goal, which can only happen when the goal is
+// `sourceParent` (a start that is the goal, tested for its own children): that check ignores the
+// witness and searches for the goal alone. On success the connection found becomes the witness's
+// new far end, so that entering `source` next finds it there.
+bool FindSolution::Dead(std::int32_t position) const {
+    const auto slot = static_cast<std::size_t>(position);
+    const std::int32_t depth = deadDepth_[slot];
+    if (depth == 0) return deadSerial_[slot] == rootSerial_;
+    return static_cast<std::size_t>(depth) <= frames_.size() &&
+           frames_[static_cast<std::size_t>(depth) - 1].serial == deadSerial_[slot];
+}
+
 bool FindSolution::GoalReachableFrom(std::int32_t source, std::int32_t sourceParent) {
+    checkMark_ = witnessLog_.size();
     if (goal_ < 0) return false;
+    // The roll straight back matters only from the start's children when the start is the goal;
+    // those few checks look for the goal alone and leave no dead marks.
+    const bool useWitness = sourceParent != goal_;
+    if (useWitness && witnessAt_[static_cast<std::size_t>(source)] > 0) return true;
+    if (useWitness && Dead(source)) return false;
     if (++generation_ == 0) {  // marks wrapped around: start afresh
         std::fill(seen_.begin(), seen_.end(), 0u);
         generation_ = 1;
@@ -189,14 +261,36 @@ bool FindSolution::GoalReachableFrom(std::int32_t source, std::int32_t sourcePar
         const std::int32_t at = queue_[head++];
         for (const std::int32_t target : next_[static_cast<std::size_t>(at)]) {
             if (target < 0) continue;
+            std::int32_t joins = -1;  // witness entry that `target` is, when the search may stop there
             if (target == goal_) {
                 if (at == source && target == sourceParent) continue;
+                joins = 0;
+            } else if (useWitness) {
+                joins = witnessAt_[static_cast<std::size_t>(target)];
+            }
+            if (joins >= 0) {
+                WitnessCut(static_cast<std::size_t>(joins) + 1);
+                for (std::int32_t step = at;; step = from_[static_cast<std::size_t>(step)]) {
+                    WitnessPush(step);
+                    if (step == source) break;
+                }
                 return true;
             }
             const auto slot = static_cast<std::size_t>(target);
             if (onRoute_[slot] != 0 || seen_[slot] == generation_) continue;
+            if (useWitness && Dead(target)) continue;
             seen_[slot] = generation_;
+            from_[slot] = at;
             queue_[tail++] = target;
+        }
+    }
+    if (useWitness) {
+        const auto depth = static_cast<std::int32_t>(frames_.size());
+        const std::uint64_t serial = frames_.empty() ? rootSerial_ : frames_.back().serial;
+        for (std::size_t i = 0; i < tail; ++i) {
+            const auto slot = static_cast<std::size_t>(queue_[i]);
+            deadDepth_[slot] = depth;
+            deadSerial_[slot] = serial;
         }
     }
     return false;

@@ -24,7 +24,13 @@ namespace tumbrix {
 //     (built once per search), memory grows with the route length only;
 //   - a child is entered only if the goal can still be reached from it without stepping on the
 //     current route (a breadth-first check), so whole subtrees that could record nothing are
-//     skipped without changing anything that is recorded.
+//     skipped without changing anything that is recorded;
+//   - that check is local: the search keeps one witness, a route from near the current position
+//     to the goal that avoids the current route, and the breadth-first check ends as soon as it
+//     meets the witness. Entering a position cuts the witness there, backing out undoes what the
+//     position changed, so on an open board a check touches a handful of positions, not the board;
+//   - a check that fails marks what it explored as dead for as long as the route it was made
+//     against is still the start of the route, so later checks do not explore it again.
 // A start that is off the board makes Find throw BoardRangeError exactly where the enumeration's
 // first off-grid cell read would (after "Start ...."), leaving `step` and `path` as they were.
 // A board whose grid does not match its size, or whose block length is below 1, is not searched:
@@ -73,6 +79,8 @@ private:
         std::int32_t parent;         // graph index of the previous one (-1 off the grid)
         std::int32_t direction;      // move that led here
         std::int32_t nextDirection;  // next roll to try; 4 = expansion over
+        std::size_t witnessMark;     // witness log length before this position was checked
+        std::uint64_t serial;        // unique among all frames ever entered
     };
 
     void Prepare();
@@ -83,6 +91,10 @@ private:
     bool GoalReachableFrom(std::int32_t source, std::int32_t sourceParent);
     bool BudgetLeft();
     void Finish();
+    void WitnessPush(std::int32_t position);
+    void WitnessCut(std::size_t size);
+    void WitnessUndo(std::size_t mark);
+    void Leave();
 
     CanRoll testRoll;
     detail::RollGraph graph_;
@@ -91,8 +103,25 @@ private:
     std::vector<std::uint32_t> seen_;                // reachability marks, by generation
     std::uint32_t generation_ = 0;
     std::vector<std::int32_t> queue_;  // reachability queue, one slot per position
-    std::vector<Frame> frames_;        // the current route below the start
-    std::int32_t goal_ = -1;           // graph index of the goal, -1 off the grid
+    std::vector<std::int32_t> from_;   // reachability: the position each one was reached from
+    // The witness: witness_[0] is the goal, each entry rolls onto the one before it, and no entry
+    // but the goal is on the current route. witnessAt_ gives a position's entry, -1 for none.
+    // witnessLog_ records every change (position * 2, + 1 for an added entry) so that backing out
+    // of a position restores the witness it was checked against.
+    std::vector<std::int32_t> witness_;
+    std::vector<std::int32_t> witnessAt_;
+    std::vector<std::int32_t> witnessLog_;
+    std::size_t checkMark_ = 0;  // witness log length before the last reachability check
+    // Dead positions: the goal cannot be reached from them off the route that was current when
+    // a check found so, which holds while that route's last frame (depth, serial) is still on the
+    // route; depth 0 is the start alone, with this search's own serial.
+    std::vector<std::int32_t> deadDepth_;
+    std::vector<std::uint64_t> deadSerial_;
+    std::uint64_t serial_ = 0;
+    std::uint64_t rootSerial_ = 0;
+    bool Dead(std::int32_t position) const;
+    std::vector<Frame> frames_;  // the current route below the start
+    std::int32_t goal_ = -1;     // graph index of the goal, -1 off the grid
     std::int32_t bestCount_ = 0;
     std::vector<std::int32_t> bestPath_;
 };

@@ -225,10 +225,11 @@ struct Coverage {
         throws = 0, lengthThree = 0;
 };
 
-MapData RandomBoard(std::mt19937& random) {
+// Sides from 2 to `maxSide`; ground on 55 to 100 % of the cells, or on 60 to 80 % when `sparse`.
+MapData RandomBoard(std::mt19937& random, int maxSide = 5, bool sparse = false) {
     auto pick = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
-    const int width = pick(2, 5), height = pick(2, 5);
-    const int groundPercent = std::array<int, 4>{55, 70, 85, 100}[pick(0, 3)];
+    const int width = pick(2, maxSide), height = pick(2, maxSide);
+    const int groundPercent = sparse ? pick(60, 80) : std::array<int, 4>{55, 70, 85, 100}[pick(0, 3)];
     std::vector<std::string> rows(static_cast<std::size_t>(height),
                                   std::string(static_cast<std::size_t>(width), '#'));
     for (auto& row : rows) {
@@ -318,6 +319,34 @@ TEST(FindSolutionTest, MatchesTheLiteralEnumerationOnGeneratedBoards) {
         "messages %d, throws %d, length 3 %d\n",
         coverage.compared, coverage.skipped, coverage.noSolution, coverage.startIsGoal, coverage.manyRoutes,
         coverage.lateMessages, coverage.throws, coverage.lengthThree);
+}
+
+// Larger boards with much water: long winding corridors, dead ends and pockets cut off by the
+// route itself, where the search's reachability shortcut has to find its way around the route.
+TEST(FindSolutionTest, MatchesTheLiteralEnumerationOnLargerSparseBoards) {
+    std::mt19937 random(20251225u);
+    FindSolution fast;
+    LiteralSearch literal;
+    literal.nodeLimit = 200000;
+    int compared = 0, skipped = 0, reachable = 0, deep = 0;
+    while (compared < 400) {
+        const MapData map = RandomBoard(random, 12, true);
+        SearchOutcome expected;
+        try {
+            expected = RunSearch(literal, map, map.cubeStartPosition);
+        } catch (const LiteralSearch::TooLarge&) {
+            ++skipped;
+            continue;
+        }
+        ASSERT_EQ(RunSearch(fast, map, map.cubeStartPosition), expected)
+            << "board " << compared << " " << map.boardSizeX << "x" << map.boardSizeY;
+        ++compared;
+        reachable += expected.totalSolution > 0;
+        deep += expected.step >= 12;
+    }
+    EXPECT_GT(reachable, 90);
+    EXPECT_GT(deep, 35);
+    std::printf("compared %d, skipped %d, reachable %d, step >= 12 %d\n", compared, skipped, reachable, deep);
 }
 
 }  // namespace

@@ -109,8 +109,18 @@ platform::Routine DeviceCallManager::CheckResolution() {
     co_await platform::WaitSeconds{1.0f};
     for (;;) {
         if (isNotSupportResolution()) {
-            CorrectResolution();
+            const std::optional<platform::PixelSize> asked = Correct();
             co_await platform::WaitSeconds{3.0f};
+            platform::SystemFacts& system = platform::SystemFacts::Current();
+            if (asked && !system.IsFullScreen() && system.WindowSize() != *asked) {
+                // The window manager kept its own size: asking again every few seconds would
+                // only fight it.
+                refused_ = RefusedCorrection{system.WindowSize(), system.MonitorResolution(), system.Dpi()};
+                platform::Log("Device", "the window stayed " + std::to_string(refused_->window.width) +
+                                            " x " + std::to_string(refused_->window.height) + " instead of " +
+                                            std::to_string(asked->width) + " x " +
+                                            std::to_string(asked->height) + "; not asked again");
+            }
         }
         co_await platform::WaitSeconds{1.0f};
     }
@@ -118,7 +128,13 @@ platform::Routine DeviceCallManager::CheckResolution() {
 
 bool DeviceCallManager::isNotSupportResolution() const {
     if (!platform::Input::Current().state.mousePresent()) return false;
-    if (platform::SystemFacts::Current().IsFullScreen()) return false;
+    platform::SystemFacts& system = platform::SystemFacts::Current();
+    if (system.IsFullScreen()) return false;
+    // A size the player set is theirs: the menus and the play scene lay out at any proportion.
+    if (system.WindowSizedByPlayer()) return false;
+    if (refused_ && refused_->window == system.WindowSize() &&
+        refused_->monitor == system.MonitorResolution() && refused_->dpi == system.Dpi())
+        return false;
     const platform::Camera* camera = platform::Camera::main();
     if (camera == nullptr) return false;
     const float aspect = camera->aspect();
@@ -131,8 +147,12 @@ bool DeviceCallManager::isNotSupportResolution() const {
 // The width is h * 16 / 9, truncated: for any height above 128 that lies inside the check's
 // 1.77..1.78, so the next check passes.
 void DeviceCallManager::CorrectResolution() {
+    Correct();
+}
+
+std::optional<platform::PixelSize> DeviceCallManager::Correct() {
     platform::SystemFacts& system = platform::SystemFacts::Current();
-    if (system.IsFullScreen()) return;
+    if (system.IsFullScreen()) return std::nullopt;
 
     const int k = system.Dpi() > 190.0f ? 2 : 1;
     const int maxH = std::min(system.MonitorResolution().height - 250 * k, 800 * k);
@@ -162,9 +182,11 @@ void DeviceCallManager::CorrectResolution() {
             platform::Log("Device", "monitor height " + std::to_string(monitorHeight) +
                                         " leaves no room for a window; window left as it is");
         }
-        return;
+        return std::nullopt;
     }
-    system.SetWindowedResolution(h * 16 / 9, h);
+    const platform::PixelSize size{h * 16 / 9, h};
+    system.SetWindowedResolution(size.width, size.height);
+    return size;
 }
 
 }  // namespace tumbrix

@@ -1,15 +1,18 @@
 // DeviceCallManager: the one way from the game to the device, on the surviving object
-// "DeviceCall Manager". Keeps the screen awake, holds a desktop window at 16:9, erases the
+// "DeviceCall Manager". Keeps the screen awake, holds a desktop window whose size the game chose
+// at 16:9 (a size the player gave it stays), erases the
 // preferences on request, and hands links, review, logging and quitting to the device it owns.
 // Relies on the runtime, system facts, input, the main camera and the preference store; it
 // reports no errors to its callers.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "device/DeviceInterface.h"
 #include "platform/runtime/Component.h"
+#include "platform/system/SystemFacts.h"
 
 namespace tumbrix {
 
@@ -52,9 +55,12 @@ public:
 
     // Runs for the rest of the app's life: after 1 second, and then every second, corrects the
     // window when isNotSupportResolution() says so, waiting 3 more seconds after a correction.
+    // A correction the window does not take (the window manager keeps its own size) is not
+    // asked again while the window and the monitor stay as they were.
     platform::Routine CheckResolution();
-    // True only for a windowed game driven by a mouse, with a main camera whose aspect lies
-    // outside kMinAspect..kMaxAspect.
+    // True only for a windowed game driven by a mouse, whose window has the size the game chose
+    // (never a size the player set), with a main camera whose aspect lies outside
+    // kMinAspect..kMaxAspect, and not a window whose correction was refused.
     bool isNotSupportResolution() const;
     // Resizes a windowed game to 16:9 at a height clamped to what the monitor allows (see the
     // source for the rule); the first correction doubles the height on a high-dpi screen.
@@ -66,7 +72,17 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    // The window and monitor when a correction was refused.
+    struct RefusedCorrection {
+        platform::PixelSize window;
+        platform::PixelSize monitor;
+        float dpi = 0.0f;
+    };
+    // CorrectResolution's work: the size asked for, or none when nothing was asked.
+    static std::optional<platform::PixelSize> Correct();
+
     static DeviceCallManager* _instance;
+    std::optional<RefusedCorrection> refused_;
 };
 
 }  // namespace tumbrix

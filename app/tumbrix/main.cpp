@@ -24,6 +24,7 @@ int RunWindow(const Options& options) {
     platform::sdl::BackendConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
+    config.sizeFromPlayer = options.windowGiven;
     config.fullscreen = options.fullscreen;
     config.prefsFolder = options.prefs;
     config.preferenceKeys = tumbrix::GamePreferenceKeys();

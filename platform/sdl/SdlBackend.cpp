@@ -294,7 +294,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     impl->generated = std::make_unique<Resources>(generated);
     impl->mixer = std::make_unique<SdlMixer>(impl->audio, *impl->resources, *impl->generated);
     impl->mixerScope.emplace(*impl->mixer);
-    impl->system = std::make_unique<SdlSystem>(*impl->window);
+    impl->system = std::make_unique<SdlSystem>(
+        *impl->window, config.sizeFromPlayer
+                           ? std::nullopt
+                           : std::optional<PixelSize>(PixelSize{config.width, config.height}));
     impl->systemScope.emplace(*impl->system);
     impl->system->SetSleepTimeout(SleepTimeout::SystemSetting);
 

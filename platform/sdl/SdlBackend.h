@@ -26,6 +26,7 @@ namespace platform::sdl {
 struct BackendConfig {
     std::string title = "Tumbrix";
     int width = 1280, height = 720;  // window size in window coordinates
+    bool sizeFromPlayer = false;     // the player named the size (--window): it is theirs to keep
     bool fullscreen = false;
     bool visible = true;
     std::filesystem::path prefsFolder;                      // empty: SDL's per-user preference folder

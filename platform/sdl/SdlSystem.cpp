@@ -17,7 +17,8 @@ namespace {
 constexpr int kMaxWindowSide = 16384;
 }
 
-SdlSystem::SdlSystem(SdlWindow& window) : window_(window) {}
+SdlSystem::SdlSystem(SdlWindow& window, std::optional<PixelSize> gameSize)
+    : window_(window), gameSize_(gameSize) {}
 
 float SdlSystem::PixelScale() const {
     int ww = 0, wh = 0, dw = 0, dh = 0;
@@ -73,8 +74,17 @@ void SdlSystem::SetWindowedResolution(int width, int height) {
         return;
     }
     const float scale = PixelScale();
-    window_.SetWindowed(std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / scale))),
-                        std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / scale))));
+    const PixelSize size{std::max(1, static_cast<int>(std::lround(static_cast<float>(width) / scale))),
+                         std::max(1, static_cast<int>(std::lround(static_cast<float>(height) / scale)))};
+    gameSize_ = size;
+    window_.SetWindowed(size.width, size.height);
+}
+
+bool SdlSystem::WindowSizedByPlayer() const {
+    if (!gameSize_) return true;
+    PixelSize size;
+    window_.Size(size.width, size.height);
+    return size != *gameSize_;
 }
 
 SleepTimeout SdlSystem::GetSleepTimeout() const {

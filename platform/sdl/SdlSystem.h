@@ -5,6 +5,7 @@
 // Relies on an SdlWindow that outlives it. Quit only raises a flag that the frame loop reads.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/system/SystemFacts.h"
@@ -18,7 +19,9 @@ public:
     // Used when the video driver cannot tell (the offscreen driver, some virtual displays).
     static constexpr float kFallbackDpi = 96.0f;
 
-    explicit SdlSystem(SdlWindow& window);
+    // `gameSize`: the window's size in window coordinates when the game chose it (its default),
+    // empty when the player named it at start.
+    SdlSystem(SdlWindow& window, std::optional<PixelSize> gameSize);
 
     PixelSize ScreenSize() const override;
     float Dpi() const override;
@@ -29,6 +32,11 @@ public:
     // In drawable pixels like every size here; leaves full screen first. Sizes below 1 pixel, or
     // above 16384, are refused with a log line.
     void SetWindowedResolution(int width, int height) override;
+    // The player's whenever the window's size differs from the one the game last gave it: a
+    // drag of its edge, a maximise, a window manager that kept or changed the size the game
+    // asked for. Back to the game's when the window has that size again (a maximised window
+    // restored).
+    bool WindowSizedByPlayer() const override;
     SleepTimeout GetSleepTimeout() const override;
     void SetSleepTimeout(SleepTimeout timeout) override;
     int TargetFrameRate() const override { return targetFrameRate_; }
@@ -48,6 +56,7 @@ private:
     float PixelScale() const;
 
     SdlWindow& window_;
+    std::optional<PixelSize> gameSize_;  // window coordinates; empty: the player's from the start
     int targetFrameRate_ = -1;
     bool quitRequested_ = false;
     mutable bool dpiReported_ = false;

@@ -11,9 +11,17 @@ PixelRect RecordingSystem::SafeArea() const {
 
 void RecordingSystem::SetWindowedResolution(int width, int height) {
     windowedResolutionRequests.push_back(PixelSize{width, height});
+    if (facts.refuseWindowResize) return;
     facts.windowSize = PixelSize{width, height};
     facts.screenSize = facts.windowSize;
+    facts.windowSizedByPlayer = false;
     facts.fullScreen = false;
+}
+
+void RecordingSystem::PlayerResizesWindow(int width, int height) {
+    facts.windowSize = PixelSize{width, height};
+    facts.screenSize = facts.windowSize;
+    facts.windowSizedByPlayer = true;
 }
 
 void RecordingSystem::SetSleepTimeout(SleepTimeout timeout) {

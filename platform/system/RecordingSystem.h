@@ -17,6 +17,9 @@ struct SystemFactValues {
     std::optional<PixelRect> safeArea;  // unset: the whole screen
     PixelSize monitorResolution{1920, 1080};
     PixelSize windowSize{1280, 720};
+    bool windowSizedByPlayer = false;
+    // A window manager that keeps the window as it is when the game asks for another size.
+    bool refuseWindowResize = false;
     bool fullScreen = false;
     SleepTimeout sleepTimeout = SleepTimeout::SystemSetting;
     int targetFrameRate = -1;
@@ -44,8 +47,13 @@ public:
     PixelSize WindowSize() const override { return facts.windowSize; }
     bool IsFullScreen() const override { return facts.fullScreen; }
     // Recorded, and applied as a desktop window would: the window and the game's screen take
-    // the new size and the game is no longer full-screen.
+    // the new size, the size is the game's again and the game is no longer full-screen. With
+    // refuseWindowResize only recorded.
     void SetWindowedResolution(int width, int height) override;
+    bool WindowSizedByPlayer() const override { return facts.windowSizedByPlayer; }
+    // The player drags the window's edge or maximises it: window and screen take the size, and it
+    // is the player's.
+    void PlayerResizesWindow(int width, int height);
     SleepTimeout GetSleepTimeout() const override { return facts.sleepTimeout; }
     void SetSleepTimeout(SleepTimeout timeout) override;
     int TargetFrameRate() const override { return facts.targetFrameRate; }

@@ -114,6 +114,11 @@ public:
     virtual bool IsFullScreen() const = 0;
     // Makes the game windowed at width x height.
     virtual void SetWindowedResolution(int width, int height) = 0;
+    // True when the window's present size is the player's own: they resized or maximised the
+    // window, named its size when starting the game, or the window manager would not give it the
+    // size the game asked for. False while the window has the size the game gave it (its default
+    // or the last SetWindowedResolution). Always false where there is no window to size.
+    virtual bool WindowSizedByPlayer() const = 0;
     virtual SleepTimeout GetSleepTimeout() const = 0;
     virtual void SetSleepTimeout(SleepTimeout timeout) = 0;
     // Frames per second the backend aims for; -1 is the platform's default.

@@ -1,6 +1,7 @@
 // The device manager on the headless backend: one surviving manager and one set of creation
-// steps, the start steps, the window check driven by frames (what it leaves alone, what it
-// corrects, that a corrected window then stays), the correction rule itself, sleep on pause,
+// steps, the start steps, the window check driven by frames (what it leaves alone, a player's
+// size and a refused correction among it, what it corrects, that a corrected window then
+// stays), the correction rule itself, sleep on pause,
 // the timed quit, erasing the preferences, and the pass-through operations.
 #include <optional>
 #include <string>
@@ -142,7 +143,7 @@ TEST_F(DeviceCallManagerTest, TheWindowCheckLeavesTouchFullScreenCameraLessAndSi
 }
 
 // The first check comes one second after the start; the corrected 16:9 window then passes every
-// later check, so the player's window is not resized again and again.
+// later check, so the window is not resized again and again.
 TEST_F(DeviceCallManagerTest, AWrongWindowIsCorrectedAfterOneSecondAndThenLeftAsItIs) {
     Start();
     backend().preferences().SetInt(kFlag, 1);  // not the first correction
@@ -161,23 +162,65 @@ TEST_F(DeviceCallManagerTest, AWrongWindowIsCorrectedAfterOneSecondAndThenLeftAs
     EXPECT_EQ(system().windowedResolutionRequests.size(), 1u);
 }
 
-TEST_F(DeviceCallManagerTest, APlayerResizeOutsideTheBandIsBroughtBackWithinFourSecondsAcrossSceneLoads) {
+// A size the player gave the window (dragging its edge, maximising it) is theirs: the check
+// leaves it alone for good, across scene loads, and stores nothing.
+TEST_F(DeviceCallManagerTest, AWindowThePlayerResizedOrMaximisedIsNeverCorrected) {
+    struct Case {
+        const char* name;
+        PixelSize window;
+    };
+    const Case cases[] = {
+        {"dragged to 1100 x 1000", {1100, 1000}},
+        {"maximised to 1900 x 1060", {1900, 1060}},
+        {"dragged narrow, 700 x 900", {700, 900}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        platform::Runtime& runtime = backend().runtime();
+        runtime.RegisterScene("Menu", [](platform::Runtime& r) {
+            auto* camera = r.CreateObject("Main Camera")->AddComponent<platform::Camera>();
+            camera->taggedMain = true;
+        });
+        runtime.LoadSceneNow("Menu");
+        SetWindow(1600, 900);
+        DeviceCallManager* manager = DeviceCallManager::Instance();
+        RunSeconds(3.0f);
+        runtime.LoadScene("Menu");  // the check runs on, across the load
+        RunSeconds(1.0f);
+        system().PlayerResizesWindow(c.window.width, c.window.height);
+        backend().RunFrames(1);
+        EXPECT_FALSE(manager->isNotSupportResolution());
+        RunSeconds(12.0f);
+        EXPECT_TRUE(system().windowedResolutionRequests.empty());
+        EXPECT_FALSE(backend().preferences().HasKey(kFlag)) << "not even the first correction ran";
+    }
+}
+
+// A window manager that keeps its own size gets the request once; the game does not ask again
+// while the window and the monitor stay as they were. On another monitor the game's window is
+// checked again.
+TEST_F(DeviceCallManagerTest, ARefusedCorrectionIsNotAskedAgainUntilTheMonitorChanges) {
     Start();
     backend().preferences().SetInt(kFlag, 1);
-    platform::Runtime& runtime = backend().runtime();
-    runtime.RegisterScene("Menu", [](platform::Runtime& r) {
-        auto* camera = r.CreateObject("Main Camera")->AddComponent<platform::Camera>();
-        camera->taggedMain = true;
-    });
-    runtime.LoadSceneNow("Menu");
-    SetWindow(1600, 900);
-    DeviceCallManager::Instance();
-    RunSeconds(3.0f);
-    runtime.LoadScene("Menu");  // the check runs on, across the load
-    RunSeconds(1.0f);
-    SetWindow(1000, 700);  // the player drags the window's edge
-    RunSeconds(4.25f);
-    EXPECT_EQ(system().windowedResolutionRequests, (std::vector<PixelSize>{{1244, 700}}));
+    SetWindow(1280, 800);
+    system().facts.refuseWindowResize = true;
+    AddMainCamera();
+    DeviceCallManager* manager = DeviceCallManager::Instance();
+    RunSeconds(1.25f);
+    EXPECT_EQ(system().windowedResolutionRequests, (std::vector<PixelSize>{{1422, 800}}));
+    RunSeconds(30.0f);
+    EXPECT_EQ(system().windowedResolutionRequests.size(), 1u) << "asked once, not every four seconds";
+    EXPECT_FALSE(manager->isNotSupportResolution());
+    int lines = 0;
+    for (const testing::LogLine& l : log_) lines += l.line.find("not asked again") != std::string::npos;
+    EXPECT_EQ(lines, 1);
+
+    system().facts.monitorResolution = {2560, 1440};  // the window moved to another monitor
+    RunSeconds(1.25f);
+    EXPECT_EQ(system().windowedResolutionRequests, (std::vector<PixelSize>{{1422, 800}, {1422, 800}}));
+    RunSeconds(30.0f);
+    EXPECT_EQ(system().windowedResolutionRequests.size(), 2u);
 }
 
 // The correction rule on its own: dpi factor, bounds (maximum first), first-correction doubling

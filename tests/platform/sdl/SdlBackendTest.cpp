@@ -215,6 +215,60 @@ TEST_F(SdlBackendTest, WindowSizeChangesReachTheScreenSizeAndTheSystemFacts) {
     EXPECT_EQ(lines.size(), 2u);
 }
 
+// The window's size is the game's while it is the size the game gave it; a size the window got
+// otherwise (the player's drag or maximise, a window manager's own idea) is the player's, until
+// the game sizes the window again or the window gets the game's size back.
+TEST_F(SdlBackendTest, TheWindowSizeIsThePlayersWhenTheGameDidNotGiveIt) {
+    SystemFacts& system = SystemFacts::Current();
+    SDL_Window* window = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_FALSE(system.WindowSizedByPlayer()) << "the default size is the game's";
+
+    SDL_SetWindowSize(window, 550, 500);  // as a drag of the window's edge leaves it
+    ASSERT_TRUE(backend->Step());
+    EXPECT_EQ(system.WindowSize(), (PixelSize{550, 500}));
+    EXPECT_TRUE(system.WindowSizedByPlayer());
+
+    system.SetWindowedResolution(711, 400);
+    ASSERT_TRUE(backend->Step());
+    EXPECT_FALSE(system.WindowSizedByPlayer());
+
+    SDL_SetWindowSize(window, 950, 530);  // maximised
+    ASSERT_TRUE(backend->Step());
+    EXPECT_TRUE(system.WindowSizedByPlayer());
+    SDL_SetWindowSize(window, 711, 400);  // and restored
+    ASSERT_TRUE(backend->Step());
+    EXPECT_FALSE(system.WindowSizedByPlayer());
+}
+
+TEST(SdlBackendPlayerSize, ASizeThePlayerNamedAtTheStartIsTheirs) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const fs::path prefs =
+        fs::temp_directory_path() / ("tumbrix-backend-named-" + std::to_string(::getpid()));
+    BackendConfig config;
+    config.width = 512;
+    config.height = 384;
+    config.sizeFromPlayer = true;
+    config.prefsFolder = prefs;
+    config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets/Resources";
+    config.generatedFolder = TUMBRIX_GENERATED_DIR;
+    config.fixedDeltaTime = 0.25f;
+    {
+        auto backend = SdlBackend::Create(config);
+        ASSERT_NE(backend, nullptr);
+        backend->runtime().RegisterScene("Empty", [](Runtime&) {});
+        backend->runtime().LoadSceneNow("Empty");
+        ASSERT_TRUE(backend->Step());
+        EXPECT_TRUE(SystemFacts::Current().WindowSizedByPlayer());
+        SystemFacts::Current().SetWindowedResolution(640, 360);
+        ASSERT_TRUE(backend->Step());
+        EXPECT_FALSE(SystemFacts::Current().WindowSizedByPlayer()) << "sized by the game from then on";
+    }
+    fs::remove_all(prefs);
+}
+
 TEST_F(SdlBackendTest, F11AndAltEnterToggleFullScreenAndTheGameNeverSeesThem) {
     std::vector<std::string> keys;
     probe->onUpdate = [&] {

@@ -39,8 +39,14 @@ function(tumbrix_test name)
     # One value, not a list: gtest_discover_tests splits list-valued properties.
     set(leaks ENVIRONMENT_MODIFICATION "ASAN_OPTIONS=set:detect_leaks=0:abort_on_error=1")
   endif()
+  # The label "gpu" lets a run leave the slow GL programs out (ctest -LE gpu), as the clang
+  # build in scripts/test does.
+  set(labels "")
+  if(T_GPU)
+    set(labels LABELS gpu)
+  endif()
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "TUMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${leaks})
+    PROPERTIES ENVIRONMENT "TUMBRIX_SOURCE_DIR=${PROJECT_SOURCE_DIR}" ${leaks} ${labels})
 endfunction()
 
 # Programs find their packaged resources in a "Resources" folder beside the executable. In the

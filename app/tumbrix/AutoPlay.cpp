@@ -84,27 +84,27 @@ void AutoPlay::Finish(platform::Runtime& runtime, int code) {
 
 void AutoPlay::PointerDown(glm::vec2 at, std::vector<platform::InputEvent>& events) {
     if (touch_) {
-        events.emplace_back(std::in_place_type<platform::TouchDownEvent>, kFinger, at);
+        events.emplace_back(platform::TouchDownEvent{kFinger, at});
     } else {
-        events.emplace_back(std::in_place_type<platform::PointerMoveEvent>, at);
-        events.emplace_back(std::in_place_type<platform::ButtonDownEvent>, platform::PointerButton::Primary);
+        events.emplace_back(platform::PointerMoveEvent{at});
+        events.emplace_back(platform::ButtonDownEvent{platform::PointerButton::Primary});
     }
 }
 
 void AutoPlay::PointerMove(glm::vec2 at, std::vector<platform::InputEvent>& events) {
     if (touch_) {
-        events.emplace_back(std::in_place_type<platform::TouchMoveEvent>, kFinger, at);
+        events.emplace_back(platform::TouchMoveEvent{kFinger, at});
     } else {
-        events.emplace_back(std::in_place_type<platform::PointerMoveEvent>, at);
+        events.emplace_back(platform::PointerMoveEvent{at});
     }
 }
 
 void AutoPlay::PointerUp(glm::vec2 at, std::vector<platform::InputEvent>& events) {
     if (touch_) {
-        events.emplace_back(std::in_place_type<platform::TouchUpEvent>, kFinger, at);
+        events.emplace_back(platform::TouchUpEvent{kFinger, at});
     } else {
-        events.emplace_back(std::in_place_type<platform::PointerMoveEvent>, at);
-        events.emplace_back(std::in_place_type<platform::ButtonUpEvent>, platform::PointerButton::Primary);
+        events.emplace_back(platform::PointerMoveEvent{at});
+        events.emplace_back(platform::ButtonUpEvent{platform::PointerButton::Primary});
     }
 }
 
@@ -133,7 +133,7 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
                          std::string(MapName::Folder(progress->difficultType)).c_str(),
                          progress->currentLevel, path.size());
             // A phone: no mouse, so touch input reads the finger as a touch-screen finger.
-            if (touch_) events.emplace_back(std::in_place_type<platform::MousePresentEvent>, false);
+            if (touch_) events.emplace_back(platform::MousePresentEvent{false});
             phase_ = Phase::Settle;
             waited_ = 0;
             return;

@@ -14,8 +14,6 @@
 namespace tumbrix::play_test {
 namespace {
 
-constexpr float kEps = 1e-4f;
-
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, float eps, const std::string& what) {
     EXPECT_NEAR(actual.x, expected.x, eps) << what;
     EXPECT_NEAR(actual.y, expected.y, eps) << what;

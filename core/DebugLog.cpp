@@ -18,10 +18,20 @@ DebugLogSink& CurrentSink() {
     return sink;
 }
 
+thread_local DebugLogSink threadSink;
+
 }  // namespace
 
 void DebugLog(std::string_view line) {
+    if (threadSink) {
+        threadSink(line);
+        return;
+    }
     CurrentSink()(line);
+}
+
+DebugLogSink SetThreadDebugLogSink(DebugLogSink sink) {
+    return std::exchange(threadSink, std::move(sink));
 }
 
 DebugLogSink SetDebugLogSink(DebugLogSink sink) {

@@ -1,6 +1,7 @@
 // The game's development log: fixed English lines for authors (the solver's progress, the
 // editor's messages). One replaceable sink, stdout by default; tests capture lines through it.
-// Single-threaded like the rest of the game: no locking. Not a player-facing message channel.
+// The sink is the main thread's; a worker thread (the editor's background search) diverts its own
+// lines with a thread sink and hands them over itself. Not a player-facing message channel.
 #pragma once
 
 #include <functional>
@@ -19,6 +20,10 @@ void DebugLog(std::string_view line);
 // function installs the default sink (each line to stdout). A sink must not replace the sink
 // from inside its own call.
 DebugLogSink SetDebugLogSink(DebugLogSink sink);
+
+// Installs a sink for the calling thread only (an empty function removes it): while set, the
+// thread's lines go there instead of to the shared sink. Returns the one it replaces.
+DebugLogSink SetThreadDebugLogSink(DebugLogSink sink);
 
 // Collects every line written while it lives, then puts the previous sink back. For tests and
 // tools that need to read what the game logged.

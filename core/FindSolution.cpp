@@ -37,6 +37,7 @@ void FindSolution::Find() {
     levelCount = 0;
     nodesExpanded = 0;
     budgetExceeded = false;
+    cancelled = false;
     testRoll = CanRoll{};
     testRoll.map = &map;
     bestCount_ = 0;
@@ -153,6 +154,10 @@ void FindSolution::ExpandStart() {
 bool FindSolution::BudgetLeft() {
     if (maxNodes > 0 && nodesExpanded >= maxNodes) {
         budgetExceeded = true;
+        return false;
+    }
+    if (keepGoing && (nodesExpanded & 1023) == 0 && !keepGoing(nodesExpanded)) {
+        cancelled = true;
         return false;
     }
     return true;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -69,6 +70,13 @@ public:
     std::int64_t maxNodes = 0;
     bool budgetExceeded = false;
     std::int64_t nodesExpanded = 0;  // positions whose four rolls were tried, the start included
+
+    // Asked every 1024 entered positions with `nodesExpanded` (unset: never). A false answer stops
+    // the search at once, like the node budget, with `cancelled` set; the results are then only
+    // those of the routes recorded so far. For callers that run the search off the main thread
+    // and need to show progress or give up.
+    std::function<bool(std::int64_t)> keepGoing;
+    bool cancelled = false;
 
     // Searches from `cube` on `map`. The results keep their old values until the search ends.
     void Find();

@@ -1,18 +1,24 @@
 // The map editor: see MapCreator.h. Scene geometry: cell (x, y) at scene (x, ., y); the tiles
 // hang under "Board" 0.2 below the block's plane, the elements stand on that plane, and the
 // camera looks straight down from height 10, so a screen point taken at depth 10 lies on it.
+// Edits: every change of the board goes through BeginEdit / CommitEdit, which keep the board as
+// it was for Undo; a press-drag-release of the pointer is one edit.
 #include "editor/MapCreator.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <exception>
 #include <filesystem>
 #include <string>
 #include <utility>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/DebugLog.h"
 #include "editor/FindSolution.h"
 #include "editor/ToggleSelect.h"
+#include "levels/TestPlay.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -64,11 +70,101 @@ bool SameBoard(const MapData& a, const MapData& b) {
            a.cubeFinalPosition == b.cubeFinalPosition;
 }
 
+std::string Cell(std::int32_t x, std::int32_t y) {
+    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+}
 std::string Cell(const CubePosition& at) {
-    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
+    return Cell(at.x, at.y);
+}
+
+std::string Moves(std::int32_t n) {
+    return std::to_string(n) + (n == 1 ? " move" : " moves");
+}
+
+// The cells under a block of length `n` at `at`, anchor first.
+std::vector<glm::ivec2> CellsUnder(const CubePosition& at, std::int32_t n) {
+    std::vector<glm::ivec2> cells;
+    const std::int32_t count = at.state == kStateStanding ? 1 : std::clamp(n, 1, kMaxPieces);
+    for (std::int32_t i = 0; i < count; ++i) {
+        cells.push_back(
+            {at.x + (at.state == kStateAlongX ? i : 0), at.y + (at.state == kStateAlongY ? i : 0)});
+    }
+    return cells;
+}
+
+// "start", "the start's far end (4, 2) is water": what is missing under a block, or nothing.
+std::optional<std::string> GroundProblem(const MapData& map, const CubePosition& at, const char* what) {
+    if (at.state < 0 || at.state > 2) return std::string(what) + " has no known facing";
+    const std::vector<glm::ivec2> cells = CellsUnder(at, map.cubeSize);
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const glm::ivec2 c = cells[i];
+        std::string part = std::string(what) + (cells.size() == 1 ? ""
+                                                : i == 0          ? "'s near end"
+                                                                  : "'s far end");
+        if (!map.data.Contains(c.x, c.y)) return part + " " + Cell(c.x, c.y) + " is off the board";
+        const MapStatus kind = map.data(c.x, c.y);
+        if (kind == MapStatus::k_noGround) return part + " " + Cell(c.x, c.y) + " is on water";
+        if (kind == MapStatus::k_hasObject) return part + " " + Cell(c.x, c.y) + " is on an obstacle";
+    }
+    return std::nullopt;
+}
+
+// Rolls the stored route from the start: nothing when it ends on the goal, else why not.
+std::optional<std::string> RouteProblem(const MapData& map) {
+    if (map.step <= 0) return std::nullopt;
+    if (static_cast<std::size_t>(map.step) != map.path.size())
+        return "stored step " + std::to_string(map.step) + " but the route lists " +
+               std::to_string(map.path.size()) + " moves";
+    CanRoll rules;
+    rules.map = &map;
+    rules.cube = map.cubeStartPosition;
+    for (std::size_t i = 0; i < map.path.size(); ++i) {
+        bool granted = false;
+        try {
+            granted = rules.Roll(map.path[i]);
+        } catch (const BoardRangeError&) {
+            granted = false;
+        }
+        if (!granted) return "stored route is refused at move " + std::to_string(i + 1);
+    }
+    if (!(rules.cube == map.cubeFinalPosition))
+        return "stored route ends at " + Cell(rules.cube) + ", not on the goal";
+    return std::nullopt;
+}
+
+// A level name's folder and file parts must stay below Assets/Resources/ and be plain.
+std::optional<std::string> NameProblem(const std::string& name) {
+    if (name.empty()) return "the name is empty";
+    if (name.size() > 120) return "the name is longer than 120 characters";
+    if (name.front() == '/' || name.back() == '/') return "the name must not start or end with /";
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return "\"" + name + "\" has an empty or dotted folder";
+        for (const char c : part) {
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+                return "\"" + name + "\" holds '" + std::string(1, c) + "': use letters, digits, - and _";
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
 }
 
 }  // namespace
+
+// What a test play keeps for the editor's return.
+struct MapCreator::Kept {
+    MapData map;
+    MapData baseline;
+    bool onFile = false;
+    std::string filename;
+    MapName::MapType type = MapName::MapType::Before;
+    std::int32_t index = 0;
+    std::int32_t sizeX = 0, sizeY = 0, bodySize = 0;
+    std::vector<MapData> undo, redo;
+};
 
 // ---------------------------------------------------------------------------------------------
 // Toggles
@@ -82,36 +178,41 @@ void MapCreator::SelectStartPoint(bool state) {
 void MapCreator::SelectEndPOint(bool state) {
     isEndPoint = state;
 }
+void MapCreator::SelectRectFill(bool state) {
+    isRectFill = state;
+}
+
+void MapCreator::SetStartOrGoalState(bool start, std::int32_t state) {
+    CubePosition& at = start ? map.cubeStartPosition : map.cubeFinalPosition;
+    if (at.state != state) {
+        BeginEdit();
+        at.state = state;
+        CommitEdit();
+    }
+    if (start) {
+        StartElementChange(state);
+    } else {
+        EndElementChange(state);
+    }
+}
 
 void MapCreator::StartElementState0(bool state) {
-    if (!state) return;
-    map.cubeStartPosition.state = kStateStanding;
-    StartElementChange(kStateStanding);
+    if (state) SetStartOrGoalState(true, kStateStanding);
 }
 void MapCreator::StartElementState1(bool state) {
-    if (!state) return;
-    map.cubeStartPosition.state = kStateAlongX;
-    StartElementChange(kStateAlongX);
+    if (state) SetStartOrGoalState(true, kStateAlongX);
 }
 void MapCreator::StartElementState2(bool state) {
-    if (!state) return;
-    map.cubeStartPosition.state = kStateAlongY;
-    StartElementChange(kStateAlongY);
+    if (state) SetStartOrGoalState(true, kStateAlongY);
 }
 void MapCreator::EndElementState0(bool state) {
-    if (!state) return;
-    map.cubeFinalPosition.state = kStateStanding;
-    EndElementChange(kStateStanding);
+    if (state) SetStartOrGoalState(false, kStateStanding);
 }
 void MapCreator::EndElementState1(bool state) {
-    if (!state) return;
-    map.cubeFinalPosition.state = kStateAlongX;
-    EndElementChange(kStateAlongX);
+    if (state) SetStartOrGoalState(false, kStateAlongX);
 }
 void MapCreator::EndElementState2(bool state) {
-    if (!state) return;
-    map.cubeFinalPosition.state = kStateAlongY;
-    EndElementChange(kStateAlongY);
+    if (state) SetStartOrGoalState(false, kStateAlongY);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -123,14 +224,40 @@ void MapCreator::SetFilename() {
 }
 
 void MapCreator::Start() {
+    solution = GetComponent<FindSolution>();
+    if (solution == nullptr) {
+        platform::Log("Editor", "no FindSolution on \"" + object().name() + "\": nothing to search with");
+    } else {
+        solution->onFinished = [this] { SearchFinished(); };
+    }
+
+    // Back from a test play: everything as it was when the author left.
+    if (TestPlay* test = TestPlay::Current(); test != nullptr && test->keep != nullptr) {
+        const std::shared_ptr<Kept> kept = std::static_pointer_cast<Kept>(test->keep);
+        TestPlay::End();
+        map = kept->map;
+        baseline_ = kept->baseline;
+        onFile_ = kept->onFile;
+        filename = kept->filename;
+        type = kept->type;
+        index = kept->index;
+        sizeX = kept->sizeX;
+        sizeY = kept->sizeY;
+        bodySize = kept->bodySize;
+        undo_ = kept->undo;
+        redo_ = kept->redo;
+        if (filenameLabel != nullptr) filenameLabel->SetText(filename);
+        Status("Back from test play of " + filename);
+        InitialBoardDisplay();
+        return;
+    }
+    TestPlay::End();  // a test play left without its editor state is over too
+
     if (filename.empty()) {
         SetFilename();
     } else if (filenameLabel != nullptr) {
         filenameLabel->SetText(filename);
     }
-    solution = GetComponent<FindSolution>();
-    if (solution == nullptr)
-        platform::Log("Editor", "no FindSolution on \"" + object().name() + "\": nothing to search with");
 
     std::optional<MapData> loaded;
     try {
@@ -140,7 +267,6 @@ void MapCreator::Start() {
     }
     if (loaded) {
         map = std::move(*loaded);
-        storedMap_ = map;
         onFile_ = true;
         Status("Loaded " + filename);
     } else {
@@ -149,10 +275,28 @@ void MapCreator::Start() {
         onFile_ = false;
         if (messageCount_ == 0) Status("No level " + filename + " yet: a new board");
     }
+    baseline_ = map;
     InitialBoardDisplay();
 }
 
-void MapCreator::LoadFile() {
+void MapCreator::OnDestroy() {
+    if (platform::Runtime* rt = platform::Runtime::Current(); rt != nullptr) rt->SetQuitGuard({});
+}
+
+void MapCreator::OpenBoard(MapData board, bool fromFile, std::string message) {
+    StopReplay();
+    if (solution != nullptr) solution->Cancel();
+    RemoveBoardDisplay();
+    map = std::move(board);
+    baseline_ = map;
+    onFile_ = fromFile;
+    undo_.clear();
+    redo_.clear();
+    if (!message.empty()) Status(std::move(message));
+    InitialBoardDisplay();
+}
+
+void MapCreator::DoLoadFile() {
     std::optional<MapData> loaded;
     bool broken = false;
     try {
@@ -162,76 +306,310 @@ void MapCreator::LoadFile() {
         Say(std::string(e.what()) + "; a new board instead");
         broken = true;
     }
-    StopReplay();
-    RemoveBoardDisplay();
     if (loaded) {
-        map = std::move(*loaded);
-        storedMap_ = map;
-        onFile_ = true;
-        Status("Loaded " + filename);
-    } else {
-        map = MapData{};
-        map.CreateBoard(sizeX, sizeY);
-        map.cubeSize = bodySize;
-        onFile_ = false;
-        if (!broken) Status("No level " + filename + " yet: a new board");
+        OpenBoard(std::move(*loaded), true, "Loaded " + filename);
+        return;
     }
-    InitialBoardDisplay();
+    MapData fresh;
+    fresh.CreateBoard(sizeX, sizeY);
+    fresh.cubeSize = bodySize;
+    OpenBoard(std::move(fresh), false, broken ? "" : "No level " + filename + " yet: a new board");
+}
+
+void MapCreator::LoadFile() {
+    Guarded("load " + filename + " again", [this] { DoLoadFile(); });
 }
 
 void MapCreator::LoadNextFile() {
-    index += 1;
-    SetFilename();
-    LoadFile();
+    Guarded("load the next level", [this] {
+        index += 1;
+        SetFilename();
+        DoLoadFile();
+    });
 }
 
 void MapCreator::ChooseLevel(MapName::MapType set, std::int32_t levelIndex) {
-    type = set;
-    index = std::max<std::int32_t>(levelIndex, 0);
-    SetFilename();
-    LoadFile();
+    const std::int32_t chosen = std::max<std::int32_t>(levelIndex, 0);
+    Guarded("open " + MapName::Filename(set, chosen), [this, set, chosen] {
+        type = set;
+        index = chosen;
+        SetFilename();
+        DoLoadFile();
+    });
 }
 
-void MapCreator::SaveFile() {
+bool MapCreator::DoSave() {
     const std::string path = "Assets/Resources/" + filename + ".json";
+    std::error_code ec;
+    const auto folder = std::filesystem::path(path).parent_path();
+    if (!std::filesystem::is_directory(folder, ec)) {
+        // Name the folder that is missing, and where it was looked for.
+        const bool noResources = !std::filesystem::is_directory("Assets/Resources", ec);
+        Say("Save failed: there is no folder " + folder.string() + " in " +
+            std::filesystem::current_path(ec).string() +
+            (noResources ? "; run the editor from the folder that holds Assets/Resources"
+                         : "; make the folder or choose another name"));
+        return false;
+    }
     try {
         MapData::Save(&map, filename);
     } catch (const std::exception& e) {
-        std::error_code ec;
-        const auto folder = std::filesystem::path(path).parent_path();
-        const bool folderMissing = !std::filesystem::is_directory(folder, ec);
-        Say("Save failed: " + std::string(e.what()) +
-            (folderMissing
-                 ? "; levels are saved below Assets/Resources/ of the folder the editor runs in, so "
-                   "start it from the repository root"
-                 : ""));
-        return;
+        Say("Save failed: " + std::string(e.what()));
+        return false;
     }
-    storedMap_ = map;
+    baseline_ = map;
     onFile_ = true;
     Say("Saved " + path);
+    return true;
+}
+
+void MapCreator::SaveFile() {
+    SaveThen({});
+}
+
+void MapCreator::SaveThen(std::function<void()> after) {
+    const auto saveAndGoOn = [this, after] {
+        if (DoSave() && after) after();
+    };
+    if (const std::optional<std::string> problem = RouteProblem(map)) {
+        EditorQuestion q;
+        q.text = "The " + *problem + ". Save it anyway?";
+        const ShortestRoute& best = Optimum();
+        if (best.reachable && best.length > 0) {
+            q.choices.push_back({"Store optimal, save", "o", [this, saveAndGoOn] {
+                                     const ShortestRoute route = Optimum();
+                                     BeginEdit();
+                                     map.step = route.length;
+                                     map.path = route.path;
+                                     CommitEdit();
+                                     saveAndGoOn();
+                                 }});
+        }
+        q.choices.push_back({"Save anyway", "s", saveAndGoOn});
+        q.choices.push_back({"Cancel", "escape", [this] { Status("Not saved"); }});
+        Ask(std::move(q));
+        return;
+    }
+    saveAndGoOn();
+}
+
+void MapCreator::DoNewFile() {
+    MapData fresh;
+    fresh.CreateBoard(sizeX, sizeY);
+    fresh.cubeSize = bodySize;
+    OpenBoard(std::move(fresh), false,
+              "New " + std::to_string(sizeX) + " x " + std::to_string(sizeY) + " board, block " +
+                  std::to_string(bodySize));
 }
 
 void MapCreator::NewFile() {
-    StopReplay();
-    RemoveBoardDisplay();
-    map = MapData{};
-    map.CreateBoard(sizeX, sizeY);
-    map.cubeSize = bodySize;
-    onFile_ = false;
-    Status("New " + std::to_string(sizeX) + " x " + std::to_string(sizeY) + " board, block " +
-           std::to_string(bodySize));
-    InitialBoardDisplay();
+    Guarded("start a new board", [this] { DoNewFile(); });
 }
 
 void MapCreator::NextNewFile() {
-    index += 1;
-    SetFilename();
-    NewFile();
+    Guarded("start a new board", [this] {
+        index += 1;
+        SetFilename();
+        DoNewFile();
+    });
 }
 
 bool MapCreator::HasUnsavedChanges() const {
-    return !onFile_ || !(map == storedMap_);
+    return !(map == baseline_);
+}
+
+bool MapCreator::NameLevel(const std::string& name) {
+    if (const auto problem = NameProblem(name)) {
+        Status("Cannot name the level: " + *problem);
+        return false;
+    }
+    std::error_code ec;
+    const std::filesystem::path file = "Assets/Resources/" + name + ".json";
+    if (!std::filesystem::is_directory(file.parent_path(), ec)) {
+        Status("Cannot name the level " + name + ": there is no folder " + file.parent_path().string());
+        return false;
+    }
+    filename = name;
+    for (int set = 0; set <= 4; ++set) {
+        const auto t = static_cast<MapName::MapType>(set);
+        for (std::int32_t i = 0; i <= MapName::LastLevelIndex(t) + 1000; ++i) {
+            if (MapName::Filename(t, i) != name) continue;
+            type = t;
+            index = i;
+            set = 5;
+            break;
+        }
+    }
+    if (filenameLabel != nullptr) filenameLabel->SetText(filename);
+    onFile_ = false;
+    baseline_ = MapData{};  // the board is not in that file yet
+    Status(std::filesystem::exists(file, ec)
+               ? "Named " + name + ": a level of that name exists, Save replaces it"
+               : "Named " + name + ": Save writes it");
+    return true;
+}
+
+std::string MapCreator::NextFreeName(MapName::MapType set) const {
+    std::error_code ec;
+    for (std::int32_t i = 0;; ++i) {
+        const std::string name = MapName::Filename(set, i);
+        if (!std::filesystem::exists("Assets/Resources/" + name + ".json", ec)) return name;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Questions
+
+void MapCreator::Guarded(const std::string& what, std::function<void()> action) {
+    if (!HasUnsavedChanges()) {
+        action();
+        return;
+    }
+    EditorQuestion q;
+    q.text = filename + " has unsaved changes. Save them before you " + what + "?";
+    q.choices.push_back({"Save", "s", [this, action] { SaveThen(action); }});
+    q.choices.push_back({"Discard", "d", [action] { action(); }});
+    q.choices.push_back({"Cancel", "escape", [this] { Status("Kept the unsaved changes"); }});
+    Ask(std::move(q));
+}
+
+void MapCreator::Ask(EditorQuestion question) {
+    stroking_ = false;
+    Status(question.text);
+    question_ = std::move(question);
+}
+
+void MapCreator::Answer(std::size_t choice) {
+    if (!question_ || choice >= question_->choices.size()) return;
+    std::function<void()> act = std::move(question_->choices[choice].act);
+    question_.reset();
+    if (act) act();
+}
+
+bool MapCreator::MayQuit() {
+    if (!HasUnsavedChanges()) return true;
+    if (question_) return false;  // already asking
+    Guarded("quit", [this] { runtime().RequestQuit(); });
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Undo
+
+void MapCreator::BeginEdit() {
+    undo_.push_back(map);
+    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+}
+
+void MapCreator::CommitEdit() {
+    if (!undo_.empty() && undo_.back() == map) {
+        undo_.pop_back();  // nothing changed: no step
+        return;
+    }
+    redo_.clear();
+}
+
+void MapCreator::Undo() {
+    if (undo_.empty()) {
+        Status("Nothing to undo");
+        return;
+    }
+    StopReplay();
+    redo_.push_back(std::move(map));
+    map = std::move(undo_.back());
+    undo_.pop_back();
+    AfterBoardChange();
+    Status("Undone (" + std::to_string(undo_.size()) + " more to undo)");
+}
+
+void MapCreator::Redo() {
+    if (redo_.empty()) {
+        Status("Nothing to redo");
+        return;
+    }
+    StopReplay();
+    undo_.push_back(std::move(map));
+    map = std::move(redo_.back());
+    redo_.pop_back();
+    AfterBoardChange();
+    Status("Redone (" + std::to_string(redo_.size()) + " more to redo)");
+}
+
+void MapCreator::AfterBoardChange() {
+    const bool sameShape =
+        static_cast<std::int32_t>(boardElement.size()) == map.boardSizeX &&
+        (boardElement.empty() || static_cast<std::int32_t>(boardElement.front().size()) == map.boardSizeY) &&
+        startElement != nullptr &&
+        static_cast<std::int32_t>(startElement->transform().childCount()) ==
+            std::min(map.cubeSize, kMaxPieces);
+    if (!sameShape) {
+        // The mode stays as the author chose it; only the board and its elements are built anew.
+        const bool paint = isBoardElement, start = isStartPoint, end = isEndPoint, rect = isRectFill;
+        RemoveBoardDisplay();
+        InitialBoardDisplay();
+        if (SelectGroup != nullptr) SelectGroup->select(rect ? 3 : end && !start ? 2 : start && !end ? 1 : 0);
+        isBoardElement = paint;
+        isStartPoint = start;
+        isEndPoint = end;
+        isRectFill = rect;
+        return;
+    }
+    RepaintTiles();
+    ShowElements();
+}
+
+void MapCreator::RepaintTiles() {
+    for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
+        for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
+            const MapStatus kind = map.data(x, y);
+            Paint(boardElement[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
+                  kind == MapStatus::k_hasGround   ? filledColor
+                  : kind == MapStatus::k_hasObject ? objectColor
+                                                   : emptyColor);
+        }
+    }
+}
+
+void MapCreator::ShowElements() {
+    StartElementChange(map.cubeStartPosition.state);
+    EndElementChange(map.cubeFinalPosition.state);
+    PlaceOnBoard(startElement, map.cubeStartPosition);
+    PlaceOnBoard(endElement, map.cubeFinalPosition);
+    if (StartGroup != nullptr && map.cubeStartPosition.state >= 0 && map.cubeStartPosition.state <= 2)
+        StartGroup->select(map.cubeStartPosition.state);
+    if (EndGroup != nullptr && map.cubeFinalPosition.state >= 0 && map.cubeFinalPosition.state <= 2)
+        EndGroup->select(map.cubeFinalPosition.state);
+    if (!isReplaying()) ResetMove();
+}
+
+void MapCreator::ResizeBoard(std::int32_t top, std::int32_t bottom, std::int32_t left, std::int32_t right) {
+    const std::int32_t W = map.boardSizeX + left + right;
+    const std::int32_t H = map.boardSizeY + top + bottom;
+    if (W < 1 || H < 1 || W > kMaxSide || H > kMaxSide) {
+        Status("The board stays " + std::to_string(map.boardSizeX) + " x " + std::to_string(map.boardSizeY) +
+               ": sides go from 1 to " + std::to_string(kMaxSide));
+        return;
+    }
+    StopReplay();
+    BeginEdit();
+    MapGrid grid(W, H, MapStatus::k_noGround);
+    for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
+        for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
+            if (grid.Contains(x + left, y + bottom)) grid(x + left, y + bottom) = map.data(x, y);
+        }
+    }
+    for (CubePosition* at : {&map.cubeStartPosition, &map.cubeFinalPosition}) {
+        if (map.data.Contains(at->x, at->y)) {  // a marker not yet placed stays where it waits
+            at->x += left;
+            at->y += bottom;
+        }
+    }
+    map.boardSizeX = W;
+    map.boardSizeY = H;
+    map.data = std::move(grid);
+    CommitEdit();
+    AfterBoardChange();
+    Status("Board now " + std::to_string(W) + " x " + std::to_string(H));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -242,14 +620,21 @@ void MapCreator::FindSolutionButton() {
     solution->map = map;
     solution->cube = map.cubeStartPosition;
     solution->Find();
-    if (!IsSearchCurrent()) {
+    Status("Searching ...");
+}
+
+void MapCreator::SearchFinished() {
+    if (solution->lastSearchFailed()) {
         Status("The start is off the board: place it on the board, then search");
     } else if (solution->step == 0) {
         Status("Search: no solution");
     } else {
-        Status("Search: " + std::to_string(solution->totalSolution) +
-               (solution->totalSolution == 1 ? " route" : " routes") + ", the best has " +
-               std::to_string(solution->step) + " moves");
+        std::string line = "Search: " + std::to_string(solution->totalSolution) +
+                           (solution->totalSolution == 1 ? " route" : " routes") + ", the best has " +
+                           std::to_string(solution->step) + " moves";
+        if (solution->optimum.reachable && solution->optimum.length < solution->step)
+            line += "; the optimum has " + std::to_string(solution->optimum.length);
+        Status(line);
     }
 }
 
@@ -265,11 +650,32 @@ void MapCreator::UpdateSolution() {
     }
     const auto count = static_cast<std::size_t>(
         std::clamp<std::int32_t>(solution->step, 0, static_cast<std::int32_t>(solution->path.size())));
+    BeginEdit();
     map.step = solution->step;
     map.path.assign(solution->path.begin(), solution->path.begin() + static_cast<std::ptrdiff_t>(count));
+    CommitEdit();
     Status(
         "Stored the found solution (" + std::to_string(map.step) + " moves) in the board" +
         (IsSearchCurrent() ? "; Save writes it" : ", but it was found for an earlier board: search again"));
+}
+
+void MapCreator::StoreOptimal() {
+    if (solution == nullptr || !solution->hasSearched() || !IsSearchCurrent()) {
+        Status(solution != nullptr && solution->searching()
+                   ? "The search is still running: store it when it ends"
+                   : "Find first: the optimum is worked out by the search");
+        return;
+    }
+    const ShortestRoute& best = solution->optimum;
+    if (!best.reachable || best.length == 0) {
+        Status("No optimal route to store: the goal cannot be reached");
+        return;
+    }
+    BeginEdit();
+    map.step = best.length;
+    map.path = best.path;
+    CommitEdit();
+    Status("Stored the optimal route (" + Moves(best.length) + "); Save writes it");
 }
 
 void MapCreator::TestSavedSolution() {
@@ -297,8 +703,11 @@ void MapCreator::StartReplay(std::int32_t step, const std::vector<std::int32_t>&
 }
 
 void MapCreator::StopReplay() {
+    const bool was = isReplaying();
     if (replay_.valid()) StopRoutine(replay_);
     replay_ = {};
+    FinishRoll();
+    if (was) Status("Replay stopped at " + Cell(cube));
 }
 
 bool MapCreator::isReplaying() const {
@@ -334,10 +743,68 @@ platform::Routine MapCreator::AutoMove(std::int32_t step, std::vector<std::int32
     }
 }
 
+void MapCreator::TestPlayButton() {
+    const auto onBoard = [&](const CubePosition& p) { return map.data.Contains(p.x, p.y); };
+    if (!onBoard(map.cubeStartPosition) || !onBoard(map.cubeFinalPosition)) {
+        Status("Test play needs the start and the goal on the board: place them first");
+        return;
+    }
+    if (runtime().scenes().IndexOf("GameScene") < 0) {
+        Status("Test play needs the play scene \"GameScene\", which this program does not have");
+        return;
+    }
+    StopReplay();
+    if (solution != nullptr) solution->Cancel();
+    auto kept = std::make_shared<Kept>();
+    kept->map = map;
+    kept->baseline = baseline_;
+    kept->onFile = onFile_;
+    kept->filename = filename;
+    kept->type = type;
+    kept->index = index;
+    kept->sizeX = sizeX;
+    kept->sizeY = sizeY;
+    kept->bodySize = bodySize;
+    kept->undo = undo_;
+    kept->redo = redo_;
+    TestPlay::Begin(map, filename, runtime().activeSceneName(), std::move(kept));
+    Say("Test play of " + filename);
+    runtime().LoadScene("GameScene");
+}
+
+// ---------------------------------------------------------------------------------------------
+// Validation
+
+const ShortestRoute& MapCreator::Optimum() {
+    Warnings();
+    return optimum_;
+}
+
+const std::vector<std::string>& MapCreator::Warnings() {
+    if (validatedOnce_ && validated_ == map) return warnings_;
+    validated_ = map;
+    validatedOnce_ = true;
+    warnings_.clear();
+    if (const auto p = GroundProblem(map, map.cubeStartPosition, "start")) warnings_.push_back(*p);
+    if (const auto p = GroundProblem(map, map.cubeFinalPosition, "goal")) warnings_.push_back(*p);
+    // Linear in the board's positions (3 x W x H): cheap enough for every edit.
+    optimum_ = FindShortestRoute(map, map.cubeStartPosition);
+    if (const auto p = RouteProblem(map)) {
+        warnings_.push_back(*p);
+    } else if (map.step == 0) {
+        warnings_.push_back(optimum_.reachable && optimum_.length > 0 ? "no stored route"
+                                                                      : "goal unreachable");
+    } else if (optimum_.reachable && optimum_.length < map.step) {
+        warnings_.push_back("stored " + Moves(map.step) + ", optimum " + std::to_string(optimum_.length));
+    }
+    return warnings_;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The test block
 
 void MapCreator::ResetMove() {
+    FinishRoll();
     cube = map.cubeStartPosition;
     MovingElementChange(cube.state);
     PlaceOnBoard(movingElement, cube);
@@ -357,6 +824,7 @@ void MapCreator::moveLeft() {
 }
 
 void MapCreator::RollTestBlock(std::int32_t direction) {
+    FinishRoll();  // a roll asked during the last one's tip lands that one first
     roll.map = &map;
     roll.cube = cube;
     bool allowed = false;
@@ -372,15 +840,73 @@ void MapCreator::RollTestBlock(std::int32_t direction) {
         Say("No");
         return;
     }
-    cube = roll.cube;
-    MovingElementChange(cube.state);
-    PlaceOnBoard(movingElement, cube);
+    const CubePosition from = cube;
+    cube = roll.cube;  // the block is there at once; the tip only shows it
+    if (from.state < 0 || from.state > 2 || direction < 0 || direction > 3 || movingElement == nullptr) {
+        MovingElementChange(cube.state);
+        PlaceOnBoard(movingElement, cube);
+        return;
+    }
+    rolling_ = true;
+    rollTarget_ = cube;
+    rollAnimation_ = StartRoutine(AnimateRoll(from, direction, cube));
+}
+
+// The tip over the edge the block rolls across, as the game's block does it: 90 degrees in
+// kRollSeconds. The element's pieces stand for the block's cells at heights 1 to n (standing) or
+// 1 (lying), so its bottom lies at 0.5 and the pivot edge at that height.
+platform::Routine MapCreator::AnimateRoll(CubePosition from, std::int32_t direction, CubePosition) {
+    const std::int32_t n = std::clamp(map.cubeSize, 1, kMaxPieces);
+    const float x0 = static_cast<float>(from.x), y0 = static_cast<float>(from.y);
+    const float x1 = x0 + (from.state == kStateAlongX ? float(n - 1) : 0.0f);
+    const float y1 = y0 + (from.state == kStateAlongY ? float(n - 1) : 0.0f);
+    glm::vec3 pivot{0.0f, 0.5f, 0.0f};
+    glm::vec3 axis{0.0f};
+    switch (direction) {
+        case kDirUp:
+            pivot.x = x0, pivot.z = y1 + 0.5f, axis = {1.0f, 0.0f, 0.0f};
+            break;
+        case kDirDown:
+            pivot.x = x0, pivot.z = y0 - 0.5f, axis = {-1.0f, 0.0f, 0.0f};
+            break;
+        case kDirRight:
+            pivot.x = x1 + 0.5f, pivot.z = y0, axis = {0.0f, 0.0f, -1.0f};
+            break;
+        default:
+            pivot.x = x0 - 0.5f, pivot.z = y0, axis = {0.0f, 0.0f, 1.0f};
+            break;
+    }
+    platform::Transform& t = movingElement->transform();
+    const glm::vec3 start{x0, 0.0f, y0};
+    float elapsed = 0.0f;
+    while (elapsed < kRollSeconds) {
+        const float angle = glm::radians(90.0f * std::min(elapsed / kRollSeconds, 1.0f));
+        const glm::quat turn = glm::angleAxis(angle, axis);
+        t.SetLocalPosition(pivot + turn * (start - pivot));
+        t.SetLocalRotation(turn);
+        co_await platform::NextFrame{};
+        elapsed += runtime().time().deltaTime();
+    }
+    FinishRoll();
+}
+
+void MapCreator::FinishRoll() {
+    if (!rolling_) return;
+    rolling_ = false;
+    if (rollAnimation_.valid() && RoutineStateOf(rollAnimation_) == platform::RoutineState::Running)
+        StopRoutine(rollAnimation_);
+    rollAnimation_ = {};
+    if (movingElement == nullptr) return;
+    movingElement->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    MovingElementChange(rollTarget_.state);
+    PlaceOnBoard(movingElement, rollTarget_);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The board on screen
 
 void MapCreator::RemoveBoardDisplay() {
+    FinishRoll();
     for (SceneObject** obj : {&board, &startElement, &endElement, &movingElement}) {
         if (*obj != nullptr) (*obj)->Destroy();
         *obj = nullptr;
@@ -392,6 +918,7 @@ void MapCreator::InitialBoardDisplay() {
     roll.map = &map;
     const std::int32_t W = map.boardSizeX;
     const std::int32_t H = map.boardSizeY;
+    runtime().SetQuitGuard([this] { return MayQuit(); });
 
     if (platform::Camera* camera = platform::Camera::main()) {
         camera->transform().SetPosition(
@@ -402,6 +929,9 @@ void MapCreator::InitialBoardDisplay() {
         const float halfFree = 320.0f * camera->aspect() - controlsWidth;
         if (controlsWidth > 0.0f && halfFree > 40.0f)
             size = std::max(size, (static_cast<float>(W) * 0.5f + 0.5f) * 320.0f / halfFree);
+        // Likewise a tall board and the strips above and below it.
+        if (stripsHeight > 0.0f && stripsHeight < 280.0f)
+            size = std::max(size, (static_cast<float>(H) * 0.5f + 0.5f) * 320.0f / (320.0f - stripsHeight));
         camera->orthographicSize = size;
     } else {
         platform::Log("Editor", "no main camera: the board is not framed and clicks find no cell");
@@ -472,61 +1002,110 @@ void MapCreator::MovingElementChange(std::int32_t state) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// Clicks on the board
+// The pointer on the board
 
 void MapCreator::Update() {
     if (!platform::Input::IsInstalled()) return;
     const platform::InputState& input = platform::Input::Current().state;
+    if (question_) return;  // the question's panel has the pointer
     const bool primary = input.GetMouseButtonDown(platform::PointerButton::Primary);
     const bool secondary = input.GetMouseButtonDown(platform::PointerButton::Secondary);
     // "Fire1" wins when both buttons went down in the same frame.
-    if (primary || secondary) PointerClick(primary);
+    if (!stroking_ && (primary || secondary)) PointerPressed(primary);
+    if (!stroking_) return;
+    const platform::PointerButton button =
+        strokePrimary_ ? platform::PointerButton::Primary : platform::PointerButton::Secondary;
+    PointerDragged();
+    if (!input.GetMouseButton(button) || input.GetMouseButtonUp(button)) PointerReleased();
 }
 
-void MapCreator::PointerClick(bool primary) {
+std::optional<glm::ivec2> MapCreator::CellUnderPointer() const {
     const glm::vec2 pointer = platform::Input::Current().state.pointerPosition();
-    // A press on the editor's controls is theirs, even where a control lies over the board.
-    if (platform::UIInput::ButtonAt(pointer) != nullptr) return;
     const platform::Camera* camera = platform::Camera::main();
-    if (camera == nullptr) return;
+    if (camera == nullptr) return std::nullopt;
     const glm::vec3 at = camera->ScreenToWorldPoint({pointer.x, pointer.y, 10.0f});
     constexpr float kFar = 1.0e6f;  // no board is this large; keeps the conversion to int exact
-    if (!(std::abs(at.x) < kFar && std::abs(at.z) < kFar)) return;
+    if (!(std::abs(at.x) < kFar && std::abs(at.z) < kFar)) return std::nullopt;
     // Nearest integer, halves to the even neighbour (the default rounding mode).
     const auto x = static_cast<std::int32_t>(std::nearbyint(at.x));
     const auto y = static_cast<std::int32_t>(std::nearbyint(at.z));
-    if (x < 0 || y < 0 || x >= map.boardSizeX || y >= map.boardSizeY || !map.data.Contains(x, y)) return;
+    if (x < 0 || y < 0 || x >= map.boardSizeX || y >= map.boardSizeY || !map.data.Contains(x, y))
+        return std::nullopt;
+    return glm::ivec2{x, y};
+}
 
-    if (isBoardElement) {
-        PaintCell(x, y, primary);
+void MapCreator::PointerPressed(bool primary) {
+    const glm::vec2 pointer = platform::Input::Current().state.pointerPosition();
+    // A press on the editor's controls is theirs, even where a control lies over the board.
+    if (platform::UIInput::ButtonAt(pointer) != nullptr) return;
+    const std::optional<glm::ivec2> cell = CellUnderPointer();
+    if (!cell) return;
+    const std::int32_t x = cell->x, y = cell->y;
+
+    if (isBoardElement || isRectFill) {
+        // The first cell decides what the whole stroke paints: the primary button toggles hole
+        // and ground (an obstacle becomes a hole), the secondary obstacle and ground (a hole
+        // becomes an obstacle).
+        const MapStatus target = primary ? MapStatus::k_noGround : MapStatus::k_hasObject;
+        strokeKind_ = map.data(x, y) == target ? MapStatus::k_hasGround : target;
+        strokePrimary_ = primary;
+        strokeFrom_ = strokeLast_ = *cell;
+        strokeBefore_ = map.data;
+        stroking_ = true;
+        StopReplay();
+        BeginEdit();
+        map.data(x, y) = strokeKind_;
+        RepaintTiles();
         return;
     }
+    BeginEdit();
     if (isStartPoint) {
         map.cubeStartPosition.x = x;
         map.cubeStartPosition.y = y;
         PlaceOnBoard(startElement, map.cubeStartPosition);
+        if (!isReplaying()) ResetMove();  // the test block waits on the start
     }
     if (isEndPoint) {
         map.cubeFinalPosition.x = x;
         map.cubeFinalPosition.y = y;
         PlaceOnBoard(endElement, map.cubeFinalPosition);
     }
+    CommitEdit();
 }
 
-void MapCreator::PaintCell(std::int32_t x, std::int32_t y, bool primary) {
-    const MapStatus target = primary ? MapStatus::k_noGround : MapStatus::k_hasObject;
-    MapStatus& cell = map.data(x, y);
-    SceneObject* tile = nullptr;
-    if (static_cast<std::size_t>(x) < boardElement.size() &&
-        static_cast<std::size_t>(y) < boardElement[static_cast<std::size_t>(x)].size())
-        tile = boardElement[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)];
-    if (cell == target) {
-        cell = MapStatus::k_hasGround;
-        Paint(tile, filledColor);
-    } else {
-        cell = target;
-        Paint(tile, target == MapStatus::k_noGround ? emptyColor : objectColor);
+void MapCreator::PointerDragged() {
+    const std::optional<glm::ivec2> cell = CellUnderPointer();
+    if (!cell || *cell == strokeLast_) return;
+    if (isRectFill) {
+        strokeLast_ = *cell;
+        map.data = strokeBefore_;
+        FillRectangle(strokeFrom_, *cell);
+        RepaintTiles();
+        return;
     }
+    // Every cell on the line from the last one, so a fast drag leaves no gaps.
+    const glm::ivec2 from = strokeLast_;
+    const glm::ivec2 to = *cell;
+    const std::int32_t steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
+    for (std::int32_t i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        const auto x = static_cast<std::int32_t>(std::lround(from.x + (to.x - from.x) * t));
+        const auto y = static_cast<std::int32_t>(std::lround(from.y + (to.y - from.y) * t));
+        if (map.data.Contains(x, y)) map.data(x, y) = strokeKind_;
+    }
+    strokeLast_ = to;
+    RepaintTiles();
+}
+
+void MapCreator::FillRectangle(glm::ivec2 a, glm::ivec2 b) {
+    for (std::int32_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
+        for (std::int32_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
+            if (map.data.Contains(x, y)) map.data(x, y) = strokeKind_;
+}
+
+void MapCreator::PointerReleased() {
+    stroking_ = false;
+    CommitEdit();
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "levels/LevelControl.h"
+#include "levels/TestPlay.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -130,7 +131,7 @@ void GUI_Manager::OnClickOptionReturnButton() {
 }
 
 void GUI_Manager::OnClickOptionMainButton() {
-    runtime().LoadScene("MainMenu");
+    runtime().LoadScene(TestPlay::ExitScene("MainMenu"));
 }
 
 void GUI_Manager::OnClickOptionSolutionButton() {
@@ -162,6 +163,10 @@ void GUI_Manager::OnClickHomeButton() {
 }
 
 void GUI_Manager::NextLevel() {
+    if (TestPlay::Current() != nullptr) {  // the editor's board has no next level: back to it
+        runtime().LoadScene(TestPlay::ExitScene("MainMenu"));
+        return;
+    }
     LevelControl* progress = LevelControl::Instance();
     // At or past the set's last level there is no next one. (Past it only when the level pages
     // chose an index beyond the set; the play driver then played level 0, and going on would

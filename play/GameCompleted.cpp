@@ -10,6 +10,7 @@
 #include "device/DeviceCallManager.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
+#include "levels/TestPlay.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
 #include "platform/runtime/Assert.h"
@@ -66,7 +67,8 @@ void GameCompleted::Start() {
     background->SetActive(false);
     device = DeviceCallManager::Instance();
     LevelControl* progress = LevelControl::Instance();
-    progress->CompleteLevel(progress->currentLevel, mark_);
+    // A test play from the map editor is no progress of the player's.
+    if (TestPlay::Current() == nullptr) progress->CompleteLevel(progress->currentLevel, mark_);
     revealing_ = true;
     reveal_ = StartRoutine(GameCompleteLoop());
 }
@@ -95,6 +97,7 @@ void GameCompleted::Update() {
 void GameCompleted::ReportLevel() {
     if (reported_) return;
     reported_ = true;
+    if (TestPlay::Current() != nullptr) return;  // nothing to report of a test play
     LevelControl* progress = LevelControl::Instance();
     device->UpdateGameCenter(static_cast<int>(progress->difficultType), progress->currentLevel + 1);
 }
@@ -173,7 +176,7 @@ void GameCompleted::ReplayLevel() {
 }
 
 void GameCompleted::MainMenu() {
-    runtime().LoadScene("MainMenu");
+    runtime().LoadScene(TestPlay::ExitScene("MainMenu"));
 }
 
 }  // namespace tumbrix

@@ -13,6 +13,7 @@
 #include "levels/LevelFileError.h"
 #include "levels/LevelText.h"
 #include "levels/MapName.h"
+#include "levels/TestPlay.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -68,6 +69,15 @@ void GameManager::Start() {
 }
 
 bool GameManager::LoadLevel() {
+    if (const TestPlay* test = TestPlay::Current()) {
+        // The map editor's board, as it is on the editor's screen.
+        if (std::string problem = UnplayableBecause(test->board); !problem.empty()) {
+            ShowMissingLevel(test->levelName, problem);
+            return false;
+        }
+        map = test->board;
+        return true;
+    }
     LevelControl* progress = LevelControl::Instance();
     const MapName::MapType set = progress->difficultType;
     std::int32_t index = progress->currentLevel;

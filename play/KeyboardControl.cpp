@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "levels/TestPlay.h"
 #include "platform/input/Input.h"
 #include "platform/input/KeyChord.h"
 #include "platform/render/Camera.h"
@@ -115,7 +116,7 @@ void KeyboardControl::Act(PlayAction action) {
 
 void KeyboardControl::OnEscape() {
     if (!game->hasBoard()) {
-        runtime().LoadScene("MainMenu");  // the notice's own control does the same
+        runtime().LoadScene(TestPlay::ExitScene("MainMenu"));  // as the notice's own control does
         return;
     }
     // Close whatever is open, as its no / return control would; otherwise open the options.

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frontend/MenuFocus.h"
+#include "levels/TestPlay.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/physics/BoxCollider.h"
@@ -361,7 +362,7 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
              kPanelText, 62);
     s.setCompletedMain =
         AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu",
-                  kButtonFace, 63, [runtime] { runtime->LoadScene("MainMenu"); });
+                  kButtonFace, 63, [runtime] { runtime->LoadScene(TestPlay::ExitScene("MainMenu")); });
 }
 
 // The promotion menu the two strips share: hidden, above every panel. Its captions and its text
@@ -425,8 +426,9 @@ void BuildMissingLevelNotice(Runtime& rt, SceneObject& root, Scene& s) {
     AddLabel(rt, *notice, "Text", {0.0f, 70.0f}, {600.0f, 50.0f}, "k_levelMissing", 30, kPanelText, 72);
     s.game->missingLevelLabel = AddLabel(rt, *notice, "Detail", {0.0f, 15.0f}, {600.0f, 30.0f}, "", 20,
                                          {0.45f, 0.50f, 0.58f, 1.0f}, 72);
-    s.missingMain = AddButton(rt, *notice, "MainMenu", {0.0f, -80.0f}, {300.0f, 66.0f}, "k_mainMenu",
-                              kButtonFace, 73, [runtime] { runtime->LoadScene("MainMenu"); });
+    s.missingMain =
+        AddButton(rt, *notice, "MainMenu", {0.0f, -80.0f}, {300.0f, 66.0f}, "k_mainMenu", kButtonFace, 73,
+                  [runtime] { runtime->LoadScene(TestPlay::ExitScene("MainMenu")); });
     s.game->missingLevelNotice = notice;
     s.missingNotice = notice;
 }

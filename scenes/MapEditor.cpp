@@ -17,6 +17,7 @@
 #include "editor/EditorReadout.h"
 #include "editor/FindSolution.h"
 #include "editor/MapCreator.h"
+#include "editor/NamePanel.h"
 #include "editor/Toggle.h"
 #include "editor/ToggleSelect.h"
 #include "platform/render/Camera.h"
@@ -108,6 +109,11 @@ Toggle* MakeToggle(Runtime& rt, SceneObject& parent, std::string name, glm::vec2
     return toggle;
 }
 
+// The caption label of a TextButton.
+platform::Label* Caption(platform::Button* button) {
+    return button->object().transform().GetChild(0)->object().GetComponent<platform::Label>();
+}
+
 // A row "caption  <  value  >"; returns the value's label (the read-out fills it in).
 platform::Label* Stepper(Runtime& rt, SceneObject& parent, const std::string& name, float y,
                          const std::string& caption, std::function<void()> less, std::function<void()> more) {
@@ -139,129 +145,256 @@ platform::Label* Title(Runtime& rt, SceneObject& column, const char* name, float
 // ---------------------------------------------------------------------------------------------
 
 constexpr std::int32_t kMinSide = 1;
-constexpr std::int32_t kMaxSide = 32;  // the cells of larger boards get too small to click
+constexpr std::int32_t kMaxSide = MapCreator::kMaxSide;
 constexpr std::int32_t kMinBlock = 1;
 constexpr std::int32_t kMaxBlock = 4;
+constexpr int kModalDepth = 30;  // the question and naming panels, over everything
 
 void Step(std::int32_t& value, std::int32_t delta, std::int32_t low, std::int32_t high) {
     value = std::clamp(value + delta, low, high);
 }
 
-void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::EditorReadout* readout) {
+// "Top  -  +": a caption and two small buttons that shrink and grow one side of the board.
+void SideRow(Runtime& rt, SceneObject& parent, const std::string& name, glm::vec2 at, const char* caption,
+             std::function<void()> less, std::function<void()> more) {
+    SceneObject* row = Node(rt, parent, name, at);
+    Text(rt, *row, "Caption", {-24.0f, 0.0f}, 44.0f, caption, 13, kDimText, platform::TextAlignment::Left);
+    TextButton(rt, *row, "Less", {20.0f, 0.0f}, {22.0f, 22.0f}, "-", kFace, std::move(less), 16);
+    TextButton(rt, *row, "More", {44.0f, 0.0f}, {22.0f, 22.0f}, "+", kFace, std::move(more), 16);
+}
+
+void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::EditorReadout* readout,
+                      editor::NamePanel* naming) {
     constexpr float kWidth = 196.0f;
     SceneObject* c = Column(rt, root, "LevelColumn", platform::AnchorSide::Left, kWidth);
-    const glm::vec2 wide{172.0f, 32.0f};
+    const glm::vec2 wide{172.0f, 28.0f};
+    const glm::vec2 half{84.0f, 28.0f};
 
-    Title(rt, *c, "LevelTitle", 286.0f, "LEVEL", kWidth);
+    Title(rt, *c, "LevelTitle", 292.0f, "LEVEL", kWidth);
     readout->setLabel = Stepper(
-        rt, *c, "Set", 252.0f, "Set",
+        rt, *c, "Set", 262.0f, "Set",
         [e] { e->ChooseLevel(static_cast<MapName::MapType>((static_cast<int>(e->type) + 4) % 5), e->index); },
         [e] {
             e->ChooseLevel(static_cast<MapName::MapType>((static_cast<int>(e->type) + 1) % 5), e->index);
         });
     readout->indexLabel = Stepper(
-        rt, *c, "Index", 216.0f, "Index", [e] { e->ChooseLevel(e->type, e->index - 1); },
+        rt, *c, "Index", 230.0f, "Index", [e] { e->ChooseLevel(e->type, e->index - 1); },
         [e] { e->ChooseLevel(e->type, e->index + 1); });
-    TextButton(rt, *c, "LoadButton", {0.0f, 176.0f}, wide, "Load again", kFace, [e] { e->LoadFile(); });
-    TextButton(rt, *c, "LoadNextButton", {0.0f, 138.0f}, wide, "Load next", kFace,
-               [e] { e->LoadNextFile(); });
-    TextButton(rt, *c, "SaveButton", {0.0f, 100.0f}, wide, "Save", kAccent, [e] { e->SaveFile(); });
+    TextButton(
+        rt, *c, "NameButton", {0.0f, 198.0f}, wide, "Name the level ...", kFace, [naming] { naming->Open(); },
+        16);
+    TextButton(
+        rt, *c, "LoadButton", {-44.0f, 166.0f}, half, "Reload", kFace, [e] { e->LoadFile(); }, 15);
+    TextButton(
+        rt, *c, "LoadNextButton", {44.0f, 166.0f}, half, "Load next", kFace, [e] { e->LoadNextFile(); }, 14);
+    TextButton(
+        rt, *c, "SaveButton", {-44.0f, 134.0f}, half, "Save", kAccent, [e] { e->SaveFile(); }, 16);
+    TextButton(
+        rt, *c, "TestPlayButton", {44.0f, 134.0f}, half, "Test play", kAccent, [e] { e->TestPlayButton(); },
+        16);
 
-    Title(rt, *c, "NewTitle", 52.0f, "NEW BOARD", kWidth);
+    Title(rt, *c, "NewTitle", 100.0f, "NEW BOARD", kWidth);
     readout->sizeXLabel = Stepper(
-        rt, *c, "Width", 18.0f, "Width", [e] { Step(e->sizeX, -1, kMinSide, kMaxSide); },
+        rt, *c, "Width", 70.0f, "Width", [e] { Step(e->sizeX, -1, kMinSide, kMaxSide); },
         [e] { Step(e->sizeX, 1, kMinSide, kMaxSide); });
     readout->sizeYLabel = Stepper(
-        rt, *c, "Height", -18.0f, "Height", [e] { Step(e->sizeY, -1, kMinSide, kMaxSide); },
+        rt, *c, "Height", 38.0f, "Height", [e] { Step(e->sizeY, -1, kMinSide, kMaxSide); },
         [e] { Step(e->sizeY, 1, kMinSide, kMaxSide); });
     readout->bodySizeLabel = Stepper(
-        rt, *c, "Block", -54.0f, "Block", [e] { Step(e->bodySize, -1, kMinBlock, kMaxBlock); },
+        rt, *c, "Block", 6.0f, "Block", [e] { Step(e->bodySize, -1, kMinBlock, kMaxBlock); },
         [e] { Step(e->bodySize, 1, kMinBlock, kMaxBlock); });
-    TextButton(rt, *c, "NewButton", {0.0f, -94.0f}, wide, "New", kFace, [e] { e->NewFile(); });
-    TextButton(rt, *c, "NextNewButton", {0.0f, -132.0f}, wide, "Next new", kFace, [e] { e->NextNewFile(); });
+    TextButton(
+        rt, *c, "NewButton", {-44.0f, -28.0f}, half, "New", kFace, [e] { e->NewFile(); }, 16);
+    TextButton(
+        rt, *c, "NextNewButton", {44.0f, -28.0f}, half, "Next new", kFace, [e] { e->NextNewFile(); }, 15);
 
-    Title(rt, *c, "HelpTitle", -184.0f, "ON THE BOARD", kWidth);
-    const char* help[] = {"Left click: hole / ground", "Right click: box / ground",
-                          "Arrows: roll the test block", "R: test block to start", "Ctrl+S: save"};
-    float y = -210.0f;
+    Title(rt, *c, "ResizeTitle", -62.0f, "RESIZE THIS BOARD", kWidth);
+    SideRow(
+        rt, *c, "Top", {-50.0f, -90.0f}, "Top", [e] { e->ResizeBoard(-1, 0, 0, 0); },
+        [e] { e->ResizeBoard(1, 0, 0, 0); });
+    SideRow(
+        rt, *c, "Bottom", {48.0f, -90.0f}, "Bottom", [e] { e->ResizeBoard(0, -1, 0, 0); },
+        [e] { e->ResizeBoard(0, 1, 0, 0); });
+    SideRow(
+        rt, *c, "Left", {-50.0f, -118.0f}, "Left", [e] { e->ResizeBoard(0, 0, -1, 0); },
+        [e] { e->ResizeBoard(0, 0, 1, 0); });
+    SideRow(
+        rt, *c, "Right", {48.0f, -118.0f}, "Right", [e] { e->ResizeBoard(0, 0, 0, -1); },
+        [e] { e->ResizeBoard(0, 0, 0, 1); });
+
+    // The captions show how many steps there are to undo and redo.
+    readout->undoLabel = Caption(TextButton(
+        rt, *c, "UndoButton", {-44.0f, -150.0f}, half, "Undo", kFace, [e] { e->Undo(); }, 16));
+    readout->redoLabel = Caption(TextButton(
+        rt, *c, "RedoButton", {44.0f, -150.0f}, half, "Redo", kFace, [e] { e->Redo(); }, 16));
+
+    Title(rt, *c, "HelpTitle", -182.0f, "KEYS", kWidth);
+    const char* help[] = {"Left / right drag: paint",  "1-4 paint, start, goal, rect",
+                          "F find   O store optimal",  "Ctrl+S save   T test play",
+                          "Ctrl+Z undo   Ctrl+Y redo", "Arrows roll   R reset",
+                          "Space stop replay   N name"};
+    float y = -202.0f;
     for (const char* line : help) {
-        Text(rt, *c, "Help", {0.0f, y}, kWidth - 16.0f, line, 14, kDimText);
-        y -= 21.0f;
+        Text(rt, *c, "Help", {0.0f, y}, kWidth - 12.0f, line, 13, kDimText);
+        y -= 15.5f;
     }
 }
 
 void BuildEditColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::EditorReadout* readout) {
     constexpr float kWidth = 250.0f;
     SceneObject* c = Column(rt, root, "EditColumn", platform::AnchorSide::Right, kWidth);
-    const glm::vec2 third{74.0f, 32.0f};
+    const glm::vec2 third{74.0f, 28.0f};
+    const glm::vec2 quarter{56.0f, 28.0f};
+    const glm::vec2 half{114.0f, 28.0f};
 
-    Title(rt, *c, "ModeTitle", 286.0f, "CLICKS ON THE BOARD", kWidth);
+    Title(rt, *c, "ModeTitle", 292.0f, "CLICKS ON THE BOARD", kWidth);
     auto* modes = Node(rt, *c, "SelectGroup")->AddComponent<ToggleSelect>();
-    MakeToggle(rt, *c, "PaintToggle", {-80.0f, 254.0f}, third, "Paint", *modes,
+    MakeToggle(rt, *c, "PaintToggle", {-90.0f, 262.0f}, quarter, "Paint", *modes,
                [e](bool on) { e->SelectBoardElement(on); });
-    MakeToggle(rt, *c, "StartToggle", {0.0f, 254.0f}, third, "Start", *modes,
+    MakeToggle(rt, *c, "StartToggle", {-30.0f, 262.0f}, quarter, "Start", *modes,
                [e](bool on) { e->SelectStartPoint(on); });
-    MakeToggle(rt, *c, "GoalToggle", {80.0f, 254.0f}, third, "Goal", *modes,
+    MakeToggle(rt, *c, "GoalToggle", {30.0f, 262.0f}, quarter, "Goal", *modes,
                [e](bool on) { e->SelectEndPOint(on); });
+    MakeToggle(rt, *c, "RectToggle", {90.0f, 262.0f}, quarter, "Rect", *modes,
+               [e](bool on) { e->SelectRectFill(on); });
     e->SelectGroup = modes;
 
     const char* facings[] = {"Stand", "Along x", "Along y"};
-    Title(rt, *c, "StartTitle", 214.0f, "START FACING", kWidth);
+    Title(rt, *c, "StartTitle", 228.0f, "START FACING", kWidth);
     auto* starts = Node(rt, *c, "StartGroup")->AddComponent<ToggleSelect>();
-    MakeToggle(rt, *c, "StartState0", {-80.0f, 182.0f}, third, facings[0], *starts,
+    MakeToggle(rt, *c, "StartState0", {-80.0f, 200.0f}, third, facings[0], *starts,
                [e](bool on) { e->StartElementState0(on); });
-    MakeToggle(rt, *c, "StartState1", {0.0f, 182.0f}, third, facings[1], *starts,
+    MakeToggle(rt, *c, "StartState1", {0.0f, 200.0f}, third, facings[1], *starts,
                [e](bool on) { e->StartElementState1(on); });
-    MakeToggle(rt, *c, "StartState2", {80.0f, 182.0f}, third, facings[2], *starts,
+    MakeToggle(rt, *c, "StartState2", {80.0f, 200.0f}, third, facings[2], *starts,
                [e](bool on) { e->StartElementState2(on); });
     e->StartGroup = starts;
 
-    Title(rt, *c, "GoalTitle", 142.0f, "GOAL FACING", kWidth);
+    Title(rt, *c, "GoalTitle", 166.0f, "GOAL FACING", kWidth);
     auto* goals = Node(rt, *c, "EndGroup")->AddComponent<ToggleSelect>();
-    MakeToggle(rt, *c, "EndState0", {-80.0f, 110.0f}, third, facings[0], *goals,
+    MakeToggle(rt, *c, "EndState0", {-80.0f, 138.0f}, third, facings[0], *goals,
                [e](bool on) { e->EndElementState0(on); });
-    MakeToggle(rt, *c, "EndState1", {0.0f, 110.0f}, third, facings[1], *goals,
+    MakeToggle(rt, *c, "EndState1", {0.0f, 138.0f}, third, facings[1], *goals,
                [e](bool on) { e->EndElementState1(on); });
-    MakeToggle(rt, *c, "EndState2", {80.0f, 110.0f}, third, facings[2], *goals,
+    MakeToggle(rt, *c, "EndState2", {80.0f, 138.0f}, third, facings[2], *goals,
                [e](bool on) { e->EndElementState2(on); });
     e->EndGroup = goals;
 
-    Title(rt, *c, "SolutionTitle", 68.0f, "SOLUTION", kWidth);
-    TextButton(rt, *c, "FindButton", {0.0f, 36.0f}, {232.0f, 32.0f}, "Find solution", kAccent,
+    Title(rt, *c, "SolutionTitle", 104.0f, "SOLUTION", kWidth);
+    TextButton(rt, *c, "FindButton", {0.0f, 80.0f}, {232.0f, 28.0f}, "Find solution", kAccent,
                [e] { e->FindSolutionButton(); });
-    readout->searchLabel = Text(rt, *c, "SearchResult", {0.0f, 6.0f}, kWidth - 12.0f, "", 15, kText);
-    readout->pathLabel = Text(rt, *c, "SearchPath", {0.0f, -15.0f}, kWidth - 12.0f, "", 14, kDimText);
+    readout->searchLabel = Text(rt, *c, "SearchResult", {0.0f, 52.0f}, kWidth - 12.0f, "", 13, kText);
+    readout->searchLabel->size.y = 34.0f;
+    readout->pathLabel = Text(rt, *c, "SearchPath", {0.0f, 29.0f}, kWidth - 12.0f, "", 13, kDimText);
+    readout->optimumLabel = Text(rt, *c, "Optimum", {0.0f, 6.0f}, kWidth - 12.0f, "", 13, kText);
+    readout->optimumLabel->size.y = 34.0f;
     TextButton(
-        rt, *c, "TestButton", {-59.0f, -44.0f}, {114.0f, 32.0f}, "Replay found", kFace,
-        [e] { e->TestSolution(); }, 16);
+        rt, *c, "TestButton", {-59.0f, -22.0f}, half, "Replay found", kFace, [e] { e->TestSolution(); }, 15);
     TextButton(
-        rt, *c, "UpdateButton", {59.0f, -44.0f}, {114.0f, 32.0f}, "Store found", kFace,
-        [e] { e->UpdateSolution(); }, 16);
-    readout->savedLabel = Text(rt, *c, "Stored", {0.0f, -74.0f}, kWidth - 12.0f, "", 14, kText);
-    TextButton(rt, *c, "TestSavedButton", {0.0f, -102.0f}, {232.0f, 30.0f}, "Replay stored", kFace,
-               [e] { e->TestSavedSolution(); });
+        rt, *c, "UpdateButton", {59.0f, -22.0f}, half, "Store found", kFace, [e] { e->UpdateSolution(); },
+        15);
+    TextButton(
+        rt, *c, "StoreOptimalButton", {-59.0f, -52.0f}, half, "Store optimal", kAccent,
+        [e] { e->StoreOptimal(); }, 15);
+    TextButton(
+        rt, *c, "TestSavedButton", {59.0f, -52.0f}, half, "Replay stored", kFace,
+        [e] { e->TestSavedSolution(); }, 15);
+    readout->savedLabel = Text(rt, *c, "Stored", {-59.0f, -81.0f}, 114.0f, "", 13, kText);
+    TextButton(
+        rt, *c, "StopButton", {59.0f, -81.0f}, {114.0f, 26.0f}, "Stop replay", kFace,
+        [e] { e->StopReplay(); }, 15);
 
-    Title(rt, *c, "TestTitle", -144.0f, "TEST BLOCK", kWidth);
-    const glm::vec2 arrow{58.0f, 30.0f};
-    TextButton(rt, *c, "UpButton", {0.0f, -176.0f}, arrow, "Up", kFace, [e] { e->moveUp(); });
-    TextButton(rt, *c, "LeftButton", {-64.0f, -210.0f}, arrow, "Left", kFace, [e] { e->moveLeft(); });
-    TextButton(rt, *c, "ResetButton", {0.0f, -210.0f}, arrow, "Reset", kAccent, [e] { e->ResetMove(); });
-    TextButton(rt, *c, "RightButton", {64.0f, -210.0f}, arrow, "Right", kFace, [e] { e->moveRight(); });
-    TextButton(rt, *c, "DownButton", {0.0f, -244.0f}, arrow, "Down", kFace, [e] { e->moveDown(); });
-    readout->testLabel = Text(rt, *c, "TestPosition", {0.0f, -280.0f}, kWidth - 12.0f, "", 15, kText);
+    Title(rt, *c, "TestTitle", -114.0f, "TEST BLOCK", kWidth);
+    const glm::vec2 arrow{58.0f, 26.0f};
+    TextButton(rt, *c, "UpButton", {0.0f, -140.0f}, arrow, "Up", kFace, [e] { e->moveUp(); });
+    TextButton(rt, *c, "LeftButton", {-64.0f, -170.0f}, arrow, "Left", kFace, [e] { e->moveLeft(); });
+    TextButton(rt, *c, "ResetButton", {0.0f, -170.0f}, arrow, "Reset", kAccent, [e] { e->ResetMove(); });
+    TextButton(rt, *c, "RightButton", {64.0f, -170.0f}, arrow, "Right", kFace, [e] { e->moveRight(); });
+    TextButton(rt, *c, "DownButton", {0.0f, -200.0f}, arrow, "Down", kFace, [e] { e->moveDown(); });
+    readout->testLabel = Text(rt, *c, "TestPosition", {0.0f, -234.0f}, kWidth - 12.0f, "", 14, kText);
+    readout->testLabel->size.y = 38.0f;
 }
 
 void BuildTopAndBottom(Runtime& rt, SceneObject& root, MapCreator* e, editor::EditorReadout* readout) {
     SceneObject* top = Node(rt, root, "Top");
-    Anchored(*top, platform::AnchorSide::Top, {0.0f, -40.0f});
-    AddSprite(*top, "panel", {620.0f, 72.0f}, kStrip, kColumnDepth, 24.0f);
-    e->filenameLabel = Text(rt, *top, "Filename", {0.0f, 12.0f}, 600.0f, "", 28, kText);
-    readout->boardLabel = Text(rt, *top, "BoardFacts", {0.0f, -18.0f}, 600.0f, "", 14, kDimText);
+    Anchored(*top, platform::AnchorSide::Top, {0.0f, -48.0f});
+    readout->topStrip = AddSprite(*top, "panel", {620.0f, 90.0f}, kStrip, kColumnDepth, 24.0f);
+    top->AddComponent<platform::Button>();  // a click on the strip is not one on the board under it
+    e->filenameLabel = Text(rt, *top, "Filename", {0.0f, 24.0f}, 600.0f, "", 26, kText);
+    readout->boardLabel = Text(rt, *top, "BoardFacts", {0.0f, 1.0f}, 600.0f, "", 14, kDimText);
+    readout->warningLabel = Text(rt, *top, "Warnings", {0.0f, -26.0f}, 600.0f, "", 13, kAccent);
+    readout->warningLabel->size.y = 36.0f;
 
     SceneObject* bottom = Node(rt, root, "Bottom");
-    Anchored(*bottom, platform::AnchorSide::Bottom, {0.0f, 20.0f});
-    AddSprite(*bottom, "", {620.0f, 30.0f}, kStrip, kColumnDepth);
-    readout->messageLabel = Text(rt, *bottom, "Message", {0.0f, 0.0f}, 600.0f, "", 15, kText);
+    Anchored(*bottom, platform::AnchorSide::Bottom, {0.0f, 26.0f});
+    readout->bottomStrip = AddSprite(*bottom, "", {620.0f, 44.0f}, kStrip, kColumnDepth);
+    bottom->AddComponent<platform::Button>();
+    readout->messageLabel = Text(rt, *bottom, "Message", {0.0f, 0.0f}, 600.0f, "", 14, kText);
+    readout->messageLabel->size.y = 40.0f;
+    readout->columnsWidth = 262.0f;
+}
+
+// A panel over everything, with a veil behind it that takes every press outside the panel.
+SceneObject* Modal(Runtime& rt, SceneObject& root, const char* name, glm::vec2 size) {
+    SceneObject* modal = Node(rt, root, name);
+    SceneObject* veil = Node(rt, *modal, "Veil");
+    AddSprite(*veil, "", {4000.0f, 4000.0f}, {0.0f, 0.0f, 0.0f, 0.45f}, kModalDepth);
+    veil->AddComponent<platform::Button>();
+    SceneObject* face = Node(rt, *modal, "Face");
+    AddSprite(*face, "panel", size, kColumn, kModalDepth + 1, 24.0f);
+    face->AddComponent<platform::Button>();
+    return modal;
+}
+
+platform::Button* ModalButton(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at,
+                              glm::vec2 size, const std::string& caption, glm::vec4 face,
+                              std::function<void()> onClick, platform::Label** captionOut = nullptr) {
+    platform::Button* button =
+        AddButton(rt, parent, std::move(name), at, size, "", face, kModalDepth + 2, std::move(onClick));
+    platform::Label* label = AddLabel(rt, button->object(), "Caption", {0.0f, 0.0f},
+                                      size - glm::vec2(8.0f, 4.0f), "", 15, kButtonText, kModalDepth + 3);
+    label->SetText(caption);
+    if (captionOut != nullptr) *captionOut = label;
+    return button;
+}
+
+void BuildQuestion(Runtime& rt, SceneObject& root, MapCreator* e, editor::EditorReadout* readout) {
+    SceneObject* modal = Modal(rt, root, "Question", {470.0f, 210.0f});
+    readout->questionPanel = modal;
+    readout->questionLabel =
+        AddLabel(rt, *modal, "Text", {0.0f, 36.0f}, {430.0f, 100.0f}, "", 16, kText, kModalDepth + 2);
+    for (std::size_t i = 0; i < 3; ++i) {
+        const float x = (static_cast<float>(i) - 1.0f) * 150.0f;
+        readout->choiceButtons[i] =
+            &ModalButton(
+                 rt, *modal, "Choice" + std::to_string(i), {x, -62.0f}, {142.0f, 36.0f}, "",
+                 i == 0 ? kAccent : kFace, [e, i] { e->Answer(i); }, &readout->choiceLabels[i])
+                 ->object();
+    }
+    modal->SetActive(false);
+}
+
+void BuildNaming(Runtime& rt, SceneObject& root, editor::NamePanel* naming) {
+    SceneObject* modal = Modal(rt, root, "Naming", {470.0f, 230.0f});
+    naming->panel = modal;
+    Text(rt, *modal, "Title", {0.0f, 86.0f}, 440.0f, "NAME THE LEVEL", 18, kTitle)->depth = kModalDepth + 2;
+    ModalButton(rt, *modal, "FolderLess", {-200.0f, 44.0f}, {30.0f, 30.0f}, "<", kFace,
+                [naming] { naming->NextFolder(-1); });
+    naming->folderLabel =
+        AddLabel(rt, *modal, "Folder", {-112.0f, 44.0f}, {140.0f, 26.0f}, "", 17, kText, kModalDepth + 2);
+    ModalButton(rt, *modal, "FolderMore", {-24.0f, 44.0f}, {30.0f, 30.0f}, ">", kFace,
+                [naming] { naming->NextFolder(1); });
+    naming->nameLabel =
+        AddLabel(rt, *modal, "Name", {98.0f, 44.0f}, {200.0f, 26.0f}, "", 17, kText, kModalDepth + 2);
+    naming->nameLabel->alignment = platform::TextAlignment::Left;
+    naming->hintLabel =
+        AddLabel(rt, *modal, "Hint", {0.0f, 2.0f}, {440.0f, 40.0f}, "", 14, kDimText, kModalDepth + 2);
+    ModalButton(rt, *modal, "NextFree", {-150.0f, -66.0f}, {142.0f, 36.0f}, "Next free index", kFace,
+                [naming] { naming->UseNextFreeName(); });
+    ModalButton(rt, *modal, "Accept", {0.0f, -66.0f}, {142.0f, 36.0f}, "OK (Return)", kAccent,
+                [naming] { naming->Accept(); });
+    ModalButton(rt, *modal, "Cancel", {150.0f, -66.0f}, {142.0f, 36.0f}, "Cancel (Esc)", kFace,
+                [naming] { naming->Close(); });
 }
 
 }  // namespace
@@ -321,6 +454,7 @@ void BuildMapEditor(Runtime& runtime) {
         e->type = MapName::MapType::Before;
         e->index = 0;
         e->controlsWidth = 262.0f;  // the wider column and its margin
+        e->stripsHeight = 96.0f;    // the top strip and its margin
         e->sizeX = 7;
         e->sizeY = 6;
         e->bodySize = 2;
@@ -331,16 +465,22 @@ void BuildMapEditor(Runtime& runtime) {
                 e->index = known->second;
             }
         }
+        auto* naming = editorObject->AddComponent<editor::NamePanel>();
+        naming->editor = e;
         auto* keys = editorObject->AddComponent<editor::EditorKeys>();
         keys->editor = e;
+        keys->naming = naming;
         auto* readout = editorObject->AddComponent<editor::EditorReadout>();
         readout->editor = e;
+        readout->plainColour = kText;
 
         SceneObject* root = runtime.CreateObject("UI Root");
         root->AddComponent<platform::UIRoot>();
         BuildTopAndBottom(runtime, *root, e, readout);
-        BuildLevelColumn(runtime, *root, e, readout);
+        BuildLevelColumn(runtime, *root, e, readout, naming);
         BuildEditColumn(runtime, *root, e, readout);
+        BuildQuestion(runtime, *root, e, readout);
+        BuildNaming(runtime, *root, naming);
     });
 }
 

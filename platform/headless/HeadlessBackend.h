@@ -96,7 +96,13 @@ public:
     // Application pause and resume, as a phone sends them.
     void SendApplicationPause(bool paused) { runtime_.SendApplicationPause(paused); }
     // The game asked to end (SystemFacts::Quit or Runtime::RequestQuit).
-    bool quitRequested() const { return system_.quitRequests > 0 || runtime_.quitRequested(); }
+    bool quitRequested() const { return closed_ || system_.quitRequests > 0 || runtime_.quitRequested(); }
+    // The window's close button, as the desktop backend takes it: the program ends (quitRequested)
+    // unless the game holds the close off (Runtime::SetQuitGuard). Returns whether it ends.
+    bool CloseWindow() {
+        if (runtime_.AllowsQuit()) closed_ = true;
+        return closed_;
+    }
 
     // ---- scripted input (see the timeline note at the top) ----
     // A primary press at `position` on the first frame, the release on the next.
@@ -177,6 +183,7 @@ private:
     TouchId nextScriptTouchId_ = 1000;  // taps and drags by finger
     std::function<void()> renderHook_;
     int framesRun_ = 0;
+    bool closed_ = false;  // CloseWindow went through
     int framesRendered_ = 0;
     bool shutDown_ = false;
 };

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -114,6 +115,12 @@ public:
     // The game asks the backend to end the program; the backend reads quitRequested().
     void RequestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // A close of the window that the game may hold off (the map editor asks about unsaved edits
+    // first): the backend ends the program on a close only when AllowsQuit() is true. A guard
+    // answering false keeps it running; the game may call RequestQuit later, which is never held.
+    // An empty guard (the default) allows every close.
+    void SetQuitGuard(std::function<bool()> guard) { quitGuard_ = std::move(guard); }
+    bool AllowsQuit() { return !quitGuard_ || quitGuard_(); }
 
     RoutineScheduler& routines() { return *routines_; }
 
@@ -168,6 +175,7 @@ private:
     bool inFrame_ = false;
     bool flushing_ = false;
     bool quitRequested_ = false;
+    std::function<bool()> quitGuard_;
     std::uint64_t nextObjectId_ = 1;
     Runtime* previous_ = nullptr;
 };

@@ -170,7 +170,7 @@ struct SdlBackend::Impl {
         for (const AppEvent& app : events.app) {
             switch (app.kind) {
                 case AppEventKind::Quit:
-                    quit = true;
+                    if (runtime->AllowsQuit()) quit = true;  // the game may ask first
                     break;
                 case AppEventKind::Pause:
                 case AppEventKind::Resume:

@@ -7,6 +7,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -16,6 +18,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -133,6 +136,35 @@ protected:
             backend().Tap(ScreenOfControl(path), platform::ScriptPointer::Mouse);
             backend().RunFrames(2);
         }
+    }
+    // Frames until the editor's search has handed its results over (it runs on a worker thread).
+    void WaitForSearch() {
+        const bool done = backend().RunUntil(
+            [&] {
+                if (!search->searching()) return true;
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return false;
+            },
+            200000);
+        ASSERT_TRUE(done) << "the search did not end";
+    }
+    // The answer `caption` ("Save", "Discard", "Cancel", ...) of the question the editor asks.
+    void Answer(const std::string& caption) {
+        const editor::EditorQuestion* q = editor->question();
+        ASSERT_NE(q, nullptr) << "no question asked";
+        for (std::size_t i = 0; i < q->choices.size(); ++i) {
+            if (q->choices[i].caption == caption) {
+                Click("Question/Choice" + std::to_string(i));
+                return;
+            }
+        }
+        FAIL() << "the question has no answer " << caption;
+    }
+    // A label's text with the line breaks of its wrapping as spaces.
+    std::string FlatLabelText(std::string_view path) {
+        std::string text = LabelText(path);
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
     }
     std::string LabelText(std::string_view path) {
         platform::SceneObject* obj = Control(path);

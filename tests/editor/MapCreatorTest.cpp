@@ -122,6 +122,7 @@ TEST_F(MapCreatorTest, AnEmptyNameIsMadeFromSetAndIndexAndAMissingLevelGivesANew
     ClickCell(2, 2);
     ASSERT_EQ(editor->map.data(2, 2), MapStatus::k_hasGround);
     Click("LevelColumn/NextNewButton");
+    Answer("Discard");  // the painted cell is an unsaved edit
     EXPECT_EQ(LabelText("Top/Filename"), "1-Easy/EasyBoard-0005");
     EXPECT_EQ(editor->index, 5);
     EXPECT_EQ(editor->map.data(2, 2), MapStatus::k_noGround) << "a new board";
@@ -149,15 +150,14 @@ TEST_F(MapCreatorTest, TheSteppersSizeTheNextNewBoardWithinTheirLimits) {
     EXPECT_EQ(editor->map.cubeSize, 3);
     EXPECT_EQ(runtime().FindObject("Board")->transform().childCount(), 45u);
     EXPECT_EQ(Pieces("StartElement").size(), 3u);
-    EXPECT_EQ(LabelText("Top/BoardFacts"),
-              "9 x 5 board, block 3  |  start not on ground  |  goal not on ground  |  not saved yet");
+    EXPECT_EQ(LabelText("Top/BoardFacts"), "9 x 5 board, block 3  |  not saved yet");
 
     Click("LevelColumn/Block/More", 3);
     EXPECT_EQ(editor->bodySize, 4);
     Click("LevelColumn/Width/Less", 12);
     EXPECT_EQ(editor->sizeX, 1);
-    Click("LevelColumn/Height/More", 30);
-    EXPECT_EQ(editor->sizeY, 32);
+    Click("LevelColumn/Height/More", 62);
+    EXPECT_EQ(editor->sizeY, 64);
 }
 
 TEST_F(MapCreatorTest, TheCameraLooksDownOnTheBoardCentreWithThreeAndAHalfRowsToSpare) {
@@ -171,6 +171,7 @@ TEST_F(MapCreatorTest, TheCameraLooksDownOnTheBoardCentreWithThreeAndAHalfRowsTo
         editor->sizeX = c.w;
         editor->sizeY = c.h;
         Click("LevelColumn/NewButton");
+        if (editor->question() != nullptr) Answer("Discard");  // the last round's click
         const platform::Camera* camera = platform::Camera::main();
         EXPECT_EQ(camera->transform().position(), glm::vec3(c.w * 0.5f - 0.5f, 10.0f, c.h * 0.5f - 0.5f))
             << c.w << "x" << c.h;
@@ -189,6 +190,7 @@ TEST_F(MapCreatorTest, AWideFlatBoardIsFramedBetweenTheColumns) {
         editor->sizeX = w;
         editor->sizeY = 1;
         Click("LevelColumn/NewButton");
+        if (editor->question() != nullptr) Answer("Discard");  // the last round's click
         EXPECT_GT(platform::Camera::main()->orthographicSize, 3.5f) << w;
         EXPECT_GT(ScreenOfCell(-0.5f, 0).x, leftColumnEdge) << w;
         EXPECT_LT(ScreenOfCell(float(w) - 0.5f, 0).x, rightColumnEdge) << w;
@@ -325,6 +327,7 @@ TEST_F(MapCreatorTest, TheExampleLevelIsPaintedSearchedStoredAndSavedAsItsFile) 
 
     log.Clear();
     Click("EditColumn/FindButton");
+    WaitForSearch();
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Start ....", "Total Solution : 1"}));
     EXPECT_EQ(search->step, 2);
     EXPECT_EQ(search->path, (std::vector<std::int32_t>{1, 0}));
@@ -368,6 +371,7 @@ TEST_F(MapCreatorTest, ASearchThatFindsNothingLeavesTheStoredSolution) {
     ClickCell(2, 1);
     log.Clear();
     Click("EditColumn/FindButton");
+    WaitForSearch();
     EXPECT_EQ(log.Lines(), (std::vector<std::string>{"Start ....", "No Solution"}));
     EXPECT_EQ(search->step, 0);
     EXPECT_TRUE(search->path.empty());
@@ -391,13 +395,16 @@ TEST_F(MapCreatorTest, SearchingFromTheStartOffTheBoardSaysSoAndKeepsTheLastResu
     PlaceGoal(1, 1);
     Click("EditColumn/EndState1");
     Click("EditColumn/FindButton");
+    WaitForSearch();
     ASSERT_GT(search->step, 0);
     const std::vector<std::int32_t> found = search->path;
 
     // A new board puts the start back off the board.
     Click("LevelColumn/NewButton");
+    Answer("Discard");
     log.Clear();
     Click("EditColumn/FindButton");
+    WaitForSearch();
     ASSERT_EQ(log.Lines().size(), 2u);
     EXPECT_EQ(log.Lines()[0], "Start ....");
     EXPECT_EQ(log.Lines()[1],
@@ -468,6 +475,7 @@ TEST_F(MapCreatorTest, AFoundRouteReplaysOntoTheGoal) {
     PlaceGoal(1, 1);
     Click("EditColumn/EndState1");
     Click("EditColumn/FindButton");
+    WaitForSearch();
     ASSERT_EQ(search->step, 2);
 
     log.Clear();
@@ -477,7 +485,7 @@ TEST_F(MapCreatorTest, AFoundRouteReplaysOntoTheGoal) {
     ASSERT_EQ(seen.size(), 3u);
     EXPECT_EQ(seen[1].at, (CubePosition{1, 0, 1}));
     EXPECT_EQ(seen.back().at, editor->map.cubeFinalPosition);
-    EXPECT_EQ(LabelText("EditColumn/TestPosition"), "(1, 1) lying along x: on the goal");
+    EXPECT_EQ(FlatLabelText("EditColumn/TestPosition"), "(1, 1) lying along x: on the goal");
 }
 
 TEST_F(MapCreatorTest, WithNothingStoredOrFoundTheReplaysOnlySaySo) {
@@ -509,6 +517,7 @@ TEST_F(MapCreatorTest, TheTestBlockRollsByTheRulesWithButtonsAndKeys) {
 
     Click("EditColumn/UpButton");
     EXPECT_EQ(editor->cube, (CubePosition{0, 1, 2}));
+    backend().RunFrames(8);  // the tip takes 0.1 s
     EXPECT_EQ(ElementAt("MovingElement"), glm::vec3(0, 0, 1));
     EXPECT_EQ(Pieces("MovingElement"), (std::vector<glm::vec3>{{0, 1, 0}, {0, 1, 1}}));
     backend().PressKey("right");
@@ -525,6 +534,7 @@ TEST_F(MapCreatorTest, TheTestBlockRollsByTheRulesWithButtonsAndKeys) {
     EXPECT_EQ(editor->cube, (CubePosition{0, 1, 2}));
     Click("EditColumn/DownButton");
     EXPECT_EQ(editor->cube, (CubePosition{0, 0, 0})) << "a lying block rolled along its length stands up";
+    backend().RunFrames(8);
     EXPECT_EQ(Pieces("MovingElement"), (std::vector<glm::vec3>{{0, 1, 0}, {0, 2, 0}}));
     Click("EditColumn/UpButton");
     backend().PressKey("r");
@@ -611,6 +621,7 @@ TEST_F(MapCreatorTest, ALevelOpensWithItsBoardAndTheNextOneLoadsOrStartsNew) {
     ClickCell(0, 0);
     ASSERT_EQ(editor->map.data(0, 0), MapStatus::k_noGround);
     Click("LevelColumn/LoadButton");
+    Answer("Discard");
     EXPECT_EQ(editor->map.data(0, 0), MapStatus::k_hasGround);
 }
 
@@ -631,7 +642,8 @@ TEST_F(MapCreatorTest, ABrokenLevelFileIsNamedAndGivesANewBoard) {
     ASSERT_FALSE(log.Lines().empty());
     EXPECT_NE(log.Lines().back().find("1-Easy/EasyBoard-0001"), std::string::npos) << log.Lines().back();
     EXPECT_NE(log.Lines().back().find("; a new board instead"), std::string::npos) << log.Lines().back();
-    EXPECT_EQ(LabelText("Bottom/Message"), log.Lines().back());
+    EXPECT_EQ(editor->lastMessage(), log.Lines().back());
+    EXPECT_EQ(LabelText("Bottom/Message").substr(0, 20), log.Lines().back().substr(0, 20));
     EXPECT_EQ(ReadText("1-Easy/EasyBoard-0001"), "{\"boardSizeX\":4,\"boardSizeY\":4,\"data\":[1,1");
 
     // The same when the editor opens on it.
@@ -653,9 +665,10 @@ TEST_F(MapCreatorTest, SavingIntoAMissingSetFolderFailsWithALineAndWritesNothing
     EXPECT_FALSE(std::filesystem::exists(resources() / "3-Hard"));
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].rfind("Save failed: ", 0), 0u) << log.Lines()[0];
-    EXPECT_NE(log.Lines()[0].find("Assets/Resources/3-Hard/HardBoard-0002.json"), std::string::npos)
+    // It names the folder that is missing, not the program's start folder, which is right.
+    EXPECT_NE(log.Lines()[0].find("there is no folder Assets/Resources/3-Hard in "), std::string::npos)
         << log.Lines()[0];
-    EXPECT_NE(log.Lines()[0].find("start it from the repository root"), std::string::npos) << log.Lines()[0];
+    EXPECT_EQ(log.Lines()[0].find("run the editor from"), std::string::npos) << log.Lines()[0];
     EXPECT_FALSE(editor->isOnFile());
 
     // Ctrl+S saves once the folder is there.
@@ -683,6 +696,7 @@ TEST_F(MapCreatorTest, AClickOnAControlOverTheBoardIsTheControlsAlone) {
 
     backend().Tap(button, platform::ScriptPointer::Mouse);
     backend().RunFrames(2);
+    WaitForSearch();
     EXPECT_EQ(editor->map.data(x, y), MapStatus::k_noGround) << "the cell under the button is not painted";
     ASSERT_FALSE(log.Lines().empty()) << "the button was pressed";
     EXPECT_EQ(log.Lines().front(), "Start ....");

@@ -33,6 +33,7 @@ TEST_F(SavedLevelCheckTest, ALevelMadeInTheEditorPassesTheLevelCheck) {
     ClickCell(3, 1);
     Click("EditColumn/PaintToggle");
     Click("EditColumn/FindButton");
+    WaitForSearch();
     ASSERT_GT(search->step, 0) << "the board must have a route for this test";
     ASSERT_FALSE(search->Stop) << "fewer than 31 routes: the stored route is a shortest one";
 

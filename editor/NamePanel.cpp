@@ -1,0 +1,120 @@
+// The naming panel: see NamePanel.h.
+#include "editor/NamePanel.h"
+
+#include <cctype>
+#include <string>
+
+#include "editor/MapCreator.h"
+#include "levels/MapName.h"
+#include "platform/input/Input.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/ui/Label.h"
+
+namespace tumbrix::editor {
+namespace {
+
+constexpr std::size_t kMaxTyped = 48;
+
+std::string FolderOf(int set) {
+    const std::string first = MapName::Filename(static_cast<MapName::MapType>(set), 0);
+    return first.substr(0, first.find('/'));
+}
+
+}  // namespace
+
+std::string NamePanel::Folder() const {
+    return FolderOf(folder_);
+}
+
+void NamePanel::Start() {
+    if (panel != nullptr) panel->SetActive(false);
+}
+
+void NamePanel::Open() {
+    if (editor == nullptr) return;
+    const std::string& name = editor->filename;
+    const std::size_t slash = name.find('/');
+    // The folder the level is in when it is a set's, else the set being edited.
+    folder_ = static_cast<int>(editor->type);
+    if (folder_ < 0 || folder_ > 4) folder_ = 0;
+    for (int set = 0; set <= 4; ++set)
+        if (slash != std::string::npos && name.substr(0, slash) == FolderOf(set)) folder_ = set;
+    text_ = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (text_.size() > kMaxTyped) text_.resize(kMaxTyped);
+    hint_ = "Type a name, or Next free; Return takes it";
+    open_ = true;
+    openedFrame_ = runtime().time().frameCount();
+    if (panel != nullptr) panel->SetActive(true);
+    Show();
+}
+
+void NamePanel::Close() {
+    open_ = false;
+    if (panel != nullptr) panel->SetActive(false);
+}
+
+void NamePanel::NextFolder(int delta) {
+    folder_ = ((folder_ + delta) % 5 + 5) % 5;
+    Show();
+}
+
+void NamePanel::UseNextFreeName() {
+    if (editor == nullptr) return;
+    const std::string name = editor->NextFreeName(static_cast<MapName::MapType>(folder_));
+    text_ = name.substr(name.find('/') + 1);
+    Show();
+}
+
+void NamePanel::Accept() {
+    if (editor == nullptr) return;
+    if (editor->NameLevel(Folder() + "/" + text_)) {
+        Close();
+        return;
+    }
+    hint_ = editor->lastMessage();
+    Show();
+}
+
+void NamePanel::Type(char c) {
+    if (text_.size() >= kMaxTyped) return;
+    text_ += c;
+    Show();
+}
+
+void NamePanel::Backspace() {
+    if (!text_.empty()) text_.pop_back();
+    Show();
+}
+
+void NamePanel::Show() {
+    if (folderLabel != nullptr) folderLabel->SetText(Folder() + "/");
+    if (nameLabel != nullptr) nameLabel->SetText(text_ + "_");
+    if (hintLabel != nullptr) hintLabel->SetText(hint_);
+}
+
+void NamePanel::Update() {
+    if (!open_ || !platform::Input::IsInstalled()) return;
+    if (openedFrame_ == runtime().time().frameCount()) return;  // the key that opened it is no letter
+    const platform::InputState& keys = platform::Input::Current().state;
+    if (keys.GetKeyDown("escape")) {
+        Close();
+        return;
+    }
+    if (keys.GetKeyDown("return")) {
+        Accept();
+        return;
+    }
+    if (keys.GetKeyDown("backspace")) Backspace();
+    const bool shift = keys.GetKey("left shift") || keys.GetKey("right shift");
+    for (char c = 'a'; c <= 'z'; ++c) {
+        if (keys.GetKeyDown(std::string(1, c)))
+            Type(shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+    }
+    for (char c = '0'; c <= '9'; ++c) {
+        if (keys.GetKeyDown(std::string(1, c))) Type(c);
+    }
+    if (keys.GetKeyDown("-")) Type(shift ? '_' : '-');
+}
+
+}  // namespace tumbrix::editor

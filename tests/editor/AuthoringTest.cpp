@@ -189,7 +189,8 @@ TEST_F(AuthoringTest, FindShowsTheOptimumBesideTheSearchAndStoreOptimalPassesThe
     std::filesystem::create_directories(resources() / "0-BeforeMap");
     OpenNewBoard(7, 6);
     PaintOpenBoard();
-    Key("f");
+    backend().PressKey("f");
+    backend().RunFrames(1);  // the frame in which F went down, and the search started
     EXPECT_TRUE(search->searching()) << "the result comes in a later frame";
     WaitForSearch();
     const ShortestRoute optimum = FindShortestRoute(editor->map, editor->map.cubeStartPosition);

@@ -48,9 +48,7 @@ void Routine::InnerAwaiter::await_suspend(Handle outer) {
 
 // ---------------------------------------------------------------- scheduler
 
-RoutineScheduler::RoutineScheduler(Runtime& runtime) : runtime_(runtime) {
-    abortedById_.push_back(true);  // id 0 names nothing
-}
+RoutineScheduler::RoutineScheduler(Runtime& runtime) : runtime_(runtime) {}
 
 RoutineScheduler::~RoutineScheduler() {
     for (std::uint32_t i = 0; i < slots_.size(); ++i) {
@@ -72,7 +70,6 @@ std::uint32_t RoutineScheduler::Allocate(Component& owner, Routine::Handle handl
     s.handle = handle;
     s.owner = &owner;
     s.id = nextId_++;
-    abortedById_.push_back(false);
     handle.promise().scheduler = this;
     handle.promise().slot = index;
     ++owner.routineCount_;
@@ -86,9 +83,8 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (!owner.object().activeInHierarchy()) {
         Log("Runtime", "routine not started: object \"" + owner.object().name() + "\" is inactive");
         const std::uint64_t id = nextId_++;
-        abortedById_.push_back(true);
         h.destroy();
-        return {kNone, id};
+        return {kNone, id};  // in no slot: reads Aborted
     }
     const std::uint32_t slot = Allocate(owner, h);
     const RoutineHandle handle{slot, slots_[slot].id};
@@ -212,7 +208,12 @@ void RoutineScheduler::StopAllOf(const Component& owner) {
 RoutineState RoutineScheduler::StateOf(RoutineHandle handle) const {
     if (!handle.valid() || handle.id >= nextId_) return RoutineState::Aborted;
     if (Live({handle.slot, handle.id})) return RoutineState::Running;
-    return abortedById_[handle.id] ? RoutineState::Aborted : RoutineState::Finished;
+    const auto state = [](bool aborted) { return aborted ? RoutineState::Aborted : RoutineState::Finished; };
+    if (handle.slot < slots_.size() && slots_[handle.slot].endedId == handle.id)
+        return state(slots_[handle.slot].endedAborted);
+    for (const EndRecord& end : recentEnds_)
+        if (end.id == handle.id) return state(end.aborted);
+    return RoutineState::Aborted;  // ended long ago and its slot reused since: the end state is gone
 }
 
 void RoutineScheduler::Abort(std::uint32_t slot) {
@@ -239,8 +240,12 @@ void RoutineScheduler::EndSlot(std::uint32_t slot, bool aborted) {
     Slot& s = slots_[slot];
     const Routine::Handle h = s.handle;
     Component* owner = s.owner;
-    abortedById_[s.id] = aborted;
+    const std::uint64_t id = s.id;
     s = Slot{};
+    s.endedId = id;
+    s.endedAborted = aborted;
+    recentEnds_[nextEnd_] = {id, aborted};
+    nextEnd_ = (nextEnd_ + 1) % kRememberedEnds;
     freeSlots_.push_back(slot);
     --owner->routineCount_;
     --running_;

@@ -5,6 +5,8 @@
 // starting a routine allocates (its coroutine frame, and a slot the first time one is needed).
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -25,8 +27,16 @@ public:
     RoutineHandle Start(Component& owner, Routine routine);
     void Stop(RoutineHandle handle);
     void StopAllOf(const Component& owner);
+    // Running while it runs; once ended, Finished or Aborted: remembered while its slot is not
+    // taken by a newer routine, and in any case for the last kRememberedEnds routines to end.
+    // The scheduler keeps no record per routine ever started, so the handle of a routine that
+    // ended longer ago than that reads Aborted, like a handle that names nothing.
     RoutineState StateOf(RoutineHandle handle) const;
+    static constexpr std::size_t kRememberedEnds = 256;
     std::size_t runningCount() const { return running_; }
+    // Slots held: each keeps a running routine or the end state of the last one that ran in it.
+    // Never more than the most routines that were running at one time.
+    std::size_t slotCount() const { return slots_.size(); }
 
     // Frame steps, called by Runtime::RunFrame.
     void ResumeFrameWaits();  // step 4
@@ -52,6 +62,9 @@ private:
         bool innerNotStarted = false;
         bool executing = false;
         bool abortRequested = false;
+        // The last routine that ended in this slot, and how; kept until the slot is reused.
+        std::uint64_t endedId = 0;
+        bool endedAborted = false;
     };
     struct WaitEntry {
         std::uint32_t slot;
@@ -71,7 +84,12 @@ private:
     std::vector<WaitEntry> frameWaits_;
     std::vector<WaitEntry> endOfFrameWaits_;
     std::vector<WaitEntry> scratch_;
-    std::vector<bool> abortedById_;  // end state of every routine ever started, by id
+    struct EndRecord {
+        std::uint64_t id = 0;
+        bool aborted = false;
+    };
+    std::array<EndRecord, kRememberedEnds> recentEnds_{};  // a ring, oldest overwritten first
+    std::size_t nextEnd_ = 0;
     std::uint64_t nextId_ = 1;
     std::size_t running_ = 0;
 };

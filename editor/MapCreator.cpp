@@ -18,6 +18,7 @@
 #include "core/DebugLog.h"
 #include "editor/FindSolution.h"
 #include "editor/ToggleSelect.h"
+#include "levels/FileManager.h"
 #include "levels/TestPlay.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -339,12 +340,12 @@ void MapCreator::ChooseLevel(MapName::MapType set, std::int32_t levelIndex) {
 }
 
 bool MapCreator::DoSave() {
-    const std::string path = "Assets/Resources/" + filename + ".json";
+    const std::string path = FileManager::AuthoringPath(filename);
     std::error_code ec;
     const auto folder = std::filesystem::path(path).parent_path();
-    if (!std::filesystem::is_directory(folder, ec)) {
+    if (!FileManager::MakesAuthoringFolders() && !std::filesystem::is_directory(folder, ec)) {
         // Name the folder that is missing, and where it was looked for.
-        const bool noResources = !std::filesystem::is_directory("Assets/Resources", ec);
+        const bool noResources = !std::filesystem::is_directory(FileManager::AuthoringFolder(), ec);
         Say("Save failed: there is no folder " + folder.string() + " in " +
             std::filesystem::current_path(ec).string() +
             (noResources ? "; run the editor from the folder that holds Assets/Resources"

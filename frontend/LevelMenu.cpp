@@ -8,7 +8,9 @@
 namespace tumbrix {
 
 void LevelMenu::Choose(MapName::MapType type) {
-    LevelControl::Instance()->difficultType = type;
+    LevelControl* progress = LevelControl::Instance();
+    progress->difficultType = type;
+    progress->playerLevel.clear();
     control->LoadSelectMenu();
 }
 
@@ -26,6 +28,9 @@ void LevelMenu::OnClickVeryHardLevel() {
 }
 void LevelMenu::OnClickBeforeLevel() {
     Choose(MapName::MapType::Before);
+}
+void LevelMenu::OnClickMyLevels() {
+    control->LoadMyLevelsMenu();
 }
 void LevelMenu::OnClickReturn() {
     control->ReturnFromLevelMenu();

@@ -19,6 +19,8 @@ public:
     void OnClickHardLevel();
     void OnClickVeryHardLevel();
     void OnClickBeforeLevel();
+    // The player's own levels.
+    void OnClickMyLevels();
     void OnClickReturn();
 
 private:

@@ -61,6 +61,16 @@ void MenuControl::ReturnFromSelectMenu() {
     Show(SelectMenu, false);
 }
 
+void MenuControl::LoadMyLevelsMenu() {
+    Show(levelMenu, false);
+    Show(myLevelsMenu, true);
+}
+
+void MenuControl::ReturnFromMyLevelsMenu() {
+    Show(levelMenu, true);
+    Show(myLevelsMenu, false);
+}
+
 void MenuControl::LoadOptionMenu() {
     Show(optionMenu, true);
     Show(MainMenu, false);

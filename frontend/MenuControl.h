@@ -33,8 +33,9 @@ public:
     platform::SceneObject* LanguageMenu = nullptr;
     platform::SceneObject* SelectMenu = nullptr;  // carries LevelSelectMenu
     platform::SceneObject* exitMenu = nullptr;
-    platform::SceneObject* optionMenu = nullptr;  // carries OptionMenu
-    platform::SceneObject* levelMenu = nullptr;   // carries LevelMenu
+    platform::SceneObject* optionMenu = nullptr;    // carries OptionMenu
+    platform::SceneObject* levelMenu = nullptr;     // carries LevelMenu
+    platform::SceneObject* myLevelsMenu = nullptr;  // carries MyLevelsMenu; optional
     platform::Sprite* title = nullptr;
     platform::SceneObject* inviteButton = nullptr;
     LoadLanguage* language = nullptr;
@@ -56,6 +57,8 @@ public:
     void LoadLevelMenu();
     void ReturnFromLevelMenu();
     void LoadSelectMenu();
+    void LoadMyLevelsMenu();
+    void ReturnFromMyLevelsMenu();
     void ReturnFromSelectMenu();
     void LoadOptionMenu();
     void ReturnFromOptionMenu();

@@ -168,11 +168,39 @@ std::optional<MapSavedData> FileManager::LoadResources(const std::string& filena
     return ParseLevelText(Decode(std::move(*text), isEncode, source), source);
 }
 
+namespace {
+std::string& AuthoringFolderOverride() {
+    static std::string folder;
+    return folder;
+}
+}  // namespace
+
+void FileManager::SetAuthoringFolder(std::string folder) {
+    AuthoringFolderOverride() = std::move(folder);
+}
+
+std::string FileManager::AuthoringFolder() {
+    const std::string& folder = AuthoringFolderOverride();
+    return folder.empty() ? std::string("Assets/Resources") : folder;
+}
+
+bool FileManager::MakesAuthoringFolders() {
+    return !AuthoringFolderOverride().empty();
+}
+
+std::string FileManager::AuthoringPath(const std::string& filename) {
+    return AddPath(AuthoringFolder(), filename + ".json");
+}
+
 void FileManager::SaveResources(const MapSavedData& record, const std::string& filename, bool isEncode) {
-    const std::string path = "Assets/Resources/" + filename + ".json";
+    const std::string path = AuthoringPath(filename);
     if (!IsSafeResourcePath(filename))
         throw LevelFileError(
             path, "a level name may not be empty, start with \"/\", hold a backslash or a \"..\" folder");
+    if (MakesAuthoringFolders()) {
+        std::error_code error;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+    }
     Save(record, path, isEncode);
 }
 

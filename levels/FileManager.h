@@ -21,9 +21,18 @@ public:
     // Throws LevelFileError naming the resource when it exists but is broken.
     static std::optional<MapSavedData> LoadResources(const std::string& filename, bool isEncode);
 
-    // Save(record, "Assets/Resources/" + filename + ".json", isEncode): the editor's authoring
-    // path, relative to the working folder. A filename that is not a safe resource path throws.
+    // Save(record, AuthoringPath(filename), isEncode): where the editor saves. A filename that is
+    // not a safe resource path throws. Below a folder given to SetAuthoringFolder the missing
+    // folders are made; the default folder is not (missing, it means the editor runs elsewhere).
     static void SaveResources(const MapSavedData& record, const std::string& filename, bool isEncode);
+    // The editor's authoring folder: "Assets/Resources" (relative to the working folder, the
+    // repository's packaged levels) until set; an empty folder returns to that default.
+    static void SetAuthoringFolder(std::string folder);
+    static std::string AuthoringFolder();
+    // Whether saving makes missing folders (a folder was given to SetAuthoringFolder).
+    static bool MakesAuthoringFolders();
+    // AuthoringFolder() + "/" + filename + ".json".
+    static std::string AuthoringPath(const std::string& filename);
 
     // Writes the compact text (hex when isEncode) to path, replacing any file there. Atomic: the
     // text goes to a temporary file in the same folder, is synced, then renamed over path, so a

@@ -146,6 +146,23 @@ void LevelControl::CompleteLevel(std::int32_t levelnumber, std::int32_t score) {
     if (changed) platform::PreferenceStore::Current().Flush();
 }
 
+namespace {
+std::string PlayerLevelScoreKey(std::string_view name) {
+    return "MyLevelScore-" + std::string(name);
+}
+}  // namespace
+
+std::int32_t LevelControl::ScoreOfPlayerLevel(std::string_view name) const {
+    const int score = platform::PreferenceStore::Current().GetInt(PlayerLevelScoreKey(name), 0);
+    return (score < 0 || score > 3) ? 0 : score;
+}
+
+void LevelControl::CompletePlayerLevel(std::string_view name, std::int32_t score) {
+    if (ScoreOfPlayerLevel(name) >= score) return;
+    platform::PreferenceStore::Current().SetInt(PlayerLevelScoreKey(name), score);
+    platform::PreferenceStore::Current().Flush();
+}
+
 bool LevelControl::SetBetterScore(std::int32_t levelnumber, std::int32_t score) {
     if (ScoreOfLevel(levelnumber) >= score) return false;
     platform::PreferenceStore::Current().SetInt(

@@ -18,6 +18,9 @@ class LevelControl : public platform::Component {
 public:
     MapName::MapType difficultType = MapName::MapType::Before;  // the set being played
     std::int32_t currentLevel = 0;                              // 0-based index being played
+    // Not empty: the play scene plays this level of the player's own (its name in
+    // PlayerLevelsFolder()) instead of the set's, and its stars go under its own key.
+    std::string playerLevel;
 
     // The one instance; the first call makes the surviving object "LevelControl" for it
     // (needs a current Runtime).
@@ -40,6 +43,12 @@ public:
     // when it beats the stored best (as UpdateScoreOfLevel does), with a single flush, so the
     // file never holds the unlock without the stars.
     void CompleteLevel(std::int32_t levelnumber, std::int32_t score);
+
+    // Best stars of one of the player's own levels (by name), 0..3; nothing else of the sets'
+    // progress is read or written for them.
+    std::int32_t ScoreOfPlayerLevel(std::string_view name) const;
+    // Stores score and flushes when it beats the stored best of that level; otherwise nothing.
+    void CompletePlayerLevel(std::string_view name, std::int32_t score);
 
     // The check value of number stored under key on this device; exposed for tests of the rule.
     std::int32_t GenerateCheckcode(std::string_view key, std::int32_t number) const;

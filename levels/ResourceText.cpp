@@ -20,6 +20,11 @@ std::string& ExplicitRoot() {
     return root;
 }
 
+std::string& Overlay() {
+    static std::string folder;
+    return folder;
+}
+
 ResourceTextReader& CustomReader() {
     static ResourceTextReader reader;
     return reader;
@@ -49,6 +54,10 @@ std::string ResourceRoot() {
     return besideProgram;
 }
 
+void SetResourceOverlay(std::string folder) {
+    Overlay() = std::move(folder);
+}
+
 ResourceTextReader SetResourceTextReader(ResourceTextReader reader) {
     return std::exchange(CustomReader(), std::move(reader));
 }
@@ -70,6 +79,10 @@ std::optional<std::string> ReadResourceText(const std::string& resourcePath) {
         DebugLog("Levels: refused resource path \"" + resourcePath +
                  "\" (empty, absolute, backslash or \"..\")");
         return std::nullopt;
+    }
+    if (!Overlay().empty()) {
+        const std::filesystem::path own = std::filesystem::path(Overlay()) / (resourcePath + ".json");
+        if (std::optional<std::string> text = ReadLevelTextFile(own.string(), own.string())) return text;
     }
     if (CustomReader()) return CustomReader()(resourcePath);
     return DefaultReader(resourcePath);

@@ -28,6 +28,10 @@ std::string DefaultResourceRoot();
 // (empty when it was the default).
 ResourceTextReader SetResourceTextReader(ResourceTextReader reader);
 
+// A folder whose level files win over the packaged ones of the same name (the installed editor
+// opens the player's own copy of a level it saved); empty, the default: none.
+void SetResourceOverlay(std::string folder);
+
 // Whether a resource path may be looked up: not empty, no leading "/", no backslash, no ".."
 // component.
 bool IsSafeResourcePath(std::string_view resourcePath);

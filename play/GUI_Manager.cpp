@@ -7,6 +7,7 @@
 #include <string>
 
 #include "levels/LevelControl.h"
+#include "levels/PlayerLevels.h"
 #include "levels/TestPlay.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
@@ -168,6 +169,19 @@ void GUI_Manager::NextLevel() {
         return;
     }
     LevelControl* progress = LevelControl::Instance();
+    if (!progress->playerLevel.empty()) {
+        // The player's own levels go on in the order of their list, read afresh.
+        for (const PlayerLevel& level : ListPlayerLevels(PlayerLevelsFolder())) {
+            if (level.name > progress->playerLevel) {
+                progress->playerLevel = level.name;
+                runtime().LoadScene("GameScene");
+                return;
+            }
+        }
+        levelCompletedMenu->SetActive(true);
+        gameCompletedMenu->SetActive(false);
+        return;
+    }
     // At or past the set's last level there is no next one. (Past it only when the level pages
     // chose an index beyond the set; the play driver then played level 0, and going on would
     // replay that same level for ever.)

@@ -55,7 +55,9 @@ void GameCompleted::Start() {
     TUMBRIX_ASSERT(sound != nullptr, "GameCompleted: the scene must set `sound`");
 
     if (!SoundManager::isSoundEnable()) sound->SetEnabled(false);  // silent, same timings
-    difficultLabel->SetText(MapName::DifficultName(LevelControl::Instance()->difficultType));
+    LevelControl* progress = LevelControl::Instance();
+    const bool own = !progress->playerLevel.empty();
+    difficultLabel->SetText(own ? progress->playerLevel : MapName::DifficultName(progress->difficultType));
     target = control->map.step;
     current = control->stepCount;
     mark_ = StarsFor(current, target);
@@ -66,9 +68,13 @@ void GameCompleted::Start() {
     buttons[2]->SetActive(false);
     background->SetActive(false);
     device = DeviceCallManager::Instance();
-    LevelControl* progress = LevelControl::Instance();
-    // A test play from the map editor is no progress of the player's.
-    if (TestPlay::Current() == nullptr) progress->CompleteLevel(progress->currentLevel, mark_);
+    // A test play from the map editor is no progress of the player's; the player's own levels
+    // keep their stars apart and unlock nothing of the sets.
+    const bool counts = TestPlay::Current() == nullptr;
+    if (counts && own)
+        progress->CompletePlayerLevel(progress->playerLevel, mark_);
+    else if (counts)
+        progress->CompleteLevel(progress->currentLevel, mark_);
     revealing_ = true;
     reveal_ = StartRoutine(GameCompleteLoop());
 }
@@ -99,6 +105,7 @@ void GameCompleted::ReportLevel() {
     reported_ = true;
     if (TestPlay::Current() != nullptr) return;  // nothing to report of a test play
     LevelControl* progress = LevelControl::Instance();
+    if (!progress->playerLevel.empty()) return;  // no leaderboard of the player's own levels
     device->UpdateGameCenter(static_cast<int>(progress->difficultType), progress->currentLevel + 1);
 }
 

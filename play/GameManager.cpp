@@ -9,10 +9,12 @@
 #include <utility>
 
 #include "core/ShortestPath.h"
+#include "levels/FileManager.h"
 #include "levels/LevelControl.h"
 #include "levels/LevelFileError.h"
 #include "levels/LevelText.h"
 #include "levels/MapName.h"
+#include "levels/PlayerLevels.h"
 #include "levels/TestPlay.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
@@ -83,9 +85,15 @@ bool GameManager::LoadLevel() {
     std::int32_t index = progress->currentLevel;
     // Out-of-range indices load the set's first level; currentLevel itself stays as it is.
     if (index < 0 || index > MapName::LastLevelIndex(set)) index = 0;
-    const std::string filename = MapName::Filename(set, index);
+    const bool own = !progress->playerLevel.empty();
+    const std::string filename = own ? progress->playerLevel : MapName::Filename(set, index);
     try {
-        std::optional<MapData> loaded = MapData::Load(filename);
+        // The player's own level is an outside file: read strictly, like any other.
+        std::optional<MapData> loaded =
+            own ? std::optional<MapData>(
+                      FileManager::Load(FileManager::AddPath(PlayerLevelsFolder(), filename + ".json"), false)
+                          .ToMapData())
+                : MapData::Load(filename);
         if (!loaded) {
             ShowMissingLevel(filename, "there is no such level file");
             return false;

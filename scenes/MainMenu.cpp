@@ -27,6 +27,7 @@
 #include "frontend/LoadLanguage.h"
 #include "frontend/MenuControl.h"
 #include "frontend/MenuFocus.h"
+#include "frontend/MyLevelsMenu.h"
 #include "frontend/OptionMenu.h"
 #include "frontend/SelectButton.h"
 #include "frontend/SoundControl.h"
@@ -407,11 +408,13 @@ void BuildMainMenu(Runtime& runtime) {
             {MapName::MapType::Normal, &LevelMenu::OnClickNormalLevel, Hex(0x4A72CF)},
             {MapName::MapType::Hard, &LevelMenu::OnClickHardLevel, Hex(0xE8842A)},
             {MapName::MapType::VeryHard, &LevelMenu::OnClickVeryHardLevel, Hex(0xD6433A)}};
+        // Five sets and the player's own levels below them.
+        constexpr float kSetTop = 165.0f, kSetStep = 76.0f;
         Button* firstSet = nullptr;
         for (int i = 0; i < 5; ++i) {
             const SetChoice c = sets[i];
             Button* b = ui.Plate(*levelPanel, "Set " + std::string(MapName::NameKey(c.set)),
-                                 {0.0f, 150.0f - 88.0f * i}, {500.0f, 80.0f}, kPlate,
+                                 {0.0f, kSetTop - kSetStep * i}, {500.0f, 70.0f}, kPlate,
                                  [levelMenu, c] { (levelMenu->*c.choose)(); });
             if (i == 0) firstSet = b;
             SceneObject& obj = b->object();
@@ -426,7 +429,48 @@ void BuildMainMenu(Runtime& runtime) {
             progress->set = c.set;
             progress->label = stars;
         }
+        ui.CaptionedPlate(*levelPanel, "My Levels", {0.0f, kSetTop - kSetStep * 5}, {500.0f, 70.0f}, kPlate,
+                          "k_myLevels", 30, kInk, "icon-page", [levelMenu] { levelMenu->OnClickMyLevels(); });
         ui.BackButton(*levelPanel, [levelMenu] { levelMenu->OnClickReturn(); });
+
+        // ---- the player's own levels ----
+        SceneObject* myPanel = ui.Child(*root, "MyLevelsMenu", {0.0f, 0.0f});
+        ui.Dim(*myPanel);
+        ui.Heading(*myPanel, {0.0f, 250.0f}, "k_myLevels");
+        auto* mine = myPanel->AddComponent<MyLevelsMenu>();
+        mine->control = menu;
+        Button* firstMine = nullptr;
+        for (int r = 0; r < 5; ++r) {
+            const float y = 160.0f - 80.0f * r;
+            Button* open = ui.Plate(*myPanel, "Level " + std::to_string(r), {-40.0f, y}, {620.0f, 72.0f},
+                                    kPlate, [mine, r] { mine->Open(r); });
+            if (r == 0) firstMine = open;
+            SceneObject& obj = open->object();
+            MyLevelsMenu::Row row;
+            row.object = &obj;
+            row.name =
+                ui.Text(obj, "Name", {-60.0f, 16.0f}, "", 24, kInk, {440.0f, 32.0f}, TextAlignment::Left);
+            row.details =
+                ui.Text(obj, "Details", {-60.0f, -12.0f}, "", 18, kInk, {440.0f, 26.0f}, TextAlignment::Left);
+            for (int s = 0; s < 3; ++s)
+                row.stars.push_back(ui.Picture(obj, "Star " + std::to_string(s), {200.0f + 34.0f * s, 4.0f},
+                                               "icon-star", {30.0f, 30.0f}, Hex(0xE0A11B)));
+            // Beside the row, not on it, so that the focus ring can stop at it.
+            row.copy = ui.Round(*myPanel, "Copy Code " + std::to_string(r), {320.0f, y}, 64.0f, kPlate,
+                                "icon-share", kInk, [mine, r] { mine->Copy(r); });
+            mine->rows.push_back(row);
+        }
+        mine->message = ui.Text(*myPanel, "Message", {0.0f, -222.0f}, "", 22, kCream, {900.0f, 34.0f});
+        Button* minePrevious = ui.Round(*myPanel, "Previous Page", {-170.0f, -276.0f}, 76.0f, kPlate,
+                                        "icon-arrow", kInk, [mine] { mine->PreviousPage(); });
+        minePrevious->object().transform().Find("Icon")->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
+        mine->previous = minePrevious;
+        mine->next = ui.Round(*myPanel, "Next Page", {170.0f, -276.0f}, 76.0f, kPlate, "icon-arrow", kInk,
+                              [mine] { mine->NextPage(); });
+        mine->pageLabel = ui.Text(*myPanel, "Page", {0.0f, -272.0f}, "", 30, kCream, {200.0f, 44.0f});
+        ui.CaptionedPlate(*myPanel, "Paste Code", {400.0f, -276.0f}, {260.0f, 70.0f}, kPlate, "k_pasteCode",
+                          26, kInk, "icon-check", [mine] { mine->Paste(); });
+        ui.BackButton(*myPanel, [mine] { mine->OnClickReturn(); });
 
         // ---- level pages ----
         SceneObject* selectPanel = ui.Child(*root, std::string(main_menu::kSelectMenu), {0.0f, 0.0f});
@@ -564,7 +608,8 @@ void BuildMainMenu(Runtime& runtime) {
         focus->panels = {
             {exitPanel, stay, {}},       {languagePanel, english, {}},
             {optionPanel, soundRow, {}}, {selectPanel, nullptr, {-400.0f, 100.0f}},
-            {levelPanel, firstSet, {}},  {mainPanel, play, {}},
+            {levelPanel, firstSet, {}},  {myPanel, firstMine, {}},
+            {mainPanel, play, {}},
         };
 
         menu->MainMenu = mainPanel;
@@ -573,12 +618,14 @@ void BuildMainMenu(Runtime& runtime) {
         menu->exitMenu = exitPanel;
         menu->optionMenu = optionPanel;
         menu->levelMenu = levelPanel;
+        menu->myLevelsMenu = myPanel;
         menu->title = title;
         menu->inviteButton = invite;
         menu->inviteNotice = notice;
 
         // At scene start only the main panel is up.
-        for (SceneObject* panel : {levelPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice})
+        for (SceneObject* panel :
+             {levelPanel, myPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice})
             panel->SetActive(false);
         scenes::AddScreenCapture(runtime);
     });

@@ -12,6 +12,9 @@
 
 #include "app/tumbrix-editor/EditorOptions.h"
 #include "app/tumbrix/GameSetup.h"
+#include "levels/FileManager.h"
+#include "levels/PlayerLevels.h"
+#include "levels/ResourceText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scenes/MapEditor.h"
@@ -34,15 +37,17 @@ int RunWindow(const tumbrix::app::Options& options) {
     return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
 }
 
-// Saving writes below the working folder; say so at once rather than at the first save.
-void WarnWithoutAuthoringFolder() {
+// Run from the repository (Assets/Resources below the working folder), the editor saves the
+// packaged levels themselves. Anywhere else, as when installed, it saves to the player's own
+// levels folder, which the game lists under "My levels", and opens a level from there first.
+void ChooseAuthoringFolder() {
     std::error_code ec;
-    if (!std::filesystem::is_directory("Assets/Resources", ec))
-        std::fprintf(stderr,
-                     "tumbrix-editor: there is no Assets/Resources in %s, so saving will fail; run the "
-                     "editor from the "
-                     "repository root\n",
-                     std::filesystem::current_path(ec).string().c_str());
+    if (std::filesystem::is_directory(tumbrix::FileManager::AuthoringFolder(), ec)) return;
+    const std::string folder = tumbrix::PlayerLevelsFolder();
+    tumbrix::FileManager::SetAuthoringFolder(folder);
+    tumbrix::SetResourceOverlay(folder);
+    std::fprintf(stderr, "tumbrix-editor: levels are saved to %s (the game lists them under My levels)\n",
+                 folder.c_str());
 }
 
 }  // namespace
@@ -65,7 +70,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!tumbrix::app::CheckStartScene(options)) return 2;
-    WarnWithoutAuthoringFolder();
+    ChooseAuthoringFolder();
     tumbrix::SetMapEditorLevel(parsed.level);
     return options.headless ? tumbrix::app::RunHeadless(options, "tumbrix-editor") : RunWindow(options);
 }

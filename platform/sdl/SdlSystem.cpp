@@ -133,4 +133,12 @@ void SdlSystem::SetClipboardText(std::string_view text) {
         platform::Log("sdl", std::string("cannot set the clipboard: ") + SDL_GetError());
 }
 
+std::string SdlSystem::ClipboardText() const {
+    if (!SDL_HasClipboardText()) return {};
+    char* text = SDL_GetClipboardText();
+    std::string copy = text ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
 }  // namespace platform::sdl

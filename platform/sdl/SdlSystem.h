@@ -48,6 +48,7 @@ public:
     void OpenURL(std::string_view url) override;
     void Quit() override { quitRequested_ = true; }
     void SetClipboardText(std::string_view text) override;
+    std::string ClipboardText() const override;
 
     bool quitRequested() const { return quitRequested_; }
 

@@ -65,6 +65,9 @@ public:
     void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
     void Quit() override { ++quitRequests; }
     void SetClipboardText(std::string_view text) override { clipboardTexts.emplace_back(text); }
+    // Like a real clipboard: the text last set (a test may also put text there as a player's
+    // other program would, by pushing it onto clipboardTexts).
+    std::string ClipboardText() const override { return clipboardTexts.empty() ? "" : clipboardTexts.back(); }
 };
 
 }  // namespace platform

@@ -132,6 +132,8 @@ public:
     // Asks the app to end after the current frame.
     virtual void Quit() = 0;
     virtual void SetClipboardText(std::string_view text) = 0;
+    // The clipboard's text; empty when it holds none (or only something that is not text).
+    virtual std::string ClipboardText() const = 0;
 };
 
 // Installs an implementation as Current() for its lifetime and puts back the previous one.

@@ -1,6 +1,7 @@
 // The tumbrix-editor program run whole as a child process: help and version, bad command lines
 // refused with exit code 2, a headless run that opens the level named by --level, the warning
-// when the working folder has no Assets/Resources to save into, and a window run's screenshot.
+// line naming the player's levels folder when the working folder has no Assets/Resources (as
+// when installed), and a window run's screenshot.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -21,7 +22,7 @@ using testing::RunProgram;
 const std::string kProgram = TUMBRIX_EDITOR_PROGRAM;
 const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
                                                                      {"SDL_AUDIODRIVER", "dummy"}};
-const char* kWarning = "tumbrix-editor: there is no Assets/Resources in ";
+const char* kWarning = "tumbrix-editor: levels are saved to ";
 
 // A fresh working folder for the child, entered for the test's lifetime.
 class WorkingFolder {
@@ -85,11 +86,15 @@ TEST(EditorProgram, AHeadlessRunOpensTheEditorOnTheNamedLevel) {
     EXPECT_NE(r.out.find("; a new board instead"), std::string::npos) << r.out;
 }
 
-TEST(EditorProgram, OutsideARepositoryItWarnsThatSavingWillFail) {
+TEST(EditorProgram, OutsideARepositoryItSavesToThePlayersLevelsFolder) {
     WorkingFolder folder;
-    const ProgramResult r = RunProgram(kProgram, {"--headless", "--frames", "2"});
+    const std::string dataHome = (folder.path() / "data").string();
+    const ProgramResult r =
+        RunProgram(kProgram, {"--headless", "--frames", "2"}, {{"XDG_DATA_HOME", dataHome}});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.ErrLinesStartingWith(kWarning).size(), 1u) << r.err;
+    const std::vector<std::string> lines = r.ErrLinesStartingWith(kWarning);
+    ASSERT_EQ(lines.size(), 1u) << r.err;
+    EXPECT_NE(lines[0].find(dataHome + "/tumbrix/levels"), std::string::npos) << lines[0];
 }
 
 TEST(EditorProgram, AWindowRunWritesItsScreenshot) {

@@ -7,56 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "MenuFixture.h"
-#include "app/tumbrix/AutoPlay.h"
+#include "GameRunFixture.h"
 #include "frontend/SelectButton.h"
 #include "levels/LevelControl.h"
-#include "scenes/GameScenes.h"
 
 namespace tumbrix::menu_test {
 namespace {
 
-class EndToEnd : public MenuFixture {
-protected:
-    void TearDown() override {
-        backend_.reset();
-        MenuFixture::TearDown();
-    }
-    void Launch() {
-        backend_ = std::make_unique<platform::HeadlessBackend>(settings);
-        RegisterGameScenes(backend_->runtime(), [this](std::string_view name) { scenes.emplace_back(name); });
-        backend_->runtime().LoadSceneNow("Boot");
-    }
-    platform::HeadlessBackend& game() { return *backend_; }
-    platform::SceneObject& Active(std::string_view name) {
-        platform::SceneObject* obj = game().runtime().FindObject(name);
-        if (obj == nullptr) ADD_FAILURE() << "no active object \"" << name << "\" in " << scenes.back();
-        return obj != nullptr ? *obj : *game().runtime().CreateObject("missing");
-    }
-    void Press(std::string_view name) {
-        platform::SceneObject& obj = Active(name);
-        const platform::Widget* w = obj.GetComponent<platform::Widget>();
-        ASSERT_NE(w, nullptr) << name;
-        game().Tap(w->root()->RootToScreen(CentreInRoot(*w)));
-        game().RunFrames(4);
-    }
-    // Plays the level on show with the autoplay's drags until its reveal has ended.
-    bool PlayLevel() {
-        std::FILE* sink = std::tmpfile();
-        app::AutoPlay autoplay(false, sink);
-        for (int frame = 0; frame < 30 * 120 && !autoplay.finished(); ++frame) {
-            std::vector<platform::InputEvent> events;
-            autoplay.NextFrame(game().runtime(), events);
-            if (!events.empty()) game().Events(std::move(events));
-            game().RunFrames(1);
-        }
-        if (sink != nullptr) std::fclose(sink);
-        return autoplay.finished() && autoplay.exitCode() == 0;
-    }
-
-    std::vector<std::string> scenes;
-    std::unique_ptr<platform::HeadlessBackend> backend_;
-};
+using EndToEnd = GameRunFixture;
 
 TEST_F(EndToEnd, FromBootThroughEasyLevelOneToTheNextLevelAndBackToItsStars) {
     Launch();

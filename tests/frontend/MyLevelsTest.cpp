@@ -4,58 +4,39 @@
 // goal with the autoplay's drags, and its stars go under its own key without unlocking anything of
 // the sets; its copy control puts its code on the clipboard, and "Paste code" adds a shared level
 // once and refuses a bad code with a message and nothing stored.
-#include <cstdio>
 #include <string>
 #include <vector>
 
-#include "MenuFixture.h"
-#include "app/tumbrix/AutoPlay.h"
+#include "GameRunFixture.h"
 #include "frontend/MyLevelsMenu.h"
 #include "levels/FileManager.h"
 #include "levels/LevelControl.h"
 #include "levels/PlayerLevels.h"
 #include "levels/ResourceText.h"
-#include "scenes/GameScenes.h"
 #include "scenes/MapEditor.h"
 #include "tests/levels/BoardRows.h"
 
 namespace tumbrix::menu_test {
 namespace {
 
-class MyLevels : public MenuFixture {
+class MyLevels : public GameRunFixture {
 protected:
     void SetUp() override {
-        MenuFixture::SetUp();
+        GameRunFixture::SetUp();
         FileManager::SetDocumentFolder((folder_ / "data").string());
         // What tumbrix-editor does when it runs outside the repository.
         FileManager::SetAuthoringFolder(PlayerLevelsFolder());
         SetResourceOverlay(PlayerLevelsFolder());
     }
     void TearDown() override {
-        backend_.reset();
         FileManager::SetDocumentFolder("");
         FileManager::SetAuthoringFolder("");
         SetResourceOverlay("");
-        MenuFixture::TearDown();
+        GameRunFixture::TearDown();
     }
-    void Launch(std::string_view scene) {
-        backend_ = std::make_unique<platform::HeadlessBackend>(settings);
-        RegisterGameScenes(backend_->runtime(), [this](std::string_view name) { scenes.emplace_back(name); });
-        backend_->runtime().LoadSceneNow(scene);
-        backend_->RunFrames(3);
-    }
-    platform::HeadlessBackend& game() { return *backend_; }
-    platform::SceneObject& Active(std::string_view name) {
-        platform::SceneObject* obj = game().runtime().FindObject(name);
-        if (obj == nullptr) ADD_FAILURE() << "no active object \"" << name << "\" in " << scenes.back();
-        return obj != nullptr ? *obj : *game().runtime().CreateObject("missing");
-    }
-    void Press(std::string_view name) {
-        platform::SceneObject& obj = Active(name);
-        const platform::Widget* w = obj.GetComponent<platform::Widget>();
-        ASSERT_NE(w, nullptr) << name;
-        game().Tap(w->root()->RootToScreen(CentreInRoot(*w)));
-        game().RunFrames(4);
+    void Open(std::string_view scene) {
+        Launch(scene);
+        game().RunFrames(3);
     }
     std::string TextOf(std::string_view row, std::string_view label) {
         platform::Transform* t = Active(row).transform().Find(label);
@@ -63,26 +44,11 @@ protected:
         return l ? l->text() : "<no label>";
     }
     std::string Message() { return Active("Message").GetComponent<platform::Label>()->text(); }
-    bool PlayLevel() {
-        std::FILE* sink = std::tmpfile();
-        app::AutoPlay autoplay(false, sink);
-        for (int frame = 0; frame < 30 * 120 && !autoplay.finished(); ++frame) {
-            std::vector<platform::InputEvent> events;
-            autoplay.NextFrame(game().runtime(), events);
-            if (!events.empty()) game().Events(std::move(events));
-            game().RunFrames(1);
-        }
-        if (sink != nullptr) std::fclose(sink);
-        return autoplay.finished() && autoplay.exitCode() == 0;
-    }
-
-    std::vector<std::string> scenes;
-    std::unique_ptr<platform::HeadlessBackend> backend_;
 };
 
 TEST_F(MyLevels, SavedInTheEditorPlayedFromMyLevelsWithItsOwnStars) {
     SetMapEditorLevel("1-Easy/EasyBoard-0000");
-    Launch("MapEditor");
+    Open("MapEditor");
     game().KeyDown("left ctrl");
     game().PressKey("s");
     game().KeyUp("left ctrl");
@@ -91,8 +57,7 @@ TEST_F(MyLevels, SavedInTheEditorPlayedFromMyLevelsWithItsOwnStars) {
     ASSERT_TRUE(FileManager::isFileExit(saved)) << "the installed editor saves to the player's folder";
     EXPECT_FALSE(FileManager::isFileExit(PackagedResources().string() + "/1-Easy/EasyBoard-0000.json.tmp"));
 
-    backend_.reset();
-    Launch("MainMenu");
+    Open("MainMenu");
     Press("Play");
     Press("My Levels");
     EXPECT_EQ(TextOf("Level 0", "Name"), "1-Easy/EasyBoard-0000");
@@ -115,8 +80,7 @@ TEST_F(MyLevels, SavedInTheEditorPlayedFromMyLevelsWithItsOwnStars) {
     EXPECT_EQ(progress->nextLevel(), 0) << "and nothing of Easy was unlocked";
 
     // Back on the list, the row shows its stars.
-    backend_.reset();
-    Launch("MainMenu");
+    Open("MainMenu");
     Press("Play");
     Press("My Levels");
     platform::Transform* star = Active("Level 0").transform().Find("Star 2");
@@ -130,7 +94,7 @@ TEST_F(MyLevels, CodesGoToTheClipboardAndComeBackOnceBadOnesStoreNothing) {
     record.ConvertFrom(board);
     FileManager::SaveResources(record, "Mine", false);
 
-    Launch("MainMenu");
+    Open("MainMenu");
     Press("Play");
     Press("My Levels");
     Press("Copy Code 0");
@@ -160,7 +124,7 @@ TEST_F(MyLevels, CodesGoToTheClipboardAndComeBackOnceBadOnesStoreNothing) {
 }
 
 TEST_F(MyLevels, WithNoLevelsTheListSaysHowToGetOne) {
-    Launch("MainMenu");
+    Open("MainMenu");
     Press("Play");
     Press("My Levels");
     EXPECT_EQ(game().runtime().FindObject("Level 0"), nullptr);

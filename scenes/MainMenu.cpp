@@ -324,6 +324,7 @@ void BuildMainMenu(Runtime& runtime) {
         SceneObject* mainPanel = ui.Child(*root, std::string(main_menu::kMainPanel), {0.0f, 0.0f});
         Sprite* title = ui.Picture(*mainPanel, std::string(main_menu::kTitle), {0.0f, 196.0f}, "title-eng",
                                    {560.0f, 164.0f});
+        title->plainWhenMissing = false;  // without its picture the title shows nothing, not a white box
         Button* play = ui.CaptionedPlate(*mainPanel, "Play", {0.0f, -168.0f}, {330.0f, 100.0f}, kOrange,
                                          "k_play", 46, kOrangeInk, "", [menu] { menu->LoadLevelMenu(); });
         ui.CaptionedPlate(*mainPanel, "Options Button", {0.0f, -266.0f}, {260.0f, 76.0f}, kPlate, "k_options",

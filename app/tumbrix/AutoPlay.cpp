@@ -26,8 +26,10 @@ namespace {
 
 constexpr int kDragFrames = 8;
 constexpr float kDragCells = 2.0f;
-constexpr int kRollTimeoutFrames = 240;
-constexpr int kPanelTimeoutFrames = 240;
+// How long each wait may take, in game time (a --fixed-dt of 0.0004 s runs 250 frames per roll).
+constexpr double kStartTimeout = 10.0;
+constexpr double kRollTimeout = 4.0;
+constexpr double kPanelTimeout = 4.0;
 constexpr double kRevealTail = 0.7;  // the reveal's last wait (0.6 s) and a little more
 constexpr platform::TouchId kFinger = 7;
 
@@ -110,11 +112,17 @@ void AutoPlay::PointerUp(glm::vec2 at, std::vector<platform::InputEvent>& events
 
 void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::InputEvent>& events) {
     if (phase_ == Phase::Done) return;
-    ++waited_;
+    const double now = runtime.time().timeAsDouble();
+    if (phaseBegan_ < 0.0) phaseBegan_ = now;
+    const double waited = now - phaseBegan_;
+    const auto nextPhase = [&](Phase phase) {
+        phase_ = phase;
+        phaseBegan_ = now;
+    };
     GameManager* game =
         runtime.activeSceneName() == "GameScene" ? runtime.FindComponent<GameManager>() : nullptr;
     if (game == nullptr || !game->started()) {
-        if (waited_ > 600) Fail(runtime, "the play scene did not start");
+        if (waited > kStartTimeout) Fail(runtime, "the play scene did not start");
         return;
     }
     CubeAction* cube = game->playerCube;
@@ -134,15 +142,13 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
                          progress->currentLevel, path.size());
             // A phone: no mouse, so touch input reads the finger as a touch-screen finger.
             if (touch_) events.emplace_back(platform::MousePresentEvent{false});
-            phase_ = Phase::Settle;
-            waited_ = 0;
+            nextPhase(Phase::Settle);
             return;
         }
         case Phase::Settle: {
             if (game->main->isGoingToHome || cube->isRotating) return;
             if (next_ >= path.size()) {
-                phase_ = Phase::WaitPanel;
-                waited_ = 0;
+                nextPhase(Phase::WaitPanel);
                 return;
             }
             const platform::Transform* body = cube->transform().Find("CubeImage");
@@ -156,7 +162,7 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
             countBefore_ = game->stepCount;
             PointerDown(from_, events);
             dragFrame_ = 0;
-            phase_ = Phase::Drag;
+            nextPhase(Phase::Drag);
             return;
         }
         case Phase::Drag: {
@@ -166,14 +172,13 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
                 PointerMove(at, events);
             } else {
                 PointerUp(to_, events);
-                phase_ = Phase::WaitRoll;
-                waited_ = 0;
+                nextPhase(Phase::WaitRoll);
             }
             return;
         }
         case Phase::WaitRoll: {
             if (game->stepCount == countBefore_ || cube->isRotating) {
-                if (waited_ > kRollTimeoutFrames)
+                if (waited > kRollTimeout)
                     Fail(runtime, "roll " + std::to_string(next_ + 1) + " (" + DirectionName(path[next_]) +
                                       ") was not taken");
                 return;
@@ -182,20 +187,18 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
             std::fprintf(out_, "roll %zu/%zu: %s -> (%d, %d, %d)\n", next_ + 1, path.size(),
                          DirectionName(path[next_]), at.x, at.y, at.state);
             ++next_;
-            phase_ = Phase::Settle;
-            waited_ = 0;
+            nextPhase(Phase::Settle);
             return;
         }
         case Phase::WaitPanel: {
             if (gui->gameCompletedMenu == nullptr || !gui->gameCompletedMenu->activeSelf()) {
-                if (waited_ > kPanelTimeoutFrames) {
+                if (waited > kPanelTimeout) {
                     Fail(runtime,
                          "the level did not complete after " + std::to_string(path.size()) + " rolls");
                 }
                 return;
             }
-            phase_ = Phase::WaitReveal;
-            waited_ = 0;
+            nextPhase(Phase::WaitReveal);
             return;
         }
         case Phase::WaitReveal: {
@@ -205,7 +208,6 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
                 return;
             }
             if (!panel->buttons[2]->activeSelf()) return;
-            const double now = runtime.time().timeAsDouble();
             if (revealEnded_ < 0.0) revealEnded_ = now;
             if (now - revealEnded_ < kRevealTail) return;
             std::fprintf(out_, "completed: %d moves, %d stars\n", panel->current,

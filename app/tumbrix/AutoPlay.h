@@ -46,8 +46,8 @@ private:
     std::FILE* out_;
     Phase phase_ = Phase::WaitForLevel;
     int exitCode_ = 1;
-    std::size_t next_ = 0;  // index of the next roll in the path
-    int waited_ = 0;        // frames spent in the current phase
+    std::size_t next_ = 0;      // index of the next roll in the path
+    double phaseBegan_ = -1.0;  // game time at which the current phase began (waits count game time)
     int dragFrame_ = 0;
     std::int32_t countBefore_ = 0;  // the move count before the press
     glm::vec2 from_{0.0f}, to_{0.0f};

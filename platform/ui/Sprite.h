@@ -18,6 +18,9 @@ public:
     std::string spriteName;
     SpriteType type = SpriteType::Simple;
     glm::vec4 border{0.0f};  // sliced: left, bottom, right, top, in UI units
+    // A name the atlas lacks is drawn as a plate of the sprite's plain colour; false draws
+    // nothing instead (a picture such as the title, where a blank box would be worse).
+    bool plainWhenMissing = true;
 };
 
 }  // namespace platform

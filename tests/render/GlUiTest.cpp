@@ -281,7 +281,7 @@ TEST_F(UiPassTest, LabelTexturesAreMadeOnlyWhenTextSizeOrLanguageChange) {
     EXPECT_EQ(renderer_->Text().TexturesMade(), 4u);
 }
 
-TEST_F(UiPassTest, SpriteMissingFromTheAtlasLogsOnceAndShowsItsPlainColour) {
+TEST_F(UiPassTest, SpriteMissingFromTheAtlasLogsOnceAndShowsItsPlainColourOrNothing) {
     std::vector<std::string> lines;
     ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
     Sprite* sprite = MakeSprite("SelectButton-3.jpg", {0, 0}, {100, 100});
@@ -295,6 +295,14 @@ TEST_F(UiPassTest, SpriteMissingFromTheAtlasLogsOnceAndShowsItsPlainColour) {
     sprite->color = {1, 1, 1, 1};
     Draw();
     EXPECT_TRUE(Near(ReadPixel(At({0, 0}).x, At({0, 0}).y), {255, 0, 0, 255}));
+
+    // A picture that must not show as a box draws nothing when it is missing.
+    sprite->spriteName = "title-missing";
+    sprite->plainWhenMissing = false;
+    Draw();
+    EXPECT_TRUE(Near(ReadPixel(At({0, 0}).x, At({0, 0}).y), kBlack)) << "no white box";
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[1].find("\"title-missing\" in atlas \"\"; not drawn"), std::string::npos) << lines[1];
 }
 
 }  // namespace

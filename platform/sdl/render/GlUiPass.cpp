@@ -91,9 +91,11 @@ void GlUiPass::AddSprite(const Sprite& sprite, const glm::mat4& m, const SpriteA
         if (!sprite.spriteName.empty() &&
             reportedSprites_.find(std::string_view(sprite.spriteName)) == reportedSprites_.end()) {
             reportedSprites_.insert(sprite.spriteName);
-            RenderLog("ui: no sprite \"%s\" in atlas \"%s\"; drawn as plain colour",
+            RenderLog(sprite.plainWhenMissing ? "ui: no sprite \"%s\" in atlas \"%s\"; drawn as plain colour"
+                                              : "ui: no sprite \"%s\" in atlas \"%s\"; not drawn",
                       sprite.spriteName.c_str(), sprite.atlas.c_str());
         }
+        if (!sprite.spriteName.empty() && !sprite.plainWhenMissing) return;
         pipeline.Add(LocalQuad(m, -half, half, 0, colour, {0, 0}, {1, 1}, true));
         return;
     }

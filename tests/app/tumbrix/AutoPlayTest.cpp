@@ -50,14 +50,14 @@ protected:
         record.ConvertFrom(board);
         FileManager::Save(record, (dir / "Resources/1-Easy/EasyBoard-0000.json").string(), false);
     }
-    ProgramResult Run(std::vector<std::string> extra) {
+    ProgramResult Run(std::vector<std::string> extra, const std::string& fixedDt = "0.0166667") {
         std::vector<std::string> args = {"--set",
                                          "Easy",
                                          "--level",
                                          "0",
                                          "--autoplay",
                                          "--fixed-dt",
-                                         "0.0166667",
+                                         fixedDt,
                                          "--resources",
                                          (dir / "Resources").string(),
                                          "--prefs",
@@ -87,6 +87,19 @@ TEST_F(AutoPlayRun, PlaysTheStoredSolutionWithTheMouseAndWithAFinger) {
         const ProgramResult r = Run(mode);
         EXPECT_EQ(r.exitCode, 0) << r.err;
         EXPECT_EQ(Lines(r.out), expected);
+    }
+}
+
+// The waits count game time: with very short frames a roll animates over hundreds of frames.
+TEST_F(AutoPlayRun, PlaysWithVeryShortFixedSteps) {
+    WriteLevel({kDirRight, kDirRight});
+    for (const char* dt : {"0.0004", "0.0001"}) {
+        SCOPED_TRACE(dt);
+        const ProgramResult r = Run({"--headless"}, dt);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        ASSERT_FALSE(lines.empty()) << r.err;
+        EXPECT_EQ(lines.back(), "completed: 2 moves, 3 stars");
     }
 }
 

@@ -10,11 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "app/tumbrix-editor/AuthoringFolder.h"
 #include "app/tumbrix-editor/EditorOptions.h"
 #include "app/tumbrix/GameSetup.h"
-#include "levels/FileManager.h"
-#include "levels/PlayerLevels.h"
-#include "levels/ResourceText.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
 #include "scenes/MapEditor.h"
@@ -37,19 +35,6 @@ int RunWindow(const tumbrix::app::Options& options) {
     return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
 }
 
-// Run from the repository (Assets/Resources below the working folder), the editor saves the
-// packaged levels themselves. Anywhere else, as when installed, it saves to the player's own
-// levels folder, which the game lists under "My levels", and opens a level from there first.
-void ChooseAuthoringFolder() {
-    std::error_code ec;
-    if (std::filesystem::is_directory(tumbrix::FileManager::AuthoringFolder(), ec)) return;
-    const std::string folder = tumbrix::PlayerLevelsFolder();
-    tumbrix::FileManager::SetAuthoringFolder(folder);
-    tumbrix::SetResourceOverlay(folder);
-    std::fprintf(stderr, "tumbrix-editor: levels are saved to %s (the game lists them under My levels)\n",
-                 folder.c_str());
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,7 +55,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!tumbrix::app::CheckStartScene(options)) return 2;
-    ChooseAuthoringFolder();
+    if (const std::string where = tumbrix::app::ChooseAuthoringFolder(); !where.empty())
+        std::fprintf(stderr, "%s\n", where.c_str());
     tumbrix::SetMapEditorLevel(parsed.level);
     return options.headless ? tumbrix::app::RunHeadless(options, "tumbrix-editor") : RunWindow(options);
 }

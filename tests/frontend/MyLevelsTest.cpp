@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "app/tumbrix-editor/AuthoringFolder.h"
 #include "frontend/MyLevelsMenu.h"
 #include "levels/FileManager.h"
 #include "levels/LevelControl.h"
@@ -24,9 +25,9 @@ protected:
     void SetUp() override {
         GameRunFixture::SetUp();
         FileManager::SetDocumentFolder((folder_ / "data").string());
-        // What tumbrix-editor does when it runs outside the repository.
-        FileManager::SetAuthoringFolder(PlayerLevelsFolder());
-        SetResourceOverlay(PlayerLevelsFolder());
+        // tumbrix-editor run outside the repository, as when installed (the tests' working
+        // folder has no Assets/Resources).
+        ASSERT_FALSE(app::ChooseAuthoringFolder().empty());
     }
     void TearDown() override {
         FileManager::SetDocumentFolder("");

@@ -60,6 +60,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
 
 SdlWindow::~SdlWindow() {
     DriverAllocationScope driver;
+    fence_.Release();
     SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     SDL_DestroyWindow(window_);
 }
@@ -94,6 +95,7 @@ int SdlWindow::DisplayIndex() const {
 void SdlWindow::Swap() {
     DriverAllocationScope driver;
     SDL_GL_SwapWindow(window_);
+    fence_.FramePresented();
 }
 
 }  // namespace platform::sdl

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/render/GlFrameFence.h"
+
 struct SDL_Window;
 
 namespace platform::sdl {
@@ -35,6 +37,7 @@ public:
     // Leaves full screen and sets the window's size in window coordinates.
     void SetWindowed(int width, int height);
     int DisplayIndex() const;
+    // Presents the frame and retires the one before it (see GlFrameFence).
     void Swap();
 
     // What the driver gave us, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
@@ -44,6 +47,7 @@ private:
     SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
     SDL_Window* window_;
     void* context_;  // SDL_GLContext
+    GlFrameFence fence_;
     std::string glDescription_;
 };
 

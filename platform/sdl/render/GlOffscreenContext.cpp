@@ -50,6 +50,7 @@ std::unique_ptr<GlOffscreenContext> GlOffscreenContext::Create(int width, int he
 }
 
 GlOffscreenContext::~GlOffscreenContext() {
+    if (context_) fence_.Release();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -67,6 +68,7 @@ std::string GlOffscreenContext::RendererName() const {
 
 void GlOffscreenContext::Present() {
     SDL_GL_SwapWindow(window_);
+    fence_.FramePresented();
 }
 
 }  // namespace platform::sdl

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/sdl/render/GlFrameFence.h"
+
 struct SDL_Window;
 
 namespace platform::sdl {
@@ -26,12 +28,14 @@ public:
     // "4.5 (Core Profile) Mesa ..." and "llvmpipe ...", for logs and reports.
     std::string Version() const;
     std::string RendererName() const;
+    // Swaps and retires the frame before (see GlFrameFence).
     void Present();
 
 private:
     GlOffscreenContext() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
+    GlFrameFence fence_;
     int width_ = 0;
     int height_ = 0;
 };

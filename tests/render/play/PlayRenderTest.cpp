@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +46,14 @@ constexpr int kHeight = 540;
 
 std::string Str(Rgba8 p) {
     return "(" + std::to_string(p.r) + ", " + std::to_string(p.g) + ", " + std::to_string(p.b) + ")";
+}
+
+// Resident memory of this process in KB (Linux: /proc/self/statm, pages).
+long ResidentKb() {
+    std::ifstream statm("/proc/self/statm");
+    long size = 0, resident = 0;
+    statm >> size >> resident;
+    return resident * (::sysconf(_SC_PAGESIZE) / 1024);
 }
 
 class PlayRender : public ::testing::Test {
@@ -144,6 +153,16 @@ protected:
     std::unique_ptr<platform::sdl::SdlBackend> backend;
     std::vector<std::vector<platform::InputEvent>> script;
 };
+
+// With a fixed time step the loop never sleeps and the offscreen driver never blocks in the swap:
+// unless each presented frame is retired, the driver queues them all (about 0.4 MB a frame here).
+TEST_F(PlayRender, AFixedStepRunRetiresItsFramesAndStaysFlatInMemory) {
+    Steps(30);  // caches and driver pools warm
+    const long before = ResidentKb();
+    Steps(150);
+    const long grown = ResidentKb() - before;
+    EXPECT_LT(grown, 16 * 1024) << "resident memory grew by " << grown << " KB over 150 frames";
+}
 
 TEST_F(PlayRender, TheHomeViewShowsBoardBlockGoalWaterAndTopBar) {
     const RgbaImage image = Shot("play-home.png");

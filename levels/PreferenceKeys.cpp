@@ -22,6 +22,7 @@ constexpr PreferenceDeclaration kKeys[] = {
     {"MusicState", PreferenceType::Int, 0, {}, "0 = music on, else off"},
     {"GameLanguage", PreferenceType::Int, 0, {}, "0 English, 1 traditional, 2 simplified Chinese"},
     {"GameInitialized", PreferenceType::Int, 0, {}, "1 once the first run chose the language"},
+    {"GuidanceShown", PreferenceType::Int, 0, {}, "1 once the first-play guidance went with a roll"},
     {"InitialResetResolution", PreferenceType::Int, 0, {}, "1 once the window was first corrected"},
     {"Capture-*", PreferenceType::Int, 0, {}, "capture tool's next picture number"},
     {"ScreenCapture-*", PreferenceType::Int, 0, {}, "screenshot tool's next number per device class"},

@@ -15,6 +15,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "play/CameraControl.h"
+#include "play/FirstPlayGuide.h"
 #include "play/GameManager.h"
 #include "play/MapDisplay.h"
 #include "promotion/PromoteIcon.h"
@@ -92,7 +93,25 @@ platform::Routine GUI_Manager::HideNoticeLater(float seconds) {
 }
 
 void GUI_Manager::OnRollRequested() {
-    if (guidancePanel != nullptr && guidancePanel->activeSelf()) guidancePanel->SetActive(false);
+    if (guide != nullptr) guide->OnRollRequested();
+}
+
+void GUI_Manager::OnClickHowToPlayButton() {
+    OptionMenu->SetActive(false);
+    GamePause(false);
+    if (guide != nullptr) guide->Show();
+}
+
+void GUI_Manager::OnClickKeyHelpButton() {
+    if (keyHelpPanel == nullptr) return;
+    OptionMenu->SetActive(false);
+    keyHelpPanel->SetActive(true);
+}
+
+void GUI_Manager::OnClickKeyHelpCloseButton() {
+    if (keyHelpPanel == nullptr) return;
+    keyHelpPanel->SetActive(false);
+    OptionMenu->SetActive(true);
 }
 
 void GUI_Manager::OnClickUndoButton() {

@@ -20,6 +20,7 @@ namespace tumbrix {
 class GameManager;
 class MapDisplay;
 class PromoteIcon;
+class FirstPlayGuide;
 
 class GUI_Manager : public platform::Component {
 public:
@@ -45,8 +46,10 @@ public:
     platform::Button* undoButton = nullptr;
     platform::Button* hintButton = nullptr;
     platform::SceneObject* hintNotice = nullptr;
-    // First-play guidance (hidden until shown): goes away on the first roll request.
-    platform::SceneObject* guidancePanel = nullptr;
+    // First-play guidance over the board; goes away on the first roll request. May be absent.
+    FirstPlayGuide* guide = nullptr;
+    // The key and gesture help, opened from the options (which it hides while up); may be absent.
+    platform::SceneObject* keyHelpPanel = nullptr;
 
     // --- called by the play driver ---
     void setCountLabel(int number);
@@ -78,6 +81,12 @@ public:
     void OnClickHomeButton();
     void OnClickUndoButton();  // the play driver's Undo
     void OnClickHintButton();  // the play driver's Hint
+    // How-to-play on the options: the options close, play resumes, the guidance shows.
+    void OnClickHowToPlayButton();
+    // Keys-and-gestures on the options: the help replaces the options (play stays paused) ...
+    void OnClickKeyHelpButton();
+    // ... and its close control brings the options back.
+    void OnClickKeyHelpCloseButton();
     // Next-level control of the level-complete panel: the set-completed panel after a set's last
     // level, otherwise the next level's play scene.
     void NextLevel();

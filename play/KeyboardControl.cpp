@@ -120,7 +120,9 @@ void KeyboardControl::OnEscape() {
         return;
     }
     // Close whatever is open, as its no / return control would; otherwise open the options.
-    if (Shown(menus->OptionMenu)) {
+    if (Shown(menus->keyHelpPanel)) {
+        menus->OnClickKeyHelpCloseButton();
+    } else if (Shown(menus->OptionMenu)) {
         menus->OnClickOptionReturnButton();
     } else if (Shown(menus->RestartMenu)) {
         menus->OnClickRestartNoButton();

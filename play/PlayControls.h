@@ -38,8 +38,10 @@ struct KeyBinding {
     platform::KeyModifier modifier;
     PlayAction action;
     ControlDevice device;
-    std::string_view caption;  // how the help shows the key ("Shift+H", "D-pad up")
-    bool held;                 // acts every frame while held (camera), else once per press
+    // How the help shows the key: a key cap as printed ("Shift+H", "RT"), or a localization
+    // key ("k_padUp") where words are needed.
+    std::string_view caption;
+    bool held;  // acts every frame while held (camera), else once per press
 };
 
 // A gesture of the pointer or of fingers; TouchManager reads them (they are not keys).

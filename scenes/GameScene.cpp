@@ -28,9 +28,11 @@
 #include "platform/ui/Widget.h"
 #include "play/CameraControl.h"
 #include "play/CubeAction.h"
+#include "play/FirstPlayGuide.h"
 #include "play/GUI_Manager.h"
 #include "play/GameCompleted.h"
 #include "play/GameManager.h"
+#include "play/KeyHelp.h"
 #include "play/KeyboardControl.h"
 #include "play/MapDisplay.h"
 #include "play/OverviewMapFit.h"
@@ -146,6 +148,7 @@ struct Scene {
     platform::Button* missingMain = nullptr;
     PromoteIconMenu* promoteMenu = nullptr;
     platform::Button* promoteNoThanks = nullptr;
+    platform::Button* keyHelpClose = nullptr;
     SceneObject* missingNotice = nullptr;
 };
 
@@ -277,13 +280,20 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
     s.restartNo = AddButton(rt, *gui->RestartMenu, "No", {120.0f, -55.0f}, {200.0f, 66.0f}, "k_no",
                             kQuietFace, 43, [gui] { gui->OnClickRestartNoButton(); });
 
-    gui->OptionMenu = Panel(rt, root, "OptionMenu", {480.0f, 380.0f}, 40);
-    AddLabel(rt, *gui->OptionMenu, "Title", {0.0f, 135.0f}, {440.0f, 50.0f}, "k_options", 34, kPanelText, 42);
-    s.optionReturn = AddButton(rt, *gui->OptionMenu, "Return", {0.0f, 55.0f}, wide, "k_resume", kButtonFace,
+    gui->OptionMenu = Panel(rt, root, "OptionMenu", {500.0f, 430.0f}, 40);
+    AddLabel(rt, *gui->OptionMenu, "Title", {0.0f, 165.0f}, {440.0f, 50.0f}, "k_options", 34, kPanelText, 42);
+    s.optionReturn = AddButton(rt, *gui->OptionMenu, "Return", {0.0f, 90.0f}, wide, "k_resume", kButtonFace,
                                43, [gui] { gui->OnClickOptionReturnButton(); });
-    AddButton(rt, *gui->OptionMenu, "Solution", {0.0f, -30.0f}, wide, "k_solution", kQuietFace, 43,
+    AddButton(rt, *gui->OptionMenu, "Solution", {0.0f, 15.0f}, wide, "k_solution", kQuietFace, 43,
               [gui] { gui->OnClickOptionSolutionButton(); });
-    AddButton(rt, *gui->OptionMenu, "MainMenu", {0.0f, -115.0f}, wide, "k_mainMenu", kQuietFace, 43,
+    const glm::vec2 half{220.0f, 62.0f};
+    AddButton(
+        rt, *gui->OptionMenu, "HowToPlay", {-115.0f, -60.0f}, half, "k_howToPlay", kQuietFace, 43,
+        [gui] { gui->OnClickHowToPlayButton(); }, 22);
+    AddButton(
+        rt, *gui->OptionMenu, "KeyHelp", {115.0f, -60.0f}, half, "k_keyHelp", kQuietFace, 43,
+        [gui] { gui->OnClickKeyHelpButton(); }, 22);
+    AddButton(rt, *gui->OptionMenu, "MainMenu", {0.0f, -135.0f}, wide, "k_mainMenu", kQuietFace, 43,
               [gui] { gui->OnClickOptionMainButton(); });
 
     // The end-of-replay notice leaves the board in view: it sits low and dims nothing.
@@ -417,7 +427,7 @@ void BuildPromotion(Runtime& rt, SceneObject& root, Scene& s) {
     // Below each card, clear of its buttons: the level-complete card ends 235 below the centre,
     // the options card 190.
     s.gui->promoteIcon1 = PromoteStrip(rt, *s.completePanel, "PromoteIcon1", {0.0f, -278.0f}, 55, menu);
-    s.gui->promoteIcon2 = PromoteStrip(rt, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -236.0f}, 43, menu);
+    s.gui->promoteIcon2 = PromoteStrip(rt, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -262.0f}, 43, menu);
 }
 
 void BuildMissingLevelNotice(Runtime& rt, SceneObject& root, Scene& s) {
@@ -431,6 +441,54 @@ void BuildMissingLevelNotice(Runtime& rt, SceneObject& root, Scene& s) {
                   [runtime] { runtime->LoadScene(TestPlay::ExitScene("MainMenu")); });
     s.game->missingLevelNotice = notice;
     s.missingNotice = notice;
+}
+
+// The first-play guidance (at the foot of the screen, over the board; it takes no presses, so drags
+// reach the block through it) and the key and gesture help opened from the options.
+void BuildPlayerAids(Runtime& rt, SceneObject& root, Scene& s) {
+    GUI_Manager* gui = s.gui;
+    SceneObject* guideObject = Node(rt, root, "FirstPlayGuide");
+    auto* guide = guideObject->AddComponent<FirstPlayGuide>();
+    guide->game = s.game;
+    SceneObject* card = Node(rt, *guideObject, "Card");
+    Anchored(*card, platform::AnchorSide::Bottom, {0.0f, 118.0f});
+    AddSprite(*Node(rt, *card, "Face"), "panel", {700.0f, 200.0f}, {0.97f, 0.95f, 0.90f, 0.92f}, 12, 30.0f);
+    AddLabel(rt, *card, "Title", {0.0f, 66.0f}, {660.0f, 34.0f}, "k_guideTitle", 26, kPanelText, 13);
+    guide->howLabel = AddLabel(rt, *card, "HowToRoll", {0.0f, 28.0f}, {660.0f, 30.0f}, "k_guideRollMouse", 22,
+                               kPanelText, 13);
+    AddLabel(rt, *card, "Goal", {0.0f, -6.0f}, {660.0f, 30.0f}, "k_guideGoal", 22, kPanelText, 13);
+    AddLabel(rt, *card, "Stars", {0.0f, -40.0f}, {660.0f, 30.0f}, "k_guideStars", 22, kPanelText, 13);
+    AddLabel(rt, *card, "Dismiss", {0.0f, -74.0f}, {660.0f, 24.0f}, "k_guideDismiss", 16,
+             {0.45f, 0.50f, 0.58f, 1.0f}, 13);
+    guide->panel = card;
+    card->SetActive(false);
+    gui->guide = guide;
+
+    // The help: a card with three page tabs, the rows of the open page, and a close control.
+    SceneObject* help = Panel(rt, root, "KeyHelpPanel", {860.0f, 590.0f}, 44);
+    AddLabel(rt, *help, "Title", {0.0f, 255.0f}, {800.0f, 40.0f}, "k_keyHelp", 30, kPanelText, 46);
+    auto* keyHelp = help->AddComponent<KeyHelp>();
+    const char* tabKeys[] = {"k_helpKeyboard", "k_helpGamepad", "k_helpGestures"};
+    for (int p = 0; p < KeyHelp::kPageCount; ++p) {
+        keyHelp->tabs[std::size_t(p)] = AddButton(
+            rt, *help, std::string("Tab") + std::to_string(p), {float(p - 1) * 250.0f, 195.0f},
+            {236.0f, 54.0f}, tabKeys[p], kQuietFace, 47,
+            [keyHelp, p] { keyHelp->ShowPage(KeyHelp::Page(p)); }, 20);
+        keyHelp->pages[std::size_t(p)] = Node(rt, *help, std::string("Page") + std::to_string(p));
+    }
+    keyHelp->top = 140.0f;
+    keyHelp->rowHeight = 30.0f;
+    keyHelp->captionSize = {330.0f, 28.0f};
+    keyHelp->actionSize = {430.0f, 28.0f};
+    keyHelp->fontSize = 19;
+    keyHelp->depth = 46;
+    keyHelp->captionColour = {0.40f, 0.30f, 0.12f, 1.0f};
+    keyHelp->actionColour = kPanelText;
+    keyHelp->tabFace = kQuietFace;
+    keyHelp->openTabFace = kButtonFace;
+    s.keyHelpClose = AddButton(rt, *help, "Close", {0.0f, -250.0f}, {240.0f, 60.0f}, "k_back", kButtonFace,
+                               47, [gui] { gui->OnClickKeyHelpCloseButton(); });
+    gui->keyHelpPanel = help;
 }
 
 // Keyboard and gamepad in every panel: arrows (a pad's d-pad or stick) move a ring between the
@@ -450,6 +508,7 @@ void BuildPanelFocus(Runtime& rt, SceneObject& root, Scene& s) {
         {s.completePanel, s.completeNext, {}},
         {gui->solutionCompletedMenu, s.solutionConfirm, {}},
         {gui->RestartMenu, s.restartNo, {}},
+        {gui->keyHelpPanel, s.keyHelpClose, {}},
         {gui->OptionMenu, s.optionReturn, {}},
         {gui->mapBackButton, nullptr, {}},
     };
@@ -474,6 +533,7 @@ void BuildGameScene(Runtime& runtime) {
         BuildOverviewMap(runtime, *root, s);
         s.gui->map = s.map;
         BuildPanels(runtime, *root, s);
+        BuildPlayerAids(runtime, *root, s);
         BuildLevelComplete(runtime, *root, s);
         BuildMissingLevelNotice(runtime, *root, s);
         BuildPromotion(runtime, *root, s);

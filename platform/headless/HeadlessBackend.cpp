@@ -216,8 +216,16 @@ void HeadlessBackend::KeyUp(std::string_view key) {
 }
 
 void HeadlessBackend::PressKey(std::string_view key, int heldFrames) {
+    PressKeyFrom(key, heldFrames, false);
+}
+
+void HeadlessBackend::PressPad(std::string_view key, int heldFrames) {
+    PressKeyFrom(key, heldFrames, true);
+}
+
+void HeadlessBackend::PressKeyFrom(std::string_view key, int heldFrames, bool fromGamepad) {
     TUMBRIX_ASSERT(heldFrames >= 0, "PressKey needs a held frame count of 0 or more");
-    FrameAt(cursor_).push_back(KeyDownEvent{std::string(key)});
+    FrameAt(cursor_).push_back(KeyDownEvent{std::string(key), fromGamepad});
     FrameAt(cursor_ + std::size_t(heldFrames) + 1).push_back(KeyUpEvent{std::string(key)});
     cursor_ += std::size_t(heldFrames) + 2;
 }

@@ -124,6 +124,8 @@ public:
     void KeyUp(std::string_view key);                                                   // one frame
     // Down on the first frame, held for `heldFrames` frames, up on the frame after them.
     void PressKey(std::string_view key, int heldFrames = 0);
+    // The same with a gamepad's control: its d-pad as "up".."left", or a "pad ..." key.
+    void PressPad(std::string_view key, int heldFrames = 0);
     void SetMousePresent(bool present);  // one frame
     // Raw events, all on one frame.
     void Events(std::vector<InputEvent> events);
@@ -154,6 +156,7 @@ private:
     void FeedUiPresses();
     void RunOneFrame();
     bool UseMouse(ScriptPointer via) const;
+    void PressKeyFrom(std::string_view key, int heldFrames, bool fromGamepad);
 
     HeadlessSettings settings_;
     // Services first, installed next, the runtime last: it is destroyed first, so components'

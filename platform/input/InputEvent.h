@@ -25,6 +25,7 @@ using TouchId = std::int64_t;
 // Backends map their own key codes to these names; InputState compares names without regard to ASCII case.
 struct KeyDownEvent {
     std::string key;
+    bool fromGamepad = false;  // a gamepad's control, also when it stands for a key ("up")
     bool operator==(const KeyDownEvent&) const = default;
 };
 struct KeyUpEvent {

@@ -25,6 +25,7 @@ struct ToJsonVisitor {
     void operator()(const KeyDownEvent& e) {
         out["type"] = "keyDown";
         out["key"] = e.key;
+        if (e.fromGamepad) out["gamepad"] = true;
     }
     void operator()(const KeyUpEvent& e) {
         out["type"] = "keyUp";
@@ -91,7 +92,11 @@ PointerButton Button(const json& o) {
 
 InputEvent EventFrom(const json& o) {
     const std::string type = String(o, "type");
-    if (type == "keyDown") return KeyDownEvent{String(o, "key")};
+    if (type == "keyDown") {
+        const auto pad = o.find("gamepad");
+        if (pad != o.end() && !pad->is_boolean()) throw std::runtime_error("\"gamepad\" is not a boolean");
+        return KeyDownEvent{String(o, "key"), pad != o.end() && pad->get<bool>()};
+    }
     if (type == "keyUp") return KeyUpEvent{String(o, "key")};
     if (type == "buttonDown") return ButtonDownEvent{Button(o)};
     if (type == "buttonUp") return ButtonUpEvent{Button(o)};

@@ -124,6 +124,7 @@ void InputState::SetMultiTouchEnabled(bool enabled) {
 }
 
 void InputState::ApplyEvent(const KeyDownEvent& e) {
+    lastDevice_ = e.fromGamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
     for (KeyState& k : keys_) {
         if (SameName(k.name, e.key)) {
             Press(k.edges.held, k.edges.wentDown);
@@ -143,6 +144,7 @@ void InputState::ApplyEvent(const KeyUpEvent& e) {
 }
 
 void InputState::ApplyEvent(const ButtonDownEvent& e) {
+    lastDevice_ = InputDevice::Mouse;
     if (EdgeState* b = Button(e.button)) Press(b->held, b->wentDown);
 }
 
@@ -154,14 +156,17 @@ void InputState::ApplyEvent(const ButtonUpEvent& e) {
 }
 
 void InputState::ApplyEvent(const PointerMoveEvent& e) {
+    if (e.position != pointer_) lastDevice_ = InputDevice::Mouse;
     pointer_ = e.position;
 }
 
 void InputState::ApplyEvent(const WheelEvent& e) {
+    lastDevice_ = InputDevice::Mouse;
     wheel_ += e.delta;
 }
 
 void InputState::ApplyEvent(const TouchDownEvent& e) {
+    lastDevice_ = InputDevice::Touch;
     if (Touch* same = FindActiveTouch(e.id)) {
         // The platform reused an id whose up we never saw: that finger is over, this is a new one.
         same->phase = TouchPhase::Ended;

@@ -22,6 +22,10 @@ class InputJournal;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What the player used last: fingers, the mouse (moves, buttons, wheel), the keyboard or a
+// gamepad (whose d-pad comes as the arrow keys, marked as the pad's).
+enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
+
 struct Touch {
     TouchId id = 0;
     glm::vec2 position{0.0f};
@@ -73,6 +77,8 @@ public:
     glm::vec2 pointerPosition() const { return pointer_; }
     glm::vec2 wheelDelta() const { return wheel_; }
     bool mousePresent() const { return mousePresent_; }
+    // The device of the last key, button, pointer, wheel or finger event; None before any.
+    InputDevice lastDevice() const { return lastDevice_; }
 
     // Every touch of this frame in the order the fingers went down, including those that ended
     // or were canceled in this frame (they are dropped at the next BeginFrame).
@@ -120,6 +126,7 @@ private:
     glm::vec2 pointer_{0.0f};
     glm::vec2 wheel_{0.0f};
     bool mousePresent_ = false;
+    InputDevice lastDevice_ = InputDevice::None;
     std::vector<Touch> touches_;
     bool multiTouch_ = true;
     bool touchOverflowLogged_ = false;

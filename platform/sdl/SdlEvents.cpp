@@ -139,7 +139,7 @@ void EventTranslator::StickAxis(float value, int negative, int positive, Transla
                 out.input.push_back(KeyUpEvent{kStickKeys[side]});
             } else if (!releasing && !held && travel > kStickPress) {
                 held = true;
-                out.input.push_back(KeyDownEvent{kStickKeys[side]});
+                out.input.push_back(KeyDownEvent{kStickKeys[side], true});
             }
         }
     }
@@ -264,7 +264,7 @@ void EventTranslator::Translate(const SDL_Event& e, const WindowMetrics& m, Tran
             const std::string name = PadButtonKey(e.cbutton.button);
             if (name.empty()) return;
             if (e.type == SDL_CONTROLLERBUTTONDOWN)
-                out.input.push_back(KeyDownEvent{name});
+                out.input.push_back(KeyDownEvent{name, true});
             else
                 out.input.push_back(KeyUpEvent{name});
             return;

@@ -39,6 +39,12 @@ protected:
         Key(key);
         Settle();
     }
+    // A gamepad control: the d-pad as the arrow keys, or a "pad ..." key.
+    void Pad(std::string_view key) {
+        backend().PressPad(key);
+        backend().RunFrames(2);
+        Settle();
+    }
     glm::vec3 BodyCentre() const { return cube->transform().Find("CubeImage")->position(); }
 };
 
@@ -81,7 +87,7 @@ TEST_F(PlayerAidsTest, UndoRollsBackAlongTheRouteSkippingTheRefusedRollAndCounts
     // At the start every way of undoing is refused and costs nothing.
     Press("backspace");
     Chord("left ctrl", "z");
-    Press("pad west");
+    Pad("pad west");
     Click(gui->undoButton);
     Settle();
     EXPECT_EQ(cube->position, (CubePosition{1, 1, 0}));
@@ -140,7 +146,7 @@ TEST_F(PlayerAidsTest, UndoIsRefusedDuringARollAndWhilePausedAndRestartStillWork
     EXPECT_FALSE(gui->undoButton->isEnabled());
     EXPECT_FALSE(gui->hintButton->isEnabled());
     Press("u");
-    Press("pad west");
+    Pad("pad west");
     EXPECT_EQ(cube->position, (CubePosition{4, 5, 2}));
     EXPECT_EQ(game->stepCount, 1);
     Press("escape");
@@ -256,7 +262,7 @@ TEST_F(PlayerAidsTest, TheGamepadRollsFromFourCameraAnglesAndDrivesTheCameraAndM
     };
     const auto stepOf = [&](std::string_view key) {
         const glm::vec3 before = BodyCentre();
-        Press(key);
+        Pad(key);
         const glm::vec3 after = BodyCentre();
         return glm::vec2(after.x - before.x, after.z - before.z);
     };
@@ -265,7 +271,7 @@ TEST_F(PlayerAidsTest, TheGamepadRollsFromFourCameraAnglesAndDrivesTheCameraAndM
         if (angle > 0) {
             // A quarter turn: the right stick held for one second.
             const int frames = int(1.0f / backend().fixedDeltaTime());
-            backend().PressKey("pad rs right", frames - 1);
+            backend().PressPad("pad rs right", frames - 1);
             backend().RunFrames(frames + 1);
         }
         const glm::vec2 view = viewOnBoard();
@@ -287,24 +293,24 @@ TEST_F(PlayerAidsTest, TheGamepadRollsFromFourCameraAnglesAndDrivesTheCameraAndM
             << "the stick turned the view";
 
     const float fov = platform::Camera::main()->fieldOfView;
-    backend().PressKey("pad rt", 10);
+    backend().PressPad("pad rt", 10);
     backend().RunFrames(12);
     EXPECT_LT(platform::Camera::main()->fieldOfView, fov - 3.0f) << "the right trigger zooms in";
     const float in = platform::Camera::main()->fieldOfView;
-    backend().PressKey("pad lt", 10);
+    backend().PressPad("pad lt", 10);
     backend().RunFrames(12);
     EXPECT_GT(platform::Camera::main()->fieldOfView, in + 3.0f) << "the left trigger zooms out";
 
-    Press("pad north");
+    Pad("pad north");
     EXPECT_TRUE(gui->mapBackButton->activeSelf()) << "north shows the map";
-    Press("pad north");
+    Pad("pad north");
     EXPECT_FALSE(gui->mapBackButton->activeSelf()) << "and hides it";
-    Press("pad start");
+    Pad("pad start");
     EXPECT_TRUE(gui->OptionMenu->activeSelf());
-    Press("pad start");
+    Pad("pad start");
     EXPECT_FALSE(gui->OptionMenu->activeSelf());
     const int count = game->stepCount;
-    Press("pad back");
+    Pad("pad back");
     EXPECT_TRUE(gui->RestartMenu->activeSelf()) << "back asks first";
     EXPECT_EQ(game->stepCount, count);
     Press("escape");  // the pad's B

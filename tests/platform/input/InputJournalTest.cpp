@@ -23,6 +23,8 @@ const std::vector<std::vector<InputEvent>> kSession = {
     {TouchMoveEvent{3, {5, 6}}, TouchUpEvent{9000000000LL, {7, 8}}, KeyUpEvent{"escape"}},
     {TouchCancelEvent{}, ButtonDownEvent{PointerButton::Secondary}},
     {ButtonUpEvent{PointerButton::Secondary}, MousePresentEvent{false}},
+    {KeyDownEvent{"up", true}},  // a gamepad's d-pad
+    {KeyUpEvent{"up"}, KeyDownEvent{"up"}},
 };
 
 // What the game would see in one frame, as one line.
@@ -34,6 +36,7 @@ std::string Observe(const InputState& s, const GestureTracker& g) {
     line += s.GetMouseButton(PointerButton::Secondary) ? " R" : "";
     line += " p=" + std::to_string(s.pointerPosition().x) + "," + std::to_string(s.pointerPosition().y);
     line += " w=" + std::to_string(s.wheelDelta().y);
+    line += " dev=" + std::to_string(int(s.lastDevice()));
     for (const Finger& f : g.fingers())
         line += " f" + std::to_string(f.index) + (f.up ? "^" : "") + "@" +
                 std::to_string(f.screenPosition.x) + "," + std::to_string(f.screenPosition.y);
@@ -63,9 +66,9 @@ std::vector<std::string> RunSession(const std::vector<std::vector<InputEvent>>* 
 TEST(InputJournal, RecordedSessionRoundTripsAndReplaysTheSameFrames) {
     InputJournal recorded;
     const std::vector<std::string> original = RunSession(&kSession, nullptr, &recorded);
-    ASSERT_EQ(recorded.entries().size(), 18u);
+    ASSERT_EQ(recorded.entries().size(), 21u);
     EXPECT_EQ(recorded.entries().front().frame, 1u);
-    EXPECT_EQ(recorded.entries().back().frame, 9u);
+    EXPECT_EQ(recorded.entries().back().frame, 11u);
 
     const std::string text = recorded.ToJson();
     const std::optional<InputJournal> parsed = InputJournal::FromJson(text);

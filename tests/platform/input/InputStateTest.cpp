@@ -200,5 +200,30 @@ TEST(InputService, ScopesInstallAndNest) {
     EXPECT_FALSE(Input::IsInstalled());
 }
 
+TEST(InputState, TheLastDeviceIsTheOneOfTheLastKeyButtonPointerWheelOrFinger) {
+    InputState s;
+    EXPECT_EQ(s.lastDevice(), InputDevice::None);
+    const struct {
+        InputEvent event;
+        InputDevice device;
+    } steps[] = {
+        {MousePresentEvent{true}, InputDevice::None},  // a plug says nothing of use
+        {KeyDownEvent{"up"}, InputDevice::Keyboard},
+        {KeyDownEvent{"up", true}, InputDevice::Gamepad},
+        {KeyUpEvent{"up"}, InputDevice::Gamepad},  // letting go is no new use
+        {PointerMoveEvent{{3, 4}}, InputDevice::Mouse},
+        {TouchDownEvent{1, {5, 5}}, InputDevice::Touch},
+        {PointerMoveEvent{{3, 4}}, InputDevice::Touch},  // the pointer did not move
+        {WheelEvent{{0, 1}}, InputDevice::Mouse},
+        {KeyDownEvent{"pad west", true}, InputDevice::Gamepad},
+        {ButtonDownEvent{PointerButton::Primary}, InputDevice::Mouse},
+    };
+    for (const auto& step : steps) {
+        s.BeginFrame();
+        s.Apply(step.event);
+        EXPECT_EQ(s.lastDevice(), step.device) << s.frame();
+    }
+}
+
 }  // namespace
 }  // namespace platform

@@ -41,6 +41,9 @@ constexpr const char* kHelp =
     "  --temperature T            annealing temperature, 0 = plain hill climbing [0]\n"
     "  --optimum-weight W         score per roll of optimum [0.5]\n"
     "  --ground-weight W          score taken off per ground cell, for leaner boards [0]\n"
+    "  --open-weight W            score per roll of the optimum with the whole board ground [1]\n"
+    "  --shape-weight W           score taken off per unit of shape penalty [1]\n"
+    "  --decision-weight W        score per decision on the optimal route [4]\n"
     "  --candidates N             boards meeting the targets to choose the best from [1]\n"
     "  --lying-goal               the goal may lie as well as stand\n"
     "A board is kept only when its start and goal rest on ground; ground no route touches is\n"
@@ -158,7 +161,9 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     }
     for (const auto& [name, target] :
          {std::pair{"obstacles", &o.obstacleShare}, std::pair{"temperature", &o.temperature},
-          std::pair{"optimum-weight", &o.optimumWeight}, std::pair{"ground-weight", &o.groundWeight}}) {
+          std::pair{"open-weight", &o.openWeight}, std::pair{"shape-weight", &o.shapeWeight},
+          std::pair{"decision-weight", &o.decisionWeight}, std::pair{"optimum-weight", &o.optimumWeight},
+          std::pair{"ground-weight", &o.groundWeight}}) {
         if (const auto v = parsed.Value(name)) {
             std::istringstream in(*v);
             double value = -1;
@@ -187,6 +192,7 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     out << "size: " << level->board.boardSizeX << " x " << level->board.boardSizeY << ", block " << o.cubeSize
         << "\n"
         << "optimum: " << m.optimum << " (stored path " << JoinCodes(level->board.path) << ")\n"
+        << "open optimum: " << m.openOptimum << " (the whole board ground)\n"
         << "decisions: " << m.decisions << " (density " << m.density << ", longest quiet run "
         << m.longestQuiet << " rolls), traps " << m.traps << ", independent cycles " << m.cycles << "\n"
         << "greedy player: " << m.greedySuccess * 100
@@ -213,11 +219,12 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
 
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
-    const std::optional<Arguments> parsed = ParseArguments(
-        args,
-        {"sets", "out", "jobs", "table", "seed", "width", "height", "block", "obstacles", "optimum",
-         "iterations", "attempts", "temperature", "optimum-weight", "ground-weight", "candidates"},
-        {"lying-goal"}, error);
+    const std::optional<Arguments> parsed =
+        ParseArguments(args,
+                       {"sets", "out", "jobs", "table", "seed", "width", "height", "block", "obstacles",
+                        "optimum", "iterations", "attempts", "temperature", "optimum-weight", "ground-weight",
+                        "candidates", "open-weight", "shape-weight", "decision-weight"},
+                       {"lying-goal"}, error);
     if (!parsed) {
         err << "tumbrix-levels generate: " << error << "\n" << kHelp;
         return kExitUsage;

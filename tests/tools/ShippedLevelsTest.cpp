@@ -1,11 +1,15 @@
-// The shipped content in Assets/Resources: every level's stored solution is exactly what the
-// game's own search (as the editor runs it, no node budget) finds from its start, and as short
-// as the breadth-first optimum; no level ships untouchable ground; no two levels are images of
-// each other; the title board lets the title loop make its first 200 rolls.
+// The shipped content in Assets/Resources: every level stores a shortest route (the game's own
+// search's when that search, with the generator's node budget, finds one that short, otherwise
+// the breadth-first one); no level ships untouchable ground; no two levels are images of each
+// other; each set meets its targets level by level (decisions, quiet runs, cycles, the greedy
+// player, distance to earlier boards, optimum) and rises smoothly by the e-greedy player; the
+// title board lets the title loop make its first 200 rolls.
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
+#include "core/CanRoll.h"
 #include "core/DebugLog.h"
 #include "core/FindSolution.h"
 #include "core/ShortestPath.h"
@@ -13,6 +17,8 @@
 #include "levels/ResourceText.h"
 #include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/Catalogue.h"
+#include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Measures.h"
 #include "tools/levelgen/PositionGraph.h"
 #include "tools/levelgen/TitleLoop.h"
 
@@ -25,46 +31,151 @@ class ShippedLevels : public ::testing::Test {
 protected:
     void SetUp() override { SetResourceRoot(std::string(TUMBRIX_SOURCE_DIR) + "/Assets/Resources"); }
     void TearDown() override { SetResourceRoot(""); }
+
+    // Every level in catalogue order, set by set.
+    static std::vector<std::pair<std::string, MapData>> AllLevels() {
+        std::vector<std::pair<std::string, MapData>> all;
+        for (const Type type : {Type::Before, Type::Easy, Type::Normal, Type::Hard, Type::VeryHard}) {
+            for (std::int32_t index = 0; index <= MapName::LastLevelIndex(type); ++index) {
+                const std::string name = MapName::Filename(type, index);
+                std::optional<MapData> map = MapData::Load(name);
+                EXPECT_TRUE(map) << name;
+                if (map) all.emplace_back(name, std::move(*map));
+            }
+        }
+        return all;
+    }
 };
 
-TEST_F(ShippedLevels, StoredSolutionsAreTheGameSearchsOptimalRoutes) {
+bool Replays(const MapData& map) {
+    CanRoll roll;
+    roll.map = &map;
+    CubePosition at = map.cubeStartPosition;
+    for (const std::int32_t code : map.path) {
+        roll.cube = at;
+        if (!roll.Roll(code)) return false;
+        at = roll.cube;
+    }
+    return at == map.cubeFinalPosition;
+}
+
+TEST_F(ShippedLevels, StoredSolutionsAreShortestRoutesTheSearchsWhenItFindsOne) {
     DebugLogCapture quiet;
     std::map<std::string, std::string> keys;  // canonical key -> level name
-    for (const Type type : {Type::Before, Type::Easy, Type::Normal, Type::Hard, Type::VeryHard}) {
-        for (std::int32_t index = 0; index <= MapName::LastLevelIndex(type); ++index) {
-            const std::string name = MapName::Filename(type, index);
-            const std::optional<MapData> map = MapData::Load(name);
-            ASSERT_TRUE(map) << name;
-            EXPECT_LE(map->boardSizeX, 12) << name;
-            EXPECT_LE(map->boardSizeY, 14) << name;
-            EXPECT_TRUE(RestsOnGround(*map, map->cubeStartPosition)) << name;
-            EXPECT_TRUE(RestsOnGround(*map, map->cubeFinalPosition)) << name;
+    for (const auto& [name, map] : AllLevels()) {
+        EXPECT_LE(map.boardSizeX, 12) << name;
+        EXPECT_LE(map.boardSizeY, 14) << name;
+        EXPECT_TRUE(RestsOnGround(map, map.cubeStartPosition)) << name;
+        EXPECT_TRUE(RestsOnGround(map, map.cubeFinalPosition)) << name;
+        EXPECT_TRUE(map.cubeSize == 2 || map.cubeSize == 3) << name;
 
-            FindSolution search;
-            search.map = *map;
-            search.cube = map->cubeStartPosition;
-            search.Find();
-            EXPECT_FALSE(search.budgetExceeded);
-            EXPECT_EQ(map->step, search.step) << name;
-            EXPECT_EQ(map->path, search.path) << name;
-            const ShortestRoute optimum = FindShortestRoute(*map, map->cubeStartPosition);
-            ASSERT_TRUE(optimum.reachable) << name;
-            EXPECT_EQ(map->step, optimum.length) << name;
+        const ShortestRoute optimum = FindShortestRoute(map, map.cubeStartPosition);
+        ASSERT_TRUE(optimum.reachable) << name;
+        EXPECT_EQ(map.step, optimum.length) << name;
+        EXPECT_EQ(map.path.size(), static_cast<std::size_t>(map.step)) << name;
+        EXPECT_TRUE(Replays(map)) << name;
+        FindSolution search;
+        search.map = map;
+        search.cube = map.cubeStartPosition;
+        search.maxNodes = kSearchNodeBudget;
+        search.Find();
+        const bool searchOptimal = !search.budgetExceeded && search.step == optimum.length;
+        EXPECT_EQ(map.path, searchOptimal ? search.path : optimum.path) << name;
 
-            MapData pruned = *map;
-            EXPECT_EQ(PruneUntouchable(pruned), 0) << name << " has ground no route touches";
-            const auto [at, fresh] = keys.emplace(CanonicalKey(*map), name);
-            EXPECT_TRUE(fresh) << name << " is an image of " << at->second;
+        MapData pruned = map;
+        EXPECT_EQ(PruneUntouchable(pruned), 0) << name << " has ground no route touches";
+        const auto [at, fresh] = keys.emplace(CanonicalKey(map), name);
+        EXPECT_TRUE(fresh) << name << " is an image of " << at->second;
+    }
+}
+
+// The targets of the levels docs, by set, for the levels after the hand-made teaching boards
+// (and, in Before, after the first twenty gentle ones).
+struct Target {
+    Type set;
+    std::int32_t first, last;  // level indices the row holds for
+    std::int32_t minOptimum, maxOptimum;
+    std::int32_t startOptimum, endOptimum;  // about where the set's curve begins and ends
+    double minDensity;
+    std::int32_t maxQuiet;
+    std::int32_t minCycles;
+    double greedyBelow;    // greedy success must be below this (0 means exactly 0)
+    std::int32_t minNear;  // fewest differing cells to any earlier level; 0 = not asked
+};
+
+const Target kTargets[] = {
+    {Type::Before, 20, 59, 6, 24, 11, 22, 0.25, 8, 1, 0.50, 4},
+    {Type::Easy, 0, 29, 16, 34, 18, 32, 0.28, 8, 2, 0.20, 4},
+    {Type::Normal, 2, 29, 22, 44, 26, 42, 0.30, 8, 2, 0.10, 4},
+    {Type::Hard, 0, 0, 45, 60, 45, 60, 0.30, 8, 3, 0.0, 0},
+    {Type::VeryHard, 0, 0, 55, 75, 55, 75, 0.30, 8, 3, 0.0, 0},
+};
+
+TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
+    const auto all = AllLevels();
+    for (const Target& target : kTargets) {
+        std::vector<double> curve;
+        std::vector<std::int32_t> optima;
+        for (std::int32_t index = target.first; index <= target.last; ++index) {
+            const std::string name = MapName::Filename(target.set, index);
+            std::size_t at = 0;
+            while (at < all.size() && all[at].first != name) ++at;
+            ASSERT_LT(at, all.size()) << name;
+            const MapData& map = all[at].second;
+            const LevelMeasures m = Measure(map);
+            EXPECT_GE(m.optimum, target.minOptimum) << name;
+            EXPECT_LE(m.optimum, target.maxOptimum) << name;
+            EXPECT_GE(m.density, target.minDensity) << name;
+            EXPECT_LE(m.longestQuiet, target.maxQuiet) << name;
+            EXPECT_GE(m.cycles, target.minCycles) << name;
+            if (target.greedyBelow > 0.0) {
+                EXPECT_LT(m.greedySuccess, target.greedyBelow) << name;
+            } else {
+                EXPECT_EQ(m.greedySuccess, 0.0) << name;
+            }
+            if (target.minNear > 0) {
+                std::int32_t nearest = kFarApart;
+                for (std::size_t j = 0; j < at; ++j)
+                    nearest = std::min(nearest, NearDuplicateDistance(map, all[j].second));
+                EXPECT_GE(nearest, target.minNear) << name;
+            }
+            curve.push_back(m.eGreedySuccess);
+            optima.push_back(m.optimum);
+        }
+        // The curve: the e-greedy player's success never jumps up by much from one level to the
+        // next (no level far easier than the one before), and the optimum starts and ends about
+        // where the set should.
+        for (std::size_t i = 1; i < curve.size(); ++i)
+            EXPECT_LE(curve[i], curve[i - 1] + 0.35)
+                << MapName::Filename(target.set, target.first + static_cast<std::int32_t>(i));
+        const std::size_t few = std::min<std::size_t>(5, optima.size());
+        double head = 0, tail = 0;
+        for (std::size_t i = 0; i < few; ++i) {
+            head += optima[i];
+            tail += optima[optima.size() - 1 - i];
+        }
+        head /= static_cast<double>(few);
+        tail /= static_cast<double>(few);
+        if (optima.size() > 1) {
+            EXPECT_NEAR(head, target.startOptimum, 5.0) << MapName::Filename(target.set, target.first);
+            EXPECT_NEAR(tail, target.endOptimum, 5.0) << MapName::Filename(target.set, target.last);
+            EXPECT_LT(head, tail) << "the optimum rises through "
+                                  << MapName::Filename(target.set, target.first);
         }
     }
 }
 
-TEST_F(ShippedLevels, ShowpiecesAreLong) {
-    const std::optional<MapData> hard = MapData::Load(MapName::Filename(Type::Hard, 0));
-    const std::optional<MapData> veryHard = MapData::Load(MapName::Filename(Type::VeryHard, 0));
-    ASSERT_TRUE(hard && veryHard);
-    EXPECT_GE(hard->step, 40);
-    EXPECT_GE(veryHard->step, 50);
+TEST_F(ShippedLevels, TheNormalSetOpensWithTheLongBlockOnSmallBoards) {
+    for (std::int32_t index = 0; index < 2; ++index) {
+        const std::optional<MapData> map = MapData::Load(MapName::Filename(Type::Normal, index));
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->cubeSize, 3) << index;
+        EXPECT_LE(map->boardSizeX * map->boardSizeY, 45) << index;
+        EXPECT_LE(map->step, 12) << index;
+    }
+    // Before never uses it.
+    for (std::int32_t index = 0; index <= MapName::LastLevelIndex(Type::Before); ++index)
+        EXPECT_EQ(MapData::Load(MapName::Filename(Type::Before, index))->cubeSize, 2) << index;
 }
 
 TEST_F(ShippedLevels, TheTitleBoardAllowsTheFirst200RollsOfTheTitleLoop) {
@@ -72,6 +183,24 @@ TEST_F(ShippedLevels, TheTitleBoardAllowsTheFirst200RollsOfTheTitleLoop) {
     ASSERT_TRUE(main);
     EXPECT_EQ(FirstRefusedTitleRoll(*main, kTitleLoopChecked), -1);
     EXPECT_EQ(kTitleLoopChecked, 200);
+    // The loop shows the block in all three orientations and passes beside water.
+    CanRoll roll;
+    roll.map = &*main;
+    CubePosition at = main->cubeStartPosition;
+    std::set<std::int32_t> states{at.state};
+    bool besideWater = false;
+    for (const std::int32_t code : TitleLoopRolls(kTitleLoopChecked)) {
+        roll.cube = at;
+        ASSERT_TRUE(roll.Roll(code));
+        at = roll.cube;
+        states.insert(at.state);
+        for (const auto& [x, y] : BlockCells(at, main->cubeSize))
+            for (const auto& [dx, dy] : {std::array<int, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+                besideWater = besideWater || !main->data.Contains(x + dx, y + dy) ||
+                              main->data(x + dx, y + dy) == MapStatus::k_noGround;
+    }
+    EXPECT_EQ(states.size(), 3u);
+    EXPECT_TRUE(besideWater);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // growing the boards on worker threads, settling duplicates in order, writing and tabling.
 #include "tools/levelgen/Catalogue.h"
 
+#include <array>
 #include <atomic>
 #include <filesystem>
 #include <iomanip>
@@ -24,7 +25,7 @@ namespace {
 using json = nlohmann::json;
 
 // Retries, from derived seeds, of a generated level that turned out an image of an earlier one.
-constexpr std::int32_t kDuplicateRetries = 8;
+constexpr std::int32_t kDuplicateRetries = 16;
 
 const std::map<std::string, MapName::MapType> kSetNames = {{"Before", MapName::MapType::Before},
                                                            {"Easy", MapName::MapType::Easy},
@@ -104,11 +105,12 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
 
 const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note"};
 const std::set<std::string> kGroupKeys = {
-    "count",       "width",         "height",       "cubeSize",     "optimum",     "spread",
-    "obstacles",   "groundShare",   "lyingGoal",    "lyingStart",   "iterations",  "attempts",
-    "temperature", "optimumWeight", "groundWeight", "candidates",   "note",        "decisionWeight",
-    "cycleWeight", "trapWeight",    "quietWeight",  "greedyWeight", "shapeWeight", "minDensity",
-    "maxQuiet",    "minCycles",     "maxGreedy",    "minDistance"};
+    "count",        "width",          "height",      "cubeSize",      "optimum",      "spread",
+    "eGreedy",      "eGreedyWeight",  "obstacles",   "groundShare",   "lyingGoal",    "lyingStart",
+    "iterations",   "attempts",       "temperature", "optimumWeight", "groundWeight", "candidates",
+    "note",         "decisionWeight", "cycleWeight", "trapWeight",    "openWeight",   "quietWeight",
+    "greedyWeight", "shapeWeight",    "minDensity",  "maxQuiet",      "minCycles",    "maxGreedy",
+    "minDistance"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -156,6 +158,18 @@ SetsPlan ReadPlan(const json& root) {
                 o.cubeSize = static_cast<std::int32_t>(Int(group, "cubeSize", 2, 1, 8, where));
                 const auto optimum = Range(group, "optimum", 1, 100000, where);
                 const auto spread = static_cast<std::int32_t>(Int(group, "spread", 1, 0, 100000, where));
+                std::array<double, 2> eGreedy{-1.0, -1.0};
+                if (group.contains("eGreedy")) {
+                    const json& value = group.at("eGreedy");
+                    if (!value.is_array() || value.size() != 2 || !value[0].is_number() ||
+                        !value[1].is_number() || value[0].get<double>() < 0.0 ||
+                        value[0].get<double>() > 1.0 || value[1].get<double>() < 0.0 ||
+                        value[1].get<double>() > 1.0)
+                        throw BadPlan{where +
+                                      ": \"eGreedy\" is not a pair of shares [from, to] within 0 to 1"};
+                    eGreedy = {value[0].get<double>(), value[1].get<double>()};
+                }
+                o.eGreedyWeight = Real(group, "eGreedyWeight", o.eGreedyWeight, 0.0, 1e6, where);
                 o.obstacleShare = Real(group, "obstacles", 0.0, 0.0, 1.0, where);
                 o.groundShare = Real(group, "groundShare", o.groundShare, 0.0, 1.0, where);
                 o.lyingGoal = Flag(group, "lyingGoal", false, where);
@@ -169,8 +183,8 @@ SetsPlan ReadPlan(const json& root) {
                 for (const auto& [key, target] :
                      {std::pair{"decisionWeight", &o.decisionWeight},
                       std::pair{"cycleWeight", &o.cycleWeight}, std::pair{"trapWeight", &o.trapWeight},
-                      std::pair{"quietWeight", &o.quietWeight}, std::pair{"greedyWeight", &o.greedyWeight},
-                      std::pair{"shapeWeight", &o.shapeWeight}})
+                      std::pair{"openWeight", &o.openWeight}, std::pair{"quietWeight", &o.quietWeight},
+                      std::pair{"greedyWeight", &o.greedyWeight}, std::pair{"shapeWeight", &o.shapeWeight}})
                     *target = Real(group, key, *target, -1e6, 1e6, where);
                 o.minDensity = Real(group, "minDensity", 0.0, 0.0, 4.0, where);
                 o.maxGreedy = Real(group, "maxGreedy", 1.0, 0.0, 1.0, where);
@@ -196,6 +210,13 @@ SetsPlan ReadPlan(const json& root) {
                             optimum[0] + ((optimum[1] - optimum[0]) * j + (count - 1) / 2) / (count - 1);
                         level.options.minOptimum = target;
                         level.options.maxOptimum = target + spread;
+                    }
+                    // The e-greedy player's aimed-at success walks the same way, from first to last.
+                    if (eGreedy[0] >= 0.0) {
+                        level.options.eGreedyTarget =
+                            count == 1
+                                ? eGreedy[0]
+                                : eGreedy[0] + (eGreedy[1] - eGreedy[0]) * j / static_cast<double>(count - 1);
                     }
                     level.seed =
                         MixSeed(seed, static_cast<std::uint64_t>(groupIndex), static_cast<std::uint64_t>(j));
@@ -306,15 +327,42 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         };
         if (outcome.level && !isMain) {
             if (const std::string why = tooNear(*outcome.level); !why.empty()) {
+                // Grown again from derived seeds; when every retry is still too near, the one
+                // farthest from the earlier levels is kept (never an image of one).
+                std::optional<GeneratedLevel> farthest;
+                std::uint64_t farthestSeed = 0;
+                std::int32_t farthestDistance = -1;
+                if (!taken(CanonicalKey(outcome.level->board))) {
+                    farthestDistance = nearest(outcome.level->board);
+                    farthest = std::move(outcome.level);
+                    farthestSeed = seedUsed;
+                }
                 outcome.level.reset();
                 outcome.reason = why;
                 for (std::int32_t retry = 1; planned.rows.empty() && retry <= kDuplicateRetries; ++retry) {
-                    seedUsed = MixSeed(planned.seed, 0xD0B1Eu, static_cast<std::uint64_t>(retry));
-                    outcome.level = GenerateLevel(planned.options, seedUsed, taken, outcome.reason);
-                    if (!outcome.level) continue;
-                    outcome.reason = tooNear(*outcome.level);
-                    if (outcome.reason.empty()) break;
-                    outcome.level.reset();
+                    const std::uint64_t retrySeed =
+                        MixSeed(planned.seed, 0xD0B1Eu, static_cast<std::uint64_t>(retry));
+                    std::optional<GeneratedLevel> again =
+                        GenerateLevel(planned.options, retrySeed, taken, outcome.reason);
+                    if (!again) continue;
+                    if (tooNear(*again).empty()) {
+                        outcome.level = std::move(again);
+                        seedUsed = retrySeed;
+                        break;
+                    }
+                    const std::int32_t distance = nearest(again->board);
+                    if (!taken(CanonicalKey(again->board)) && distance > farthestDistance) {
+                        farthestDistance = distance;
+                        farthest = std::move(again);
+                        farthestSeed = retrySeed;
+                    }
+                }
+                if (!outcome.level && farthest) {
+                    outcome.level = std::move(farthest);
+                    seedUsed = farthestSeed;
+                    if (!outcome.level->missed.empty()) outcome.level->missed += ", ";
+                    outcome.level->missed +=
+                        "only " + std::to_string(farthestDistance) + " cells from an earlier level";
                 }
             }
         }
@@ -339,16 +387,18 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
     }
     SetDebugLogSink(previous);
 
-    // Within each generated group the levels are put in order of the e-greedy player's success,
-    // highest first (ties: shorter optimum first), so the set rises smoothly; hand-made levels
-    // keep their places. The boards move, the slots (names, indices) stay.
+    // Within each run of generated levels of a set with one block length (between hand-made ones
+    // and block changes) the levels are put in
+    // order of the e-greedy player's success, highest first (ties: shorter optimum first), so the
+    // set rises smoothly; hand-made levels keep their places. The boards move, the slots (names,
+    // indices) stay.
     for (std::size_t from = 0; from < catalogue.levels.size();) {
         const CatalogueLevel& first = catalogue.levels[from];
         std::size_t to = from + 1;
         const bool generated = first.plan.rows.empty() && first.plan.name != "main";
         while (generated && to < catalogue.levels.size() && catalogue.levels[to].plan.rows.empty() &&
                catalogue.levels[to].plan.set == first.plan.set &&
-               catalogue.levels[to].plan.group == first.plan.group &&
+               catalogue.levels[to].plan.options.cubeSize == first.plan.options.cubeSize &&
                catalogue.levels[to].plan.name != "main")
             ++to;
         if (to - from > 1) {
@@ -428,16 +478,15 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             plot();
             inSet.clear();
             out << (current.empty() ? "" : "\n") << "### " << folder << "\n\n"
-                << "| index | size | block | optimum | decisions | density | quiet | traps | cycles | greedy "
-                   "| "
-                   "e-greedy | near | made |\n"
-                << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+                << "| index | size | block | optimum | open | decisions | density | quiet | traps | cycles | "
+                   "greedy | e-greedy | near | made |\n"
+                << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
             current = folder;
         }
         inSet.push_back(&entry);
         out << "| " << entry.plan.index << " | " << b.boardSizeX << " x " << b.boardSizeY << " | "
-            << b.cubeSize << " | " << m.optimum << " | " << m.decisions << " | " << m.density << " | "
-            << m.longestQuiet << " | " << m.traps << " | " << m.cycles << " | "
+            << b.cubeSize << " | " << m.optimum << " | " << m.openOptimum << " | " << m.decisions << " | "
+            << m.density << " | " << m.longestQuiet << " | " << m.traps << " | " << m.cycles << " | "
             << std::lround(m.greedySuccess * 100) << " % | " << std::lround(m.eGreedySuccess * 100) << " % | "
             << (entry.nearDuplicate >= kFarApart ? std::string("-") : std::to_string(entry.nearDuplicate))
             << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";

@@ -24,9 +24,7 @@ namespace {
 constexpr double kUnusable = -1e18;
 // Greedy games per score inside the climb; the kept board is measured with the full count.
 constexpr std::int32_t kClimbGreedyTries = 12;
-// The game's search gets this many positions before its result is set aside for the
-// breadth-first route.
-constexpr std::int64_t kSearchBudget = 3'000'000;
+constexpr std::int32_t kClimbEGreedyTries = 32;
 
 struct Score {
     double value = kUnusable;
@@ -141,15 +139,27 @@ private:
         const std::int32_t start = graph_.Index(board_.cubeStartPosition);
         if (start < 0 || !graph_.Rests(start)) return score;
         const std::int32_t reached = graph_.Distances(start, fromStart_, order_);
-        std::int32_t goal = -1, optimum = -1;
+        // The goal: among the allowed positions within the optimum range, the one whose block
+        // lies farthest from the start's on the board (then the farthest in rolls), so that the
+        // way is long because the goal is far, not because the board winds; below the range,
+        // the farthest in rolls.
+        std::int32_t goal = -1, optimum = -1, span = -1;
+        const CubePosition from = board_.cubeStartPosition;
         for (std::int32_t k = 0; k < reached; ++k) {
             const std::int32_t i = order_[static_cast<std::size_t>(k)];
             const std::int32_t d = fromStart_[static_cast<std::size_t>(i)];
             if (d < 1 || d > o_.maxOptimum) continue;
-            if (!o_.lyingGoal && graph_.Position(i).state != kStateStanding) continue;
-            if (d >= optimum) {  // the last one queued at the largest distance
+            const CubePosition p = graph_.Position(i);
+            if (!o_.lyingGoal && p.state != kStateStanding) continue;
+            const std::int32_t apart = std::abs(p.x - from.x) + std::abs(p.y - from.y);
+            const bool inRange = d >= o_.minOptimum;
+            const bool better =
+                inRange ? (optimum < o_.minOptimum || apart > span || (apart == span && d >= optimum))
+                        : (optimum < o_.minOptimum && d >= optimum);
+            if (better) {
                 optimum = d;
                 goal = i;
+                span = apart;
             }
         }
         if (goal < 0) return score;
@@ -180,9 +190,18 @@ private:
         // Traps need a full search per roll: they count in the choice among kept boards only.
         m.greedySuccess = PlayerSuccess(graph_, board_.cubeSize, start, goal, optimum, 0.0, kClimbGreedyTries,
                                         10, random_.Next());
+        if (o_.eGreedyTarget >= 0.0)
+            m.eGreedySuccess = PlayerSuccess(graph_, board_.cubeSize, start, goal, optimum, 0.2,
+                                             kClimbEGreedyTries, 10, random_.Next());
         for (std::int32_t y = 0; y < board_.boardSizeY; ++y)
             for (std::int32_t x = 0; x < board_.boardSizeX; ++x)
                 m.groundCells += board_.data(x, y) == MapStatus::k_hasGround ? 1 : 0;
+        {
+            const CubePosition savedGoal = board_.cubeFinalPosition;
+            board_.cubeFinalPosition = graph_.Position(goal);
+            m.openOptimum = OpenOptimum(board_, openGraph_);
+            board_.cubeFinalPosition = savedGoal;
+        }
         score.value = ScoreOf(m, ShapePenalty(board_), o_);
         return score;
     }
@@ -190,7 +209,7 @@ private:
     const GeneratorOptions& o_;
     Random random_;
     MapData board_;
-    PositionGraph graph_;
+    PositionGraph graph_, openGraph_;
     std::vector<std::int32_t> fromStart_, fromGoal_, order_, goalOrder_;
     CubePosition bestGoal_{-1, -1, 0};
 };
@@ -229,9 +248,11 @@ double ShapePenalty(const MapData& map) {
 double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptions& o) {
     if (m.optimum <= 0) return kUnusable;
     const std::int32_t cycles = std::min(m.cycles, 2 * std::max(1, o.minCycles) + 2);
-    return o.optimumWeight * m.optimum + o.decisionWeight * m.decisions + o.cycleWeight * cycles +
+    return o.optimumWeight * m.optimum + o.openWeight * std::max(0, m.openOptimum) +
+           o.decisionWeight * m.decisions + o.cycleWeight * cycles +
            o.trapWeight * std::min(m.traps, m.optimum) -
            o.quietWeight * std::max(0, m.longestQuiet - o.maxQuiet) - o.greedyWeight * m.greedySuccess -
+           (o.eGreedyTarget >= 0.0 ? o.eGreedyWeight * std::abs(m.eGreedySuccess - o.eGreedyTarget) : 0.0) -
            o.shapeWeight * shapePenalty - o.groundWeight * m.groundCells;
 }
 
@@ -280,7 +301,7 @@ std::optional<GeneratedLevel> KeepLevel(MapData board, std::int32_t maxWidth, st
     FindSolution search;
     search.map = board;
     search.cube = board.cubeStartPosition;
-    search.maxNodes = kSearchBudget;
+    search.maxNodes = kSearchNodeBudget;
     search.Find();
     level.searchOptimal =
         !search.budgetExceeded && search.step == optimum.length && ReplaysToGoal(board, search.path);

@@ -15,6 +15,10 @@
 
 namespace tumbrix::levelgen {
 
+// The game's search (FindSolution) gets this many positions in KeepLevel before its result is
+// set aside for the breadth-first route.
+inline constexpr std::int64_t kSearchNodeBudget = 3'000'000;
+
 struct GeneratorOptions {
     std::int32_t minWidth = 4, maxWidth = 8;    // columns of the grown board (before cropping)
     std::int32_t minHeight = 3, maxHeight = 6;  // rows
@@ -28,8 +32,8 @@ struct GeneratorOptions {
     bool lyingStart = false;  // the start may lie as well as stand
 
     // The climb's score (ScoreOf): per roll of optimum, per decision on the route, per cycle (up
-    // to twice minCycles), per trap, taken off per roll of quiet run beyond maxQuiet, for the
-    // greedy player's success, per unit of shape penalty and per ground cell.
+    // to twice minCycles), per trap, per roll of the open optimum, taken off per roll of quiet run beyond
+    // maxQuiet, for the greedy player's success, per unit of shape penalty and per ground cell.
     double optimumWeight = 0.5;
     double decisionWeight = 4.0;
     double cycleWeight = 1.5;
@@ -38,6 +42,11 @@ struct GeneratorOptions {
     double greedyWeight = 20.0;
     double shapeWeight = 1.0;
     double groundWeight = 0.0;
+    double openWeight = 1.0;  // per roll of the optimum with the whole board ground (a far goal)
+    // The e-greedy player's success the board should give (below 0: none), and the score taken
+    // off per unit of distance from it. Sets chain their curves with it.
+    double eGreedyTarget = -1.0;
+    double eGreedyWeight = 40.0;
 
     // Targets a kept board should meet; the best board that meets them is chosen, and when none
     // does, the best board regardless (GeneratedLevel::missed says so).

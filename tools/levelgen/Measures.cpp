@@ -187,6 +187,23 @@ double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int
     return static_cast<double>(solved) / tries;
 }
 
+std::int32_t OpenOptimum(const MapData& map, PositionGraph& graph) {
+    MapData open;
+    open.boardSizeX = map.boardSizeX;
+    open.boardSizeY = map.boardSizeY;
+    open.cubeSize = map.cubeSize;
+    open.data = MapGrid(map.boardSizeX, map.boardSizeY);
+    for (std::int32_t y = 0; y < map.boardSizeY; ++y)
+        for (std::int32_t x = 0; x < map.boardSizeX; ++x) open.data(x, y) = MapStatus::k_hasGround;
+    graph.Build(open);
+    const std::int32_t start = graph.Index(map.cubeStartPosition);
+    const std::int32_t goal = graph.Index(map.cubeFinalPosition);
+    if (start < 0 || goal < 0 || !graph.Rests(start) || !graph.Rests(goal)) return -1;
+    std::vector<std::int32_t> dist, queue;
+    graph.Distances(start, dist, queue);
+    return dist[static_cast<std::size_t>(goal)];
+}
+
 LevelMeasures Measure(const MapData& map, const PlayerOptions& players) {
     LevelMeasures m;
     for (std::int32_t y = 0; y < map.data.SizeY(); ++y) {
@@ -196,6 +213,7 @@ LevelMeasures Measure(const MapData& map, const PlayerOptions& players) {
         }
     }
     PositionGraph graph;
+    m.openOptimum = OpenOptimum(map, graph);
     graph.Build(map);
     m.resting = graph.RestingCount();
     const std::int32_t start = graph.Index(map.cubeStartPosition);

@@ -34,6 +34,8 @@ struct PlayerOptions {
 
 struct LevelMeasures {
     std::int32_t optimum = -1;        // fewest rolls from start to goal; -1 when unreachable
+    std::int32_t openOptimum = -1;    // the optimum with every cell of the board plain ground: how
+                                      // far the goal is, as against how far the board makes it
     std::int32_t resting = 0;         // positions where the block can rest on this board
     std::int32_t reachable = 0;       // of those, reachable from the start (start included)
     std::int32_t edges = 0;           // rolls between reachable positions (each pair once)
@@ -61,6 +63,11 @@ struct LevelMeasures {
 // and the block length must be at least 1; a start or goal that does not rest gives optimum -1
 // and zero counts. players.tries 0 skips the players (both rates 0).
 LevelMeasures Measure(const MapData& map, const PlayerOptions& players = {});
+
+// The optimum from start to goal with every cell of the board plain ground (-1 when start or
+// goal lies off the board). graph is scratch space.
+class PositionGraph;
+std::int32_t OpenOptimum(const MapData& map, PositionGraph& graph);
 
 // Graph-level pieces, shared with the generator's inner loop. `route` is a list of graph indices
 // from the start to the goal, one per position (so optimum + 1 entries).

@@ -87,6 +87,59 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
+PreferenceText ReadPreferenceText(std::string_view text, std::span<const PreferenceDeclaration> declared) {
+    // The parse stops at once past the nesting limit, before a file of brackets costs memory.
+    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > PreferenceStore::kMaxJsonDepth) throw TooDeep{};
+        return true;
+    };
+    PreferenceText read;
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end(), depthLimit);
+    } catch (const TooDeep&) {
+        read.unreadable = "nested deeper than " + std::to_string(PreferenceStore::kMaxJsonDepth) + " levels";
+        return read;
+    } catch (const json::exception& e) {
+        read.unreadable = std::string("not JSON (") + e.what() + ")";
+        return read;
+    }
+    if (!doc.is_object()) {
+        read.unreadable = "not a JSON object";
+        return read;
+    }
+    for (const auto& [key, value] : doc.items()) {
+        PreferenceValue kept;
+        std::string why = CheckValue(value, kept);
+        if (why.empty()) {
+            const PreferenceDeclaration* d = FindDeclaration(declared, key);
+            const PreferenceType type =
+                std::holds_alternative<int>(kept) ? PreferenceType::Int : PreferenceType::String;
+            if (d != nullptr && d->type != type)
+                why = type == PreferenceType::Int ? "an integer where a string belongs"
+                                                  : "a string where an integer belongs";
+        }
+        if (why.empty()) {
+            read.values.emplace(key, std::move(kept));
+        } else {
+            read.dropped.push_back("\"" + key + "\": " + why);
+        }
+    }
+    return read;
+}
+
+std::string WritePreferenceText(const PreferenceValues& values) {
+    json doc = json::object();
+    for (const auto& [key, value] : values) {
+        if (const int* i = std::get_if<int>(&value))
+            doc[key] = *i;
+        else
+            doc[key] = std::get<std::string>(value);
+    }
+    // Invalid UTF-8 in a key or value (a device name, say) is written as U+FFFD, not thrown.
+    return doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
 PreferenceStore::PreferenceStore(std::filesystem::path folder,
                                  std::span<const PreferenceDeclaration> declared, std::string fileName)
     : folder_(std::move(folder)), file_(folder_ / fileName) {
@@ -150,46 +203,13 @@ void PreferenceStore::Load(std::span<const PreferenceDeclaration> declared) {
         return;
     }
 
-    // The parse stops at once past the nesting limit, before a file of brackets costs memory.
-    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    json doc;
-    try {
-        doc = json::parse(text, depthLimit);
-    } catch (const TooDeep&) {
-        MoveAside("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        return;
-    } catch (const json::exception& e) {
-        MoveAside(std::string("not JSON (") + e.what() + ")");
+    PreferenceText read = ReadPreferenceText(text, declared);
+    if (!read.unreadable.empty()) {
+        MoveAside(read.unreadable);
         return;
     }
-    if (!doc.is_object()) {
-        MoveAside("not a JSON object");
-        return;
-    }
-
-    std::map<std::string, Value, std::less<>> loaded;
-    std::vector<std::string> dropped;  // "key": why, for the log
-    for (const auto& [key, value] : doc.items()) {
-        Value kept;
-        std::string why = CheckValue(value, kept);
-        if (why.empty()) {
-            const PreferenceDeclaration* d = FindDeclaration(declared, key);
-            const PreferenceType type =
-                std::holds_alternative<int>(kept) ? PreferenceType::Int : PreferenceType::String;
-            if (d != nullptr && d->type != type)
-                why = type == PreferenceType::Int ? "an integer where a string belongs"
-                                                  : "a string where an integer belongs";
-        }
-        if (why.empty()) {
-            loaded.emplace(key, std::move(kept));
-        } else {
-            dropped.push_back("\"" + key + "\": " + why);
-        }
-    }
-    values_ = std::move(loaded);
+    values_ = std::move(read.values);
+    const std::vector<std::string>& dropped = read.dropped;
     if (dropped.empty()) return;
 
     // Keep the original as it was, then write back what was good, so the next start reads a
@@ -307,16 +327,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 
 bool PreferenceStore::Flush() {
     if (!dirty_) return true;
-    json doc = json::object();
-    for (const auto& [key, value] : values_) {
-        if (const int* i = std::get_if<int>(&value))
-            doc[key] = *i;
-        else
-            doc[key] = std::get<std::string>(value);
-    }
-    // Invalid UTF-8 in a key or value (a device name, say) is written as U+FFFD, not thrown.
-    const std::string text = doc.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
-    if (!WriteFile(text)) return false;
+    if (!WriteFile(WritePreferenceText(values_))) return false;
     dirty_ = false;
     return true;
 }

@@ -34,6 +34,21 @@ namespace platform {
 // under the same "corrupt-<n>" name and the recovered values are written back at once.
 // Failing to write logs one line and keeps the values in memory, so the game goes on.
 
+using PreferenceValue = std::variant<int, std::string>;
+using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
+
+// What the text of a preference file reads as, without touching any file: the values kept and a
+// "\"key\": why" line per dropped member, or, for a text that is not a JSON object at all,
+// why not (then nothing is kept). The reading rules of the file contract above.
+struct PreferenceText {
+    PreferenceValues values;
+    std::vector<std::string> dropped;
+    std::string unreadable;  // empty when the text is a JSON object
+};
+PreferenceText ReadPreferenceText(std::string_view text, std::span<const PreferenceDeclaration> declared);
+// The file's text for values: an indented JSON object, invalid UTF-8 written as U+FFFD.
+std::string WritePreferenceText(const PreferenceValues& values);
+
 class PreferenceStore {
 public:
     static constexpr std::string_view kDefaultFileName = "prefs.json";
@@ -83,7 +98,7 @@ public:
     std::filesystem::path TempFilePath(int attempt) const;
 
 private:
-    using Value = std::variant<int, std::string>;
+    using Value = PreferenceValue;
 
     void Load(std::span<const PreferenceDeclaration> declared);
     void MoveAside(const std::string& reason);
@@ -93,7 +108,7 @@ private:
 
     std::filesystem::path folder_;
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    PreferenceValues values_;
     bool dirty_ = false;
 };
 

@@ -170,6 +170,21 @@ bool LevelControl::SetBetterScore(std::int32_t levelnumber, std::int32_t score) 
     return true;
 }
 
+std::int32_t LevelControl::BestMovesOfLevel(std::int32_t levelnumber) const {
+    const std::string key = MapName::Key(difficultType, "Best-" + std::to_string(levelnumber));
+    const int moves = platform::PreferenceStore::Current().GetInt(key, 0);
+    return moves > 0 ? moves : 0;
+}
+
+void LevelControl::UpdateBestMovesOfLevel(std::int32_t levelnumber, std::int32_t moves) {
+    if (moves <= 0) return;
+    const std::int32_t best = BestMovesOfLevel(levelnumber);
+    if (best != 0 && best <= moves) return;
+    platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    store.SetInt(MapName::Key(difficultType, "Best-" + std::to_string(levelnumber)), moves);
+    store.Flush();
+}
+
 std::int32_t LevelControl::LoadInt(const std::string& key) const {
     const auto& store = platform::PreferenceStore::Current();
     const int value = store.GetInt(key, 0);

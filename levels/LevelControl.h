@@ -44,6 +44,12 @@ public:
     // file never holds the unlock without the stars.
     void CompleteLevel(std::int32_t levelnumber, std::int32_t score);
 
+    // Fewest moves the player has finished a level of the current set in; 0 when never finished
+    // (or when what is stored is not a count above 0).
+    std::int32_t BestMovesOfLevel(std::int32_t levelnumber) const;
+    // Stores moves (above 0) and flushes when the level has no best yet or moves beats it.
+    void UpdateBestMovesOfLevel(std::int32_t levelnumber, std::int32_t moves);
+
     // Best stars of one of the player's own levels (by name), 0..3; nothing else of the sets'
     // progress is read or written for them.
     std::int32_t ScoreOfPlayerLevel(std::string_view name) const;

@@ -12,6 +12,7 @@ constexpr PreferenceDeclaration kKeys[] = {
     {"Code-*NextLevel", PreferenceType::Int, 0, {}, "check value of a set's highest unlocked level"},
     {"*NextLevel", PreferenceType::Int, 0, {}, "highest unlocked level index of a set"},
     {"*Score-*", PreferenceType::Int, 0, {}, "best stars (0..3) of a level of a set"},
+    {"*Best-*", PreferenceType::Int, 0, {}, "fewest moves a level of a set was finished in (0: never)"},
     {"*SelectPage", PreferenceType::Int, 0, {}, "level page last shown for a set"},
     {"MyLevelScore-*",
      PreferenceType::Int,

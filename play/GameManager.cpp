@@ -237,6 +237,12 @@ void GameManager::PlaySolution() {
     StartRoutine(RunSolution());
 }
 
+platform::Routine GameManager::ReplayMoves() {
+    replaying_ = true;
+    co_await playerCube->RollSequence(moves_);
+    replaying_ = false;
+}
+
 platform::Routine GameManager::RunSolution() {
     co_await platform::WaitSeconds{0.8f};
     Reset();

@@ -83,6 +83,9 @@ public:
     // Every roll the block made since the start or the last Reset, undo rolls included, in order:
     // the player's own route, for its replay.
     const std::vector<int>& moves() const { return moves_; }
+    // Replays moves() from the start at roll speed (a timed sequence to await); counts nothing,
+    // tests nothing, and the replayed rolls are not added to the moves.
+    platform::Routine ReplayMoves();
 
     // Whether a board was loaded at scene start (false: the missing-level notice is up).
     bool hasBoard() const { return hasBoard_; }

@@ -33,6 +33,7 @@
 #include "play/GameCompleted.h"
 #include "play/GameManager.h"
 #include "play/KeyHelp.h"
+#include "play/RouteReplay.h"
 #include "play/KeyboardControl.h"
 #include "play/MapDisplay.h"
 #include "play/OverviewMapFit.h"
@@ -363,6 +364,18 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
                                [gui] { gui->NextLevel(); });
     done->buttons[2] = &s.completeNext->object();
+
+    // The player's own route: the best count under the set's name, and once the reveal is over a
+    // control beside the stars that replays the moves just made.
+    auto* route = menu->AddComponent<RouteReplay>();
+    route->control = s.game;
+    route->panel = panel;
+    route->revealedWhen = done->buttons[2];
+    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 98.0f}, {560.0f, 28.0f}, "", 20,
+                                {0.45f, 0.50f, 0.58f, 1.0f}, 53);
+    route->button = &AddButton(rt, *panel, "MyRoute", {236.0f, -60.0f}, {120.0f, 54.0f}, "k_myRoute",
+                               kQuietFace, 54, [route] { route->OnClickReplayRoute(); }, 20)
+                         ->object();
     gui->gameCompletedMenu = menu;
     menu->SetActive(false);
 

@@ -12,6 +12,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/ui/Label.h"
 #include "play/KeyboardControl.h"
+#include "play/RouteReplay.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tumbrix::play_test {
@@ -316,6 +317,72 @@ TEST_F(PlayerAidsTest, TheGamepadRollsFromFourCameraAnglesAndDrivesTheCameraAndM
     Press("escape");  // the pad's B
     EXPECT_FALSE(gui->RestartMenu->activeSelf());
     EXPECT_EQ(game->stepCount, count);
+}
+
+// The level-complete panel remembers the best count per level and replays the player's own
+// route: the rolls just made, undo rolls included, from the start at roll speed.
+TEST_F(PlayerAidsTest, TheLevelCompletePanelKeepsTheBestCountAndReplaysThePlayersOwnRoute) {
+    MapData board = OpenBoard(6, 2, 2, {0, 1, 0}, {3, 1, 0});
+    board.path = {kDirRight, kDirRight};
+    board.step = 2;
+    WriteLevel(MapType::Easy, 0, board);
+    StartLevel(MapType::Easy, 0);
+    LevelControl* progress = LevelControl::Instance();
+    ASSERT_EQ(progress->BestMovesOfLevel(0), 0) << "never finished";
+
+    Press("right");  // along x on (1, 1), (2, 1)
+    Press("down");   // along x on (1, 0), (2, 0)
+    Press("u");      // back up
+    Press("up");     // off the board's top edge: refused, counted
+    Press("right");  // standing on the goal
+    ASSERT_TRUE(gui->gameCompletedMenu->activeSelf());
+    EXPECT_EQ(game->stepCount, 5);
+    EXPECT_EQ(game->moves(), (std::vector<int>{kDirRight, kDirDown, kDirUp, kDirRight}));
+    backend().RunFrames(2);
+    EXPECT_EQ(progress->BestMovesOfLevel(0), 5) << "stored on the panel's first showing";
+    auto* route = gui->gameCompletedMenu->GetComponent<RouteReplay>();
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->bestLabel->text(), "k_bestMoves") << "no table loaded: the key stands for its text";
+    EXPECT_FALSE(route->button->activeSelf()) << "not before the reveal is over";
+    ASSERT_TRUE(backend().RunUntil([&] { return route->button->activeSelf(); }, 1200));
+    const int stars = progress->ScoreOfLevel(0);
+    EXPECT_EQ(stars, 2);
+
+    // The replay: the panel steps aside and the block makes the player's rolls again, from the
+    // start (each roll's destination is recorded as it begins).
+    std::vector<CubePosition> seen;
+    const auto previous = cube->onRollStarted;
+    cube->onRollStarted = [&](int d) {
+        seen.push_back(cube->position);
+        previous(d);
+    };
+    Click(route->button->GetComponent<platform::Button>());
+    EXPECT_TRUE(route->replaying());
+    EXPECT_FALSE(route->panel->activeSelf());
+    int frames = 2;
+    while (route->replaying() && frames < 600) {
+        backend().RunFrames(1);
+        ++frames;
+    }
+    const std::vector<CubePosition> expected = {{1, 1, 1}, {1, 0, 1}, {1, 1, 1}, {3, 1, 0}};
+    EXPECT_EQ(seen, expected) << "from the start, the four rolls";
+    EXPECT_EQ(cube->position, (CubePosition{3, 1, 0}));
+    EXPECT_LT(float(frames) * backend().fixedDeltaTime(), 4 * 0.2f + 0.7f) << "at roll speed";
+    EXPECT_TRUE(route->panel->activeSelf()) << "the panel is back";
+    EXPECT_EQ(game->stepCount, 5) << "the replay counts nothing";
+    EXPECT_EQ(game->moves().size(), 4u);
+    EXPECT_EQ(progress->ScoreOfLevel(0), stars);
+
+    // Played again: a worse count keeps the best, a better one takes its place.
+    for (const auto& [keys, best] : std::vector<std::pair<std::vector<const char*>, int>>{
+             {{"up", "down", "up", "right", "right"}, 5}, {{"right", "right"}, 2}}) {
+        StartLevel(MapType::Easy, 0);
+        for (const char* key : keys) Press(key);
+        ASSERT_TRUE(gui->gameCompletedMenu->activeSelf());
+        backend().RunFrames(2);
+        EXPECT_EQ(progress->BestMovesOfLevel(0), best);
+    }
+    EXPECT_EQ(progress->ScoreOfLevel(0), 3);
 }
 
 }  // namespace

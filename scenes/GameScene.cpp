@@ -33,10 +33,10 @@
 #include "play/GameCompleted.h"
 #include "play/GameManager.h"
 #include "play/KeyHelp.h"
-#include "play/RouteReplay.h"
 #include "play/KeyboardControl.h"
 #include "play/MapDisplay.h"
 #include "play/OverviewMapFit.h"
+#include "play/RouteReplay.h"
 #include "play/TouchManager.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
@@ -373,8 +373,9 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     route->revealedWhen = done->buttons[2];
     route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 98.0f}, {560.0f, 28.0f}, "", 20,
                                 {0.45f, 0.50f, 0.58f, 1.0f}, 53);
-    route->button = &AddButton(rt, *panel, "MyRoute", {236.0f, -60.0f}, {120.0f, 54.0f}, "k_myRoute",
-                               kQuietFace, 54, [route] { route->OnClickReplayRoute(); }, 20)
+    route->button = &AddButton(
+                         rt, *panel, "MyRoute", {236.0f, -60.0f}, {120.0f, 54.0f}, "k_myRoute", kQuietFace,
+                         54, [route] { route->OnClickReplayRoute(); }, 20)
                          ->object();
     gui->gameCompletedMenu = menu;
     menu->SetActive(false);

@@ -28,9 +28,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const bool loaded = table.LoadFromText(text);
     if (!loaded && table.Get("k_known") != "Known") Broken("a refused text changed the table");
     for (const std::string_view language :
-         {platform::Localization::kEnglish, platform::Localization::kChinese1, platform::Localization::kChinese2}) {
+         {platform::Localization::kEnglish, platform::Localization::kChinese1,
+          platform::Localization::kChinese2}) {
         table.SetLanguage(language);
-        if (table.Get("k_not_in_any_table_0") != "k_not_in_any_table_0") Broken("a missing key does not show itself");
+        if (table.Get("k_not_in_any_table_0") != "k_not_in_any_table_0")
+            Broken("a missing key does not show itself");
         (void)table.Get("k_known");
     }
     return 0;

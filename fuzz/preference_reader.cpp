@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     const auto table = tumbrix::GamePreferenceKeys();
     const platform::PreferenceText read = platform::ReadPreferenceText(text, table);
     if (!read.unreadable.empty()) {
-        if (!read.values.empty() || !read.dropped.empty()) Broken("an unreadable text kept or dropped values");
+        if (!read.values.empty() || !read.dropped.empty())
+            Broken("an unreadable text kept or dropped values");
         return 0;
     }
     for (const auto& [key, value] : read.values) {

@@ -1,5 +1,7 @@
-// The editor's keys: see EditorKeys.h.
+// The editor's keys: see EditorKeys.h. Add a row here and the keys act on it and the help lists it.
 #include "editor/EditorKeys.h"
+
+#include <algorithm>
 
 #include "editor/MapCreator.h"
 #include "editor/NamePanel.h"
@@ -7,6 +9,57 @@
 #include "platform/input/Input.h"
 
 namespace tumbrix::editor {
+namespace {
+
+using platform::KeyModifier;
+using A = EditorAction;
+
+constexpr EditorKeyBinding kBindings[] = {
+    {"1", KeyModifier::None, A::ModePaint, 1, "1-4 paint, start, goal, rect"},
+    {"2", KeyModifier::None, A::ModeStart, 1, "1-4 paint, start, goal, rect"},
+    {"3", KeyModifier::None, A::ModeGoal, 1, "1-4 paint, start, goal, rect"},
+    {"4", KeyModifier::None, A::ModeRectangle, 1, "1-4 paint, start, goal, rect"},
+    {"f", KeyModifier::None, A::Find, 2, "F find"},
+    {"o", KeyModifier::None, A::StoreOptimal, 2, "O store optimal"},
+    {"s", KeyModifier::Ctrl, A::Save, 3, "Ctrl+S save"},
+    {"t", KeyModifier::None, A::TestPlay, 3, "T test play"},
+    {"z", KeyModifier::Ctrl, A::Undo, 4, "Ctrl+Z undo"},
+    {"y", KeyModifier::Ctrl, A::Redo, 4, "Ctrl+Y redo"},
+    {"y", KeyModifier::CtrlShift, A::Redo, 4, "Ctrl+Y redo"},
+    {"z", KeyModifier::CtrlShift, A::Redo, 5, "Ctrl+Shift+Z redo"},
+    {"up", KeyModifier::None, A::RollUp, 6, "Arrows roll"},
+    {"right", KeyModifier::None, A::RollRight, 6, "Arrows roll"},
+    {"down", KeyModifier::None, A::RollDown, 6, "Arrows roll"},
+    {"left", KeyModifier::None, A::RollLeft, 6, "Arrows roll"},
+    {"r", KeyModifier::None, A::ResetBlock, 6, "R reset"},
+    {"space", KeyModifier::None, A::StopReplay, 7, "Space stop replay"},
+    {"escape", KeyModifier::None, A::StopReplay, 7, "Space stop replay"},
+    {"n", KeyModifier::None, A::Name, 7, "N name"},
+};
+
+}  // namespace
+
+std::span<const EditorKeyBinding> EditorKeyBindings() {
+    return kBindings;
+}
+
+std::vector<std::string> EditorHelpLines() {
+    std::vector<std::string> lines{std::string(kEditorMouseHelp)};
+    int lastLine = -1;
+    std::vector<std::string_view> onLine;
+    for (const EditorKeyBinding& row : kBindings) {
+        if (row.helpLine != lastLine) {
+            lines.emplace_back();
+            onLine.clear();
+            lastLine = row.helpLine;
+        }
+        if (std::find(onLine.begin(), onLine.end(), row.help) != onLine.end()) continue;
+        if (!onLine.empty()) lines.back() += "   ";
+        lines.back() += row.help;
+        onLine.push_back(row.help);
+    }
+    return lines;
+}
 
 void EditorKeys::Update() {
     if (editor == nullptr || !platform::Input::IsInstalled()) return;
@@ -21,28 +74,57 @@ void EditorKeys::Update() {
         return;
     }
     if (naming != nullptr && naming->isOpen()) return;  // it reads its own keys
+    for (const EditorKeyBinding& row : kBindings)
+        if (platform::ChordDown(keys, row.key, row.modifier)) Act(row.action);
+}
 
-    const bool ctrl = keys.GetKey("left ctrl") || keys.GetKey("right ctrl");
-    const bool shift = keys.GetKey("left shift") || keys.GetKey("right shift");
-    if (ctrl) {
-        if (keys.GetKeyDown("s")) editor->SaveFile();
-        if (keys.GetKeyDown("z") && !shift) editor->Undo();
-        if (keys.GetKeyDown("y") || (keys.GetKeyDown("z") && shift)) editor->Redo();
-        return;
-    }
-    if (keys.GetKeyDown("up")) editor->moveUp();
-    if (keys.GetKeyDown("right")) editor->moveRight();
-    if (keys.GetKeyDown("down")) editor->moveDown();
-    if (keys.GetKeyDown("left")) editor->moveLeft();
-    if (keys.GetKeyDown("r")) editor->ResetMove();
-    if (keys.GetKeyDown("f")) editor->FindSolutionButton();
-    if (keys.GetKeyDown("o")) editor->StoreOptimal();
-    if (keys.GetKeyDown("t")) editor->TestPlayButton();
-    if (keys.GetKeyDown("space") || keys.GetKeyDown("escape")) editor->StopReplay();
-    if (keys.GetKeyDown("n") && naming != nullptr) naming->Open();
-    const char* modes[] = {"1", "2", "3", "4"};
-    for (int i = 0; i < 4; ++i) {
-        if (keys.GetKeyDown(modes[i]) && editor->SelectGroup != nullptr) editor->SelectGroup->select(i);
+void EditorKeys::Act(EditorAction action) {
+    switch (action) {
+        case A::ModePaint:
+        case A::ModeStart:
+        case A::ModeGoal:
+        case A::ModeRectangle:
+            if (editor->SelectGroup != nullptr) editor->SelectGroup->select(int(action) - int(A::ModePaint));
+            break;
+        case A::Find:
+            editor->FindSolutionButton();
+            break;
+        case A::StoreOptimal:
+            editor->StoreOptimal();
+            break;
+        case A::TestPlay:
+            editor->TestPlayButton();
+            break;
+        case A::StopReplay:
+            editor->StopReplay();
+            break;
+        case A::RollUp:
+            editor->moveUp();
+            break;
+        case A::RollRight:
+            editor->moveRight();
+            break;
+        case A::RollDown:
+            editor->moveDown();
+            break;
+        case A::RollLeft:
+            editor->moveLeft();
+            break;
+        case A::ResetBlock:
+            editor->ResetMove();
+            break;
+        case A::Name:
+            if (naming != nullptr) naming->Open();
+            break;
+        case A::Save:
+            editor->SaveFile();
+            break;
+        case A::Undo:
+            editor->Undo();
+            break;
+        case A::Redo:
+            editor->Redo();
+            break;
     }
 }
 

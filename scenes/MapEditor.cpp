@@ -229,14 +229,11 @@ void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edi
         rt, *c, "RedoButton", {44.0f, -150.0f}, half, "Redo", kFace, [e] { e->Redo(); }, 16));
 
     Title(rt, *c, "HelpTitle", -182.0f, "KEYS", kWidth);
-    const char* help[] = {"Left / right drag: paint",  "1-4 paint, start, goal, rect",
-                          "F find   O store optimal",  "Ctrl+S save   T test play",
-                          "Ctrl+Z undo   Ctrl+Y redo", "Arrows roll   R reset",
-                          "Space stop replay   N name"};
+    // The lines come from the editor's key table, the one EditorKeys acts on.
     float y = -202.0f;
-    for (const char* line : help) {
+    for (const std::string& line : editor::EditorHelpLines()) {
         Text(rt, *c, "Help", {0.0f, y}, kWidth - 12.0f, line, 13, kDimText);
-        y -= 15.5f;
+        y -= 14.5f;
     }
 }
 

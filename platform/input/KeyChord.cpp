@@ -11,6 +11,8 @@ bool ModifierHeld(const InputState& keys, KeyModifier modifier) {
             return shift && !ctrl;
         case KeyModifier::Ctrl:
             return ctrl && !shift;
+        case KeyModifier::CtrlShift:
+            return ctrl && shift;
         case KeyModifier::None:
             break;
     }

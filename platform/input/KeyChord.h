@@ -8,9 +8,9 @@
 
 namespace platform {
 
-enum class KeyModifier { None, Shift, Ctrl };
+enum class KeyModifier { None, Shift, Ctrl, CtrlShift };
 
-// Whether `modifier` is held, and the other of Shift and Ctrl is not (None: neither is held).
+// Whether exactly `modifier` is held of Shift and Ctrl (None: neither; CtrlShift: both).
 bool ModifierHeld(const InputState& keys, KeyModifier modifier);
 // `key` went down this frame with exactly `modifier` held.
 bool ChordDown(const InputState& keys, std::string_view key, KeyModifier modifier);

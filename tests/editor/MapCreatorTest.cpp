@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/DebugLog.h"
+#include "editor/EditorKeys.h"
 #include "platform/runtime/Log.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/UIInput.h"
 #include "tests/editor/EditorFixture.h"
 
@@ -734,6 +736,46 @@ TEST_F(MapCreatorTest, ALevelWithAnOddFacingOrAnOverlongBlockIsABrokenFile) {
     EXPECT_NE(log.Lines().back().find("cubeSize is 5000; a block is 1 to 256 cells long"), std::string::npos)
         << log.Lines().back();
     EXPECT_EQ(ReadText("0-BeforeMap/Board-0006"), overlong) << "the file stays until the author saves";
+}
+
+TEST_F(MapCreatorTest, TheKeyHelpListsEveryKeyTheEditorActsOn) {
+    OpenEditor();
+    std::vector<std::string> shown;
+    platform::SceneObject* column = Control("LevelColumn");
+    ASSERT_NE(column, nullptr);
+    for (std::size_t i = 0; i < column->transform().childCount(); ++i) {
+        const platform::Transform* child = column->transform().GetChild(i);
+        if (child->object().name() != "Help") continue;
+        if (const auto* label = child->object().GetComponent<platform::Label>())
+            shown.push_back(label->text());
+    }
+    EXPECT_EQ(shown, editor::EditorHelpLines()) << "the column shows the table's lines";
+    for (const editor::EditorKeyBinding& b : editor::EditorKeyBindings()) {
+        const bool listed = std::any_of(shown.begin(), shown.end(), [&](const std::string& line) {
+            return line.find(b.help) != std::string::npos;
+        });
+        EXPECT_TRUE(listed) << b.key << ": " << b.help;
+    }
+    // A row's own key acts: Ctrl+Shift+Z redoes what Ctrl+Z undid, plain Z does nothing.
+    NewBoardBySteppers(5, 4, 2);
+    const MapData before = editor->map;
+    ClickCell(2, 2);
+    ASSERT_FALSE(editor->map.data == before.data);
+    backend().KeyDown("left ctrl");
+    backend().PressKey("z");
+    backend().KeyUp("left ctrl");
+    backend().RunFrames(4);
+    EXPECT_TRUE(editor->map.data == before.data) << "undone";
+    backend().PressKey("z");
+    backend().RunFrames(3);
+    EXPECT_TRUE(editor->map.data == before.data) << "Z alone is no key of the editor";
+    backend().KeyDown("left ctrl");
+    backend().KeyDown("left shift");
+    backend().PressKey("z");
+    backend().KeyUp("left shift");
+    backend().KeyUp("left ctrl");
+    backend().RunFrames(6);
+    EXPECT_FALSE(editor->map.data == before.data) << "redone";
 }
 
 }  // namespace

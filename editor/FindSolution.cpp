@@ -116,6 +116,25 @@ void FindSolution::TakeOver() {
     if (onFinished) onFinished();
 }
 
+FindSolution::Results FindSolution::Keep() const {
+    return Results{totalSolution, levelCount, step,    Stop,         hasSearched_,
+                   lastFailed_,   path,       optimum, searchedMap_, searchedStart_};
+}
+
+void FindSolution::Restore(const Results& r) {
+    Cancel();
+    totalSolution = r.totalSolution;
+    levelCount = r.levelCount;
+    step = r.step;
+    Stop = r.Stop;
+    hasSearched_ = r.hasSearched;
+    lastFailed_ = r.lastFailed;
+    path = r.path;
+    optimum = r.optimum;
+    searchedMap_ = r.searchedMap;
+    searchedStart_ = r.searchedStart;
+}
+
 void FindSolution::OnDestroy() {
     Cancel();
 }

@@ -56,6 +56,19 @@ public:
     const MapData& searchedMap() const { return searchedMap_; }
     const CubePosition& searchedStart() const { return searchedStart_; }
 
+    // The results of the last search, to be given to the search component of a later scene
+    // (the editor keeps them over a test play).
+    struct Results {
+        std::int32_t totalSolution = 0, levelCount = 0, step = 0;
+        bool Stop = false, hasSearched = false, lastFailed = false;
+        std::vector<std::int32_t> path;
+        ShortestRoute optimum;
+        MapData searchedMap;
+        CubePosition searchedStart;
+    };
+    Results Keep() const;
+    void Restore(const Results& results);
+
     void Update() override;
     void OnDestroy() override;
     ~FindSolution() override;

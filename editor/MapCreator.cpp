@@ -165,6 +165,7 @@ struct MapCreator::Kept {
     std::int32_t index = 0;
     std::int32_t sizeX = 0, sizeY = 0, bodySize = 0;
     std::vector<MapData> undo, redo;
+    std::optional<FindSolution::Results> search;
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -247,6 +248,7 @@ void MapCreator::Start() {
         bodySize = kept->bodySize;
         undo_ = kept->undo;
         redo_ = kept->redo;
+        if (solution != nullptr && kept->search) solution->Restore(*kept->search);
         if (filenameLabel != nullptr) filenameLabel->SetText(filename);
         Status("Back from test play of " + filename);
         InitialBoardDisplay();
@@ -755,8 +757,9 @@ void MapCreator::TestPlayButton() {
         return;
     }
     StopReplay();
-    if (solution != nullptr) solution->Cancel();
+    if (solution != nullptr) solution->Cancel();  // a search still running is not kept
     auto kept = std::make_shared<Kept>();
+    if (solution != nullptr) kept->search = solution->Keep();
     kept->map = map;
     kept->baseline = baseline_;
     kept->onFile = onFile_;

@@ -14,6 +14,7 @@
 
 #include "core/CanRoll.h"
 #include "core/ShortestPath.h"
+#include "editor/Toggle.h"
 #include "levels/LevelControl.h"
 #include "levels/TestPlay.h"
 #include "platform/input/Input.h"
@@ -128,6 +129,41 @@ TEST_F(AuthoringTest, DragsPaintWithEitherButtonAndEachStrokeIsOneUndoStep) {
     DragCells({4, 3}, {4, 3});
     EXPECT_FALSE(editor->canRedo());
     EXPECT_EQ(Rows()[0], "...##");
+}
+
+TEST_F(AuthoringTest, PlacingTheStartAndGoalTheirFacingsAndStoringARouteAreUndoSteps) {
+    OpenNewBoard(5, 3);
+    for (int y = 0; y < 3; ++y) DragCells({0, float(y)}, {4, float(y)});
+    const MapData painted = editor->map;
+    Place("StartToggle", 0, 0);
+    Place("GoalToggle", 2, 1);
+    Click("EditColumn/EndState1");
+    Click("EditColumn/EndState1");  // the facing it has already: no step
+    Click("EditColumn/StartState1");
+    ASSERT_TRUE(FindShortestRoute(editor->map, editor->map.cubeStartPosition).reachable);
+    Key("f");
+    WaitForSearch();
+    ASSERT_GT(search->step, 0);
+    Click("EditColumn/StoreOptimalButton");
+    const MapData done = editor->map;
+    EXPECT_EQ(editor->undoSteps(), 8u) << "three strokes, start, goal, two facings, the route";
+
+    Ctrl("z");
+    EXPECT_EQ(editor->map.step, 0) << "the stored route";
+    Ctrl("z");
+    EXPECT_EQ(editor->map.cubeStartPosition.state, kStateStanding);
+    EXPECT_EQ(editor->cube, editor->map.cubeStartPosition) << "the test block waits on the start";
+    EXPECT_TRUE(Control("EditColumn/StartState0")->GetComponent<editor::Toggle>()->isOn())
+        << "the toggles follow";
+    Ctrl("z");
+    EXPECT_EQ(editor->map.cubeFinalPosition.state, kStateStanding);
+    Ctrl("z");
+    EXPECT_EQ(editor->map.cubeFinalPosition, (CubePosition{-4, 4, 0}));
+    EXPECT_EQ(ElementAt("EndEement"), glm::vec3(-4, 0, 4));
+    Ctrl("z");
+    EXPECT_EQ(editor->map, painted);
+    for (int i = 0; i < 5; ++i) Ctrl("y");
+    EXPECT_EQ(editor->map, done);
 }
 
 TEST_F(AuthoringTest, ARectangleFillsFromCornerToCornerAsOneStep) {
@@ -468,6 +504,9 @@ TEST_F(AuthoringTest, TestPlayOpensTheBoardInThePlaySceneAndComesBackWithEveryth
     Place("StartToggle", 0, 1);
     Place("GoalToggle", 4, 1);
     DragCells({2, 2}, {2, 2}, PointerButton::Secondary);  // an obstacle, as one more undo step
+    Key("f");
+    WaitForSearch();
+    const std::vector<std::int32_t> found = search->path;
     const MapData board = editor->map;
     const std::size_t undoSteps = editor->undoSteps();
     ASSERT_GT(undoSteps, 0u);
@@ -518,6 +557,8 @@ TEST_F(AuthoringTest, TestPlayOpensTheBoardInThePlaySceneAndComesBackWithEveryth
     EXPECT_EQ(editor->filename, "0-BeforeMap/Board-0040");
     EXPECT_EQ(editor->undoSteps(), undoSteps);
     EXPECT_TRUE(editor->HasUnsavedChanges());
+    EXPECT_TRUE(editor->IsSearchCurrent()) << "the search's result came back too";
+    EXPECT_EQ(search->path, found);
     Ctrl("z");
     EXPECT_EQ(editor->map.data(2, 2), MapStatus::k_hasGround) << "the history came back with the board";
 

@@ -19,6 +19,7 @@
 #include "editor/FindSolution.h"
 #include "editor/ToggleSelect.h"
 #include "levels/FileManager.h"
+#include "levels/ResourceText.h"
 #include "levels/TestPlay.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
@@ -133,7 +134,7 @@ std::optional<std::string> RouteProblem(const MapData& map) {
     return std::nullopt;
 }
 
-// A level name's folder and file parts must stay below Assets/Resources/ and be plain.
+// A level name's folder and file parts must stay below the authoring folder and be plain.
 std::optional<std::string> NameProblem(const std::string& name) {
     if (name.empty()) return "the name is empty";
     if (name.size() > 120) return "the name is longer than 120 characters";
@@ -427,8 +428,8 @@ bool MapCreator::NameLevel(const std::string& name) {
         return false;
     }
     std::error_code ec;
-    const std::filesystem::path file = "Assets/Resources/" + name + ".json";
-    if (!std::filesystem::is_directory(file.parent_path(), ec)) {
+    const std::filesystem::path file = FileManager::AuthoringPath(name);
+    if (!FileManager::MakesAuthoringFolders() && !std::filesystem::is_directory(file.parent_path(), ec)) {
         Status("Cannot name the level " + name + ": there is no folder " + file.parent_path().string());
         return false;
     }
@@ -456,7 +457,10 @@ std::string MapCreator::NextFreeName(MapName::MapType set) const {
     std::error_code ec;
     for (std::int32_t i = 0;; ++i) {
         const std::string name = MapName::Filename(set, i);
-        if (!std::filesystem::exists("Assets/Resources/" + name + ".json", ec)) return name;
+        // Free where it is saved and among the packaged levels alike.
+        if (!std::filesystem::exists(FileManager::AuthoringPath(name), ec) &&
+            !std::filesystem::exists(ResourceRoot() + "/" + name + ".json", ec))
+            return name;
     }
 }
 

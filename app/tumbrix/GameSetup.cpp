@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/tumbrix/AutoPlay.h"
+#include "app/tumbrix/Recording.h"
 #include "capture/CaptureFiles.h"
 #include "frontend/GameText.h"
 #include "levels/LevelControl.h"
@@ -107,8 +108,11 @@ void StartGame(platform::Runtime& runtime, const Options& options) {
     if (options.storeLinks) PromoteLink::Initial();
 }
 
-int RunHeadless(const Options& options, std::string_view program) {
+int RunHeadless(const Options& given, std::string_view program) {
     namespace fs = std::filesystem;
+    Options options = given;
+    RunSession session;
+    if (!session.Prepare(options)) return 1;
     // A scripted or soak run must not touch the player's progress: unless --prefs names a folder,
     // it starts from a fresh one that is removed afterwards.
     fs::path temporaryPrefs;
@@ -126,8 +130,12 @@ int RunHeadless(const Options& options, std::string_view program) {
     settings.resourceRoot = data->resources;
     if (options.fixedDt) settings.fixedDeltaTime = *options.fixedDt;
     settings.screenSize = {options.windowWidth, options.windowHeight};
+    settings.randomSeed = session.seed();
     {
         platform::HeadlessBackend backend(settings);
+        session.Begin(options, backend.preferences().filePath().string());
+        if (session.recording()) backend.input().state.SetJournal(session.journal());
+        if (session.replaying()) backend.ReplayJournal(session.expected()->journal);
         StartGame(backend.runtime(), options);
         AutoPlay autoplay(options.touch);
         std::vector<platform::InputEvent> events;
@@ -138,9 +146,13 @@ int RunHeadless(const Options& options, std::string_view program) {
                 if (!events.empty()) backend.Events(events);
             }
             backend.RunFrames(1);
+            if (!session.AfterFrame(backend.runtime(), backend.framesRun())) break;
         }
+        const int sessionCode = session.End(backend.runtime(), backend.framesRun());
+        backend.input().state.SetJournal(nullptr);
         backend.Shutdown();
         if (options.autoplay) exitCode = autoplay.finished() ? autoplay.exitCode() : 1;
+        if (sessionCode != 0) exitCode = sessionCode;
     }
     if (!temporaryPrefs.empty()) {
         std::error_code ignored;

@@ -158,6 +158,14 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
         } else if (name == "--touch") {
             if (!flag()) return result;
             o.touch = true;
+        } else if (name == "--record") {
+            if (!value(v)) return result;
+            if (v.empty()) return fail("--record needs a file name");
+            o.record = v;
+        } else if (name == "--replay") {
+            if (!value(v)) return result;
+            if (v.empty()) return fail("--replay needs a file name");
+            o.replay = v;
         } else {
             return fail("unknown option \"" + std::string(arg) + "\"");
         }
@@ -166,6 +174,13 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
     if (o.touch && !o.autoplay) return fail("--touch goes with --autoplay (it plays with a finger)");
     if (o.autoplay && !o.scene.empty() && o.scene != "GameScene")
         return fail("--autoplay plays the level in GameScene, not in \"" + o.scene + "\"");
+    if (!o.replay.empty()) {
+        if (!o.record.empty()) return fail("--replay and --record do not go together");
+        if (o.autoplay) return fail("--replay plays the recorded input; it does not go with --autoplay");
+        if (!o.scene.empty() || !o.set.empty() || o.level || o.fixedDt || o.frames || o.windowGiven)
+            return fail(
+                "--replay takes the scene, level, window size, time step and frames from the recording");
+    }
     if (o.headless && !o.screenshot.empty())
         return fail("--screenshot needs the window: a --headless run draws no pixels");
     return result;
@@ -192,6 +207,11 @@ std::string Usage() {
            "                        dragging the block with the mouse, one line per roll, then quit\n"
            "                        (exit 0 when the level was completed, 1 when not)\n"
            "  --touch               with --autoplay: drag with a finger instead of the mouse\n"
+           "  --record FILE         record the run (options, level, seed, preferences, every input event\n"
+           "                        with its frame, state checkpoints) into FILE when it ends; the\n"
+           "                        run takes a fixed time step (--fixed-dt, default 1/60 s)\n"
+           "  --replay FILE         replay a recording, headless or in the window: the same frames\n"
+           "                        with the recorded input; exit 1 with a line when the run diverges\n"
            "  --capture-folder DIR  a capture session: the scenes carry the capture tools (keys s, q\n"
            "                        and c save PNG files into DIR)\n"
            "  --help                show this text\n"

@@ -28,6 +28,8 @@ struct Options {
     std::optional<std::int32_t> level;  // level index within the set, from 0
     bool autoplay = false;              // play the level's stored solution through the input layer, then quit
     bool touch = false;                 // autoplay with a finger instead of the mouse
+    std::string record;                 // write the run's recording to this file at its end
+    std::string replay;                 // replay the recording in this file and check the run against it
     // A capture session: the capture tools' PNG files go to this folder and the scenes carry the
     // capture objects (their keys "s", "q", "c" would clash with the block's W/A/S/D otherwise).
     std::string captureFolder;

@@ -12,15 +12,20 @@
 #include "app/tumbrix/AutoPlay.h"
 #include "app/tumbrix/GameSetup.h"
 #include "app/tumbrix/Options.h"
+#include "app/tumbrix/Recording.h"
 #include "levels/PreferenceKeys.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace {
 
 using tumbrix::app::Options;
 
-int RunWindow(const Options& options) {
+int RunWindow(const Options& given) {
+    Options options = given;
+    tumbrix::app::RunSession session;
+    if (!session.Prepare(options)) return 1;
     platform::sdl::BackendConfig config;
     config.width = options.windowWidth;
     config.height = options.windowHeight;
@@ -33,21 +38,36 @@ int RunWindow(const Options& options) {
     config.resourcesFolder = data->resources;
     config.generatedFolder = data->generated;
     config.fixedDeltaTime = options.fixedDt;
+    if (session.recording() || session.replaying()) {
+        config.randomSeed = session.seed();
+        config.paceFixedStep = !given.fixedDt;  // a player recording at the usual pace
+    }
     auto backend = platform::sdl::SdlBackend::Create(config);
     if (!backend) return 1;
-    tumbrix::app::StartGame(backend->runtime(), options);
-    if (!options.autoplay) return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
+    platform::Runtime& runtime = backend->runtime();
+    session.Begin(options, platform::PreferenceStore::Current().filePath().string());
+    if (session.recording()) backend->RecordInput(session.journal());
+    if (session.replaying()) backend->ReplayInput(&session.expected()->journal);
+    tumbrix::app::StartGame(runtime, options);
+    if (!options.autoplay && !session.recording() && !session.replaying())
+        return backend->Run(platform::sdl::RunLimits{options.frames, options.screenshot});
 
     // The play-through drags like a player: its events join the window's in the input pump.
     tumbrix::app::AutoPlay autoplay(options.touch);
-    platform::Runtime& runtime = backend->runtime();
-    backend->SetInputSource(
-        [&](std::vector<platform::InputEvent>& events) { autoplay.NextFrame(runtime, events); });
-    while (backend->Step()) {
-        if (options.frames && backend->framesRun() >= *options.frames) break;
+    if (options.autoplay)
+        backend->SetInputSource(
+            [&](std::vector<platform::InputEvent>& events) { autoplay.NextFrame(runtime, events); });
+    for (;;) {
+        const bool more = backend->Step();
+        if (!session.AfterFrame(runtime, backend->framesRun())) break;
+        if (!more || (options.frames && backend->framesRun() >= *options.frames)) break;
     }
+    const int sessionCode = session.End(runtime, backend->framesRun());
+    backend->RecordInput(nullptr);
     if (!options.screenshot.empty() && !backend->SaveScreenshot(options.screenshot)) return 1;
     backend->Finish();
+    if (sessionCode != 0) return sessionCode;
+    if (!options.autoplay) return 0;
     return autoplay.finished() ? autoplay.exitCode() : 1;
 }
 

@@ -116,7 +116,9 @@ struct SdlBackend::Impl {
     bool quit = false;
     bool paused = false;
     bool mouseAnnounced = false;
-    SdlBackend::InputSource inputSource;  // scripted input appended after the window's events
+    SdlBackend::InputSource inputSource;   // scripted input appended after the window's events
+    const InputJournal* replay = nullptr;  // when set, the only input (see ReplayInput)
+    std::size_t replayNext = 0;
     bool finished = false;
     bool screenshotOk = true;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
@@ -162,10 +164,19 @@ struct SdlBackend::Impl {
                 platform::Log("sdl", std::string("cannot open gamepad: ") + SDL_GetError());
             translator.Translate(e, metrics, events);
         }
+        if (replay != nullptr) {
+            events.input.clear();
+            const auto& entries = replay->entries();
+            while (replayNext < entries.size() && entries[replayNext].frame < input.state.frame())
+                ++replayNext;
+            for (; replayNext < entries.size() && entries[replayNext].frame == input.state.frame();
+                 ++replayNext)
+                events.input.push_back(entries[replayNext].event);
+        }
         if (inputSource) inputSource(events.input);
         for (std::size_t i = 0; i < events.input.size(); ++i) {
             input.state.Apply(events.input[i]);
-            FeedUi(events.input[i], events.IsReleasedByFocusLoss(i));
+            FeedUi(events.input[i], replay == nullptr && events.IsReleasedByFocusLoss(i));
         }
         for (const AppEvent& app : events.app) {
             switch (app.kind) {
@@ -347,13 +358,22 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
     s.window->Swap();
     ++s.frames;
     if (s.runtime->quitRequested() || s.system->quitRequested()) s.quit = true;
-    if (!s.config.fixedDeltaTime) {
+    if (!s.config.fixedDeltaTime || s.config.paceFixedStep) {
         const auto budget = std::chrono::duration<double>(1.0 / s.TargetFrameRate());
         const auto spent = std::chrono::steady_clock::now() - frameStart;
         if (spent < budget)
             SDL_Delay(static_cast<Uint32>(std::chrono::duration<double, std::milli>(budget - spent).count()));
     }
     return !s.quit;
+}
+
+void SdlBackend::RecordInput(InputJournal* journal) {
+    impl_->input.state.SetJournal(journal);
+}
+
+void SdlBackend::ReplayInput(const InputJournal* journal) {
+    impl_->replay = journal;
+    impl_->replayNext = 0;
 }
 
 void SdlBackend::SetInputSource(InputSource source) {

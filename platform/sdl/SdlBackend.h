@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/input/InputEvent.h"
+#include "platform/input/InputJournal.h"
 #include "platform/store/PreferenceDeclaration.h"
 
 namespace platform {
@@ -35,6 +36,7 @@ struct BackendConfig {
     std::filesystem::path generatedFolder;                  // empty: "Generated" beside the program
     std::optional<float> fixedDeltaTime;                    // seconds per frame; empty: measured, at most 0.1
     std::optional<std::uint64_t> randomSeed;                // empty: from the clock, or 1 with a fixed step
+    bool paceFixedStep = false;  // with a fixed step, still wait for the frame rate (a player's recorded run)
 };
 
 struct RunLimits {
@@ -76,6 +78,13 @@ public:
     // (input state, UI presses, gestures). An empty function removes it.
     using InputSource = std::function<void(std::vector<InputEvent>& events)>;
     void SetInputSource(InputSource source);
+    // Every input event applied from now on goes into `journal` with its frame number (nullptr
+    // stops). The journal must outlive the recording.
+    void RecordInput(InputJournal* journal);
+    // From now on the window's own input is dropped (its quit and pause events still count) and
+    // the journal's events are fed in at the frame numbers they were recorded with, along the
+    // window's own path (input state, UI presses, gestures). The journal must outlive the replay.
+    void ReplayInput(const InputJournal* journal);
 
     struct Impl;
 

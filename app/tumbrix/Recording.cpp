@@ -1,0 +1,365 @@
+// Recorded runs: see Recording.h. The file is one JSON object:
+//   {"format":"tumbrix-recording","version":1,"scene":"GameScene","set":"Easy","level":0,
+//    "width":1280,"height":720,"fixedDt":0.0166667,"seed":1,"touch":false,"prefs":"{...}"|null,
+//    "journal":{input journal},"checkpoints":[[10,"9f3a..."],...],"frames":412,"completed":"..."}
+// The state digest is FNV-1a over names, flags and the float bits of poses: the same binary
+// given the same input and time step computes the same floats.
+#include "app/tumbrix/Recording.h"
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "app/tumbrix/Options.h"
+#include "platform/runtime/Runtime.h"
+#include "platform/runtime/SceneObject.h"
+#include "platform/runtime/Transform.h"
+#include "platform/ui/UIRoot.h"
+#include "play/GUI_Manager.h"
+#include "play/GameCompleted.h"
+#include "play/GameManager.h"
+
+namespace tumbrix::app {
+namespace {
+
+using json = nlohmann::json;
+
+constexpr std::string_view kFormat = "tumbrix-recording";
+constexpr int kVersion = 1;
+constexpr int kMaxDepth = 16;
+constexpr double kRevealTail = 0.7;  // as --autoplay: the reveal's last wait and a little more
+
+struct Digest {
+    std::uint64_t value = 1469598103934665603ull;
+    void Bytes(const void* data, std::size_t size) {
+        const auto* bytes = static_cast<const unsigned char*>(data);
+        for (std::size_t i = 0; i < size; ++i) value = (value ^ bytes[i]) * 1099511628211ull;
+    }
+    void Text(std::string_view text) {
+        Bytes(text.data(), text.size());
+        Bytes("", 1);
+    }
+    void Floats(const float* values, std::size_t count) { Bytes(values, count * sizeof(float)); }
+};
+
+std::string Hex(std::uint64_t value) {
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(value));
+    return text;
+}
+
+}  // namespace
+
+std::uint64_t SceneState(const platform::Runtime& runtime) {
+    Digest digest;
+    digest.Text(runtime.activeSceneName());
+    for (const platform::SceneObject* object : runtime.Objects()) {
+        if (object->destroyRequested()) continue;
+        digest.Text(object->name());
+        const bool shown = object->activeInHierarchy();
+        digest.Bytes(&shown, 1);
+        if (!shown || platform::UIRoot::Of(object->transform()) != nullptr) continue;
+        const glm::vec3 position = object->transform().position();
+        const glm::quat rotation = object->transform().rotation();
+        const glm::vec3 scale = object->transform().localScale();
+        digest.Floats(&position.x, 3);
+        const float r[4] = {rotation.x, rotation.y, rotation.z, rotation.w};
+        digest.Floats(r, 4);
+        digest.Floats(&scale.x, 3);
+    }
+    return digest.value;
+}
+
+std::optional<std::string> CompletionWatch::Frame(const platform::Runtime& runtime) {
+    if (done_ || runtime.activeSceneName() != "GameScene") return std::nullopt;
+    const GameManager* game = runtime.FindComponent<GameManager>();
+    if (game == nullptr || game->menuControl == nullptr) return std::nullopt;
+    const platform::SceneObject* menu = game->menuControl->gameCompletedMenu;
+    if (menu == nullptr || !menu->activeSelf()) return std::nullopt;
+    const GameCompleted* panel = menu->GetComponent<GameCompleted>();
+    if (panel == nullptr || panel->buttons[2] == nullptr || !panel->buttons[2]->activeSelf()) return std::nullopt;
+    const double now = runtime.time().timeAsDouble();
+    if (revealEnded_ < 0.0) revealEnded_ = now;
+    if (now - revealEnded_ < kRevealTail) return std::nullopt;
+    done_ = true;
+    return "completed: " + std::to_string(panel->current) + " moves, " +
+           std::to_string(GameCompleted::StarsFor(panel->current, panel->target)) + " stars";
+}
+
+bool RunCheck::AfterFrame(const platform::Runtime& runtime, std::int64_t framesRun, bool autoplayPrints) {
+    if (!divergence_.empty()) return false;
+    if (auto line = watch_.Frame(runtime)) {
+        recording_.completed = *line;
+        if (!autoplayPrints) std::printf("%s\n", line->c_str());
+    }
+    recording_.frames = framesRun;
+    if (framesRun % Recording::kCheckpointEvery != 0) return true;
+    const Recording::Checkpoint here{framesRun, SceneState(runtime)};
+    if (expected_ == nullptr) {
+        recording_.checkpoints.push_back(here);
+        return true;
+    }
+    const auto& theirs = expected_->checkpoints;
+    if (nextExpected_ < theirs.size() && theirs[nextExpected_].frame == framesRun) {
+        if (theirs[nextExpected_].state != here.state) {
+            divergence_ = "replay: the run diverged at frame " + std::to_string(framesRun) +
+                          ": the scene's state differs from the recording's (scene " +
+                          runtime.activeSceneName() + ")";
+            return false;
+        }
+        ++nextExpected_;
+    }
+    return true;
+}
+
+std::string RunCheck::Finish(const platform::Runtime& runtime, std::int64_t framesRun, bool& diverged) {
+    diverged = false;
+    if (expected_ == nullptr) {
+        recording_.frames = framesRun;
+        recording_.checkpoints.push_back({framesRun, SceneState(runtime)});
+        return {};
+    }
+    diverged = true;
+    if (!divergence_.empty()) return divergence_;
+    if (framesRun != expected_->frames)
+        return "replay: the run diverged: it ended after " + std::to_string(framesRun) +
+               " frames, the recording after " + std::to_string(expected_->frames);
+    if (!expected_->checkpoints.empty()) {
+        const Recording::Checkpoint& last = expected_->checkpoints.back();
+        if (last.frame == framesRun && last.state != SceneState(runtime))
+            return "replay: the run diverged at frame " + std::to_string(framesRun) +
+                   " (the last): the scene's state differs from the recording's";
+    }
+    if (recording_.completed != expected_->completed)
+        return "replay: the run diverged: it ended with \"" +
+               (recording_.completed.empty() ? std::string("no completed line") : recording_.completed) +
+               "\", the recording with \"" +
+               (expected_->completed.empty() ? std::string("no completed line") : expected_->completed) + "\"";
+    diverged = false;
+    return "replay: " + std::to_string(framesRun) + " frames as recorded" +
+           (expected_->completed.empty() ? std::string() : ", " + expected_->completed);
+}
+
+std::string Recording::ToJson() const {
+    json doc = json::object();
+    doc["format"] = kFormat;
+    doc["version"] = kVersion;
+    doc["scene"] = scene;
+    doc["set"] = set;
+    doc["level"] = level ? json(*level) : json(nullptr);
+    doc["width"] = width;
+    doc["height"] = height;
+    doc["fixedDt"] = fixedDt;
+    doc["seed"] = seed;
+    doc["touch"] = touch;
+    doc["prefs"] = prefs ? json(*prefs) : json(nullptr);
+    doc["journal"] = json::parse(journal.ToJson());
+    json marks = json::array();
+    for (const Checkpoint& mark : checkpoints) marks.push_back(json::array({mark.frame, Hex(mark.state)}));
+    doc["checkpoints"] = std::move(marks);
+    doc["frames"] = frames;
+    doc["completed"] = completed;
+    return doc.dump() + "\n";
+}
+
+std::optional<Recording> Recording::FromJson(std::string_view text, std::string& error) {
+    struct TooDeep {};
+    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
+        if (depth > kMaxDepth) throw TooDeep{};
+        return true;
+    };
+    if (text.size() > kMaxFileBytes) {
+        error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
+        return std::nullopt;
+    }
+    json doc;
+    try {
+        doc = json::parse(text, depthLimit, false);
+    } catch (const TooDeep&) {
+        error = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
+        return std::nullopt;
+    }
+    if (doc.is_discarded() || !doc.is_object() || doc.value("format", json()) != kFormat) {
+        error = "not a tumbrix recording";
+        return std::nullopt;
+    }
+    try {
+        if (doc.at("version").get<int>() != kVersion) {
+            error = "recording version " + doc.at("version").dump() + " (this program reads " +
+                    std::to_string(kVersion) + ")";
+            return std::nullopt;
+        }
+        Recording r;
+        r.scene = doc.at("scene").get<std::string>();
+        r.set = doc.at("set").get<std::string>();
+        if (!doc.at("level").is_null()) r.level = doc.at("level").get<std::int32_t>();
+        r.width = doc.at("width").get<int>();
+        r.height = doc.at("height").get<int>();
+        r.fixedDt = doc.at("fixedDt").get<float>();
+        r.seed = doc.at("seed").get<std::uint64_t>();
+        r.touch = doc.at("touch").get<bool>();
+        if (!doc.at("prefs").is_null()) r.prefs = doc.at("prefs").get<std::string>();
+        r.frames = doc.at("frames").get<std::int64_t>();
+        r.completed = doc.at("completed").get<std::string>();
+        if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384 || !(r.fixedDt > 0.0f) ||
+            r.fixedDt > 1.0f || r.frames < 0) {
+            error = "screen size, time step or frame count out of range";
+            return std::nullopt;
+        }
+        for (const json& mark : doc.at("checkpoints")) {
+            const std::string hex = mark.at(1).get<std::string>();
+            r.checkpoints.push_back({mark.at(0).get<std::int64_t>(), std::stoull(hex, nullptr, 16)});
+        }
+        auto journal = platform::InputJournal::FromJson(doc.at("journal").dump());
+        if (!journal) {
+            error = "its input journal is broken (the log says how)";
+            return std::nullopt;
+        }
+        r.journal = std::move(*journal);
+        return r;
+    } catch (const std::exception& e) {
+        error = std::string("a field is missing or of the wrong type (") + e.what() + ")";
+        return std::nullopt;
+    }
+}
+
+void ApplyRecording(const Recording& recording, Options& options) {
+    options.scene = recording.scene;
+    options.set = recording.set;
+    options.level = recording.level;
+    options.windowWidth = recording.width;
+    options.windowHeight = recording.height;
+    options.windowGiven = true;
+    options.fixedDt = recording.fixedDt;
+    options.touch = recording.touch;
+    options.autoplay = false;  // its drags are in the journal
+    options.frames = recording.frames;
+}
+
+Recording StartRecording(const Options& options, std::uint64_t seed, const std::optional<std::string>& prefs) {
+    Recording r;
+    r.scene = options.scene.empty() && options.autoplay ? "GameScene" : options.scene;
+    r.set = options.set;
+    r.level = options.level;
+    r.width = options.windowWidth;
+    r.height = options.windowHeight;
+    r.fixedDt = options.fixedDt.value_or(1.0f / 60.0f);
+    r.seed = seed;
+    r.touch = options.touch;
+    r.prefs = prefs;
+    return r;
+}
+
+std::optional<Recording> ReadRecording(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "tumbrix: cannot read the recording %s\n", path.c_str());
+        return std::nullopt;
+    }
+    std::string text;
+    text.resize(Recording::kMaxFileBytes + 1);
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    std::string error;
+    auto recording = Recording::FromJson(text, error);
+    if (!recording) std::fprintf(stderr, "tumbrix: %s is not a usable recording: %s\n", path.c_str(), error.c_str());
+    return recording;
+}
+
+bool WriteRecording(const Recording& recording, const std::string& path) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << recording.ToJson();
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "tumbrix: cannot write the recording %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::string> ReadPrefsText(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace tumbrix::app
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace tumbrix::app {
+
+RunSession::~RunSession() {
+    if (!tempPrefs_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(tempPrefs_, ignored);
+    }
+}
+
+bool RunSession::Prepare(Options& options) {
+    namespace fs = std::filesystem;
+    if (!options.replay.empty()) {
+        expected_ = ReadRecording(options.replay);
+        if (!expected_) return false;
+        ApplyRecording(*expected_, options);
+        // The recorded preference file in a folder of its own: the replay starts where the
+        // recording did and leaves the player's progress alone.
+        tempPrefs_ = (fs::temp_directory_path() / ("tumbrix-replay-" + std::to_string(::getpid()))).string();
+        std::error_code error;
+        fs::remove_all(tempPrefs_, error);
+        fs::create_directories(tempPrefs_, error);
+        if (expected_->prefs) {
+            std::ofstream out(fs::path(tempPrefs_) / "prefs.json", std::ios::binary);
+            out << *expected_->prefs;
+            out.close();
+            if (!out) error = std::make_error_code(std::errc::io_error);
+        }
+        if (error) {
+            std::fprintf(stderr, "tumbrix: cannot set up the recorded preferences in %s\n", tempPrefs_.c_str());
+            return false;
+        }
+        options.prefs = tempPrefs_;
+        current_.seed = expected_->seed;
+        check_.emplace(current_, &*expected_);
+        return true;
+    }
+    if (!options.record.empty()) {
+        recordTo_ = options.record;
+        if (!options.fixedDt) options.fixedDt = 1.0f / 60.0f;  // a repeatable run needs a fixed step
+        current_.seed = 1;
+        check_.emplace(current_);
+    }
+    return true;
+}
+
+void RunSession::Begin(const Options& options, const std::string& prefsFile) {
+    autoplayPrints_ = options.autoplay;
+    if (!recordTo_) return;
+    const std::uint64_t seed = current_.seed;
+    current_ = StartRecording(options, seed, ReadPrefsText(prefsFile));
+}
+
+bool RunSession::AfterFrame(const platform::Runtime& runtime, std::int64_t framesRun) {
+    if (!check_ || framesRun == lastFrame_) return true;
+    lastFrame_ = framesRun;
+    return check_->AfterFrame(runtime, framesRun, autoplayPrints_);
+}
+
+int RunSession::End(const platform::Runtime& runtime, std::int64_t framesRun) {
+    if (!check_) return 0;
+    bool diverged = false;
+    const std::string verdict = check_->Finish(runtime, framesRun, diverged);
+    if (!verdict.empty()) std::printf("%s\n", verdict.c_str());
+    std::fflush(stdout);
+    if (recordTo_) return WriteRecording(current_, *recordTo_) ? 0 : 1;
+    return diverged ? 1 : 0;
+}
+
+}  // namespace tumbrix::app

@@ -1,0 +1,162 @@
+// --record and --replay of the tumbrix program, run whole as a subprocess: a recorded play-through
+// of a level replays, headless and in the window, to the same frames and the same "completed:"
+// line, whichever backend recorded it; a replay whose input or level no longer gives the recorded
+// run exits with 1 and a line saying where it diverged; unusable recordings and clashing options
+// are refused.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "app/tumbrix/Options.h"
+#include "core/MapData.h"
+#include "levels/FileManager.h"
+#include "levels/MapSavedData.h"
+#include "tests/app/tumbrix/RunProgram.h"
+
+namespace tumbrix {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ProgramResult;
+using testing::RunProgram;
+
+const std::string kProgram = TUMBRIX_PROGRAM;
+const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                                     {"SDL_AUDIODRIVER", "dummy"}};
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::string LineStartingWith(const std::string& text, const std::string& prefix) {
+    for (std::size_t start = 0, end; (end = text.find('\n', start)) != std::string::npos; start = end + 1)
+        if (text.compare(start, prefix.size(), prefix) == 0) return text.substr(start, end - start);
+    return {};
+}
+
+class RecordReplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() / ("tumbrix-replay-test-" + std::to_string(::getpid()));
+        fs::remove_all(dir);
+        fs::create_directories(dir / "Resources/1-Easy");
+        WriteLevel(6);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    // Easy level 0: a `width` x 3 board, the block of length 2 standing on (0, 1), the goal on
+    // (3, 1), reached by right, right.
+    void WriteLevel(int width) {
+        MapData board;
+        board.CreateBoard(width, 3);
+        for (int x = 0; x < width; ++x)
+            for (int y = 0; y < 3; ++y) board.data(x, y) = MapStatus::k_hasGround;
+        board.cubeSize = 2;
+        board.cubeStartPosition = {0, 1, 0};
+        board.cubeFinalPosition = {3, 1, 0};
+        board.step = 2;
+        board.path = {kDirRight, kDirRight};
+        MapSavedData record;
+        record.ConvertFrom(board);
+        FileManager::Save(record, (dir / "Resources/1-Easy/EasyBoard-0000.json").string(), false);
+    }
+    ProgramResult Record(const fs::path& file, std::vector<std::string> backend) {
+        std::vector<std::string> args = {"--set",   "Easy", "--level",     "0",
+                                         "--autoplay", "--record", file.string(), "--resources",
+                                         (dir / "Resources").string(), "--prefs", (dir / "prefs").string()};
+        args.insert(args.end(), backend.begin(), backend.end());
+        return RunProgram(kProgram, args, kOffscreen);
+    }
+    ProgramResult Replay(const fs::path& file, std::vector<std::string> backend) {
+        std::vector<std::string> args = {"--replay", file.string(), "--resources", (dir / "Resources").string()};
+        args.insert(args.end(), backend.begin(), backend.end());
+        return RunProgram(kProgram, args, kOffscreen);
+    }
+
+    fs::path dir;
+};
+
+TEST_F(RecordReplay, ARecordedPlayThroughReplaysToTheSameCompletionOnEitherBackend) {
+    const std::vector<std::string> headless = {"--headless", "--window", "480x270"},
+                                   window = {"--window", "480x270"};
+    for (const auto& recorder : {headless, window}) {
+        SCOPED_TRACE(recorder.front());
+        const fs::path file = dir / "run.json";
+        const ProgramResult recorded = Record(file, recorder);
+        ASSERT_EQ(recorded.exitCode, 0) << recorded.out << recorded.err;
+        const std::string completed = LineStartingWith(recorded.out, "completed: ");
+        EXPECT_EQ(completed, "completed: 2 moves, 3 stars");
+        const nlohmann::json doc = nlohmann::json::parse(ReadFile(file));
+        EXPECT_EQ(doc["set"], "Easy");
+        EXPECT_EQ(doc["level"], 0);
+        EXPECT_GT(doc["journal"]["events"].size(), 10u);  // two drags: presses, moves, releases
+        const std::string prefsBefore = ReadFile(dir / "prefs/prefs.json");
+
+        // The window's size comes from the recording.
+        for (const bool inWindow : {false, true}) {
+            SCOPED_TRACE(inWindow ? "replayed in the window" : "replayed headless");
+            const ProgramResult replayed = Replay(file, inWindow ? std::vector<std::string>{} : std::vector<std::string>{"--headless"});
+            EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+            EXPECT_EQ(LineStartingWith(replayed.out, "completed: "), completed);
+            EXPECT_EQ(LineStartingWith(replayed.out, "replay: "),
+                      "replay: " + std::to_string(doc["frames"].get<int>()) + " frames as recorded, " + completed);
+        }
+        // The replay plays in a folder of its own: the recorded player's progress is untouched.
+        EXPECT_EQ(ReadFile(dir / "prefs/prefs.json"), prefsBefore);
+        fs::remove_all(dir / "prefs");
+    }
+}
+
+TEST_F(RecordReplay, ARunThatNoLongerFollowsTheRecordingExitsWithOneAndSaysWhere) {
+    const fs::path file = dir / "run.json";
+    ASSERT_EQ(Record(file, {"--headless", "--window", "480x270"}).exitCode, 0);
+    const nlohmann::json doc = nlohmann::json::parse(ReadFile(file));
+    const auto& events = doc["journal"]["events"];
+    // The first drag's release: dropping every event from there on leaves the block standing.
+    std::size_t release = 0;
+    while (release < events.size() && events[release]["type"] != "buttonUp") ++release;
+    ASSERT_LT(release, events.size());
+
+    nlohmann::json cut = doc;
+    cut["journal"]["events"] = nlohmann::json(events.begin(), events.begin() + static_cast<long>(release));
+    std::ofstream(dir / "cut.json") << cut.dump();
+    const ProgramResult lostInput = Replay(dir / "cut.json", {"--headless"});
+    EXPECT_EQ(lostInput.exitCode, 1);
+    EXPECT_NE(LineStartingWith(lostInput.out, "replay: the run diverged at frame "), "") << lostInput.out;
+    EXPECT_EQ(LineStartingWith(lostInput.out, "completed: "), "");
+
+    // The same input on a changed level (a wider board): the scene differs from the first frame.
+    WriteLevel(7);
+    const ProgramResult changedLevel = Replay(file, {});
+    EXPECT_EQ(changedLevel.exitCode, 1);
+    EXPECT_NE(LineStartingWith(changedLevel.out, "replay: the run diverged at frame 10:"), "")
+        << changedLevel.out;
+}
+
+TEST_F(RecordReplay, UnusableRecordingsAndClashingOptionsAreRefused) {
+    std::ofstream(dir / "junk.json") << "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[";
+    std::ofstream(dir / "other.json") << R"({"format":"tumbrix-input-journal","version":1,"events":[]})";
+    for (const std::string name : {"junk.json", "other.json", "missing.json"}) {
+        const ProgramResult r = Replay(dir / name, {"--headless"});
+        EXPECT_EQ(r.exitCode, 1) << name;
+        EXPECT_NE(r.err.find("tumbrix: "), std::string::npos) << name << ": " << r.err;
+    }
+    const std::vector<std::vector<std::string_view>> clashes = {{"--replay", "a", "--record", "b"},
+                                                                {"--replay", "a", "--autoplay"},
+                                                                {"--replay", "a", "--level", "3"},
+                                                                {"--replay", "a", "--fixed-dt", "0.1"},
+                                                                {"--record", ""}};
+    for (const auto& args : clashes) EXPECT_FALSE(app::ParseOptions(args).ok()) << args.front() << " " << args[2];
+}
+
+}  // namespace
+}  // namespace tumbrix

@@ -81,7 +81,8 @@ std::optional<std::string> CompletionWatch::Frame(const platform::Runtime& runti
     const platform::SceneObject* menu = game->menuControl->gameCompletedMenu;
     if (menu == nullptr || !menu->activeSelf()) return std::nullopt;
     const GameCompleted* panel = menu->GetComponent<GameCompleted>();
-    if (panel == nullptr || panel->buttons[2] == nullptr || !panel->buttons[2]->activeSelf()) return std::nullopt;
+    if (panel == nullptr || panel->buttons[2] == nullptr || !panel->buttons[2]->activeSelf())
+        return std::nullopt;
     const double now = runtime.time().timeAsDouble();
     if (revealEnded_ < 0.0) revealEnded_ = now;
     if (now - revealEnded_ < kRevealTail) return std::nullopt;
@@ -138,7 +139,8 @@ std::string RunCheck::Finish(const platform::Runtime& runtime, std::int64_t fram
         return "replay: the run diverged: it ended with \"" +
                (recording_.completed.empty() ? std::string("no completed line") : recording_.completed) +
                "\", the recording with \"" +
-               (expected_->completed.empty() ? std::string("no completed line") : expected_->completed) + "\"";
+               (expected_->completed.empty() ? std::string("no completed line") : expected_->completed) +
+               "\"";
     diverged = false;
     return "replay: " + std::to_string(framesRun) + " frames as recorded" +
            (expected_->completed.empty() ? std::string() : ", " + expected_->completed);
@@ -240,7 +242,8 @@ void ApplyRecording(const Recording& recording, Options& options) {
     options.frames = recording.frames;
 }
 
-Recording StartRecording(const Options& options, std::uint64_t seed, const std::optional<std::string>& prefs) {
+Recording StartRecording(const Options& options, std::uint64_t seed,
+                         const std::optional<std::string>& prefs) {
     Recording r;
     r.scene = options.scene.empty() && options.autoplay ? "GameScene" : options.scene;
     r.set = options.set;
@@ -266,7 +269,8 @@ std::optional<Recording> ReadRecording(const std::string& path) {
     text.resize(static_cast<std::size_t>(in.gcount()));
     std::string error;
     auto recording = Recording::FromJson(text, error);
-    if (!recording) std::fprintf(stderr, "tumbrix: %s is not a usable recording: %s\n", path.c_str(), error.c_str());
+    if (!recording)
+        std::fprintf(stderr, "tumbrix: %s is not a usable recording: %s\n", path.c_str(), error.c_str());
     return recording;
 }
 
@@ -322,7 +326,8 @@ bool RunSession::Prepare(Options& options) {
             if (!out) error = std::make_error_code(std::errc::io_error);
         }
         if (error) {
-            std::fprintf(stderr, "tumbrix: cannot set up the recorded preferences in %s\n", tempPrefs_.c_str());
+            std::fprintf(stderr, "tumbrix: cannot set up the recorded preferences in %s\n",
+                         tempPrefs_.c_str());
             return false;
         }
         options.prefs = tempPrefs_;

@@ -70,14 +70,23 @@ protected:
         FileManager::Save(record, (dir / "Resources/1-Easy/EasyBoard-0000.json").string(), false);
     }
     ProgramResult Record(const fs::path& file, std::vector<std::string> backend) {
-        std::vector<std::string> args = {"--set",   "Easy", "--level",     "0",
-                                         "--autoplay", "--record", file.string(), "--resources",
-                                         (dir / "Resources").string(), "--prefs", (dir / "prefs").string()};
+        std::vector<std::string> args = {"--set",
+                                         "Easy",
+                                         "--level",
+                                         "0",
+                                         "--autoplay",
+                                         "--record",
+                                         file.string(),
+                                         "--resources",
+                                         (dir / "Resources").string(),
+                                         "--prefs",
+                                         (dir / "prefs").string()};
         args.insert(args.end(), backend.begin(), backend.end());
         return RunProgram(kProgram, args, kOffscreen);
     }
     ProgramResult Replay(const fs::path& file, std::vector<std::string> backend) {
-        std::vector<std::string> args = {"--replay", file.string(), "--resources", (dir / "Resources").string()};
+        std::vector<std::string> args = {"--replay", file.string(), "--resources",
+                                         (dir / "Resources").string()};
         args.insert(args.end(), backend.begin(), backend.end());
         return RunProgram(kProgram, args, kOffscreen);
     }
@@ -104,11 +113,13 @@ TEST_F(RecordReplay, ARecordedPlayThroughReplaysToTheSameCompletionOnEitherBacke
         // The window's size comes from the recording.
         for (const bool inWindow : {false, true}) {
             SCOPED_TRACE(inWindow ? "replayed in the window" : "replayed headless");
-            const ProgramResult replayed = Replay(file, inWindow ? std::vector<std::string>{} : std::vector<std::string>{"--headless"});
+            const ProgramResult replayed =
+                Replay(file, inWindow ? std::vector<std::string>{} : std::vector<std::string>{"--headless"});
             EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
             EXPECT_EQ(LineStartingWith(replayed.out, "completed: "), completed);
-            EXPECT_EQ(LineStartingWith(replayed.out, "replay: "),
-                      "replay: " + std::to_string(doc["frames"].get<int>()) + " frames as recorded, " + completed);
+            EXPECT_EQ(
+                LineStartingWith(replayed.out, "replay: "),
+                "replay: " + std::to_string(doc["frames"].get<int>()) + " frames as recorded, " + completed);
         }
         // The replay plays in a folder of its own: the recorded player's progress is untouched.
         EXPECT_EQ(ReadFile(dir / "prefs/prefs.json"), prefsBefore);
@@ -155,7 +166,8 @@ TEST_F(RecordReplay, UnusableRecordingsAndClashingOptionsAreRefused) {
                                                                 {"--replay", "a", "--level", "3"},
                                                                 {"--replay", "a", "--fixed-dt", "0.1"},
                                                                 {"--record", ""}};
-    for (const auto& args : clashes) EXPECT_FALSE(app::ParseOptions(args).ok()) << args.front() << " " << args[2];
+    for (const auto& args : clashes)
+        EXPECT_FALSE(app::ParseOptions(args).ok()) << args.front() << " " << args[2];
 }
 
 }  // namespace

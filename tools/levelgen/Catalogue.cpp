@@ -387,8 +387,7 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
     }
     SetDebugLogSink(previous);
 
-    // Within each run of generated levels of a set with one block length (between hand-made ones
-    // and block changes) the levels are put in
+    // Within each generated group the levels are put in
     // order of the e-greedy player's success, highest first (ties: shorter optimum first), so the
     // set rises smoothly; hand-made levels keep their places. The boards move, the slots (names,
     // indices) stay.
@@ -398,7 +397,7 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         const bool generated = first.plan.rows.empty() && first.plan.name != "main";
         while (generated && to < catalogue.levels.size() && catalogue.levels[to].plan.rows.empty() &&
                catalogue.levels[to].plan.set == first.plan.set &&
-               catalogue.levels[to].plan.options.cubeSize == first.plan.options.cubeSize &&
+               catalogue.levels[to].plan.group == first.plan.group &&
                catalogue.levels[to].plan.name != "main")
             ++to;
         if (to - from > 1) {

@@ -57,9 +57,9 @@ struct Catalogue {
 // Generates (or checks, for hand-made boards) every planned level. Boards are grown on up to
 // `threads` threads; duplicates and near-duplicates (closer than the group's minDistance) are
 // then settled one level at a time in plan order (such a level is grown again from derived
-// seeds), so the result does not depend on `threads`. Each run of generated levels of a set
-// with one block length (between hand-made ones) is then ordered by the e-greedy player's success, highest
-// first. progress, when set, is called on the calling thread with a line per level kept or failed.
+// seeds), so the result does not depend on `threads`. Each generated group is then ordered by
+// the e-greedy player's success, highest first. progress, when set, is called on the calling thread with a
+// line per level kept or failed.
 Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
                             const std::function<void(const std::string&)>& progress = {});
 

@@ -228,12 +228,13 @@ void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edi
     readout->redoLabel = Caption(TextButton(
         rt, *c, "RedoButton", {44.0f, -150.0f}, half, "Redo", kFace, [e] { e->Redo(); }, 16));
 
-    Title(rt, *c, "HelpTitle", -182.0f, "KEYS", kWidth);
+    Title(rt, *c, "HelpTitle", -177.0f, "KEYS", kWidth);
     // The lines come from the editor's key table, the one EditorKeys acts on.
-    float y = -202.0f;
+    // Nine lines fit between the title and the column's foot (-314).
+    float y = -195.0f;
     for (const std::string& line : editor::EditorHelpLines()) {
         Text(rt, *c, "Help", {0.0f, y}, kWidth - 12.0f, line, 13, kDimText);
-        y -= 14.5f;
+        y -= 14.0f;
     }
 }
 

@@ -175,6 +175,7 @@ void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
     }
     const auto& stats = renderer->LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["ui_draw_calls"] = stats.uiDrawCalls;  // one per run of quads on the same texture
     state.counters["mesh_instances"] = stats.meshInstances;
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["allocs_per_frame"] =

@@ -201,6 +201,7 @@ void RunSceneFrames(benchmark::State& state, bool boardOnly, bool withRaster) {
     }
     const auto& stats = scene.renderer->LastFrameStats();
     state.counters["draw_calls"] = stats.drawCalls;
+    state.counters["ui_draw_calls"] = stats.uiDrawCalls;  // one per run of quads on the same texture
     state.counters["mesh_instances"] = stats.meshInstances;
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["allocs_per_frame"] =

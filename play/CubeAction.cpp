@@ -204,16 +204,27 @@ void CubeAction::PulseHint(int direction, float seconds) {
 platform::Routine CubeAction::HintPulse(platform::SceneObject* mark, float seconds) {
     auto* renderer = mark->GetComponent<platform::MeshRenderer>();
     if (renderer != nullptr) hintBaseAlpha_ = renderer->material().color.a;
+    platform::Transform& t = mark->transform();
+    hintRestPosition_ = t.localPosition();
+    hintRestScale_ = t.localScale();
+    const glm::vec3 restPosition = hintRestPosition_;
+    const glm::vec3 restScale = hintRestScale_;
     float elapsed = 0.0f;
     while (elapsed < seconds) {
-        // Four beats a second between the mark's own opacity and fully opaque.
-        if (renderer != nullptr) {
-            const float beat = 0.5f - 0.5f * std::cos(elapsed * 2.0f * 3.14159265f * 4.0f);
+        // Four beats a second between the mark's own opacity and fully opaque; on each beat the
+        // slab swells upwards, so it shows even where the block hides the cells behind it.
+        const float beat = 0.5f - 0.5f * std::cos(elapsed * 2.0f * 3.14159265f * 4.0f);
+        if (renderer != nullptr)
             renderer->material().color.a = hintBaseAlpha_ + (1.0f - hintBaseAlpha_) * beat;
-        }
+        const float height = restScale.y + kHintSwell * beat;
+        t.SetLocalScale({restScale.x, height, restScale.z});
+        t.SetLocalPosition(
+            {restPosition.x, restPosition.y - restScale.y / 2.0f + height / 2.0f, restPosition.z});
         co_await platform::NextFrame{};
         elapsed += runtime().time().deltaTime();
     }
+    t.SetLocalScale(restScale);
+    t.SetLocalPosition(restPosition);
     if (renderer != nullptr) renderer->material().color.a = hintBaseAlpha_;
     mark->SetActive(false);
     hintDirection_ = -1;
@@ -225,6 +236,8 @@ void CubeAction::StopHintPulse() {
     platform::SceneObject* mark = selection[std::size_t(hintDirection_)];
     if (auto* renderer = mark->GetComponent<platform::MeshRenderer>())
         renderer->material().color.a = hintBaseAlpha_;
+    mark->transform().SetLocalScale(hintRestScale_);
+    mark->transform().SetLocalPosition(hintRestPosition_);
     mark->SetActive(false);
     hintDirection_ = -1;
 }

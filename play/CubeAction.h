@@ -85,6 +85,8 @@ public:
     void PulseHint(int direction, float seconds);
     // Ends a hint's pulse at once (mark hidden, its opacity as before); nothing when none runs.
     void StopHintPulse();
+    // How far a hint's mark swells upwards on each beat, in cells.
+    static constexpr float kHintSwell = 1.2f;
     // The direction whose mark pulses for a hint now, or -1.
     int hintDirection() const { return hintDirection_; }
 
@@ -96,6 +98,8 @@ private:
 
     int hintDirection_ = -1;
     float hintBaseAlpha_ = 1.0f;
+    glm::vec3 hintRestPosition_{0.0f};  // the mark's pose before the pulse swelled it
+    glm::vec3 hintRestScale_{1.0f};
     platform::RoutineHandle hintRoutine_{};
     // Put back by Home (counted), so that a roll animation begun before it stops moving the root.
     std::uint32_t homeCount_ = 0;

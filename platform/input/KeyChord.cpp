@@ -3,9 +3,19 @@
 
 namespace platform {
 
+namespace {
+
+// Held now, or let go within this frame: on a slow frame a quick chord (modifier down, key down,
+// key up, modifier up) arrives all at once, and the key still came with its modifier.
+bool Down(const InputState& keys, std::string_view key) {
+    return keys.GetKey(key) || keys.GetKeyUp(key);
+}
+
+}  // namespace
+
 bool ModifierHeld(const InputState& keys, KeyModifier modifier) {
-    const bool shift = keys.GetKey("left shift") || keys.GetKey("right shift");
-    const bool ctrl = keys.GetKey("left ctrl") || keys.GetKey("right ctrl");
+    const bool shift = Down(keys, "left shift") || Down(keys, "right shift");
+    const bool ctrl = Down(keys, "left ctrl") || Down(keys, "right ctrl");
     switch (modifier) {
         case KeyModifier::Shift:
             return shift && !ctrl;

@@ -1,5 +1,6 @@
 // Keys with a modifier: a chord is taken only with exactly its modifier held (of Shift and Ctrl,
-// either side), so "h" and Shift+"h" never both act. Relies on InputState.
+// either side), so "h" and Shift+"h" never both act. A modifier let go within the frame still
+// counts as held in it, so a quick chord on a slow frame is not lost. Relies on InputState.
 #pragma once
 
 #include <string_view>

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/input/Input.h"
+#include "platform/input/KeyChord.h"
 
 namespace platform {
 namespace {
@@ -222,6 +223,41 @@ TEST(InputState, TheLastDeviceIsTheOneOfTheLastKeyButtonPointerWheelOrFinger) {
         s.BeginFrame();
         s.Apply(step.event);
         EXPECT_EQ(s.lastDevice(), step.device) << s.frame();
+    }
+}
+
+TEST(KeyChord, AKeyCountsWithExactlyItsModifierAlsoWhenAQuickChordArrivesInOneFrame) {
+    const struct {
+        const char* name;
+        std::vector<InputEvent> frame;
+        KeyModifier modifier;
+        bool taken;
+    } cases[] = {
+        {"plain", {KeyDownEvent{"h"}}, KeyModifier::None, true},
+        {"plain is not shifted", {KeyDownEvent{"h"}}, KeyModifier::Shift, false},
+        {"shift held", {KeyDownEvent{"left shift"}, KeyDownEvent{"h"}}, KeyModifier::Shift, true},
+        {"shift held is not plain",
+         {KeyDownEvent{"right shift"}, KeyDownEvent{"h"}},
+         KeyModifier::None,
+         false},
+        {"whole chord in one frame",
+         {KeyDownEvent{"left shift"}, KeyDownEvent{"h"}, KeyUpEvent{"h"}, KeyUpEvent{"left shift"}},
+         KeyModifier::Shift,
+         true},
+        {"ctrl is not ctrl+shift",
+         {KeyDownEvent{"left ctrl"}, KeyDownEvent{"h"}},
+         KeyModifier::CtrlShift,
+         false},
+        {"ctrl+shift",
+         {KeyDownEvent{"left ctrl"}, KeyDownEvent{"left shift"}, KeyDownEvent{"h"}},
+         KeyModifier::CtrlShift,
+         true},
+    };
+    for (const auto& c : cases) {
+        InputState s;
+        s.BeginFrame();
+        for (const InputEvent& e : c.frame) s.Apply(e);
+        EXPECT_EQ(ChordDown(s, "h", c.modifier), c.taken) << c.name;
     }
 }
 

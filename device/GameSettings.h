@@ -15,8 +15,14 @@ inline constexpr std::string_view kStoreId = "com.marrowfen.cube.rolling";
 // Store pages of a game open as this prefix followed by the game's package id.
 inline constexpr std::string_view kStoreLinkPrefix = "market://details?id=";
 
-// The maker's developer page in the store (every game of the maker).
-inline constexpr std::string_view kDeveloperPage = "market://search?q=pub:Marrowfen";
+// The maker's developer id in the store, and its developer page there (every game of the
+// maker): the one address that "More Games", the plugin's setup and the promotion menu's
+// fallback all open.
+inline constexpr std::string_view kDeveloperId = "5550000000000000001";
+inline constexpr std::string_view kDeveloperPagePrefix = "market://dev?id=";
+inline constexpr std::string_view kDeveloperPage = "market://dev?id=5550000000000000001";
+static_assert(kDeveloperPage.starts_with(kDeveloperPagePrefix) &&
+              kDeveloperPage.substr(kDeveloperPagePrefix.size()) == kDeveloperId);
 
 // The maker's social page.
 inline constexpr std::string_view kSocialPage = "https://marrowfen.example/community";
@@ -43,8 +49,11 @@ inline constexpr std::string_view kInviteTitleTraditional = "邀請你一齊玩"
 inline constexpr std::array<std::string_view, 4> kPluginSetup = {
     "gameName=Tumbrix",
     "packageName=com.marrowfen.cube.rolling",
-    "developerPage=market://search?q=pub:Marrowfen",
+    "developerPage=market://dev?id=5550000000000000001",
     "socialPage=https://marrowfen.example/community",
 };
+
+static_assert(kPluginSetup[2] == "developerPage=market://dev?id=5550000000000000001" &&
+              kPluginSetup[2].substr(std::string_view("developerPage=").size()) == kDeveloperPage);
 
 }  // namespace tumbrix::GameSettings

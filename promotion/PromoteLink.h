@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "device/GameSettings.h"
 #include "promotion/PromotionSettings.h"
 
 namespace tumbrix {
@@ -32,7 +33,7 @@ public:
     static constexpr int kThirdStoreColumn = 3;
 
     static constexpr std::string_view kStorePagePrefix = "market://details?id=";
-    static constexpr std::string_view kDeveloperPagePrefix = "market://dev?id=";
+    static constexpr std::string_view kDeveloperPagePrefix = GameSettings::kDeveloperPagePrefix;
 
     // Game key -> [large picture, other store id, Android package id, third store id or ""],
     // enumerated in the keys' ordinal order. Built on first use, never changed.

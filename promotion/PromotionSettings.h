@@ -9,6 +9,8 @@
 #include <array>
 #include <string_view>
 
+#include "device/GameSettings.h"
+
 // One row per game, in ordinal (byte) order of the keys: the promotion enumeration numbers the
 // games in this order, and the tests check it. The key is also the game's icon sprite.
 //   GAME(key, picture, otherStoreId, packageId, thirdStoreId, english, traditional, simplified)
@@ -128,8 +130,9 @@ namespace tumbrix::PromotionSettings {
 // This game's key in the table above.
 inline constexpr std::string_view kThisGame = "Tumbrix";
 
-// The maker's developer id: the store page of all the maker's games is "market://dev?id=" + this.
-inline constexpr std::string_view kDeveloperId = "5550000000000000001";
+// The maker's developer id: the store page of all the maker's games is "market://dev?id=" + this,
+// the same page as GameSettings::kDeveloperPage.
+inline constexpr std::string_view kDeveloperId = GameSettings::kDeveloperId;
 
 // The other-game button's grid: each row the icon sprite (a key above) and the package id. The
 // first row is this game; a button set to this game's sprite name never shows it.

@@ -107,6 +107,7 @@ TEST(PromoteLinkTest, DownloadOpensTheStorePageOrTheDevelopersPageWhenThereIsNoL
     PromoteLink::OpenOtherGameLink("com.example.any");
     PromoteLink::OpenAllOtherGameLinks();
     const std::string developer = "market://dev?id=" + std::string(PromotionSettings::kDeveloperId);
+    EXPECT_EQ(developer, GameSettings::kDeveloperPage) << "the page that More Games opens on the device";
     EXPECT_EQ(system.openedUrls,
               (std::vector<std::string>{"market://details?id=com.marrowfen.candlemaze", developer, developer,
                                         "market://details?id=com.example.any", developer}));

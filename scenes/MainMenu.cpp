@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <glm/glm.hpp>
@@ -331,6 +332,7 @@ void BuildMainMenu(Runtime& runtime) {
                           30, kInk, "icon-gear", [menu] { menu->LoadOptionMenu(); });
 
         // Outward buttons down the left side; the store's own buttons only where the device has them.
+        // No leaderboard button: the leaderboard hook opens nothing on any platform.
         struct Outward {
             const char* name;
             const char* icon;
@@ -341,7 +343,6 @@ void BuildMainMenu(Runtime& runtime) {
         const Outward outward[] = {
             {"Rate Button", "icon-star", "k_rate", [menu] { menu->CallReview(); }, true},
             {"More Games Button", "icon-games", "k_moreGames", [menu] { menu->CallMoreGames(); }, true},
-            {"Leaderboard Button", "icon-trophy", "k_leaderboard", [menu] { menu->CallGamecenter(); }, true},
             {"Community Button", "icon-people", "k_community", [menu] { menu->ShowFacebook(); }, false},
             {"Invite Button", "icon-share", "k_invite", [menu] { menu->OnClickInviteButton(); }, false},
         };
@@ -354,12 +355,13 @@ void BuildMainMenu(Runtime& runtime) {
             Button* b = ui.Round(*mainPanel, o.name, {0.0f, 0.0f}, 64.0f, kPlate, o.icon, kInk, o.onClick);
             ui.Text(b->object(), "Caption", {0.0f, -48.0f}, o.key, 17, kCream, {120.0f, 24.0f});
             ui.PinLeft(b->object(), platform::AnchorSide::Left, {kColumnX, y}, {kColumnShiftX, y});
-            if (i == 4) invite = &b->object();
+            if (std::string_view(o.name) == "Invite Button") invite = &b->object();
             y += 100.0f;
         }
         // One other game of the maker's, drawn anew each time the panel shows, in the bottom-right
-        // corner opposite the outward column: its icon is the button, on a round plate.
-        {
+        // corner opposite the outward column: its icon is the button, on a round plate. Its store
+        // page opens on the device only, so elsewhere the button is not placed.
+        if (store) {
             SceneObject* other = ui.Child(*mainPanel, "Other Game Button", {0.0f, 0.0f});
             auto* anchor = other->AddComponent<platform::Anchor>();
             anchor->side = platform::AnchorSide::Right;

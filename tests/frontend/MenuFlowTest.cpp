@@ -253,6 +253,8 @@ TEST_F(MenuFlow, OnADeviceTheOutwardButtonsCallThePluginAndTheInvitationGoesToIt
         Click(control);
         EXPECT_EQ(callsOf(method), before + 1) << control;
     }
+    EXPECT_EQ(Find("Leaderboard Button"), nullptr) << "the leaderboard hook opens nothing, so no button";
+    EXPECT_NE(Find("Other Game Button"), nullptr) << "another game's store page opens on the device";
     const platform::JavaCall& share = backend().java().calls.back();
     EXPECT_EQ(share.className, "com.corvane.android.device.ShareManager");
     ASSERT_EQ(share.args.size(), 3u);
@@ -264,8 +266,8 @@ TEST_F(MenuFlow, OnADeviceTheOutwardButtonsCallThePluginAndTheInvitationGoesToIt
 
 TEST_F(MenuFlow, TheDesktopShowsOnlyTheButtonsItCanServe) {
     Start();
-    for (const char* name : {"Rate Button", "More Games Button", "Leaderboard Button"})
-        EXPECT_EQ(Find(name), nullptr) << name << " does nothing on a desktop";
+    for (const char* name : {"Rate Button", "More Games Button", "Leaderboard Button", "Other Game Button"})
+        EXPECT_EQ(Find(name), nullptr) << name << " would do nothing on a desktop";
     EXPECT_NE(Find("Community Button"), nullptr);
     EXPECT_NE(Find("Invite Button"), nullptr);
     Click("Community Button");

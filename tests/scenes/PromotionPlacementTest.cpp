@@ -1,7 +1,7 @@
-// The promotion pieces as the scene builders place them: the main menu's other-game button shows
-// another of the maker's games, and in the play scene the strips on the options and level-complete
-// panels open their shared menu, hide the top bar and their panel, and bring both back on
-// no-thanks; the level-complete reveal goes on behind the menu. Real scenes, real taps.
+// The promotion pieces as the scene builders place them: on the device the main menu's other-game
+// button shows another of the maker's games and opens its store page, and in the play scene the strips on the
+// options and level-complete panels open their shared menu, hide the top bar and their panel, and bring both
+// back on no-thanks; the level-complete reveal goes on behind the menu. Real scenes, real taps.
 #include <string>
 
 #include "play/GUI_Manager.h"
@@ -46,7 +46,9 @@ protected:
     GUI_Manager* gui = nullptr;
 };
 
-TEST_F(PromotionPlacement, TheMainMenuShowsAnotherOfTheMakersGamesOnItsMainPanel) {
+TEST_F(PromotionPlacement, OnTheDeviceTheMainMenuShowsAnotherOfTheMakersGamesAndOpensItsStorePage) {
+    settings.platform = platform::PlatformKind::Android;
+    settings.mousePresent = false;
     Start();
     platform::SceneObject& button = Get("Other Game Button");
     EXPECT_EQ(button.transform().parent(), &Get(main_menu::kMainPanel).transform());
@@ -58,7 +60,9 @@ TEST_F(PromotionPlacement, TheMainMenuShowsAnotherOfTheMakersGamesOnItsMainPanel
     EXPECT_NE(other->button->spriteName, "");
     EXPECT_NE(other->button->spriteName, PromotionSettings::kThisGame);
     EXPECT_EQ(other->button->spriteName, other->gameLink[std::size_t(other->index)][0]);
-    Click(other->button->object());  // off the device nothing opens, and nothing breaks
+    Click(other->button->object());
+    EXPECT_EQ(backend().system().openedUrls.back(),
+              "market://details?id=" + other->gameLink[std::size_t(other->index)][1]);
     EXPECT_TRUE(Get(main_menu::kMainPanel).activeSelf());
 }
 

@@ -17,6 +17,7 @@
 #include "platform/system/RecordingSystem.h"
 #include "platform/ui/Localization.h"
 #include "settings/SoundManager.h"
+#include "tests/platform/store/TempFolder.h"
 
 namespace tumbrix {
 namespace {
@@ -28,10 +29,6 @@ using platform::SystemLanguage;
 class SettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tumbrix-settings-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
         Localization::Current().SetLanguage(Localization::kEnglish);
         Restart();
     }
@@ -40,7 +37,6 @@ protected:
         storeScope_.reset();
         store_.reset();
         Localization::Current().SetLanguage(Localization::kEnglish);
-        fs::remove_all(folder_);
     }
     // A new start of the game: the store is read back from its file.
     void Restart() {
@@ -56,7 +52,8 @@ protected:
     }
     platform::PreferenceStore& store() { return *store_; }
 
-    fs::path folder_;
+    platform::testing_support::TempFolder temp_;  // one of its own per test, even in parallel runs
+    fs::path folder_ = temp_.path();
     platform::RecordingSystem system_;
     platform::SystemFactsScope systemScope_{system_};
     platform::RecordingMixer mixer_;

@@ -15,6 +15,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/system/RecordingSystem.h"
+#include "tests/platform/store/TempFolder.h"
 
 namespace tumbrix {
 namespace {
@@ -25,10 +26,6 @@ using Type = MapName::MapType;
 class LevelControlTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder_ = fs::temp_directory_path() /
-                  ("tumbrix-progress-" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(folder_);
         system_.facts.deviceName = "Pixel of Alice";
         OpenStore();
     }
@@ -36,7 +33,6 @@ protected:
         runtime_.reset();
         storeScope_.reset();
         store_.reset();
-        fs::remove_all(folder_);
     }
     // A fresh game start on the same device: new runtime, store read back from disk.
     void OpenStore() {
@@ -49,7 +45,8 @@ protected:
     }
     platform::PreferenceStore& store() { return *store_; }
 
-    fs::path folder_;
+    platform::testing_support::TempFolder temp_;  // one of its own per test, even in parallel runs
+    fs::path folder_ = temp_.path();
     platform::RecordingSystem system_;
     platform::SystemFactsScope systemScope_{system_};
     std::unique_ptr<platform::PreferenceStore> store_;

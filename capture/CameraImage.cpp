@@ -24,8 +24,8 @@ void CameraImage::Awake() {
 
 void CameraImage::LateUpdate() {
     const platform::InputState& keys = platform::Input::Current().state;
-    if (keys.GetKeyDown(kSaveKey)) StartRoutine(SaveCameraView());
-    if (keys.GetKeyDown(kResetKey)) {
+    if (platform::ChordDown(keys, kSaveKey, keyModifier)) StartRoutine(SaveCameraView());
+    if (platform::ChordDown(keys, kResetKey, keyModifier)) {
         platform::Log("CameraImage", "Reset Count");
         count = 0;
     }
@@ -43,6 +43,9 @@ void CameraImage::OnApplicationQuit() {
 }
 
 void CameraImage::OnDestroy() {
+    // Not flushed: the file is written when the app quits, as always.
+    if (!filename.empty() && platform::PreferenceStore::IsInstalled())
+        platform::PreferenceStore::Current().SetInt(filename, count);
     // The capture must not keep a camera that is gone (a scene load destroys this one's).
     if (camera_ != nullptr && zzTransparencyCapture::lCamera == camera_)
         zzTransparencyCapture::lCamera = nullptr;

@@ -73,12 +73,12 @@ void ScreenCapture::Update() {
     const platform::PixelSize screen = platform::SystemFacts::Current().ScreenSize();
     resoluation = glm::vec2(static_cast<float>(screen.width), static_cast<float>(screen.height));
     const platform::InputState& keys = platform::Input::Current().state;
-    if (keys.GetKeyDown(kCaptureKey)) {
+    if (platform::ChordDown(keys, kCaptureKey, keyModifier)) {
         const std::string_view prefix = ScreenTypePrefix(type);
         if (!prefix.empty()) StartRoutine(SaveScreen(std::string(prefix) + std::to_string(count) + ".png"));
         ++count;
     }
-    if (keys.GetKeyDown(kResetKey)) {
+    if (platform::ChordDown(keys, kResetKey, keyModifier)) {
         platform::Log("ScreenCapture", "Reset Count");
         count = 0;
     }

@@ -1,6 +1,7 @@
 // ScreenCapture: an author's tool for store screenshots. Key "c" saves the whole screen as a PNG
 // named by the screen's device class and a number (i6+0.png, iPad-3.png) in the captures' folder;
-// "q" restarts the numbering; the counter per class is stored at quit. One registered instance
+// "q" restarts the numbering (both keys can be made to need a modifier, as a capture session
+// does); the counter per class is stored at quit. One registered instance
 // survives scene loads; a later copy removes its whole object (give it one of its own). Relies on
 // system facts, the input state, the renderer's read-back and the preference store.
 #pragma once
@@ -11,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "capture/ScreenType.h"
+#include "platform/input/KeyChord.h"
 #include "platform/runtime/Component.h"
 
 namespace tumbrix {
@@ -25,6 +27,8 @@ public:
     glm::vec2 resoluation{0.0f};                // the screen's width and height, refreshed every frame
     int count = 0;                              // number of the next file
     std::string filename;                       // "ScreenCapture-" + class name: the counter's key
+    // What must be held with the keys (exactly: None takes them with neither Shift nor Ctrl).
+    platform::KeyModifier keyModifier = platform::KeyModifier::None;
 
     static inline ScreenCapture* share = nullptr;  // the registered instance
 

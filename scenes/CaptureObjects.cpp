@@ -27,12 +27,12 @@ namespace scenes {
 
 void AddScreenCapture(platform::Runtime& rt) {
     if (!CaptureSession()) return;
-    rt.CreateObject("ScreenCapture")->AddComponent<ScreenCapture>();
+    rt.CreateObject("ScreenCapture")->AddComponent<ScreenCapture>()->keyModifier = kCaptureKeyModifier;
 }
 
 void AddCameraImage(platform::SceneObject& cameraObject) {
     if (!CaptureSession()) return;
-    cameraObject.AddComponent<CameraImage>();
+    cameraObject.AddComponent<CameraImage>()->keyModifier = kCaptureKeyModifier;
 }
 
 }  // namespace scenes

@@ -40,7 +40,7 @@ protected:
     }
     static bool AspectPasses(PixelSize size) {
         const float aspect = float(size.width) / float(size.height);
-        return aspect >= DeviceCallManager::kMinAspect && aspect <= DeviceCallManager::kMaxAspect;
+        return aspect >= 1.77f && aspect <= 1.78f;  // 16:9, as the check takes it
     }
 };
 

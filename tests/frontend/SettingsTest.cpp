@@ -121,6 +121,8 @@ TEST_F(SettingsTest, LaterRunsRestoreTheStoredChoiceAndIgnoreTheDevice) {
     odd.SaveGameLanguage(2);
     EXPECT_EQ(store().GetInt("GameLanguage", -1), 2);
     EXPECT_EQ(Localization::Current().language(), Localization::kChinese2);
+    Restart();
+    EXPECT_EQ(store().GetInt("GameLanguage", -1), 2) << "a choice is flushed when it is made";
 }
 
 TEST_F(SettingsTest, SetNamesFollowTheLanguage) {

@@ -161,13 +161,18 @@ TEST_F(LevelControlTest, KeysCarryTheSetPrefix) {
     }
 }
 
-TEST_F(LevelControlTest, CheckValueDependsOnKeyValueAndDevice) {
+// A valid pair of value and check value belongs to its key: copied under another set's keys it
+// reads as nothing there, and the original stays.
+TEST_F(LevelControlTest, ProgressCopiedToAnotherSetReadsAsNothing) {
     LevelControl& lc = *LevelControl::Instance();
-    const int base = lc.GenerateCheckcode("Easy-NextLevel", 4);
-    EXPECT_EQ(lc.GenerateCheckcode("Easy-NextLevel", 4), base);
-    EXPECT_NE(lc.GenerateCheckcode("Easy-NextLevel", 5), base);
-    EXPECT_NE(lc.GenerateCheckcode("Normal-NextLevel", 4), base);
-    EXPECT_NE(HashcodeSeedForDevice("Pixel of Alice"), HashcodeSeedForDevice("Pixel of Bob"));
+    lc.difficultType = Type::Easy;
+    lc.nextLevel(4);
+    store().SetInt("Normal-NextLevel", store().GetInt("Easy-NextLevel"));
+    store().SetInt("Code-Normal-NextLevel", store().GetInt("Code-Easy-NextLevel"));
+    lc.difficultType = Type::Normal;
+    EXPECT_EQ(lc.nextLevel(), 0);
+    lc.difficultType = Type::Easy;
+    EXPECT_EQ(lc.nextLevel(), 4);
 }
 
 std::string ReadAll(const fs::path& file) {

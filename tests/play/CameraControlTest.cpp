@@ -183,8 +183,14 @@ TEST_F(CameraControlTest, HomeDuringTheGlideIsIgnoredAndAfterItGlidesBack) {
     });
     backend().RunFrames(1);
     EXPECT_NE(camera->fieldOfView, rig->homeScale);
+    const float awayFieldOfView = camera->fieldOfView;
     calls->pending.push_back([&] { rig->Home(); });
-    backend().RunFrames(19);
+    backend().RunFrames(10);
+    // Halfway through the glide the lens is on its way, not already home.
+    const float travelled = (camera->fieldOfView - awayFieldOfView) / (rig->homeScale - awayFieldOfView);
+    EXPECT_GT(travelled, 0.3f) << "the zoom glides with the camera";
+    EXPECT_LT(travelled, 0.7f) << "the zoom does not jump home";
+    backend().RunFrames(9);
     EXPECT_TRUE(rig->isGoingToHome);
     backend().RunFrames(1);
     EXPECT_FALSE(rig->isGoingToHome);

@@ -156,7 +156,10 @@ TEST_F(CubeActionTest, DemoBuildsOnlyTheBody) {
     cube->Demo();
     EXPECT_NE(cube->transform().Find("CubeImage"), nullptr);
     EXPECT_EQ(runtime().FindObject("Final"), nullptr);
-    cube->DrawSelectionImage(true);  // no marks to show: harmless
+    const std::size_t objects = runtime().Objects().size();
+    cube->DrawSelectionImage(true);  // the demo block has no marks: nothing shows, nothing is made
+    for (platform::SceneObject* mark : cube->selection) EXPECT_EQ(mark, nullptr);
+    EXPECT_EQ(runtime().Objects().size(), objects);
     RollAndRest(kDirUp);
     EXPECT_EQ(cube->position, (CubePosition{1, 2, 2}));
 }

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "levels/TestPlay.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Label.h"
 #include "tests/play/PlayFixture.h"
@@ -248,6 +249,69 @@ TEST_F(GameManagerTest, TheSolutionReplayCountsNothingNeverCompletesAndEndsWithI
     EXPECT_EQ(game->stepCount, 1) << "play goes on after the replay";
 }
 
+// The replay waits 0.8 s before it puts the block back at the start, and 0.5 s more before the
+// first roll, so the player sees where it begins.
+TEST_F(GameManagerTest, TheSolutionReplayPausesBeforeTheResetAndBeforeTheFirstRoll) {
+    WriteLevel(MapType::Easy, 0, TwoRollBoard());
+    StartLevel(MapType::Easy, 0);
+    Swipe(kDirUp);
+    ASSERT_EQ(game->stepCount, 1);
+    const CubePosition moved = cube->position;
+    Click(gui->optionButton);
+    Click(ButtonIn(gui->OptionMenu, "Solution"));
+    const double clicked = runtime().time().timeAsDouble();
+    ASSERT_TRUE(backend().RunUntil([&] { return game->stepCount == 0; }, 200));
+    const double reset = runtime().time().timeAsDouble();
+    EXPECT_NEAR(reset - clicked, 0.8, 0.1) << "the block stays where the player left it first";
+    EXPECT_NE(moved, cube->position) << "then it is back at the start";
+    const CubePosition start = cube->position;
+    ASSERT_TRUE(backend().RunUntil([&] { return cube->position != start; }, 200));
+    EXPECT_NEAR(runtime().time().timeAsDouble() - reset, 0.5, 0.1) << "and it rests there before rolling";
+}
+
+// The editor's test play hands the play scene a board no file reader has checked: a block of no
+// length, or one longer than any level allows, gets the notice, not a board.
+TEST_F(GameManagerTest, ATestPlayBoardWithAnImpossibleBlockShowsTheNotice) {
+    for (int length : {0, 300}) {
+        SCOPED_TRACE("block length " + std::to_string(length));
+        ResetBackend();
+        log_.clear();
+        MapData board = OpenBoard(3, 3, 2, {0, 0, 0}, {2, 2, 0});
+        board.cubeSize = length;
+        runtime();  // the backend, made before the test play begins in it
+        TestPlay::Begin(board, "Draft", "MainMenu", nullptr);
+        StartLevel(MapType::Easy, 0);
+        EXPECT_FALSE(game->hasBoard());
+        EXPECT_TRUE(game->missingLevelNotice->activeSelf());
+        const std::vector<std::string> lines = Logged("GameManager");
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("\"Draft\""), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("the block length is " + std::to_string(length)), std::string::npos)
+            << lines[0];
+        TestPlay::End();
+        backend().RunFrames(1);
+    }
+}
+
+// The map's frame is scaled to rows / columns for a board wider than tall, so the thumbnail stays
+// on its button; a tall or square board keeps scale 1.
+TEST_F(GameManagerTest, TheOverviewMapOfAWideBoardIsScaledToFit) {
+    struct Case {
+        int columns, rows;
+        float scale;
+    };
+    for (const Case c : {Case{10, 4, 0.4f}, Case{4, 10, 1.0f}, Case{6, 6, 1.0f}, Case{16, 3, 0.1875f}}) {
+        SCOPED_TRACE(std::to_string(c.columns) + " x " + std::to_string(c.rows));
+        ResetBackend();
+        WriteLevel(MapType::Easy, 0, OpenBoard(c.columns, c.rows, 2, {0, 0, 0}, {1, 1, 0}));
+        StartLevel(MapType::Easy, 0);
+        platform::SceneObject* frame = runtime().FindObject("OverviewMapFrame");
+        ASSERT_NE(frame, nullptr);
+        EXPECT_FLOAT_EQ(frame->transform().localScale().x, c.scale);
+        EXPECT_FLOAT_EQ(frame->transform().localScale().y, c.scale);
+    }
+}
+
 TEST_F(GameManagerTest, AMissingOrBrokenLevelShowsTheNoticeInsteadOfABoard) {
     struct Case {
         const char* what;
@@ -263,6 +327,11 @@ TEST_F(GameManagerTest, AMissingOrBrokenLevelShowsTheNoticeInsteadOfABoard) {
              WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2, {5, 1, 0}, {1, 1, 0}));
          },
          "the start (5, 1) lies off the board"},
+        {"goal off the board",
+         [this] {
+             WriteLevel(MapType::Easy, 3, OpenBoard(3, 3, 2, {0, 0, 0}, {1, 7, 0}));
+         },
+         "the goal (1, 7) lies off the board"},
         // Refused by the reader: the scene would otherwise build one object per block cell.
         {"huge block",
          [this] {

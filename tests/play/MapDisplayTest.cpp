@@ -223,9 +223,15 @@ TEST_F(MapDisplayTest, ABoardWithoutRowsGetsNoMapAndALogLine) {
     EXPECT_EQ(display->body, nullptr);
     EXPECT_EQ(display->transform().Find("body"), nullptr);
     ASSERT_EQ(lines.size(), 1u);
+    const std::size_t objects = runtime().Objects().size();
     display->UpdateCubePosition({1, 1, 0});  // and later reports change nothing
     display->ShowMap();
     display->HideMap();
+    backend().RunFrames(1);
+    EXPECT_EQ(display->body, nullptr);
+    EXPECT_EQ(display->currentBody, nullptr);
+    EXPECT_EQ(runtime().Objects().size(), objects) << "nothing is built for a board that is not there";
+    EXPECT_EQ(lines.size(), 1u) << "and nothing more is logged";
 }
 
 }  // namespace

@@ -135,11 +135,15 @@ TEST_F(PromotionHookTest, WhilePausedTheMenuLeavesThePauseAsItWas) {
 
 TEST_F(PromotionHookTest, ASceneWithoutStripsInstallsNothing) {
     PlayWithStrips(false);
-    EXPECT_EQ(scene.gui->promoteIcon1, nullptr);
     EXPECT_TRUE(Shown(scene.topBar));
     Click(scene.optionButton);
+    EXPECT_TRUE(scene.game->paused()) << "the options pause play as ever";
+    EXPECT_FALSE(RollsAreTaken());
     Click(scene.optionReturn);
     EXPECT_TRUE(Shown(scene.topBar));
+    EXPECT_FALSE(scene.game->paused());
+    EXPECT_EQ(TopBarEnabled(), kAllEnabled);
+    EXPECT_TRUE(RollsAreTaken());
 }
 
 }  // namespace

@@ -179,6 +179,34 @@ TEST_F(TouchManagerTest, AShortDragRollsOnReleaseOnlyPastSixTenths) {
     }
 }
 
+// A touch screen with a mouse: each finger keeps its own rule. A finger drags 1.25 cells from the
+// block and rolls nothing until it lifts (the touch threshold is 1.5), and a 2-cell finger drag
+// rolls while it is held, with no mouse button down; the mouse rolls at 1.0.
+TEST_F(TouchManagerTest, WithAMouseAttachedAFingerKeepsTheTouchRule) {
+    Start(true);
+    Press(BoardPath(BlockPixel(), {1.25f, 0.0f}, 5), false, false);
+    backend().RunFrames(7);
+    EXPECT_EQ(game->stepCount, 0) << "1.25 cells of a finger do not roll while held";
+    backend().TouchFrames({{}});
+    backend().RunFrames(1);
+    EXPECT_EQ(game->stepCount, 1) << "they roll on release";
+    WaitRollEnd();
+
+    Press(BoardPath(BlockPixel(), {2.0f, 0.0f}, 5), false, false);
+    backend().RunFrames(7);
+    EXPECT_EQ(game->stepCount, 2) << "2 cells of a finger roll while it is held";
+    backend().TouchFrames({{}});
+    backend().RunFrames(1);
+    WaitRollEnd();
+
+    Press(BoardPath(BlockPixel(), {1.25f, 0.0f}, 5), true, false);
+    backend().RunFrames(7);
+    EXPECT_EQ(game->stepCount, 3) << "the mouse rolls past 1.0";
+    backend().MouseUp();
+    backend().RunFrames(1);
+    EXPECT_EQ(game->stepCount, 3);
+}
+
 TEST_F(TouchManagerTest, TheLargerAxisOfTheDisplacementPicksTheDirection) {
     struct Case {
         glm::vec2 delta;

@@ -1,8 +1,9 @@
 // Benchmarks of the real play scene ("GameScene" as the game builds it) on a 20 x 20 level:
 // CPU time per frame of the game's update (headless, null renderer) at rest and with a roll
 // always in flight; the same frame with the desktop renderer's draw submission on Mesa's software
-// GL (draw calls per frame); heap allocations per steady-state frame (operator new is replaced
-// and counted; target 0); and the time to load and build the level (scene load and first frame).
+// GL (draw calls per frame), at rest and while rolling (the shadow map drawn again); heap allocations per
+// steady-state frame (operator new is replaced and counted; target 0); and the time to load and build the
+// level (scene load and first frame).
 #include <benchmark/benchmark.h>
 #include "bench/AllocationCounter.h"
 
@@ -138,8 +139,9 @@ platform::sdl::GlOffscreenContext* Context() {
 }
 
 // The same frame drawn by the desktop renderer: update plus draw submission, with the driver's
-// rasterising (glFinish) outside the timing.
-void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
+// rasterising (glFinish) outside the timing. At rest the sun's shadow map is kept from frame to
+// frame; while rolling it is drawn again in every frame in which the block moves.
+void RunSubmit(benchmark::State& state, bool rolling) {
     if (!Context()) {
         state.SkipWithError("no GL 3.3 core context on the offscreen driver");
         return;
@@ -160,14 +162,19 @@ void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
         platform::CollectRenderFrame(collected);
         renderer->DrawFrame(collected);
     });
-    for (int i = 0; i < 30; ++i) {
+    int frame = 0;
+    for (int i = 0; i < 64; ++i) {
+        if (rolling) KeepRolling(scene, frame);
         scene.backend->RunFrames(1);
         glFinish();
     }
     std::size_t allocations = 0;
+    int shadowFrames = 0;
     for (auto _ : state) {
         const std::size_t before = tumbrix::bench::AllocationCount();
+        if (rolling) KeepRolling(scene, frame);
         scene.backend->RunFrames(1);
+        if (renderer->LastFrameStats().shadowDrawCalls > 0) ++shadowFrames;
         allocations += tumbrix::bench::AllocationCount() - before;
         state.PauseTiming();
         glFinish();
@@ -178,9 +185,18 @@ void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
     state.counters["ui_draw_calls"] = stats.uiDrawCalls;  // one per run of quads on the same texture
     state.counters["mesh_instances"] = stats.meshInstances;
     state.counters["ui_quads"] = stats.uiQuads;
+    state.counters["shadow_pass_share"] =
+        benchmark::Counter(double(shadowFrames), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     scene.backend->SetRenderHook({});
+}
+
+void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
+    RunSubmit(state, false);
+}
+void BM_PlayScene20x20_UpdateAndSubmitWhileRolling(benchmark::State& state) {
+    RunSubmit(state, true);
 }
 
 // Loading the level: the scene load (old scene destroyed, the builder run) and the first frame,
@@ -198,6 +214,7 @@ void BM_PlayScene20x20_LoadAndBuild(benchmark::State& state) {
 BENCHMARK(BM_PlayScene20x20_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlayScene20x20_UpdateWhileRolling)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlayScene20x20_UpdateAndSubmit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_PlayScene20x20_UpdateAndSubmitWhileRolling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlayScene20x20_LoadAndBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

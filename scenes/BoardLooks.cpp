@@ -1,6 +1,7 @@
 // Board and water looks shared by the scene builders: see BoardLooks.h.
 #include "scenes/BoardLooks.h"
 
+#include <string>
 #include <utility>
 
 #include "platform/physics/BoxCollider.h"
@@ -27,11 +28,110 @@ std::shared_ptr<platform::Material> Translucent(std::string name, glm::vec4 colo
     return m;
 }
 
-platform::MeshRenderer* AddBox(SceneObject& obj, const std::shared_ptr<platform::Material>& material) {
+platform::MeshRenderer* AddBox(SceneObject& obj, const std::shared_ptr<platform::Material>& material,
+                               bool bevelled) {
     auto* r = obj.AddComponent<platform::MeshRenderer>();
-    r->mesh = platform::MeshKind::Cube;
+    r->mesh = bevelled ? platform::MeshKind::BevelledCube : platform::MeshKind::Cube;
     r->SetSharedMaterial(material);
     return r;
+}
+
+namespace {
+
+std::shared_ptr<platform::Material> Textured(std::string name, glm::vec4 colour, const char* texture) {
+    auto m = Solid(std::move(name), colour);
+    m->SetTexture("_MainTex", platform::TextureRef{texture, 0});
+    return m;
+}
+
+// A child of `parent` at `position` with `scale` (and `rotation`), drawn as `mesh`.
+SceneObject* Part(Runtime& rt, SceneObject& parent, const char* name, glm::vec3 position, glm::vec3 scale,
+                  const std::shared_ptr<platform::Material>& material, platform::MeshKind mesh,
+                  glm::vec3 rotation = glm::vec3(0.0f)) {
+    SceneObject* part = rt.CreateObject(name, &parent.transform());
+    part->transform().SetLocalPosition(position);
+    part->transform().SetLocalEulerAngles(rotation);
+    part->transform().SetLocalScale(scale);
+    auto* r = part->AddComponent<platform::MeshRenderer>();
+    r->mesh = mesh;
+    r->SetSharedMaterial(material);
+    return part;
+}
+
+}  // namespace
+
+BoardMaterials BoardMaterials::Make() {
+    BoardMaterials m;
+    m.ground = Textured("Ground", kGround, "board-tile");
+    m.ground->shadedBevel = 0.06f;  // hundreds of tiles: rounded by shading, not by triangles
+    m.obstacle = Textured("Obstacle", kObstacle, "board-crate");
+    m.block = Solid("Block", kBlock);
+    m.blockCore = Solid("Block Seam", kBlockSeam);
+    m.blockCap = Textured("Block End", kBlock, "block-cap");
+    m.goal = Textured("Goal", kGoal, "goal-inset");
+    m.goal->transparent = true;
+    m.goal->emission = 1.0f;
+    m.selection = Translucent("Selection", kSelection);
+    m.selection->emission = 0.4f;
+    for (auto* shade : {&m.contactEdge, &m.contactCorner}) {
+        *shade = Textured(shade == &m.contactEdge ? "Contact Edge" : "Contact Corner", glm::vec4(1.0f),
+                          "contact-shade");
+        (*shade)->transparent = true;
+        (*shade)->SetTextureScale("_MainTex", {0.5f, 1.0f});
+    }
+    m.contactCorner->SetTextureOffset("_MainTex", {0.5f, 0.0f});
+    return m;
+}
+
+platform::ObjectTemplate GroundTile(Runtime& rt, const BoardMaterials& looks) {
+    return {"Ground", [&rt, material = looks.ground](SceneObject& copy) {
+                Part(rt, copy, "Tile", {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f}, material,
+                     platform::MeshKind::Cube);
+            }};
+}
+
+platform::ObjectTemplate ObstacleBox(const BoardMaterials& looks) {
+    return {"Box", [material = looks.obstacle](SceneObject& copy) {
+                copy.transform().SetLocalScale({0.9f, 1.0f, 0.9f});
+                AddBox(copy, material, true);
+            }};
+}
+
+platform::ObjectTemplate BlockBody(Runtime& rt, int length, const BoardMaterials& looks, bool touchable) {
+    return {"Cube" + std::to_string(length), [&rt, length, looks, touchable](SceneObject& copy) {
+                if (touchable) copy.AddComponent<platform::BoxCollider>()->size = {float(length), 1.0f, 1.0f};
+                const float n = float(length);
+                // The dark core shows in the grooves between the cells.
+                Part(rt, copy, "Core", {0.0f, 0.0f, 0.0f}, {n - 0.1f, 0.9f, 0.9f}, looks.blockCore,
+                     platform::MeshKind::Cube);
+                for (int i = 0; i < length; ++i) {
+                    Part(rt, copy, "Cell", {float(i) - (n - 1.0f) * 0.5f, 0.0f, 0.0f}, glm::vec3(0.96f),
+                         looks.block, platform::MeshKind::BevelledCube);
+                }
+                // The end faces' rings sit just outside the flat of the end cells' faces.
+                const float end = (n - 1.0f) * 0.5f + 0.48f + 0.002f;
+                Part(rt, copy, "End", {end, 0.0f, 0.0f}, {0.8f, 0.8f, 1.0f}, looks.blockCap,
+                     platform::MeshKind::Quad, {0.0f, -90.0f, 0.0f});
+                Part(rt, copy, "End", {-end, 0.0f, 0.0f}, {0.8f, 0.8f, 1.0f}, looks.blockCap,
+                     platform::MeshKind::Quad, {0.0f, 90.0f, 0.0f});
+            }};
+}
+
+platform::ObjectTemplate GoalInset(Runtime& rt, const BoardMaterials& looks) {
+    return {"Goal", [&rt, material = looks.goal](SceneObject& copy) {
+                auto* holder = AddBox(copy, material);
+                // The fade changes this renderer's own material: make it now and draw the inset
+                // with it. The stretched box itself is not drawn.
+                holder->material();
+                holder->SetEnabled(false);
+                // Face up, on the bottom of the box (the tile's top), a hair above it.
+                Part(rt, copy, "Inset", {0.0f, -0.497f, 0.0f}, {0.9f, 0.9f, 1.0f}, holder->sharedMaterial(),
+                     platform::MeshKind::Quad, {90.0f, 0.0f, 0.0f});
+            }};
+}
+
+platform::ObjectTemplate SelectionMark(const BoardMaterials& looks) {
+    return {"Selection", [material = looks.selection](SceneObject& copy) { AddBox(copy, material, true); }};
 }
 
 SceneObject* BuildWater(Runtime& rt) {

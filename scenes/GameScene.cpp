@@ -27,6 +27,7 @@
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
 #include "play/CameraControl.h"
+#include "play/ContactShade.h"
 #include "play/CubeAction.h"
 #include "play/FirstPlayGuide.h"
 #include "play/GUI_Manager.h"
@@ -50,53 +51,6 @@ namespace {
 using platform::Runtime;
 using platform::SceneObject;
 using namespace scenes;
-
-// ---------------------------------------------------------------------------------------------
-// Looks of the board
-
-// A child box of `parent` at `position` with `scale`.
-void ChildBox(Runtime& rt, SceneObject& parent, const char* name, glm::vec3 position, glm::vec3 scale,
-              const std::shared_ptr<platform::Material>& material) {
-    SceneObject* part = rt.CreateObject(name, &parent.transform());
-    part->transform().SetLocalPosition(position);
-    part->transform().SetLocalScale(scale);
-    AddBox(*part, material);
-}
-
-// Ground tile: placed 1.5 below the block's plane, its top face lies exactly on that plane; the
-// small inset shows the grid of cells.
-platform::ObjectTemplate GroundTile(Runtime& rt, std::shared_ptr<platform::Material> material) {
-    return {"Ground", [&rt, material](SceneObject& copy) {
-                ChildBox(rt, copy, "Tile", {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f}, material);
-            }};
-}
-
-// Obstacle box: a unit box centred on its origin, standing on its tile when placed 0.5 up.
-platform::ObjectTemplate ObstacleBox(std::shared_ptr<platform::Material> material) {
-    return {"Box", [material](SceneObject& copy) {
-                copy.transform().SetLocalScale({0.9f, 1.0f, 0.9f});
-                AddBox(copy, material);
-            }};
-}
-
-// The block's body: `length` cells along its own x, centred, with a collider the size of the
-// whole block (touches find it by its name) and a dark seam between the cells.
-platform::ObjectTemplate BlockBody(Runtime& rt, int length, std::shared_ptr<platform::Material> body,
-                                   std::shared_ptr<platform::Material> seam) {
-    return {"Cube" + std::to_string(length), [&rt, length, body, seam](SceneObject& copy) {
-                auto* collider = copy.AddComponent<platform::BoxCollider>();
-                collider->size = {float(length), 1.0f, 1.0f};
-                ChildBox(rt, copy, "Body", {0.0f, 0.0f, 0.0f}, {float(length) - 0.04f, 0.96f, 0.96f}, body);
-                for (int i = 1; i < length; ++i) {
-                    const float x = float(i) - float(length) / 2.0f;
-                    ChildBox(rt, copy, "Seam", {x, 0.0f, 0.0f}, {0.03f, 0.965f, 0.965f}, seam);
-                }
-            }};
-}
-
-platform::ObjectTemplate PlainBox(const char* name, std::shared_ptr<platform::Material> material) {
-    return {name, [material](SceneObject& copy) { AddBox(copy, material); }};
-}
 
 // ---------------------------------------------------------------------------------------------
 // UI pieces
@@ -178,15 +132,19 @@ void BuildWorld(Runtime& rt, Scene& s) {
     s.cube->chip1 = {"Sounds/roll-a", 0.22f};
     s.cube->chip2 = {"Sounds/roll-b", 0.24f};
     s.cube->sound = rollSound;
-    const auto body = Solid("Block", kBlock);
-    const auto seam = Solid("Block Seam", kBlockSeam);
-    s.cube->Cube2Prefab = BlockBody(rt, 2, body, seam);
-    s.cube->Cube3Prefab = BlockBody(rt, 3, body, seam);
-    s.cube->FinalPrefab = PlainBox("Goal", Translucent("Goal", kGoal));
-    s.cube->selectionPrefab = PlainBox("Selection", Translucent("Selection", kSelection));
+    const BoardMaterials looks = BoardMaterials::Make();
+    s.cube->Cube2Prefab = BlockBody(rt, 2, looks, true);
+    s.cube->Cube3Prefab = BlockBody(rt, 3, looks, true);
+    s.cube->FinalPrefab = GoalInset(rt, looks);
+    s.cube->selectionPrefab = SelectionMark(looks);
 
-    s.game->GroundPrefab = GroundTile(rt, Solid("Ground", kGround));
-    s.game->BoxPrefab = ObstacleBox(Solid("Obstacle", kObstacle));
+    s.game->GroundPrefab = GroundTile(rt, looks);
+    s.game->BoxPrefab = ObstacleBox(looks);
+    // After the play driver, whose start step loads the board this reads.
+    auto* shade = rt.CreateObject("ContactShade")->AddComponent<ContactShade>();
+    shade->map = &s.game->map;
+    shade->edge = looks.contactEdge;
+    shade->corner = looks.contactCorner;
     s.game->main = s.rig;
     s.game->playerCube = s.cube;
 }

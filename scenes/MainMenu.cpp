@@ -47,6 +47,7 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
+#include "play/ContactShade.h"
 #include "play/CubeAction.h"
 #include "play/WaterAction.h"
 #include "promotion/OtherGamesButton.h"
@@ -203,15 +204,6 @@ std::shared_ptr<platform::Material> Colour(std::string name, glm::vec4 colour) {
     return material;
 }
 
-// A cube mesh under `copy`, at a local place and size.
-void AddMesh(SceneObject& copy, const std::shared_ptr<platform::Material>& material, glm::vec3 at,
-             glm::vec3 size) {
-    SceneObject* mesh = copy.runtime().CreateObject("Mesh", &copy.transform());
-    mesh->transform().SetLocalPosition(at);
-    mesh->transform().SetLocalScale(size);
-    mesh->AddComponent<platform::MeshRenderer>()->SetSharedMaterial(material);
-}
-
 // The title demo: board templates, the block and the water, with the camera aimed at the board.
 void BuildTitleDemo(Runtime& runtime) {
     // The builder reads the board only for its size; the demo reads it again when it starts.
@@ -272,29 +264,22 @@ void BuildTitleDemo(Runtime& runtime) {
     flow->bumpMap2Speed = {-0.11f, -0.13f};
     flow->distort1Speed = {0.05f, 0.06f};
 
-    // The play scene's colours, so the title board looks like the boards the player will roll on.
-    auto ground = scenes::Solid("Ground", scenes::kGround);
-    auto box = scenes::Solid("Obstacle", scenes::kObstacle);
-    auto block = scenes::Solid("Block", scenes::kBlock);
+    // The play scene's looks, so the title board looks like the boards the player will roll on.
+    const scenes::BoardMaterials looks = scenes::BoardMaterials::Make();
 
     SceneObject* demoObject = runtime.CreateObject("Title Demo");
     auto* demo = demoObject->AddComponent<Demo>();
-    // A ground copy stands 1.5 below the block's plane; its slab's top is that plane.
-    demo->GroundPrefab = {"Ground", [ground](SceneObject& copy) {
-                              AddMesh(copy, ground, {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f});
-                          }};
-    demo->BoxPrefab = {"Box", [box](SceneObject& copy) {
-                           AddMesh(copy, box, {0.0f, 0.0f, 0.0f}, {0.9f, 1.0f, 0.9f});
-                       }};
+    demo->GroundPrefab = scenes::GroundTile(runtime, looks);
+    demo->BoxPrefab = scenes::ObstacleBox(looks);
+    auto* shade = runtime.CreateObject("ContactShade")->AddComponent<ContactShade>();
+    shade->map = &demo->map;
+    shade->edge = looks.contactEdge;
+    shade->corner = looks.contactCorner;
 
     SceneObject* blockObject = runtime.CreateObject("Demo Block");
     auto* cube = blockObject->AddComponent<CubeAction>();
-    cube->Cube2Prefab = {"Cube", [block](SceneObject& copy) {
-                             AddMesh(copy, block, {}, {1.96f, 0.96f, 0.96f});
-                         }};
-    cube->Cube3Prefab = {"Cube", [block](SceneObject& copy) {
-                             AddMesh(copy, block, {}, {2.94f, 0.96f, 0.96f});
-                         }};
+    cube->Cube2Prefab = scenes::BlockBody(runtime, 2, looks, false);
+    cube->Cube3Prefab = scenes::BlockBody(runtime, 3, looks, false);
     demo->playerCube = cube;  // silent: the title's rolls make no sound under the music
 }
 

@@ -1,7 +1,9 @@
 // Build-time generator of the play scene's own assets: the two roll sounds, the two ticks of the
-// level-complete panel, and the five tiling water textures (two colour layers, two bump maps, a
-// distortion map). Writes WAV and PNG files into the output folder given on the command line,
-// deterministically. Relies on stb_image_write only; reads nothing, and nothing it makes is committed.
+// level-complete panel, the five tiling water textures (two colour layers, two bump maps, a
+// distortion map) and the board's textures (tile grain, crate faces, the block's end faces, the
+// goal's glowing inset, the contact shade beside obstacles). Writes WAV and PNG files into the output folder
+// given on the command line, deterministically. Relies on stb_image_write only; reads nothing, and nothing it
+// makes is committed.
 #include <stb_image_write.h>
 
 #include "tools/SoundTools.h"
@@ -180,6 +182,119 @@ Rgba Distortion(uint32_t seed, int cells) {
     return img;
 }
 
+// ---------------------------------------------------------------------------------------------
+// Board textures: greys multiplied by each material's colour (white keeps the colour).
+
+float Smooth(float e0, float e1, float x) {
+    const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+// Sandstone tile top: a fine grain and a few soft blotches, lightest in the middle.
+Rgba TileGrain(uint32_t seed) {
+    Rgba img;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
+                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
+            const float blotch = Fbm(seed, u, v, 3, 3);
+            const float grain = Fbm(seed + 5u, u, v, 32, 2);
+            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+            const float k =
+                0.90f + 0.08f * blotch + 0.05f * grain - 0.06f * (1.0f - Smooth(0.0f, 0.12f, edge));
+            img.Set(x, y, k, k * 0.99f, k * 0.97f);
+        }
+    }
+    return img;
+}
+
+// Wooden crate face: a frame of boards round the edge, vertical planks inside with grain and
+// dark gaps between them.
+Rgba CrateFace(uint32_t seed) {
+    Rgba img;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
+                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
+            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+            const bool frame = edge < 0.16f;
+            const float along = frame && (u < 0.16f || u > 0.84f) ? v : u;
+            const float across = frame && (u < 0.16f || u > 0.84f) ? u : v;
+            const float grain = Fbm(seed, along * 0.25f, across * 4.0f, 8, 3);
+            float k = 0.80f + 0.22f * grain;
+            if (!frame) {
+                const float plank = std::fmod(u * 3.0f, 1.0f);
+                k *= 0.55f + 0.45f * Smooth(0.0f, 0.06f, std::min(plank, 1.0f - plank));
+            } else {
+                k *= 1.08f;
+            }
+            // A dark line where the frame meets the planks, and a darker rim at the very edge.
+            k *= 0.6f + 0.4f * Smooth(0.0f, 0.02f, std::abs(edge - 0.16f));
+            k *= 0.75f + 0.25f * Smooth(0.0f, 0.03f, edge);
+            img.Set(x, y, k, k, k);
+        }
+    }
+    return img;
+}
+
+// The block's end faces: a raised ring and a dot, so the two ends read apart from its sides.
+Rgba BlockCap() {
+    Rgba img;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize - 0.5f,
+                        v = (static_cast<float>(y) + 0.5f) / kTextureSize - 0.5f;
+            const float r = std::hypot(u, v);
+            const float ring = 1.0f - Smooth(0.025f, 0.04f, std::abs(r - 0.30f));
+            const float dot = 1.0f - Smooth(0.07f, 0.085f, r);
+            const float shadow = 1.0f - Smooth(0.0f, 0.05f, std::abs(r - 0.35f));  // below the ring
+            const float k = 1.0f - 0.42f * std::max(ring, dot) - 0.12f * shadow;
+            img.Set(x, y, k, k, k);
+        }
+    }
+    return img;
+}
+
+// The goal's inset, drawn glowing: a dark recess along the edge, a bright rim inside it and a
+// soft glow over the middle; white, so the material gives the colour; alpha is the coverage.
+Rgba GoalInset() {
+    Rgba img;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
+                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
+            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+            const float recess = Smooth(0.0f, 0.02f, edge) * (1.0f - Smooth(0.05f, 0.08f, edge));
+            const float rim = 1.0f - Smooth(0.0f, 0.035f, std::abs(edge - 0.11f));
+            const float glow = 0.55f + 0.3f * Smooth(0.1f, 0.5f, edge);
+            const float light = std::max(rim, glow * Smooth(0.06f, 0.12f, edge));
+            // The recess is dark (colour 0 at up to 0.6 coverage), the rest light.
+            const float a = std::max(light, 0.6f * recess);
+            const float k = a > 0.0f ? light / a : 0.0f;
+            img.Set(x, y, k, k, k, a);
+        }
+    }
+    return img;
+}
+
+// Contact shade where a tile meets an obstacle, black with the darkness in alpha: the left half
+// darkens a neighbouring tile from its edge at the bottom (v = 0) inwards, the right half from
+// its corner at the bottom left.
+Rgba ContactShade() {
+    Rgba img;
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const bool corner = x >= kTextureSize / 2;
+            const float u = (static_cast<float>(x % (kTextureSize / 2)) + 0.5f) / (kTextureSize / 2),
+                        v = (static_cast<float>(kTextureSize - 1 - y) + 0.5f) / kTextureSize;
+            const float d = corner ? std::hypot(u, v) : v;
+            const float a = 0.62f * std::pow(1.0f - Smooth(0.0f, 0.5f, d), 1.3f);
+            img.Set(x, y, 0.0f, 0.0f, 0.0f, a);
+        }
+    }
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -217,5 +332,10 @@ int main(int argc, char** argv) {
     check(Bump(37u, 4, 12.0f).Write(out / "Textures/water-bump1.png"), "Textures/water-bump1.png");
     check(Bump(53u, 6, 9.0f).Write(out / "Textures/water-bump2.png"), "Textures/water-bump2.png");
     check(Distortion(71u, 3).Write(out / "Textures/water-distortion.png"), "Textures/water-distortion.png");
+    check(TileGrain(83u).Write(out / "Textures/board-tile.png"), "Textures/board-tile.png");
+    check(CrateFace(97u).Write(out / "Textures/board-crate.png"), "Textures/board-crate.png");
+    check(BlockCap().Write(out / "Textures/block-cap.png"), "Textures/block-cap.png");
+    check(GoalInset().Write(out / "Textures/goal-inset.png"), "Textures/goal-inset.png");
+    check(ContactShade().Write(out / "Textures/contact-shade.png"), "Textures/contact-shade.png");
     return ok ? 0 : 1;
 }

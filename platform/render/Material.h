@@ -34,7 +34,11 @@ public:
     std::string name;
     glm::vec4 color{1.0f};     // rgb and alpha, 0..1
     bool transparent = false;  // blended by alpha; a fade needs it
-    int renderQueue = -1;      // -1: from the transparent flag (2000 opaque, 3000 transparent)
+    float emission = 0.0f;     // share of the colour shown whatever the light: 1 glows, 0 is lit
+    // Radius (scene units) of a box's edges rounded by shading alone, without more triangles:
+    // for boxes drawn in their hundreds (a board's tiles). 0: sharp edges.
+    float shadedBevel = 0.0f;
+    int renderQueue = -1;  // -1: from the transparent flag (2000 opaque, 3000 transparent)
 
     int EffectiveRenderQueue() const;
 

@@ -14,10 +14,11 @@
 namespace platform {
 
 enum class MeshKind {
-    Cube,    // unit cube centred on the origin
-    Quad,    // unit square in the xy plane facing -z, centred on the origin
-    Plane,   // 10 x 10 in the xz plane facing +y, centred on the origin
-    Custom,  // `customMesh`, a handle the backend knows
+    Cube,          // unit cube centred on the origin
+    BevelledCube,  // the unit cube with rounded (bevelled) edges that catch the light
+    Quad,          // unit square in the xy plane facing -z, centred on the origin
+    Plane,         // 10 x 10 in the xz plane facing +y, centred on the origin
+    Custom,        // `customMesh`, a handle the backend knows
 };
 
 struct MeshHandle {

@@ -6,10 +6,13 @@
 
 #include <epoxy/gl.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -21,6 +24,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdl/render/GlRenderer.h"
+#include "platform/sdl/render/GlShaderSources.h"
 
 namespace platform::sdl::test {
 namespace {
@@ -208,9 +212,66 @@ TEST_F(RendererTest, BoardOfFourHundredTilesWithBlockAndGoalCostsAHandfulOfDraws
     water->material().SetTextureOffset("_Texture1", {0.1f, 0});
     Draw();
     SaveFrameIfAsked("board-scene");
-    // Tiles and block share the cube mesh and no texture: one instanced draw; water one; ghost one.
-    EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 3);
+    // Tiles and block share the cube mesh and no texture: one instanced draw, and one more into
+    // the shadow map; water one; ghost one (it casts no shadow).
+    EXPECT_EQ(renderer_->LastFrameStats().drawCalls, 4);
+    EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 1);
     EXPECT_EQ(renderer_->LastFrameStats().meshInstances, 403);
+}
+
+TEST_F(RendererTest, ABoxShadowsTheFloorAwayFromTheSunAndTheMapIsRedrawnOnlyWhenACasterMoves) {
+    // A floor of flat boxes and a raised box; the sun's shadow of the box lands on the floor at
+    // its height times the sun's slope, away from the sun.
+    MakeCamera({0.f, 12.f, -9.f}, {0.f, 0.f, 0.f}, {0.2f, 0.3f, 0.5f, 1});
+    const glm::vec4 grey(0.8f, 0.8f, 0.8f, 1.f);
+    MakeMesh(MeshKind::Cube, {0.f, -0.25f, 0.f}, grey, {12.f, 0.5f, 12.f});
+    MeshRenderer* box = MakeMesh(MeshKind::BevelledCube, {0.f, 1.5f, 0.f}, {0.9f, 0.4f, 0.1f, 1}, {1, 1, 1});
+    Draw();
+    EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 2);  // the floor (cube) and the box
+    const Camera* camera = Camera::main() ? Camera::main() : Camera::allCameras().front();
+    const glm::vec3 sun = glm::normalize(kLightTowards);
+    // The box's middle, 1.5 up, seen along the sunlight on the floor's top (height 0).
+    const glm::vec3 shadow = glm::vec3(0.f, 1.5f, 0.f) - sun * (1.5f / sun.y);
+    const glm::vec3 sunlit = -shadow;  // as far on the sun's side: nothing above it
+    const glm::ivec2 ps = Pixel(*camera, shadow), pl = Pixel(*camera, sunlit);
+    const Rgba8 dark = ReadPixel(ps.x, ps.y), light = ReadPixel(pl.x, pl.y);
+    SaveFrameIfAsked("shadow");
+    EXPECT_TRUE(Near(light, Lit(grey, {0, 1, 0}), 3)) << "sunlit floor";
+    const float shaded = LightShade({0, 1, 0}, 0.f);
+    EXPECT_TRUE(Near(dark, ToRgba8({grey.r * shaded, grey.g * shaded, grey.b * shaded, 1.f}), 4))
+        << "shadowed floor";
+
+    // Nothing moved: the map is kept. The box moves: drawn again, and the shadow goes with it.
+    Draw();
+    EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 0);
+    box->transform().SetPosition({3.f, 1.5f, 0.f});
+    Draw();
+    EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 2);
+    EXPECT_TRUE(Near(ReadPixel(ps.x, ps.y), Lit(grey, {0, 1, 0}), 3)) << "the old shadow is gone";
+}
+
+TEST(BevelledCubeGeometry, IsClosedFacesOutwardsAndKeepsTheCubesFaces) {
+    const MeshGeometry g = MakeBevelledCubeGeometry(0.07f);
+    EXPECT_EQ(g.vertices.size(), 24u);
+    ASSERT_EQ(g.indices.size(), 44u * 3u);
+    // Every edge of the surface is shared by exactly two triangles, once each way round.
+    std::map<std::pair<std::uint16_t, std::uint16_t>, int> edges;
+    for (std::size_t t = 0; t < g.indices.size(); t += 3) {
+        const glm::vec3 a = g.vertices[g.indices[t]].position, b = g.vertices[g.indices[t + 1]].position,
+                        c = g.vertices[g.indices[t + 2]].position;
+        EXPECT_GT(glm::dot(glm::cross(b - a, c - a), a + b + c), 0.f)
+            << "triangle " << t / 3 << " faces inwards";
+        for (int k = 0; k < 3; ++k) edges[{g.indices[t + k], g.indices[t + (k + 1) % 3]}] += 1;
+    }
+    for (const auto& [edge, count] : edges) {
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(edges.count({edge.second, edge.first}), 1u) << "an open edge";
+    }
+    // Inside the unit cube, touching each face's plane with the face's normal.
+    for (const MeshVertex& v : g.vertices) {
+        EXPECT_NEAR(glm::dot(v.position, v.normal), 0.5f, 1e-6f);
+        EXPECT_LE(glm::length(v.position - 0.5f * v.normal), std::sqrt(2.f) * 0.43f + 1e-5f);
+    }
 }
 
 TEST_F(RendererTest, BlackAndWhiteRendersOfOneCameraGiveBackAHalfTransparentPixelsAlpha) {

@@ -42,8 +42,7 @@ RgbaImage ReadWindow() {
 }
 
 float Shade(glm::vec3 normal) {
-    const float diffuse = std::max(glm::dot(glm::normalize(normal), glm::normalize(kLightTowards)), 0.f);
-    return kAmbient + (1.f - kAmbient) * diffuse;
+    return LightShade(normal);
 }
 
 Rgba8 ToRgba8(glm::vec4 c) {

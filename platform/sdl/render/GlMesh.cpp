@@ -3,6 +3,9 @@
 // top-left, top-right, bottom-right a clockwise turn on screen.
 #include "platform/sdl/render/GlMesh.h"
 
+#include <cmath>
+#include <utility>
+
 #include <glm/geometric.hpp>
 
 #include "platform/sdl/render/GlShaderSources.h"
@@ -33,6 +36,64 @@ MeshGeometry MakeCubeGeometry() {
     AddFace(g, 0.5f * x, x, y, 1, 1);
     AddFace(g, 0.5f * y, y, z, 1, 1);
     AddFace(g, -0.5f * y, -y, -z, 1, 1);
+    return g;
+}
+
+MeshGeometry MakeBevelledCubeGeometry(float radius) {
+    const MeshGeometry cube = MakeCubeGeometry();
+    MeshGeometry g;
+    // The face vertices, pulled in from the cube's corners along the face by the bevel.
+    for (const MeshVertex& v : cube.vertices) {
+        const glm::vec3 n = v.normal;
+        const glm::vec3 inPlane = v.position - 0.5f * n;  // +-0.5 on the two other axes
+        const glm::vec3 inset = inPlane * ((0.5f - radius) / 0.5f);
+        const glm::vec2 uv = glm::vec2(0.5f) + (v.uv - glm::vec2(0.5f)) * ((0.5f - radius) / 0.5f);
+        g.vertices.push_back({0.5f * n + inset, n, uv});
+    }
+    g.indices = cube.indices;
+    // Triangles clockwise seen from outside: glm::cross(b - a, c - a) points outwards.
+    const auto triangle = [&g](std::uint16_t a, std::uint16_t b, std::uint16_t c) {
+        const glm::vec3 pa = g.vertices[a].position, pb = g.vertices[b].position, pc = g.vertices[c].position;
+        if (glm::dot(glm::cross(pb - pa, pc - pa), pa + pb + pc) < 0.0f) std::swap(b, c);
+        for (std::uint16_t i : {a, b, c}) g.indices.push_back(i);
+    };
+    const auto count = static_cast<std::uint16_t>(g.vertices.size());
+    // Edge strips: for two neighbouring faces, the two vertices of each on their shared edge.
+    for (std::uint16_t f = 0; f < 6; ++f) {
+        for (std::uint16_t h = f + 1; h < 6; ++h) {
+            const glm::vec3 nf = g.vertices[f * 4].normal, nh = g.vertices[h * 4].normal;
+            if (std::abs(glm::dot(nf, nh)) > 0.5f) continue;  // opposite faces
+            const glm::vec3 along = glm::cross(nf, nh);
+            std::uint16_t a[2] = {0, 0}, b[2] = {0, 0};
+            int na = 0, nb = 0;
+            for (std::uint16_t i = 0; i < count; ++i) {
+                const MeshVertex& v = g.vertices[i];
+                if (i / 4 == f && glm::dot(v.position, nh) > 0.0f) a[na++] = i;
+                if (i / 4 == h && glm::dot(v.position, nf) > 0.0f) b[nb++] = i;
+            }
+            const auto low = [&](std::uint16_t(&pair)[2]) {
+                if (glm::dot(g.vertices[pair[0]].position, along) >
+                    glm::dot(g.vertices[pair[1]].position, along))
+                    std::swap(pair[0], pair[1]);
+            };
+            low(a);
+            low(b);
+            triangle(a[0], a[1], b[1]);
+            triangle(a[0], b[1], b[0]);
+        }
+    }
+    // Corner triangles: the vertex of each of the three faces nearest to the corner.
+    for (int corner = 0; corner < 8; ++corner) {
+        const glm::vec3 sign((corner & 1) ? 1.0f : -1.0f, (corner & 2) ? 1.0f : -1.0f,
+                             (corner & 4) ? 1.0f : -1.0f);
+        std::uint16_t near[3] = {0, 0, 0};
+        int found = 0;
+        for (std::uint16_t i = 0; i < count && found < 3; ++i) {
+            const glm::vec3 p = g.vertices[i].position;
+            if (p.x * sign.x > 0.0f && p.y * sign.y > 0.0f && p.z * sign.z > 0.0f) near[found++] = i;
+        }
+        triangle(near[0], near[1], near[2]);
+    }
     return g;
 }
 
@@ -72,7 +133,7 @@ GlMesh GlMesh::Upload(const MeshGeometry& geometry) {
     glEnableVertexAttribArray(attrib::kUv);
     glVertexAttribPointer(attrib::kUv, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(MeshVertex, uv)));
-    for (unsigned i = 0; i < 6; ++i) glVertexAttribDivisor(attrib::kModel + i, 1);
+    for (unsigned i = attrib::kModel; i <= attrib::kSurface; ++i) glVertexAttribDivisor(i, 1);
     glBindVertexArray(0);
     return mesh;
 }
@@ -93,11 +154,14 @@ void GlMesh::BindWithInstances(GLuint instanceBuffer, std::size_t offset) const 
     glEnableVertexAttribArray(attrib::kUvScaleOffset);
     glVertexAttribPointer(attrib::kUvScaleOffset, 4, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offset + offsetof(MeshInstance, uvScaleOffset)));
+    glEnableVertexAttribArray(attrib::kSurface);
+    glVertexAttribPointer(attrib::kSurface, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offset + offsetof(MeshInstance, surface)));
 }
 
 void GlMesh::BindPlain() const {
     glBindVertexArray(vao_.Get());
-    for (unsigned i = 0; i < 6; ++i) glDisableVertexAttribArray(attrib::kModel + i);
+    for (unsigned i = attrib::kModel; i <= attrib::kSurface; ++i) glDisableVertexAttribArray(i);
 }
 
 }  // namespace platform::sdl

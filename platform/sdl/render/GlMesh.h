@@ -30,6 +30,10 @@ struct MeshGeometry {
 
 // Unit cube centred on the origin; uv 0..1 on every face.
 MeshGeometry MakeCubeGeometry();
+// The same cube with its twelve edges and eight corners cut by a bevel of `radius`, sharing the
+// 24 face vertices: each face's vertex keeps the face's normal, so the light runs smoothly
+// round the bevel as on a rounded edge (44 triangles).
+MeshGeometry MakeBevelledCubeGeometry(float radius);
 // 1 x 1 quad in the x-y plane, centred, facing -z (towards a camera that looks along +z).
 MeshGeometry MakeQuadGeometry();
 // 10 x 10 plane in the x-z plane, centred, facing +y, uv 0..1 across the whole plane.
@@ -40,8 +44,9 @@ struct MeshInstance {
     glm::mat4 model;
     glm::vec4 colour;
     glm::vec4 uvScaleOffset;  // xy scale, zw offset of the main texture
+    glm::vec4 surface{0.0f};  // x: emission (0 lit, 1 unlit); y: radius of edges rounded by shading
 };
-static_assert(sizeof(MeshInstance) == 96);
+static_assert(sizeof(MeshInstance) == 112);
 
 class GlMesh {
 public:

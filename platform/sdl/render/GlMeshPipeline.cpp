@@ -22,17 +22,56 @@ void SetSceneRasterState() {
 std::unique_ptr<GlMeshPipeline> GlMeshPipeline::Create(GLuint whiteTexture, ShaderDialect dialect) {
     auto program = GlProgram::Build("lit mesh", kLitMeshVertex, kLitMeshFragment, dialect);
     if (!program) return nullptr;
-    return std::unique_ptr<GlMeshPipeline>(new GlMeshPipeline(std::move(*program), whiteTexture));
+    auto shadow = GlProgram::Build("shadow map", kShadowVertex, kShadowFragment, dialect);
+    if (!shadow) return nullptr;
+    return std::unique_ptr<GlMeshPipeline>(
+        new GlMeshPipeline(std::move(*program), std::move(*shadow), whiteTexture));
 }
 
-GlMeshPipeline::GlMeshPipeline(GlProgram program, GLuint white)
-    : program_(std::move(program)), white_(white), instances_(MakeBuffer()) {
+GlMeshPipeline::GlMeshPipeline(GlProgram program, GlProgram shadow, GLuint white)
+    : program_(std::move(program)),
+      shadowProgram_(std::move(shadow)),
+      white_(white),
+      instances_(MakeBuffer()) {
     program_.Use();
     viewProjection_ = program_.Uniform("uViewProjection");
     glUniform1i(program_.Uniform("uTexture"), 0);
-    const glm::vec3 towards = glm::normalize(kLightTowards);
-    glUniform3f(program_.Uniform("uLightTowards"), towards.x, towards.y, towards.z);
-    glUniform1f(program_.Uniform("uAmbient"), kAmbient);
+    lightingUniforms_.Find(program_);
+    lightingUniforms_.SetConstants();
+    shadowViewProjection_ = shadowProgram_.Uniform("uLightViewProjection");
+}
+
+void GlMeshPipeline::DrawShadowCasters(const glm::mat4& lightViewProjection, DrawStats& stats) {
+    if (firstTransparent_ == 0) return;
+    shadowProgram_.Use();
+    glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    SetSceneRasterState();
+    // Back faces only: a lit face never compares against itself, so it shows no acne.
+    glCullFace(GL_FRONT);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    std::size_t runStart = 0;
+    const auto casts = [&](std::size_t i) { return items_[order_[i]].castsShadow; };
+    while (runStart < firstTransparent_) {
+        if (!casts(runStart)) {
+            ++runStart;
+            continue;
+        }
+        std::size_t end = runStart + 1;
+        const MeshDraw& first = items_[order_[runStart]];
+        while (end < firstTransparent_ && casts(end) && items_[order_[end]].mesh == first.mesh) ++end;
+        const GlMesh* mesh = first.shadowMesh ? first.shadowMesh : first.mesh;
+        if (mesh) {
+            mesh->BindWithInstances(instances_.Get(), runStart * sizeof(MeshInstance));
+            glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_SHORT, nullptr,
+                                    static_cast<GLsizei>(end - runStart));
+            stats.drawCalls += 1;
+        }
+        runStart = end;
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glCullFace(GL_BACK);
 }
 
 void GlMeshPipeline::Prepare(std::span<const MeshDraw> items) {
@@ -87,6 +126,7 @@ void GlMeshPipeline::DrawRange(const glm::mat4& viewProjection, std::size_t begi
     if (begin >= end) return;
     program_.Use();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    lightingUniforms_.Set(lighting_);
     glActiveTexture(GL_TEXTURE0);
     SetSceneRasterState();
     if (blend) {

@@ -11,15 +11,18 @@
 
 #include "platform/sdl/render/GlMesh.h"
 #include "platform/sdl/render/GlShader.h"
+#include "platform/sdl/render/GlShadowMap.h"
 
 namespace platform::sdl {
 
 struct MeshDraw {
     const GlMesh* mesh = nullptr;
-    GLuint texture = 0;        // 0: untextured (white)
-    bool transparent = false;  // blended, no depth writes, drawn after the opaque ones
-    int queue = 2000;          // render queue: lower queues draw first within each pass
-    float viewDepth = 0.f;     // distance in front of the camera; orders the transparent ones
+    GLuint texture = 0;                  // 0: untextured (white)
+    bool transparent = false;            // blended, no depth writes, drawn after the opaque ones
+    bool castsShadow = true;             // opaque ones only: drawn into the shadow map
+    const GlMesh* shadowMesh = nullptr;  // what the shadow map draws instead; null: `mesh`
+    int queue = 2000;                    // render queue: lower queues draw first within each pass
+    float viewDepth = 0.f;               // distance in front of the camera; orders the transparent ones
     MeshInstance instance{};
 };
 
@@ -37,20 +40,28 @@ public:
     // viewDepth far to near) and uploads the instances once. `items` must stay alive and
     // unchanged until both passes are drawn.
     void Prepare(std::span<const MeshDraw> items);
+    // The light for the passes that follow (until changed); full sunlight until set.
+    void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
+    // The prepared opaque shadow casters into the bound shadow map, seen by the light.
+    void DrawShadowCasters(const glm::mat4& lightViewProjection, DrawStats& stats);
     void DrawOpaque(const glm::mat4& viewProjection, DrawStats& stats);
     void DrawTransparent(const glm::mat4& viewProjection, DrawStats& stats);
     // Prepare, then both passes.
     void Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> items, DrawStats& stats);
 
 private:
-    GlMeshPipeline(GlProgram program, GLuint white);
+    GlMeshPipeline(GlProgram program, GlProgram shadow, GLuint white);
     void DrawRange(const glm::mat4& viewProjection, std::size_t begin, std::size_t end, bool blend,
                    DrawStats& stats);
     void DrawRun(std::size_t first, std::size_t count, const MeshDraw& sample, DrawStats& stats);
 
     GlProgram program_;
+    GlProgram shadowProgram_;
     GLuint white_;
     GLint viewProjection_ = -1;
+    GLint shadowViewProjection_ = -1;
+    LightingUniforms lightingUniforms_;
+    SceneLighting lighting_;
     GlBuffer instances_;
     std::size_t capacityBytes_ = 0;
     std::span<const MeshDraw> items_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -28,6 +29,9 @@ bool IsWater(const Material& material) {
                        [&](const char* name) { return slots.find(std::string_view(name)) != slots.end(); });
 }
 
+// The bevel of MeshKind::BevelledCube, in the unit cube's units.
+constexpr float kBevel = 0.07f;
+
 bool IsTransparent(const Material& material) {
     return material.transparent || material.EffectiveRenderQueue() > 2500;
 }
@@ -45,7 +49,9 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options)
         RenderLog("gl: the renderer cannot start without its shaders");
         return nullptr;
     }
+    self->shadow_ = std::make_unique<GlShadowMap>();
     self->cube_ = GlMesh::Upload(MakeCubeGeometry());
+    self->bevelledCube_ = GlMesh::Upload(MakeBevelledCubeGeometry(kBevel));
     self->quad_ = GlMesh::Upload(MakeQuadGeometry());
     self->plane_ = GlMesh::Upload(MakePlaneGeometry());
     return self;
@@ -100,6 +106,8 @@ const GlMesh* GlRenderer::MeshFor(MeshKind kind, int customHandle) {
     switch (kind) {
         case MeshKind::Cube:
             return &cube_;
+        case MeshKind::BevelledCube:
+            return &bevelledCube_;
         case MeshKind::Quad:
             return &quad_;
         case MeshKind::Plane:
@@ -121,6 +129,8 @@ void GlRenderer::Gather(const RenderFrame& frame) {
     meshItems_.clear();
     meshCentres_.clear();
     waterItems_.clear();
+    anyCaster_ = false;
+    castersKey_ = 14695981039346656037ull;
     for (const MeshRenderer* renderer : frame.renderers) {
         if (!renderer) continue;
         const GlMesh* mesh = MeshFor(renderer->mesh, renderer->customMesh.id);
@@ -153,6 +163,29 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         draw.instance.model = model;
         draw.instance.colour = material.color;
         draw.instance.uvScaleOffset = glm::vec4(1.f, 1.f, 0.f, 0.f);
+        const bool box = renderer->mesh == MeshKind::Cube;
+        draw.instance.surface = glm::vec4(std::clamp(material.emission, 0.f, 1.f),
+                                          box ? std::max(material.shadedBevel, 0.f) : 0.f, 0.f, 0.f);
+        // Boxes cast the sun's shadow; flat quads and planes only receive it.
+        draw.castsShadow =
+            !draw.transparent && renderer->mesh != MeshKind::Quad && renderer->mesh != MeshKind::Plane;
+        if (renderer->mesh == MeshKind::BevelledCube)
+            draw.shadowMesh = &cube_;  // the same shadow, fewer triangles
+        if (draw.castsShadow) {
+            // The unit box's bounds under the model matrix: centre +- half the absolute columns.
+            const glm::vec3 centre(model[3]);
+            const glm::vec3 half = 0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) +
+                                           glm::abs(glm::vec3(model[2])));
+            // Every caster's matrix goes into the key that tells whether the map is still right.
+            std::uint32_t bits[16];
+            std::memcpy(bits, &model[0][0], sizeof(bits));
+            for (std::uint32_t b : bits) castersKey_ = (castersKey_ ^ b) * 1099511628211ull;
+            if (std::isfinite(centre.x + centre.y + centre.z + half.x + half.y + half.z)) {
+                castersLow_ = anyCaster_ ? glm::min(castersLow_, centre - half) : centre - half;
+                castersHigh_ = anyCaster_ ? glm::max(castersHigh_, centre + half) : centre + half;
+                anyCaster_ = true;
+            }
+        }
         auto main = slots.find(std::string_view("_MainTex"));
         if (main != slots.end()) {
             draw.texture = TextureFor(main->second.texture);
@@ -190,6 +223,23 @@ void GlRenderer::DrawOneCamera(const Camera& camera) {
     }
     DrawStats stats;
     meshes_->Prepare(meshItems_);
+    SceneLighting lighting;
+    // The map is drawn again only when a caster has moved (the board stands still; the block
+    // moves only while it rolls).
+    if (anyCaster_ && (castersKey_ == shadowKey_ || shadow_->Fit(castersLow_, castersHigh_))) {
+        if (castersKey_ != shadowKey_) {
+            DrawStats shadowStats;
+            shadow_->Begin();
+            meshes_->DrawShadowCasters(shadow_->LightViewProjection(), shadowStats);
+            shadow_->End();
+            shadowKey_ = castersKey_;
+            stats_.shadowDrawCalls += shadowStats.drawCalls;
+            stats.drawCalls += shadowStats.drawCalls;
+        }
+        lighting = shadow_->Lighting();
+    }
+    meshes_->SetLighting(lighting);
+    water_->SetLighting(lighting);
     meshes_->DrawOpaque(viewProjection, stats);
     water_->Draw(viewProjection, pose.position, waterItems_, stats);
     meshes_->DrawTransparent(viewProjection, stats);

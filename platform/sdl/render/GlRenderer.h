@@ -4,6 +4,7 @@
 // does not present.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -15,6 +16,7 @@
 #include "platform/sdl/render/GlMesh.h"
 #include "platform/sdl/render/GlMeshPipeline.h"
 #include "platform/sdl/render/GlShader.h"
+#include "platform/sdl/render/GlShadowMap.h"
 #include "platform/sdl/render/GlTextureStore.h"
 #include "platform/sdl/render/GlUiPass.h"
 #include "platform/sdl/render/GlUiPipeline.h"
@@ -36,12 +38,14 @@ struct FrameStats {
     int meshInstances = 0;
     int uiQuads = 0;
     int uiDrawCalls = 0;
+    int shadowDrawCalls = 0;
 };
 
 // Which shader a material gets: a material with a slot for any of the water properties
 // ("_Texture1", "_Texture2", "_BumpMap1", "_BumpMap2", "_DistortionMap") is water; every other
 // one is a lit mesh textured by its "_MainTex" slot. A material is transparent when its flag is
-// set or its render queue is above 2500. "Skybox" clears to the background colour.
+// set or its render queue is above 2500. "Skybox" clears to the background colour. Opaque boxes
+// (cube, bevelled cube, custom meshes) cast the sun's shadow; everything lit receives it.
 class GlRenderer : public Renderer {
 public:
     // Null after a logged failure (a shader that does not build).
@@ -82,7 +86,8 @@ private:
     std::unique_ptr<GlMeshPipeline> meshes_;
     std::unique_ptr<GlWaterPipeline> water_;
     std::unique_ptr<GlUiPipeline> ui_;
-    GlMesh cube_, quad_, plane_;
+    std::unique_ptr<GlShadowMap> shadow_;
+    GlMesh cube_, bevelledCube_, quad_, plane_;
     std::unordered_map<int, GlMesh> customMeshes_;
     std::unordered_map<int, GlTexture> generated_;
     std::vector<int> reportedMissingMeshes_;
@@ -97,6 +102,10 @@ private:
     std::vector<MeshDraw> meshItems_;
     std::vector<glm::vec3> meshCentres_;
     std::vector<WaterDraw> waterItems_;
+    glm::vec3 castersLow_{0.0f}, castersHigh_{0.0f};  // bounds of the frame's shadow casters
+    bool anyCaster_ = false;
+    std::uint64_t castersKey_ = 0;  // the casters' matrices hashed; the map was drawn for shadowKey_
+    std::uint64_t shadowKey_ = 0;
     FrameStats stats_;
 };
 

@@ -2,7 +2,65 @@
 // texture-size queries, precision set by the version header, explicit output variable.
 #include "platform/sdl/render/GlShaderSources.h"
 
+#include <algorithm>
+#include <string>
+
+#include <glm/geometric.hpp>
+
 namespace platform::sdl {
+
+float LightShade(glm::vec3 normal, float shadow) {
+    const glm::vec3 n = glm::normalize(normal);
+    const float ambient = kGroundAmbient + (kSkyAmbient - kGroundAmbient) * (n.y * 0.5f + 0.5f);
+    const float key = std::max(glm::dot(n, glm::normalize(kLightTowards)), 0.0f) * kKeyLight * shadow;
+    const float fill = std::max(glm::dot(n, glm::normalize(kFillTowards)), 0.0f) * kFillLight;
+    return ambient + key + fill;
+}
+
+// Lighting shared by the scene shaders (put in front of both fragment bodies). uShadow: x one shadow-map
+// texel in uv, y 1 when the map is in use, z the normal offset (scene units) that keeps lit faces from
+// shadowing themselves.
+const char* const kLighting = R"(
+uniform vec3 uLightTowards;
+uniform vec3 uFillTowards;
+uniform vec4 uLightLevels;
+uniform highp sampler2DShadow uShadowMap;
+uniform mat4 uLightViewProjection;
+uniform vec4 uShadow;
+float ShadowAt(vec3 world, vec3 n) {
+    if (uShadow.y < 0.5) return 1.0;
+    vec4 clip = uLightViewProjection * vec4(world + n * uShadow.z, 1.0);
+    vec3 s = clip.xyz * 0.5 + 0.5;
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    // Four bilinear comparisons on a small rotated grid: a soft edge of about three texels.
+    float t = uShadow.x;
+    float sum = texture(uShadowMap, vec3(s.xy + vec2(-1.2, -0.4) * t, s.z));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(0.4, -1.2) * t, s.z));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(1.2, 0.4) * t, s.z));
+    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.4, 1.2) * t, s.z));
+    return sum * 0.25;
+}
+float ShadeOf(vec3 n, float shadow) {
+    float ambient = mix(uLightLevels.y, uLightLevels.x, n.y * 0.5 + 0.5);
+    float key = max(dot(n, uLightTowards), 0.0) * uLightLevels.z * shadow;
+    float fill = max(dot(n, uFillTowards), 0.0) * uLightLevels.w;
+    return ambient + key + fill;
+}
+)";
+
+const char* const kShadowVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uLightViewProjection;
+void main() {
+    gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
+}
+)";
+
+const char* const kShadowFragment = R"(
+void main() {
+}
+)";
 
 const char* const kLitMeshVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -11,35 +69,71 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aColour;
 layout(location = 8) in vec4 aUvScaleOffset;
+layout(location = 9) in vec4 aSurface;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
+out vec3 vWorld;
 out vec2 vUv;
 out vec4 vColour;
+out vec2 vSurface;
+// Rounded edges by shading (aSurface.y > 0, boxes only): the face's two in-plane axes in the
+// scene, the point's place on the face from its middle and the face's half size, scene units.
+out vec3 vAxisA;
+out vec3 vAxisB;
+out vec2 vFacePoint;
+out vec2 vFaceHalf;
 void main() {
-    // Inverse transpose keeps normals right under non-uniform scale (stretched goal ghosts,
-    // flat selection slabs).
+    // Inverse transpose keeps normals right under non-uniform scale (stretched goal marks,
+    // flat selection slabs, thin tiles).
     vNormal = transpose(inverse(mat3(aModel))) * aNormal;
     vUv = aUv * aUvScaleOffset.xy + aUvScaleOffset.zw;
     vColour = aColour;
-    gl_Position = uViewProjection * (aModel * vec4(aPosition, 1.0));
+    vSurface = aSurface.xy;
+    vec3 n = abs(aNormal);
+    int k = n.x > 0.5 ? 0 : (n.y > 0.5 ? 1 : 2);
+    int i = k == 0 ? 1 : 0;
+    int j = k == 2 ? 1 : 2;
+    vec3 columnA = aModel[i].xyz;
+    vec3 columnB = aModel[j].xyz;
+    float scaleA = length(columnA);
+    float scaleB = length(columnB);
+    vAxisA = columnA / max(scaleA, 1e-6);
+    vAxisB = columnB / max(scaleB, 1e-6);
+    vFacePoint = vec2(aPosition[i] * scaleA, aPosition[j] * scaleB);
+    vFaceHalf = 0.5 * vec2(scaleA, scaleB);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    gl_Position = uViewProjection * world;
 }
 )";
 
-const char* const kLitMeshFragment = R"(
+const std::string kLitMeshFragmentText = std::string(kLighting) + R"(
 in vec3 vNormal;
+in vec3 vWorld;
 in vec2 vUv;
 in vec4 vColour;
+in vec2 vSurface;
+in vec3 vAxisA;
+in vec3 vAxisB;
+in vec2 vFacePoint;
+in vec2 vFaceHalf;
 uniform sampler2D uTexture;
-uniform vec3 uLightTowards;
-uniform float uAmbient;
 layout(location = 0) out vec4 oColour;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColour;
-    float diffuse = max(dot(normalize(vNormal), uLightTowards), 0.0);
-    float light = uAmbient + (1.0 - uAmbient) * diffuse;
+    vec3 n = normalize(vNormal);
+    if (vSurface.y > 0.0) {
+        // Within the bevel's radius of an edge the normal turns towards the neighbouring face
+        // as on a quarter circle: s = sin of the turn, 1 at the edge itself.
+        vec2 s = clamp(1.0 - (vFaceHalf - abs(vFacePoint)) / vSurface.y, 0.0, 1.0);
+        vec3 side = vAxisA * (vFacePoint.x < 0.0 ? -s.x : s.x) + vAxisB * (vFacePoint.y < 0.0 ? -s.y : s.y);
+        n = normalize(n * sqrt(max(1.0 - dot(s, s), 0.0)) + side);
+    }
+    float light = mix(ShadeOf(n, ShadowAt(vWorld, n)), 1.0, vSurface.x);
     oColour = vec4(base.rgb * light, base.a);
 }
 )";
+const char* const kLitMeshFragment = kLitMeshFragmentText.c_str();
 
 const char* const kWaterVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -62,7 +156,7 @@ void main() {
 // Five textures, each with its own scale and offset (xy scale, zw offset): two colour layers,
 // two bump maps whose sum tilts the normal, and a distortion map that shifts the colour lookups.
 // Missing textures are bound to neutral 1x1 ones (white colour, flat normal, no distortion).
-const char* const kWaterFragment = R"(
+const std::string kWaterFragmentText = std::string(kLighting) + R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -73,8 +167,6 @@ uniform sampler2D uBumpMap2;
 uniform sampler2D uDistortion;
 uniform vec4 uScaleOffset[5];
 uniform vec4 uColour;
-uniform vec3 uLightTowards;
-uniform float uAmbient;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 oColour;
 vec2 At(int i) { return vUv * uScaleOffset[i].xy + uScaleOffset[i].zw; }
@@ -87,13 +179,21 @@ void main() {
     vec3 side = normalize(abs(up.y) < 0.99 ? cross(up, vec3(0.0, 1.0, 0.0)) : vec3(1.0, 0.0, 0.0));
     vec3 ahead = cross(side, up);
     vec3 n = normalize(up + 0.6 * (tilt.x * side + tilt.y * ahead));
-    float diffuse = max(dot(n, uLightTowards), 0.0);
+    // One bilinear comparison is soft enough on the water, which moves under it anyway.
+    float shadow = 1.0;
+    if (uShadow.y > 0.5) {
+        vec4 clip = uLightViewProjection * vec4(vWorld, 1.0);
+        vec3 s = clip.xyz * 0.5 + 0.5;
+        if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
+            shadow = texture(uShadowMap, s);
+    }
     vec3 toEye = normalize(uCameraPosition - vWorld);
-    float glint = pow(max(dot(n, normalize(uLightTowards + toEye)), 0.0), 48.0) * 0.35;
+    float glint = pow(max(dot(n, normalize(uLightTowards + toEye)), 0.0), 48.0) * 0.35 * shadow;
     vec4 base = 0.5 * (layer1 + layer2) * uColour;
-    oColour = vec4(base.rgb * (uAmbient + (1.0 - uAmbient) * diffuse) + vec3(glint), base.a);
+    oColour = vec4(base.rgb * ShadeOf(n, mix(0.35, 1.0, shadow)) + vec3(glint), base.a);
 }
 )";
+const char* const kWaterFragment = kWaterFragmentText.c_str();
 
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;

@@ -22,9 +22,8 @@ GlWaterPipeline::GlWaterPipeline(GlProgram program) : program_(std::move(program
     program_.Use();
     const char* samplers[5] = {"uTexture1", "uTexture2", "uBumpMap1", "uBumpMap2", "uDistortion"};
     for (int unit = 0; unit < 5; ++unit) glUniform1i(program_.Uniform(samplers[unit]), unit);
-    const glm::vec3 towards = glm::normalize(kLightTowards);
-    glUniform3f(program_.Uniform("uLightTowards"), towards.x, towards.y, towards.z);
-    glUniform1f(program_.Uniform("uAmbient"), kAmbient);
+    lightingUniforms_.Find(program_);
+    lightingUniforms_.SetConstants();
     viewProjection_ = program_.Uniform("uViewProjection");
     model_ = program_.Uniform("uModel");
     colour_ = program_.Uniform("uColour");
@@ -39,6 +38,7 @@ void GlWaterPipeline::Draw(const glm::mat4& viewProjection, const glm::vec3& cam
     SetSceneRasterState();
     glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3f(camera_, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    lightingUniforms_.Set(lighting_);
     for (const WaterDraw& water : items) {
         if (!water.mesh) continue;
         const bool blend = water.colour.a < 1.f;

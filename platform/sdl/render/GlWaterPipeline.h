@@ -29,12 +29,16 @@ public:
                                                    ShaderDialect dialect = ShaderDialect::Gl33Core);
     void Draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
               std::span<const WaterDraw> items, DrawStats& stats);
+    // The light for the draws that follow; full sunlight until set.
+    void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
 
 private:
     explicit GlWaterPipeline(GlProgram program);
     GlProgram program_;
     std::array<GLuint, 5> neutral_{};
     GLint viewProjection_ = -1, model_ = -1, colour_ = -1, scaleOffset_ = -1, camera_ = -1;
+    LightingUniforms lightingUniforms_;
+    SceneLighting lighting_;
 };
 
 }  // namespace platform::sdl

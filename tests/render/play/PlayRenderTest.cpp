@@ -1,8 +1,8 @@
 // The play scene as a player sees it, drawn by the desktop backend on Mesa's software GL (SDL's
-// offscreen driver): a level screenshot shows the board's tiles, an obstacle, the block, the goal
-// ghost, the water and the top bar where they must be, from the home view and after orbiting
-// the camera with the right mouse button. Pixels are checked where the scene's own camera puts
-// the board's points.
+// offscreen driver): a level screenshot shows the board's tiles, an obstacle, the block, the goal's
+// glowing inset, the water and the top bar where they must be, from the home view and after
+// orbiting the camera with the right mouse button, and the block's shadow on the tile beside it.
+// Pixels are checked where the scene's own camera puts the board's points.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -143,8 +143,9 @@ protected:
         const Rgba8 obstacle = At(image, {2.0f, 1.0f, 2.0f});  // the top of the box
         EXPECT_TRUE(obstacle.r > obstacle.g + 25 && obstacle.g >= obstacle.b && obstacle.r < 210)
             << "obstacle " << Str(obstacle);
-        const Rgba8 goal = At(image, {5.0f, 0.3f, 3.0f});  // the ghost's foot, over its tile
-        EXPECT_TRUE(goal.g > goal.r + 10 && goal.g > goal.b + 10) << "goal " << Str(goal);
+        const Rgba8 goal = At(image, {5.0f, 0.0f, 3.0f});  // the inset glowing in its tile
+        // Its glow fades to 0.3 and back every 3 seconds: green over the tile even at its faintest.
+        EXPECT_TRUE(goal.g > 180 && goal.g > goal.r + 20 && goal.g > goal.b + 30) << "goal " << Str(goal);
         const Rgba8 water = At(image, {-2.5f, -0.9f, 2.0f});  // beside the board
         EXPECT_TRUE(water.b > water.r + 40 && water.b > 90) << "water " << Str(water);
     }
@@ -178,6 +179,21 @@ TEST_F(PlayRender, TheHomeViewShowsBoardBlockGoalWaterAndTopBar) {
     }
     const Rgba8 bar = image.At(kWidth / 2 + 150, 8);  // the strip beside the move counter
     EXPECT_TRUE(bar.r < 90 && bar.g < 120 && bar.b > bar.r) << "top bar " << Str(bar);
+}
+
+TEST_F(PlayRender, TheStandingBlocksShadowDarkensTheTileBesideIt) {
+    // The sun stands high on the left, on the camera's side: the shadow of the block standing on
+    // (1, 1) falls to the right and back, over the tile (2, 1). Its point (1.75, 1.05) lies in
+    // the shadow and clear of the obstacle's contact shade; (4, 1.05) lies in full sunlight.
+    const RgbaImage image = Shot("play-shadow.png");
+    const Rgba8 shaded = At(image, {1.75f, 0.0f, 1.05f});
+    const Rgba8 lit = At(image, {4.0f, 0.0f, 1.05f});
+    EXPECT_TRUE(lit.r > 150 && lit.r > lit.b + 25) << "sunlit ground " << Str(lit);
+    EXPECT_LT(shaded.r, lit.r * 0.75f) << "shadowed " << Str(shaded) << " against sunlit " << Str(lit);
+    EXPECT_LT(shaded.g, lit.g * 0.75f);
+    // Still the ground's colour, only darker: a shadow, not a hole.
+    EXPECT_GT(shaded.r, lit.r * 0.3f);
+    EXPECT_GT(shaded.r, shaded.b);
 }
 
 TEST_F(PlayRender, AfterOrbitingTheSameThingsShowFromTheSide) {

@@ -1,0 +1,140 @@
+// GlShadowMap: a 1024 x 1024 depth texture compared in the shaders (GL_COMPARE_REF_TO_TEXTURE,
+// bilinear, so each lookup is a 2x2 percentage-closer filter), framed on the casters' box seen
+// along the sun and snapped to whole texels so shadows do not shimmer as the block moves.
+#include "platform/sdl/render/GlShadowMap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/sdl/render/GlShaderSources.h"
+#include "platform/sdl/render/RenderLog.h"
+
+namespace platform::sdl {
+
+void LightingUniforms::Find(const GlProgram& program) {
+    towards = program.Uniform("uLightTowards");
+    fill = program.Uniform("uFillTowards");
+    levels = program.Uniform("uLightLevels");
+    map = program.Uniform("uShadowMap");
+    matrix = program.Uniform("uLightViewProjection");
+    shadow = program.Uniform("uShadow");
+}
+
+void LightingUniforms::SetConstants() const {
+    const glm::vec3 key = glm::normalize(kLightTowards);
+    const glm::vec3 side = glm::normalize(kFillTowards);
+    glUniform3f(towards, key.x, key.y, key.z);
+    glUniform3f(fill, side.x, side.y, side.z);
+    glUniform4f(levels, kSkyAmbient, kGroundAmbient, kKeyLight, kFillLight);
+    glUniform1i(map, kShadowTextureUnit);
+    glUniform4f(shadow, 0.0f, 0.0f, 0.0f, 0.0f);
+}
+
+void LightingUniforms::Set(const SceneLighting& lighting) const {
+    const bool on = lighting.shadows && lighting.shadowMap != 0;
+    glUniform4f(shadow, lighting.texelUv, on ? 1.0f : 0.0f, lighting.normalOffset, 0.0f);
+    if (!on) return;
+    glUniformMatrix4fv(matrix, 1, GL_FALSE, glm::value_ptr(lighting.lightViewProjection));
+    glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
+    glBindTexture(GL_TEXTURE_2D, lighting.shadowMap);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+GlShadowMap::GlShadowMap() : depth_(MakeTexture()) {
+    glBindTexture(GL_TEXTURE_2D, depth_.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, kSize, kSize, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindTexture(GL_TEXTURE_2D, 0);
+
+    GLuint name = 0;
+    glGenFramebuffers(1, &name);
+    framebuffer_ = GlFramebuffer(name);
+    GLint previous = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, depth_.Get(), 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    valid_ = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previous));
+    if (!valid_) RenderLog("gl: the shadow map's framebuffer is incomplete; drawing without shadows");
+}
+
+bool GlShadowMap::Fit(const glm::vec3& lo, const glm::vec3& hi) {
+    fitted_ = false;
+    if (!valid_ || !(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z)) return false;
+    // The light's frame: forward along the sunlight, right level with the board.
+    const glm::vec3 forward = -glm::normalize(kLightTowards);
+    const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
+    const glm::vec3 up = glm::cross(forward, right);
+    glm::vec3 min(1e30f), max(-1e30f);
+    for (int i = 0; i < 8; ++i) {
+        const glm::vec3 corner((i & 1) ? hi.x : lo.x, (i & 2) ? hi.y : lo.y, (i & 4) ? hi.z : lo.z);
+        const glm::vec3 p(glm::dot(corner, right), glm::dot(corner, up), glm::dot(corner, forward));
+        min = glm::min(min, p);
+        max = glm::max(max, p);
+    }
+    // A square view a little larger than the box, its side rounded up to whole scene units and
+    // its corner to whole texels: small changes of the box move no shadow edge.
+    const float side = std::ceil(std::max(max.x - min.x, max.y - min.y) + 1.0f);
+    const float texel = side / static_cast<float>(kSize);
+    const glm::vec2 centre(0.5f * (min.x + max.x), 0.5f * (min.y + max.y));
+    const glm::vec2 corner(std::floor((centre.x - 0.5f * side) / texel) * texel,
+                           std::floor((centre.y - 0.5f * side) / texel) * texel);
+    // Depth reaches well past the casters so that receivers below them (the water) compare too.
+    const float nearDepth = min.z - 1.0f;
+    const float farDepth = max.z + 10.0f;
+    glm::mat4 view(1.0f);
+    for (int c = 0; c < 3; ++c) {
+        view[c][0] = right[c];
+        view[c][1] = up[c];
+        view[c][2] = forward[c];
+    }
+    glm::mat4 ortho(1.0f);
+    ortho[0][0] = 2.0f / side;
+    ortho[1][1] = 2.0f / side;
+    ortho[2][2] = 2.0f / (farDepth - nearDepth);
+    ortho[3][0] = -1.0f - 2.0f * corner.x / side;
+    ortho[3][1] = -1.0f - 2.0f * corner.y / side;
+    ortho[3][2] = -1.0f - 2.0f * nearDepth / (farDepth - nearDepth);
+    lightViewProjection_ = ortho * view;
+    texelWorld_ = texel;
+    fitted_ = true;
+    return true;
+}
+
+void GlShadowMap::Begin() {
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
+    glGetIntegerv(GL_VIEWPORT, previousViewport_);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
+    glViewport(0, 0, kSize, kSize);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+}
+
+void GlShadowMap::End() {
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
+    glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+}
+
+SceneLighting GlShadowMap::Lighting() const {
+    SceneLighting lighting;
+    lighting.shadows = valid_ && fitted_;
+    lighting.shadowMap = depth_.Get();
+    lighting.lightViewProjection = lightViewProjection_;
+    lighting.texelUv = 1.0f / static_cast<float>(kSize);
+    lighting.normalOffset = 1.5f * texelWorld_;
+    return lighting;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,65 @@
+// The sun's shadow map: a depth texture drawn from the key light over the box that holds the
+// frame's shadow casters, and the lighting uniforms (light directions and levels, the map and
+// its matrix) that the lit-mesh and water programs share. Relies on a current GL 3.3 / GLES 3.0
+// context; draws nothing itself (the mesh pipeline draws the casters into it).
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/sdl/render/GlHandles.h"
+#include "platform/sdl/render/GlShader.h"
+
+namespace platform::sdl {
+
+// Texture unit the shadow map is bound to while the scene programs draw.
+inline constexpr int kShadowTextureUnit = 5;
+
+// What the scene programs need of the light in one frame.
+struct SceneLighting {
+    bool shadows = false;  // false: everything is in full sunlight
+    GLuint shadowMap = 0;  // depth texture with comparison on
+    glm::mat4 lightViewProjection{1.0f};
+    float texelUv = 0.0f;       // one texel of the map in uv
+    float normalOffset = 0.0f;  // scene units a lit point is pushed out along its normal
+};
+
+// Uniform locations of the lighting block in one program, and their upload.
+struct LightingUniforms {
+    void Find(const GlProgram& program);
+    // Sets the constant light (directions, levels) and the sampler's unit; once, with the
+    // program in use.
+    void SetConstants() const;
+    // Per frame, with the program in use; binds the shadow map to its unit.
+    void Set(const SceneLighting& lighting) const;
+
+    GLint towards = -1, fill = -1, levels = -1, map = -1, matrix = -1, shadow = -1;
+};
+
+class GlShadowMap {
+public:
+    static constexpr int kSize = 1024;
+
+    GlShadowMap();
+    // Frames the light's orthographic view on the box [lo, hi] (the casters' bounds in scene
+    // units) and keeps the result for Lighting(); false when the box is empty.
+    bool Fit(const glm::vec3& lo, const glm::vec3& hi);
+    // Binds the map as the render target and clears it; End restores the target that was bound.
+    void Begin();
+    void End();
+    const glm::mat4& LightViewProjection() const { return lightViewProjection_; }
+    SceneLighting Lighting() const;
+    bool Valid() const { return valid_; }
+
+private:
+    GlTexture depth_;
+    GlFramebuffer framebuffer_;
+    glm::mat4 lightViewProjection_{1.0f};
+    float texelWorld_ = 0.0f;
+    bool valid_ = false;
+    bool fitted_ = false;
+    GLint previousFramebuffer_ = 0;
+    GLint previousViewport_[4] = {0, 0, 0, 0};
+};
+
+}  // namespace platform::sdl

@@ -158,6 +158,11 @@ protected:
 // With a fixed time step the loop never sleeps and the offscreen driver never blocks in the swap:
 // unless each presented frame is retired, the driver queues them all (about 0.4 MB a frame here).
 TEST_F(PlayRender, AFixedStepRunRetiresItsFramesAndStaysFlatInMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer holds freed blocks back (its quarantine), so resident memory grows
+    // with every allocation the driver makes and frees: nothing to read from it here.
+    GTEST_SKIP() << "resident memory is not the program's own under the address sanitizer";
+#endif
     Steps(30);  // caches and driver pools warm
     const long before = ResidentKb();
     Steps(150);

@@ -365,7 +365,9 @@ void BuildMainMenu(Runtime& runtime) {
             otherGame->label = caption;
         }
 
-        // Where an invitation goes to the clipboard, a note beside the button says so for a moment.
+        // Where an invitation goes to the clipboard, a note says so for a moment: above the
+        // outward column (which holds only the community and invite buttons off the device), clear
+        // of every button at any proportion of the screen.
         SceneObject* notice = ui.Child(*root, "Invite Notice", {0.0f, 0.0f});
         {
             Sprite* face = notice->AddComponent<Sprite>();
@@ -375,8 +377,8 @@ void BuildMainMenu(Runtime& runtime) {
             face->size = {400.0f, 64.0f};
             face->depth = 40;
             ui.Text(*notice, "Text", {0.0f, 0.0f}, "k_inviteCopied", 22, kCream, {370.0f, 40.0f})->depth = 41;
-            ui.PinLeft(*notice, platform::AnchorSide::Left, {kColumnX + 250.0f, -236.0f},
-                       {kColumnShiftX + 250.0f, -236.0f});
+            ui.PinLeft(*notice, platform::AnchorSide::Left, {kColumnX + 180.0f, -62.0f},
+                       {kColumnShiftX + 180.0f, -62.0f});
         }
 
         // ---- difficulty menu ----

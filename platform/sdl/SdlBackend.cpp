@@ -330,6 +330,10 @@ Runtime& SdlBackend::runtime() {
     return *impl_->runtime;
 }
 
+const std::vector<TextPlacement>& SdlBackend::LastTextPlacements() const {
+    return impl_->renderer->LastTextPlacements();
+}
+
 std::int64_t SdlBackend::framesRun() const {
     return impl_->frames;
 }

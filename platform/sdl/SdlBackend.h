@@ -17,6 +17,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputJournal.h"
 #include "platform/store/PreferenceDeclaration.h"
+#include "platform/sdl/render/TextPlacement.h"
 
 namespace platform {
 class Runtime;
@@ -72,6 +73,8 @@ public:
     void Finish();
 
     std::int64_t framesRun() const;
+    // Where each label's glyphs went in the last frame drawn (render tests).
+    const std::vector<TextPlacement>& LastTextPlacements() const;
 
     // Extra input for each frame (scripted play-throughs): called in the input pump after the
     // window's own events, it appends events that then take exactly the path of the window's

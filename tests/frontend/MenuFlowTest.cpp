@@ -10,10 +10,13 @@
 #include "device/Device_Android.h"
 #include "device/GameSettings.h"
 #include "frontend/MenuControl.h"
+#include "frontend/MenuFocus.h"
 #include "frontend/SelectButton.h"
 #include "platform/input/Input.h"
+#include "platform/runtime/Transform.h"
 #include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Widget.h"
 #include "settings/SoundManager.h"
 
 namespace tumbrix::menu_test {
@@ -226,6 +229,28 @@ TEST_F(MenuFlow, TheInvitationSpeaksTheDevicesLanguageNotTheGames) {
     }
     backend().RunFrames(90);
     EXPECT_EQ(Find("Invite Notice"), nullptr) << "and the note goes after a moment";
+}
+
+TEST_F(MenuFlow, TheInvitationsNoteCoversNoButtonAtAnyProportion) {
+    for (platform::PixelSize screen :
+         {platform::PixelSize{1280, 720}, platform::PixelSize{1024, 768}, platform::PixelSize{2400, 1080}}) {
+        SCOPED_TRACE(std::to_string(screen.width) + " x " + std::to_string(screen.height));
+        settings.screenSize = screen;
+        Start();
+        Click("Invite Button");
+        platform::SceneObject* note = Find("Invite Notice");
+        ASSERT_NE(note, nullptr);
+        const auto* face = note->GetComponent<platform::Widget>();
+        const glm::vec2 c = CentreInRoot(*face), half = face->size * 0.5f;
+        for (platform::Button* b : platform::Button::Enabled()) {
+            if (!b->TakesPresses()) continue;
+            const platform::Widget& w = *b->target();
+            const glm::vec2 bc = CentreInRoot(w), bh = w.size * 0.5f * glm::vec2(w.transform().lossyScale());
+            const bool overlaps =
+                std::abs(bc.x - c.x) < half.x + bh.x && std::abs(bc.y - c.y) < half.y + bh.y;
+            EXPECT_FALSE(overlaps) << "the note covers " << b->object().name();
+        }
+    }
 }
 
 TEST_F(MenuFlow, OnADeviceTheOutwardButtonsCallThePluginAndTheInvitationGoesToItsSharing) {

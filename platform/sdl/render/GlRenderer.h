@@ -72,6 +72,8 @@ public:
     SpriteAtlas& Sprites(std::string_view atlas = {}) { return atlases_.Get(atlas); }
     TextCache& Text() { return text_; }
     const FrameStats& LastFrameStats() const { return stats_; }
+    // Where each label's glyphs went in the last frame (see TextPlacement).
+    const std::vector<TextPlacement>& LastTextPlacements() const { return uiPass_.LastTextPlacements(); }
 
 private:
     GlRenderer() = default;

@@ -58,6 +58,7 @@ void GlUiPass::Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlas
     const ScreenRect screen = GetScreenSize();
     const glm::vec2 drawablePerScreen(drawableWidth / screen.width, drawableHeight / screen.height);
     pipeline.Begin(UiProjection(float(drawableWidth), float(drawableHeight)));
+    placements_.clear();
     for (const Widget* widget : widgets) {
         if (!widget) continue;
         const auto* label = dynamic_cast<const Label*>(widget);
@@ -132,7 +133,16 @@ void GlUiPass::AddLabel(const Label& label, const glm::mat4& m, float pixelsPerU
     const TextLanguage language =
         TextLanguageFromName(label.fontLanguage.empty() ? Localization::Current().language()
                                                         : std::string_view(label.fontLanguage));
-    const TextTexture* texture = text.Get(label.text(), pixelSize, language);
+    // Wrapped to the label's width (or one line made narrow enough), stepped down to fit.
+    const int maxWidth = std::max(1, static_cast<int>(std::floor(label.size.x * pixelsPerUnit)));
+    const int maxHeight = std::max(1, static_cast<int>(std::floor(label.size.y * pixelsPerUnit)));
+    const FittedText& fitted = text.Fit(label.text(), pixelSize, language, maxWidth, maxHeight, label.wrap);
+    const int drawSize = fitted.pixelSize;
+    const std::string_view lines = fitted.lines;
+    const TextAlign align = label.alignment == TextAlignment::Left    ? TextAlign::Left
+                            : label.alignment == TextAlignment::Right ? TextAlign::Right
+                                                                      : TextAlign::Center;
+    const TextTexture* texture = text.Get(lines, drawSize, language, align);
     if (!texture) return;  // no font for the language: logged once by the cache
     const glm::vec2 extent = glm::vec2(texture->width, texture->height) / pixelsPerUnit;
     const float halfWidth = label.size.x * 0.5f;
@@ -141,6 +151,15 @@ void GlUiPass::AddLabel(const Label& label, const glm::mat4& m, float pixelsPerU
     if (label.alignment == TextAlignment::Right) left = halfWidth - extent.x;
     const glm::vec2 min(left, -extent.y * 0.5f);
     pipeline.Add(LocalQuad(m, min, min + extent, texture->texture, colour, {0, 0}, {1, 1}, true));
+    if (texture->inkRight >= texture->inkLeft) {
+        // Texture rows run from the top; local y runs up.
+        const glm::vec2 inkMin(min.x + texture->inkLeft / pixelsPerUnit,
+                               min.y + (texture->height - 1 - texture->inkBottom) / pixelsPerUnit);
+        const glm::vec2 inkMax(min.x + (texture->inkRight + 1) / pixelsPerUnit,
+                               min.y + (texture->height - texture->inkTop) / pixelsPerUnit);
+        placements_.push_back(
+            {&label, inkMin, inkMax, drawSize, 1 + int(std::count(lines.begin(), lines.end(), '\n'))});
+    }
 }
 
 }  // namespace platform::sdl

@@ -10,10 +10,14 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "platform/sdl/render/GlUiPipeline.h"
 #include "platform/sdl/render/SpriteAtlas.h"
 #include "platform/sdl/render/TextCache.h"
+#include "platform/sdl/render/TextPlacement.h"
 
 namespace platform {
 class Widget;
@@ -43,6 +47,9 @@ private:
 // scale animation never makes new textures.
 class GlUiPass {
 public:
+    // Labels drawn in the last frame with their ink, in draw order.
+    const std::vector<TextPlacement>& LastTextPlacements() const { return placements_; }
+
     // `drawableWidth` x `drawableHeight` pixels show the screen of the shared screen size.
     void Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlases, TextCache& text,
               GlUiPipeline& pipeline, int drawableWidth, int drawableHeight, DrawStats& stats);
@@ -57,6 +64,7 @@ private:
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_set<std::string, Hash, std::equal_to<>> reportedSprites_;  // logged once per name
+    std::vector<TextPlacement> placements_;
 };
 
 }  // namespace platform::sdl

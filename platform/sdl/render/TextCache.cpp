@@ -11,6 +11,7 @@
 
 #include "platform/sdl/render/GlTextureStore.h"
 #include "platform/sdl/render/RenderLog.h"
+#include "platform/ui/TextLayout.h"
 
 namespace platform::sdl {
 
@@ -111,7 +112,8 @@ TTF_Font* TextCache::Font(int pixelSize, TextLanguage language) {
     return font;
 }
 
-std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixelSize, TextLanguage language) {
+std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixelSize, TextLanguage language,
+                                                TextAlign align) {
     if (text.empty()) return std::nullopt;
     pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
     TTF_Font* font = Font(pixelSize, language);
@@ -134,6 +136,9 @@ std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixel
         return std::nullopt;
     }
     const SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* glyphs = terminated.find('\n') == std::string::npos
                               ? TTF_RenderUTF8_Blended(font, terminated.c_str(), white)
                               : TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), white, 0);
@@ -163,6 +168,42 @@ bool TextCache::HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage la
     return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
 }
 
+const FittedText& TextCache::Fit(std::string_view text, int pixelSize, TextLanguage language, int maxWidth,
+                                 int maxHeight, bool wrap) {
+    pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
+    std::string key(text);
+    key += '\x1f';
+    key += std::to_string(pixelSize) + ',' + std::to_string(int(language)) + ',' + std::to_string(maxWidth) +
+           ',' + std::to_string(maxHeight) + (wrap ? "w" : "");
+    if (auto found = fitted_.find(key); found != fitted_.end()) return found->second;
+    if (fitted_.size() > 4096) fitted_.clear();  // a text that changes every frame must not grow this
+
+    FittedText result{std::string(text), pixelSize};
+    const int smallest = std::max(kMinTextPixels, pixelSize / 2);
+    for (int size = pixelSize; size >= smallest; size = std::min(size - 1, size * 9 / 10)) {
+        TTF_Font* font = Font(size, language);
+        if (font == nullptr) break;  // no font: drawn as it is (or not at all)
+        const MeasureText measure = [font](std::string_view piece) {
+            const std::string s(piece);
+            int w = 0, h = 0;
+            return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0.0f : float(w);
+        };
+        const std::vector<std::string> lines = BreakLines(text, wrap ? float(maxWidth) : 1e9f, measure);
+        float widest = 0.0f;
+        std::string joined;
+        for (const std::string& line : lines) {
+            widest = std::max(widest, measure(line));
+            if (!joined.empty()) joined += '\n';
+            joined += line;
+        }
+        result = {std::move(joined), size};
+        const bool fitsHeight =
+            !wrap || lines.size() <= 1 || int(lines.size()) * TTF_FontLineSkip(font) <= maxHeight;
+        if (widest <= float(maxWidth) && fitsHeight) break;
+    }
+    return fitted_.emplace(std::move(key), std::move(result)).first->second;
+}
+
 void TextCache::BeginFrame() {
     ++frame_;
     if (frame_ % 60 != 0) return;
@@ -170,20 +211,35 @@ void TextCache::BeginFrame() {
                   [&](const auto& item) { return frame_ - item.second.lastUsed > kEvictAfterFrames; });
 }
 
-const TextTexture* TextCache::Get(std::string_view text, int pixelSize, TextLanguage language) {
+const TextTexture* TextCache::Get(std::string_view text, int pixelSize, TextLanguage language,
+                                  TextAlign align) {
     if (text.empty()) return nullptr;
     pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
-    auto found = entries_.find(KeyView{text, pixelSize, language});
+    // One line looks the same whatever the alignment: one texture for all three.
+    if (text.find('\n') == std::string_view::npos) align = TextAlign::Center;
+    auto found = entries_.find(KeyView{text, pixelSize, language, align});
     if (found == entries_.end()) {
-        std::optional<RgbaImage> image = RenderImage(text, pixelSize, language);
+        std::optional<RgbaImage> image = RenderImage(text, pixelSize, language, align);
         Entry entry;
         if (image) {
             entry.texture = UploadTexture(*image, false, false);
             entry.info = {entry.texture.Get(), image->width, image->height};
+            TextTexture& ink = entry.info;
+            ink.inkLeft = image->width;
+            ink.inkTop = image->height;
+            for (int y = 0; y < image->height; ++y) {
+                for (int x = 0; x < image->width; ++x) {
+                    if (image->At(x, y).a == 0) continue;
+                    ink.inkLeft = std::min(ink.inkLeft, x);
+                    ink.inkRight = std::max(ink.inkRight, x);
+                    ink.inkTop = std::min(ink.inkTop, y);
+                    ink.inkBottom = std::max(ink.inkBottom, y);
+                }
+            }
             if (entry.texture) ++texturesMade_;
         }
         // A failed render is remembered too, so a missing font costs one attempt, not one a frame.
-        found = entries_.emplace(Key{std::string(text), pixelSize, language}, std::move(entry)).first;
+        found = entries_.emplace(Key{std::string(text), pixelSize, language, align}, std::move(entry)).first;
     }
     found->second.lastUsed = frame_;
     return found->second.info.texture ? &found->second.info : nullptr;

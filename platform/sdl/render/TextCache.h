@@ -38,6 +38,17 @@ struct TextTexture {
     GLuint texture = 0;
     int width = 0;   // pixels
     int height = 0;  // pixels
+    // The pixels that carry ink (alpha above 0), rows from the top; empty (min > max) for none.
+    int inkLeft = 0, inkTop = 0, inkRight = -1, inkBottom = -1;
+};
+
+// How lines of a wrapped text line up with each other.
+enum class TextAlign { Left = 0, Center = 1, Right = 2 };
+
+// A text fitted into a box: its lines joined by '\n' and the pixel size they fit at.
+struct FittedText {
+    std::string lines;
+    int pixelSize = 0;
 };
 
 inline constexpr int kMinTextPixels = 4;
@@ -60,9 +71,17 @@ public:
     void BeginFrame();
     // The texture for this text, made now if needed. Null for empty text or a missing font.
     // The pointer stays valid until the next BeginFrame.
-    const TextTexture* Get(std::string_view text, int pixelSize, TextLanguage language);
+    const TextTexture* Get(std::string_view text, int pixelSize, TextLanguage language,
+                           TextAlign align = TextAlign::Center);
+    // `text` broken into lines no wider than `maxWidth` pixels at `pixelSize`; when a word is
+    // still wider, or more than one line is taller than `maxHeight`, the size steps down (to half
+    // at most) until it fits. Without `wrap` only explicit breaks count and the size steps down
+    // until the widest line fits. Cached; without a font the text comes back as it is.
+    const FittedText& Fit(std::string_view text, int pixelSize, TextLanguage language, int maxWidth,
+                          int maxHeight, bool wrap = true);
     // White glyphs on transparent pixels, without GL. Empty for empty text or a missing font.
-    std::optional<RgbaImage> RenderImage(std::string_view text, int pixelSize, TextLanguage language);
+    std::optional<RgbaImage> RenderImage(std::string_view text, int pixelSize, TextLanguage language,
+                                         TextAlign align = TextAlign::Center);
     // Whether the language's font has a glyph for the code point (false without a font).
     bool HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage language);
 
@@ -74,27 +93,30 @@ private:
         std::string text;
         int pixelSize;
         TextLanguage language;
+        TextAlign align;
     };
     struct KeyView {
         std::string_view text;
         int pixelSize;
         TextLanguage language;
+        TextAlign align;
     };
     struct KeyHash {
         using is_transparent = void;
         std::size_t operator()(const KeyView& k) const;
         std::size_t operator()(const Key& k) const {
-            return (*this)(KeyView{k.text, k.pixelSize, k.language});
+            return (*this)(KeyView{k.text, k.pixelSize, k.language, k.align});
         }
     };
     struct KeyEqual {
         using is_transparent = void;
-        static KeyView View(const Key& k) { return {k.text, k.pixelSize, k.language}; }
+        static KeyView View(const Key& k) { return {k.text, k.pixelSize, k.language, k.align}; }
         static KeyView View(const KeyView& k) { return k; }
         template <class A, class B>
         bool operator()(const A& a, const B& b) const {
             KeyView x = View(a), y = View(b);
-            return x.pixelSize == y.pixelSize && x.language == y.language && x.text == y.text;
+            return x.pixelSize == y.pixelSize && x.language == y.language && x.align == y.align &&
+                   x.text == y.text;
         }
     };
     struct Entry {
@@ -111,7 +133,8 @@ private:
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
     std::optional<FontFace> faces_[3];
     bool looked_[3] = {false, false, false};
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (language, pixel size)
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;      // (language, pixel size)
+    std::unordered_map<std::string, FittedText> fitted_;  // by text, size, language and box
 };
 
 }  // namespace platform::sdl

@@ -29,6 +29,7 @@
 #include "platform/ui/Widget.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainMenu.h"
+#include "tests/render/TextFit.h"
 
 namespace tumbrix {
 namespace {
@@ -205,10 +206,12 @@ TEST_F(MenuRender, TheTitleSitsAtTheTopInItsLanguagesPictureAtBothProportions) {
 
 TEST_F(MenuRender, EverySubPanelShowsItsHeadingAtTheTopOverTheDimmedBoard) {
     for (Screen screen : {kWide, kClassic}) {
-        for (int language : {0, 2}) {
+        for (int language : {0, 1, 2}) {
             Open(screen, language);
-            const std::string lang = language == 0 ? "english" : "chinese";
+            const std::string lang = language == 0 ? "english" : language == 1 ? "chinese1" : "chinese";
             const RgbaImage main = Shot("main-" + lang);
+            // Every text of every panel stays inside its label and its card.
+            render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), "main " + lang);
             const struct {
                 std::vector<const char*> clicks;
                 const char* name;
@@ -223,6 +226,8 @@ TEST_F(MenuRender, EverySubPanelShowsItsHeadingAtTheTopOverTheDimmedBoard) {
                 Open(screen, language);
                 for (const char* c : p.clicks) Click(c);
                 const RgbaImage shot = Shot(std::string(p.name) + "-" + lang);
+                render_test::ExpectTextInsideCards(backend_->LastTextPlacements(),
+                                                   std::string(p.name) + " " + lang + " " + screen.name);
                 const Rect heading = PictureRect(p.heading, {300.0f, 50.0f});
                 EXPECT_GT(Colours(shot, heading), 3)
                     << p.name << " " << screen.name << ": the heading's text on its banner";
@@ -236,6 +241,7 @@ TEST_F(MenuRender, EverySubPanelShowsItsHeadingAtTheTopOverTheDimmedBoard) {
             backend_->runtime().FindObject("UI Root")->GetComponent<MenuControl>()->OnClickEscButton();
             Steps(2);
             const RgbaImage exit = Shot("exit-" + lang);
+            render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), "exit " + lang);
             EXPECT_GT(Colours(exit, PictureRect({0.0f, 62.0f}, {400.0f, 50.0f})), 3) << "the question";
         }
     }

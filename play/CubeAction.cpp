@@ -253,12 +253,20 @@ void CubeAction::Roll(int direction) {
         LogRangeError("Roll", e);
         return;
     }
+    if (isBumping) EndBump();
+    glm::vec3 point(0.0f);
+    glm::vec3 axis(0.0f);
+    PivotOf(direction, point, axis);
+    StartRoutine(ActionRotation(point, axis));
+    position = destination;
+    if (onRollStarted) onRollStarted(direction);
+}
+
+void CubeAction::PivotOf(int direction, glm::vec3& point, glm::vec3& axis) const {
     const CubePosition from = position;
     const float x = float(from.x);
     const float y = float(from.y);
     const int n = map->cubeSize;
-    glm::vec3 point(0.0f);
-    glm::vec3 axis(0.0f);
     switch (direction) {
         case kDirUp: {
             const float e = from.state == kStateAlongY ? float(n - 1) : 0.0f;
@@ -281,9 +289,45 @@ void CubeAction::Roll(int direction) {
             axis = {0.0f, 0.0f, 1.0f};
             break;
     }
-    StartRoutine(ActionRotation(point, axis));
-    position = destination;
-    if (onRollStarted) onRollStarted(direction);
+}
+
+void CubeAction::Bump(int direction) {
+    if (isRotating || direction < 0 || direction > 3) return;
+    if (isBumping) EndBump();
+    glm::vec3 point(0.0f);
+    glm::vec3 axis(0.0f);
+    PivotOf(direction, point, axis);
+    bumpRestPosition_ = transform().position();
+    bumpRestRotation_ = transform().rotation();
+    bumpRoutine_ = StartRoutine(ActionBump(point, axis));
+}
+
+void CubeAction::EndBump() {
+    StopRoutine(bumpRoutine_);
+    transform().SetPositionAndRotation(bumpRestPosition_, bumpRestRotation_);
+    isBumping = false;
+}
+
+platform::Routine CubeAction::ActionBump(glm::vec3 point, glm::vec3 axis) {
+    isBumping = true;
+    if (sound != nullptr && !bumpClip.name.empty()) {
+        sound->clip = bumpClip;
+        sound->Play();
+    }
+    const std::uint32_t homeAtStart = homeCount_;
+    float elapsed = 0.0f;
+    for (;;) {
+        elapsed += runtime().time().deltaTime();
+        if (homeCount_ != homeAtStart) break;  // Home put the block elsewhere: leave it there
+        // Out and back on one arc: quick towards the blocked side, settling back.
+        const float t = std::min(elapsed / kBumpSeconds, 1.0f);
+        const float angle = kBumpDegrees * std::sin(3.14159265f * t) * (1.0f - 0.35f * t);
+        transform().SetPositionAndRotation(bumpRestPosition_, bumpRestRotation_);
+        if (t < 1.0f) transform().RotateAround(point, axis, angle);
+        if (t >= 1.0f) break;
+        co_await platform::EndOfFrame{};
+    }
+    isBumping = false;
 }
 
 platform::Routine CubeAction::ActionRotation(glm::vec3 point, glm::vec3 axis) {

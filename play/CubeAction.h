@@ -11,6 +11,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "core/CanRoll.h"
 #include "core/MapData.h"
@@ -68,7 +69,16 @@ public:
     // true: shows a mark under the cells of every roll the rules allow now; false: hides all four.
     void DrawSelectionImage(bool state);
     // Rolls one step with animation and sound, or does nothing when refused (rolling, or blocked).
+    // A bump still under way is ended first (the block back at rest) so the roll starts clean.
     void Roll(int direction);
+    // A refused roll shown: the block tips kBumpDegrees towards `direction` about the edge it
+    // would have rolled over, and back, in kBumpSeconds, with `bumpClip`; `position` does not
+    // change. Nothing while a roll runs, nor for a code that is no direction.
+    void Bump(int direction);
+    static constexpr float kBumpDegrees = 7.0f;
+    static constexpr float kBumpSeconds = 0.16f;
+    bool isBumping = false;        // true while a bump runs
+    platform::AudioClip bumpClip;  // set in the scene; the knock of a blocked roll
     // The roll animation: 900 degrees per second about the pivot line, exactly 90 in all.
     platform::Routine ActionRotation(glm::vec3 point, glm::vec3 axis);
     void PlaySound();
@@ -92,6 +102,13 @@ public:
 
 private:
     int DrawnLength() const;  // 3 for a block of length 3, else 2
+    // The pivot line of a roll in `direction` from `position` (see Roll).
+    void PivotOf(int direction, glm::vec3& point, glm::vec3& axis) const;
+    platform::Routine ActionBump(glm::vec3 point, glm::vec3 axis);
+    void EndBump();  // back to the rest pose the bump began from
+    platform::RoutineHandle bumpRoutine_{};
+    glm::vec3 bumpRestPosition_{0.0f};
+    glm::quat bumpRestRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     // Puts mark d under the cells of roll d from `position`; false (mark untouched) when refused.
     bool PlaceMark(int d);
     platform::Routine HintPulse(platform::SceneObject* mark, float seconds);

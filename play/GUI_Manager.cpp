@@ -4,6 +4,8 @@
 // replay; on the overview map and the camera rig for their own views.
 #include "play/GUI_Manager.h"
 
+#include "platform/ui/ScalePulse.h"
+
 #include <string>
 
 #include "levels/LevelControl.h"
@@ -46,6 +48,10 @@ void GUI_Manager::Start() {
 
 void GUI_Manager::setCountLabel(int number) {
     stepCountLabel->SetText(std::to_string(number));
+}
+
+void GUI_Manager::PulseCount() {
+    if (countPulse != nullptr) countPulse->Play();
 }
 
 void GUI_Manager::CreateMap(const MapData& data) {

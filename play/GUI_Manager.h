@@ -12,6 +12,7 @@
 namespace platform {
 class Button;
 class Label;
+class ScalePulse;
 class SceneObject;
 }  // namespace platform
 
@@ -38,7 +39,8 @@ public:
     platform::SceneObject* mapBackButton = nullptr;
     platform::SceneObject* levelCompletedMenu = nullptr;  // the set is finished
     platform::Label* stepCountLabel = nullptr;
-    PromoteIcon* promoteIcon1 = nullptr;  // the two promotion strips; a scene may have none
+    platform::ScalePulse* countPulse = nullptr;  // on the counter; may be absent
+    PromoteIcon* promoteIcon1 = nullptr;         // the two promotion strips; a scene may have none
     PromoteIcon* promoteIcon2 = nullptr;
     platform::SceneObject* topBar = nullptr;
     // Player aids; a scene may leave them out. Undo and hint sit in the top bar and are greyed
@@ -66,6 +68,8 @@ public:
     void ShowHintUnreachable();
     // Any roll or undo request reached the play driver: the first-play guidance goes away.
     void OnRollRequested();
+    // A roll was refused and still counted: the move counter pulses.
+    void PulseCount();
 
     // --- bound to controls of the scene ---
     void OnClickRestartButton();

@@ -55,6 +55,10 @@ void GameCompleted::Start() {
     TUMBRIX_ASSERT(sound != nullptr, "GameCompleted: the scene must set `sound`");
 
     if (!SoundManager::isSoundEnable()) sound->SetEnabled(false);  // silent, same timings
+    if (stingSound != nullptr && sting.valid() && SoundManager::isSoundEnable()) {
+        stingSound->clip = sting;
+        stingSound->Play();
+    }
     LevelControl* progress = LevelControl::Instance();
     const bool own = !progress->playerLevel.empty();
     difficultLabel->SetText(own ? progress->playerLevel : MapName::DifficultName(progress->difficultType));

@@ -40,6 +40,9 @@ public:
     platform::AudioClip chip1;  // tick of the counts and of each star
     platform::AudioClip chip2;  // tick of the backdrop, the star row and each control
     platform::AudioSource* sound = nullptr;
+    // The level's sting, over the ticks, as the panel first shows; either may be absent.
+    platform::AudioClip sting;
+    platform::AudioSource* stingSound = nullptr;
 
     // --- filled by the start step ---
     int target = 0;   // the level's stored optimal count

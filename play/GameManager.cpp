@@ -148,13 +148,38 @@ void GameManager::SelectPlayer(bool state) {
 
 void GameManager::Roll(int direction) {
     if (isPaused || !hasBoard_) return;
+    if (playerCube->isRotating) {
+        // Pressed in the tenth of a second a roll animates: kept (the first one only) and made
+        // when the block rests, instead of being refused and counted for nothing.
+        if (keptRoll_ < 0) keptRoll_ = direction;
+        return;
+    }
+    MakeRoll(direction);
+}
+
+void GameManager::MakeRoll(int direction) {
     playerCube->Roll(direction);
+    const bool refused = !playerCube->isRotating;
+    if (refused) playerCube->Bump(direction);
     playerCube->StopHintPulse();
-    // A refused roll counts too: the player made the move.
+    // A refused roll counts too: the player made the move. The bump and the counter say so.
     ++stepCount;
     menuControl->setCountLabel(stepCount);
+    if (refused) menuControl->PulseCount();
     menuControl->OnRollRequested();
     AfterMove();
+}
+
+void GameManager::Update() {
+    if (keptRoll_ < 0 || !hasBoard_) return;
+    if (isPaused) {
+        keptRoll_ = -1;
+        return;
+    }
+    if (playerCube->isRotating) return;
+    const int direction = keptRoll_;
+    keptRoll_ = -1;
+    MakeRoll(direction);
 }
 
 void GameManager::OnBlockRolled(int direction) {
@@ -217,12 +242,14 @@ void GameManager::ViewHome() {
 
 void GameManager::GamePause(bool state) {
     isPaused = state;
+    if (state) keptRoll_ = -1;  // a pause drops a kept roll
     if (state && hasBoard_) playerCube->DrawSelectionImage(false);
 }
 
 void GameManager::Reset() {
     if (!hasBoard_) return;
     stepCount = 0;
+    keptRoll_ = -1;
     route_.clear();
     moves_.clear();
     menuControl->setCountLabel(stepCount);

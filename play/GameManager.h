@@ -53,9 +53,16 @@ public:
 
     // Shows (true) or hides (false) the block's selection marks; nothing while paused.
     void SelectPlayer(bool state);
-    // One roll request: ignored while paused; otherwise passed to the block, counted whether the
-    // block accepted it or not, reported to the menus, then tested for completion.
+    // One roll request: ignored while paused. While a roll still animates (its tenth of a second)
+    // the request is kept, one at most, and made as soon as the block rests; otherwise it goes to
+    // the block, which rolls or, refused by the rules, bumps (a bump never holds a request up). Either way it
+    // is counted (a refused roll pulses the counter), reported to the menus and tested for
+    // completion.
     void Roll(int direction);
+    // Makes a kept roll once the block rests.
+    void Update() override;
+    // The roll kept for the end of the current animation, or -1.
+    int keptRoll() const { return keptRoll_; }
     void ViewHome();
     void GamePause(bool state);
     // Count 0, block back at the start, overview map follows.
@@ -99,9 +106,11 @@ private:
     void ShowMissingLevel(const std::string& filename, const std::string& problem);
 
     void OnBlockRolled(int direction);  // the block began a roll (any caller's)
+    void MakeRoll(int direction);       // a request at rest: roll or bump, count, test
     void AfterMove();                   // overview map and completion test after a move
 
     bool hasBoard_ = false;
+    int keptRoll_ = -1;
     bool undoing_ = false;    // the roll being started is an undo
     bool replaying_ = false;  // rolls are a replay's, not the player's
     std::vector<int> route_;

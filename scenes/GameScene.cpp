@@ -12,6 +12,7 @@
 #include <string>
 
 #include "frontend/MenuFocus.h"
+#include "frontend/SoundControl.h"
 #include "levels/TestPlay.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioSource.h"
@@ -23,6 +24,8 @@
 #include "platform/ui/Anchor.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PanelMotion.h"
+#include "platform/ui/ScalePulse.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
@@ -64,8 +67,15 @@ const glm::vec4 kLightText{0.96f, 0.97f, 1.0f, 1.0f};
 const glm::vec4 kDim{0.02f, 0.06f, 0.12f, 0.5f};
 
 // A hidden panel: a dim over the whole screen and a card of `size` in the middle.
+// A panel that fades and slides in each time it shows: a bare widget carries its alpha.
+void ComesIn(SceneObject& panel) {
+    panel.AddComponent<platform::Widget>();
+    panel.AddComponent<platform::PanelMotion>();
+}
+
 SceneObject* Panel(Runtime& rt, SceneObject& root, std::string name, glm::vec2 size, int depth) {
     SceneObject* panel = Node(rt, root, std::move(name));
+    ComesIn(*panel);
     SceneObject* dim = Node(rt, *panel, "Dim");
     AddSprite(*dim, "", {4000.0f, 2000.0f}, kDim, depth);
     SceneObject* card = Node(rt, *panel, "Card");
@@ -126,11 +136,22 @@ void BuildWorld(Runtime& rt, Scene& s) {
 
     BuildWater(rt);
 
+    // Music while the level is played too, when the music switch is on (read at scene start).
+    SceneObject* musicObject = rt.CreateObject("Music Player");
+    auto* musicSource = musicObject->AddComponent<platform::AudioSource>();
+    musicSource->loop = true;
+    musicSource->SetVolume(0.4f);
+    auto* music = musicObject->AddComponent<SoundControl>();
+    music->play = musicSource;
+    music->music1 = {"Music/play1", 26.667f};
+    music->music2 = {"Music/play2", 29.091f};
+
     SceneObject* cubeObject = rt.CreateObject("PlayerCube");
     auto* rollSound = cubeObject->AddComponent<platform::AudioSource>();
     s.cube = cubeObject->AddComponent<CubeAction>();
-    s.cube->chip1 = {"Sounds/roll-a", 0.22f};
-    s.cube->chip2 = {"Sounds/roll-b", 0.24f};
+    s.cube->chip1 = {"Sounds/roll-a", 0.42f};
+    s.cube->chip2 = {"Sounds/roll-b", 0.45f};
+    s.cube->bumpClip = {"Sounds/bump", 0.2f};
     s.cube->sound = rollSound;
     const BoardMaterials looks = BoardMaterials::Make();
     s.cube->Cube2Prefab = BlockBody(rt, 2, looks, true);
@@ -190,6 +211,8 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
     gui->stepCountLabel =
         AddLabel(rt, *counter, "StepCount", {0.0f, -10.0f}, {120.0f, 50.0f}, "", 42, kLightText, 5);
     gui->stepCountLabel->SetText("0");
+    // A refused roll still counts: the number swells for a moment so the player sees it.
+    gui->countPulse = gui->stepCountLabel->object().AddComponent<platform::ScalePulse>();
 
     // Said under the bar when a hint finds no way to the goal; it hides itself.
     gui->hintNotice = Node(rt, root, "HintNotice");
@@ -257,6 +280,7 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
 
     // The end-of-replay notice leaves the board in view: it sits low and dims nothing.
     gui->solutionCompletedMenu = Node(rt, root, "SolutionCompletedMenu", {0.0f, -190.0f});
+    ComesIn(*gui->solutionCompletedMenu);
     SceneObject* noticeCard = Node(rt, *gui->solutionCompletedMenu, "Card");
     AddSprite(*noticeCard, "panel", {560.0f, 190.0f}, kPanelFace, 41, 30.0f);
     AddLabel(rt, *gui->solutionCompletedMenu, "Text", {0.0f, 38.0f}, {520.0f, 44.0f}, "k_solutionCompleted",
@@ -276,10 +300,13 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     done->sound = tickSound;
     done->chip1 = {"Sounds/tick-a", 0.25f};
     done->chip2 = {"Sounds/tick-b", 0.09f};
+    done->sting = {"Sounds/complete-sting", 1.6f};
+    done->stingSound = menu->AddComponent<platform::AudioSource>();
 
     // What the player sees lies under "Panel", which a promotion strip hides while its menu is
     // open: hiding the menu's own object would abort the reveal (and the stars it stores).
     SceneObject* panel = Node(rt, *menu, "Panel");
+    ComesIn(*panel);
     s.completePanel = panel;
     SceneObject* background = Node(rt, *panel, "Background");
     AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
@@ -510,6 +537,7 @@ void BuildGameScene(Runtime& runtime) {
         BuildMissingLevelNotice(runtime, *root, s);
         BuildPromotion(runtime, *root, s);
         BuildPanelFocus(runtime, *root, s);
+        AddClickSound(runtime);
         AddScreenCapture(runtime);
 
         auto* touch = runtime.CreateObject("TouchManager")->AddComponent<TouchManager>();

@@ -3,6 +3,7 @@
 // kept off the sides). The title demo's board sits under the title; the sub-panels dim it.
 // Colours: the badge's navy and cyan, the block's orange, the tiles' cream.
 #include "scenes/MainMenu.h"
+#include "scenes/UIParts.h"
 
 #include "scenes/BoardLooks.h"
 
@@ -127,6 +128,7 @@ public:
         face->border = kButtonBorder;
         Button* button = face->object().AddComponent<Button>();
         button->onClick = std::move(onClick);
+        scenes::AddPressFeedback(*button);
         return button;
     }
 
@@ -155,6 +157,7 @@ public:
                                {diameter, diameter * 136.0f / 128.0f}, tint);
         Button* button = face->object().AddComponent<Button>();
         button->onClick = std::move(onClick);
+        scenes::AddPressFeedback(*button);
         Picture(face->object(), "Icon", {0.0f, diameter * 5.0f / 128.0f}, icon, glm::vec2(diameter * 0.5f),
                 iconColour);
         return button;
@@ -617,6 +620,7 @@ void BuildMainMenu(Runtime& runtime) {
         for (SceneObject* panel :
              {levelPanel, myPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice})
             panel->SetActive(false);
+        scenes::AddClickSound(runtime);
         scenes::AddScreenCapture(runtime);
     });
 }

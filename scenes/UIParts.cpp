@@ -3,10 +3,13 @@
 
 #include <utility>
 
+#include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/PressFeedback.h"
 #include "platform/ui/Sprite.h"
+#include "settings/SoundManager.h"
 
 namespace tumbrix::scenes {
 
@@ -52,6 +55,27 @@ platform::Label* AddLabel(Runtime& rt, SceneObject& parent, std::string name, gl
     return label;
 }
 
+namespace {
+constexpr const char* kClickObject = "UI Click";
+}
+
+void AddClickSound(Runtime& rt) {
+    auto* source = rt.CreateObject(kClickObject)->AddComponent<platform::AudioSource>();
+    source->clip = {"Sounds/click", 0.06f};
+    source->SetVolume(0.5f);
+}
+
+void AddPressFeedback(platform::Button& button) {
+    auto* feedback = button.object().AddComponent<platform::PressFeedback>();
+    feedback->onPress = [] {
+        // Read at each press: the options may have switched sound effects since the scene began.
+        if (!SoundManager::isSoundEnable()) return;
+        platform::SceneObject* click = Runtime::Current()->FindObject(kClickObject);
+        if (click == nullptr) return;
+        if (auto* source = click->GetComponent<platform::AudioSource>()) source->Play();
+    };
+}
+
 platform::Button* AddButton(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at, glm::vec2 size,
                             const std::string& captionKey, glm::vec4 face, int depth,
                             std::function<void()> onClick, int fontSize) {
@@ -59,6 +83,7 @@ platform::Button* AddButton(Runtime& rt, SceneObject& parent, std::string name, 
     AddSprite(*obj, "button", size, face, depth, 24.0f);
     auto* button = obj->AddComponent<platform::Button>();
     button->onClick = std::move(onClick);
+    AddPressFeedback(*button);
     if (!captionKey.empty())
         AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), captionKey, fontSize,
                  kButtonText, depth + 1);

@@ -42,6 +42,12 @@ platform::Label* AddLabel(platform::Runtime& rt, platform::SceneObject& parent, 
                           glm::vec2 at, glm::vec2 size, const std::string& key, int fontSize,
                           glm::vec4 colour, int depth);
 
+// Gives `button` the press answer: a small scale while held and the scene's click (the source
+// made by AddClickSound), when sound effects are on.
+void AddPressFeedback(platform::Button& button);
+// The scene's click: one source for every button's press, found by AddPressFeedback.
+void AddClickSound(platform::Runtime& rt);
+
 // A button on a "button" face of `size` with its caption (by key) one depth above the face.
 platform::Button* AddButton(platform::Runtime& rt, platform::SceneObject& parent, std::string name,
                             glm::vec2 at, glm::vec2 size, const std::string& captionKey, glm::vec4 face,

@@ -367,6 +367,9 @@ int main(int argc, char** argv) {
     wav("Sounds/complete.wav", Complete());
     wav("Music/music1.wav", MusicLoop(7, {57, 53, 48, 55}, 96.0f));
     wav("Music/music2.wav", MusicLoop(11, {48, 55, 57, 52}, 84.0f));
+    // The play scene's own two loops: slower and lower, to think over.
+    wav("Music/play1.wav", MusicLoop(19, {50, 45, 53, 48}, 72.0f));
+    wav("Music/play2.wav", MusicLoop(23, {45, 52, 50, 43}, 66.0f));
     png("Sprites/boot-logo.png", BootLogo());
     // The desktop's application icons: the boot badge at the usual sizes.
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {

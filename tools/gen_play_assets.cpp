@@ -1,9 +1,10 @@
-// Build-time generator of the play scene's own assets: the two roll sounds, the two ticks of the
-// level-complete panel, the five tiling water textures (two colour layers, two bump maps, a
-// distortion map) and the board's textures (tile grain, crate faces, the block's end faces, the
-// goal's glowing inset, the contact shade beside obstacles). Writes WAV and PNG files into the output folder
-// given on the command line, deterministically. Relies on stb_image_write only; reads nothing, and nothing it
-// makes is committed.
+// Build-time generator of the play scene's own assets: the two roll sounds, the bump of a
+// refused roll, the buttons' click, the two ticks and the sting of the level-complete panel, the
+// five tiling water textures (two colour layers, two bump maps, a distortion map) and the board's
+// textures (tile grain, crate faces, the block's end faces, the goal's glowing inset, the contact
+// shade beside obstacles). Writes WAV and PNG files into the output folder given on the command
+// line, deterministically. Relies on stb_image_write only; reads nothing, and nothing it makes is
+// committed.
 #include <stb_image_write.h>
 
 #include "tools/SoundTools.h"
@@ -22,27 +23,102 @@ namespace {
 namespace fs = std::filesystem;
 using namespace tumbrix::tools;
 
-// The block landing on a stone tile: a short pitched-down thud, a dry knock of filtered noise and
-// a faint hollow ring of the tile. `pitch` and `seed` make the two variants.
+// Loudness of a clip (root mean square): the sounds of a scene are matched on it, not on their
+// peaks, so a short knock and a long tail sit at the same level.
+float Rms(const Samples& s) {
+    double sum = 0.0;
+    for (float v : s) sum += double(v) * v;
+    return s.empty() ? 0.0f : float(std::sqrt(sum / double(s.size())));
+}
+void Loudness(Samples& s, float rms, float peakLimit) {
+    const float now = Rms(s);
+    if (now <= 0.0f) return;
+    float gain = rms / now;
+    float peak = 0.0f;
+    for (float v : s) peak = std::max(peak, std::fabs(v));
+    if (peak * gain > peakLimit) gain = peakLimit / peak;
+    for (float& v : s) v *= gain;
+}
+
+// The block tipping over and landing on a stone tile: a short scrape as it leaves its edge, a
+// pitched-down thud with body, a dry knock of filtered noise, and a soft tail (the tile's hollow
+// ring and a low rumble that dies away). `pitch` and `seed` make the variants.
 Samples RollLanding(float pitch, uint32_t seed, float seconds) {
     const int n = static_cast<int>(seconds * kSampleRate);
     Samples s(static_cast<size_t>(n));
     Lcg rng{seed};
-    float phase = 0.0f, ring = 0.0f, low = 0.0f, band = 0.0f;
+    float phase = 0.0f, sub = 0.0f, ring = 0.0f, low = 0.0f, band = 0.0f, rumble = 0.0f;
+    const float land = 0.035f;  // the edge lifts, then the face lands
     for (int i = 0; i < n; ++i) {
         const float t = static_cast<float>(i) / kSampleRate;
-        const float freq = pitch * (0.55f + 0.45f * std::exp(-t * 40.0f));
-        phase += 2.0f * kPi * freq / kSampleRate;
-        ring += 2.0f * kPi * pitch * 4.1f / kSampleRate;
-        const float thud = std::sin(phase) * std::exp(-t * 28.0f);
-        low += 0.18f * (rng.Next() - low);  // a soft low-pass of white noise
+        const float noise = rng.Next();
+        low += 0.18f * (noise - low);  // a soft low-pass of white noise
         band += 0.5f * (low - band);
-        const float knock = (low - band) * 6.0f * std::exp(-t * 120.0f);
-        const float hollow = 0.12f * std::sin(ring) * std::exp(-t * 35.0f);
-        s[static_cast<size_t>(i)] = thud + knock + hollow;
+        rumble += 0.02f * (noise - rumble);
+        const float scrape = t < land ? (low - band) * 0.6f * (t / land) : 0.0f;
+        float v = scrape;
+        if (t >= land) {
+            const float u = t - land;
+            const float freq = pitch * (0.55f + 0.45f * std::exp(-u * 40.0f));
+            phase += 2.0f * kPi * freq / kSampleRate;
+            sub += 2.0f * kPi * pitch * 0.5f / kSampleRate;
+            ring += 2.0f * kPi * pitch * 4.1f / kSampleRate;
+            const float thud = std::sin(phase) * std::exp(-u * 24.0f);
+            const float body = 0.45f * std::sin(sub) * std::exp(-u * 14.0f);
+            const float knock = (low - band) * 6.0f * std::exp(-u * 110.0f);
+            const float hollow = 0.10f * std::sin(ring) * std::exp(-u * 11.0f);
+            const float tail = rumble * 5.0f * std::exp(-u * 9.0f);
+            v += thud + body + knock + hollow + tail;
+        }
+        s[static_cast<size_t>(i)] = v;
     }
     Normalise(s, 0.75f);
-    Ramp(s, 0.0015f, 0.02f);
+    Ramp(s, 0.002f, 0.08f);
+    Loudness(s, 0.16f, 0.8f);
+    return s;
+}
+
+// A refused roll: the block knocks against what stops it and rocks back: two dull, low knocks
+// close together, without the landing's ring.
+Samples Bump(uint32_t seed) {
+    const float seconds = 0.2f;
+    const int n = static_cast<int>(seconds * kSampleRate);
+    Samples s(static_cast<size_t>(n));
+    Lcg rng{seed};
+    float low = 0.0f, phase = 0.0f;
+    for (int i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / kSampleRate;
+        low += 0.08f * (rng.Next() - low);
+        phase += 2.0f * kPi * 95.0f / kSampleRate;
+        const float first = std::exp(-t * 45.0f);
+        const float second = t > 0.07f ? 0.55f * std::exp(-(t - 0.07f) * 55.0f) : 0.0f;
+        s[static_cast<size_t>(i)] = (std::sin(phase) + low * 4.0f) * (first + second);
+    }
+    Normalise(s, 0.7f);
+    Ramp(s, 0.001f, 0.03f);
+    Loudness(s, 0.14f, 0.8f);
+    return s;
+}
+
+// The level is done: a short rising major arpeggio of soft bells that rings out.
+Samples Sting() {
+    const float seconds = 1.6f;
+    const int n = static_cast<int>(seconds * kSampleRate);
+    Samples s(static_cast<size_t>(n), 0.0f);
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int k = 0; k < 4; ++k) {
+        const int start = static_cast<int>(0.09f * k * kSampleRate);
+        for (int i = start; i < n; ++i) {
+            const float t = static_cast<float>(i - start) / kSampleRate;
+            const float f = notes[k];
+            const float v = std::sin(2.0f * kPi * f * t) +
+                            0.25f * std::sin(2.0f * kPi * f * 2.0f * t) * std::exp(-t * 6.0f);
+            s[static_cast<size_t>(i)] += v * std::exp(-t * (k == 3 ? 2.2f : 4.0f)) * 0.3f;
+        }
+    }
+    Normalise(s, 0.7f);
+    Ramp(s, 0.003f, 0.2f);
+    Loudness(s, 0.12f, 0.75f);
     return s;
 }
 
@@ -319,8 +395,11 @@ int main(int argc, char** argv) {
             ok = false;
         }
     };
-    check(WriteWav(out / "Sounds/roll-a.wav", RollLanding(150.0f, 101u, 0.22f)), "Sounds/roll-a.wav");
-    check(WriteWav(out / "Sounds/roll-b.wav", RollLanding(128.0f, 202u, 0.24f)), "Sounds/roll-b.wav");
+    check(WriteWav(out / "Sounds/roll-a.wav", RollLanding(150.0f, 101u, 0.42f)), "Sounds/roll-a.wav");
+    check(WriteWav(out / "Sounds/roll-b.wav", RollLanding(128.0f, 202u, 0.45f)), "Sounds/roll-b.wav");
+    check(WriteWav(out / "Sounds/bump.wav", Bump(303u)), "Sounds/bump.wav");
+    check(WriteWav(out / "Sounds/click.wav", WoodClick(1250.0f, 0.06f)), "Sounds/click.wav");
+    check(WriteWav(out / "Sounds/complete-sting.wav", Sting()), "Sounds/complete-sting.wav");
     check(WriteWav(out / "Sounds/tick-a.wav", Pluck(880.0f, 0.25f, 18.0f)), "Sounds/tick-a.wav");
     check(WriteWav(out / "Sounds/tick-b.wav", WoodClick(520.0f, 0.09f)), "Sounds/tick-b.wav");
     check(WaterColour(11u, 4, 0.10f, 0.38f, 0.55f, 0.22f, 0.62f, 0.78f)

@@ -18,6 +18,7 @@
 #include "platform/input/InputJournal.h"
 #include "platform/store/PreferenceDeclaration.h"
 #include "platform/sdl/render/TextPlacement.h"
+#include "platform/store/PreferenceDeclaration.h"
 
 namespace platform {
 class Runtime;

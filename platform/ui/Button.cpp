@@ -73,6 +73,7 @@ void Button::OnEnable() {
 }
 
 void Button::OnDisable() {
+    pressesHeld_ = 0;
     Unregister();
 }
 

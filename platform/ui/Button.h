@@ -40,6 +40,13 @@ public:
     // Calls onClick when the button takes presses; what a press and release on it do.
     void Click();
     std::uint64_t serial() const { return serial_; }
+    // Whether a pointer or finger holds this button down now (UIInput keeps it; a hidden button
+    // is held by nobody). Press feedback reads it.
+    bool pressed() const { return pressesHeld_ > 0; }
+    void PressBegan() { ++pressesHeld_; }
+    void PressEnded() {
+        if (pressesHeld_ > 0) --pressesHeld_;
+    }
 
     void Awake() override;
     void OnEnable() override;
@@ -55,6 +62,7 @@ private:
     std::uint64_t serial_;
     bool registered_ = false;
     bool awoken_ = false;
+    int pressesHeld_ = 0;
 };
 
 }  // namespace platform

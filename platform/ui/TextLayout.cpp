@@ -56,8 +56,8 @@ std::vector<std::string> BreakLines(std::string_view text, float maxWidth, const
     std::size_t paragraphStart = 0;
     for (;;) {
         const std::size_t end = text.find('\n', paragraphStart);
-        const std::string_view paragraph =
-            text.substr(paragraphStart, end == std::string_view::npos ? std::string_view::npos : end - paragraphStart);
+        const std::string_view paragraph = text.substr(
+            paragraphStart, end == std::string_view::npos ? std::string_view::npos : end - paragraphStart);
 
         // Units: runs between break opportunities; a space run separates units and is dropped at
         // the end of a line.

@@ -25,6 +25,13 @@ Button* UIInput::ButtonAt(const glm::vec2& pixel) {
     return best;
 }
 
+void UIInput::Ended(std::uint64_t serial) {
+    if (serial == 0) return;
+    for (Button* b : Button::Enabled()) {
+        if (b->serial() == serial) b->PressEnded();
+    }
+}
+
 bool UIInput::Press(int pointerId, const glm::vec2& pixel) {
     if (presses_.size() >= kMaxPresses && !presses_.count(pointerId)) {
         if (!reportedStorm_) {
@@ -34,8 +41,10 @@ bool UIInput::Press(int pointerId, const glm::vec2& pixel) {
         reportedStorm_ = true;
         return false;
     }
-    const Button* b = ButtonAt(pixel);
+    Button* b = ButtonAt(pixel);
+    if (const auto held = presses_.find(pointerId); held != presses_.end()) Ended(held->second);
     presses_[pointerId] = b ? b->serial() : 0;
+    if (b != nullptr) b->PressBegan();
     return b != nullptr;
 }
 
@@ -46,12 +55,14 @@ bool UIInput::Release(int pointerId, const glm::vec2& pixel) {
     presses_.erase(it);
     if (presses_.empty()) reportedStorm_ = false;
     if (pressed == 0) return false;
+    Ended(pressed);
     Button* under = ButtonAt(pixel);
     if (under && under->serial() == pressed) under->Click();
     return true;
 }
 
 void UIInput::Cancel(int pointerId) {
+    if (const auto held = presses_.find(pointerId); held != presses_.end()) Ended(held->second);
     presses_.erase(pointerId);
 }
 

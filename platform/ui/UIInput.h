@@ -33,7 +33,8 @@ public:
     static Button* ButtonAt(const glm::vec2& pixel);
 
 private:
-    std::map<int, std::uint64_t> presses_;  // pointer -> serial of the pressed button (0: none)
+    static void Ended(std::uint64_t serial);  // the press on that button is over
+    std::map<int, std::uint64_t> presses_;    // pointer -> serial of the pressed button (0: none)
     bool reportedStorm_ = false;
 };
 

@@ -39,7 +39,9 @@ protected:
     glm::vec3 FootprintAt() const { return scene.mapDisplay->currentBody->transform().localPosition(); }
     bool RollsAreTaken() {
         const int before = scene.game->stepCount;
-        Roll(kDirLeft);  // refused by the rules, yet counted when play is not paused
+        // Refused by the rules, yet counted when play is not paused (a request made while a roll
+        // still animates waits for its end: the frames after it let it through).
+        Roll(kDirLeft, kRollFrames);
         return scene.game->stepCount == before + 1;
     }
 };

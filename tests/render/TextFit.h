@@ -28,7 +28,8 @@ inline const platform::Sprite* CardOf(const platform::Label& label) {
     const glm::vec2 centre = InRoot(label.transform(), {0.0f, 0.0f});
     auto holds = [&](const platform::Sprite* s) {
         if (s == nullptr || s->size.x >= 2000.0f) return false;
-        const glm::vec2 lo = InRoot(s->transform(), -s->size * 0.5f), hi = InRoot(s->transform(), s->size * 0.5f);
+        const glm::vec2 lo = InRoot(s->transform(), -s->size * 0.5f),
+                        hi = InRoot(s->transform(), s->size * 0.5f);
         return centre.x >= lo.x && centre.x <= hi.x && centre.y >= lo.y && centre.y <= hi.y;
     };
     for (const platform::Transform* t = label.transform().parent(); t != nullptr; t = t->parent()) {
@@ -58,19 +59,21 @@ inline int ExpectTextInsideCards(const std::vector<platform::sdl::TextPlacement>
         const platform::Label& label = *p.label;
         ++checked;
         const glm::vec2 half = label.size * 0.5f + glm::vec2(tolerance);
-        EXPECT_TRUE(p.inkMin.x >= -half.x && p.inkMax.x <= half.x && p.inkMin.y >= -half.y && p.inkMax.y <= half.y)
-            << where << ": \"" << label.text() << "\" (" << label.object().name() << ") leaves its label: ink x "
-            << p.inkMin.x << ".." << p.inkMax.x << " y " << p.inkMin.y << ".." << p.inkMax.y << " in "
-            << label.size.x << " x " << label.size.y;
+        EXPECT_TRUE(p.inkMin.x >= -half.x && p.inkMax.x <= half.x && p.inkMin.y >= -half.y &&
+                    p.inkMax.y <= half.y)
+            << where << ": \"" << label.text() << "\" (" << label.object().name()
+            << ") leaves its label: ink x " << p.inkMin.x << ".." << p.inkMax.x << " y " << p.inkMin.y << ".."
+            << p.inkMax.y << " in " << label.size.x << " x " << label.size.y;
         const glm::vec2 lo = InRoot(label.transform(), p.inkMin), hi = InRoot(label.transform(), p.inkMax);
         if (const platform::Sprite* card = CardOf(label)) {
             const glm::vec2 cLo = InRoot(card->transform(), -card->size * 0.5f);
             const glm::vec2 cHi = InRoot(card->transform(), card->size * 0.5f);
             EXPECT_TRUE(lo.x >= cLo.x - tolerance && hi.x <= cHi.x + tolerance && lo.y >= cLo.y - tolerance &&
                         hi.y <= cHi.y + tolerance)
-                << where << ": \"" << label.text() << "\" (" << label.object().name() << ") leaves its card \""
-                << card->object().name() << "\": ink " << lo.x << ".." << hi.x << ", " << lo.y << ".." << hi.y
-                << " card " << cLo.x << ".." << cHi.x << ", " << cLo.y << ".." << cHi.y;
+                << where << ": \"" << label.text() << "\" (" << label.object().name()
+                << ") leaves its card \"" << card->object().name() << "\": ink " << lo.x << ".." << hi.x
+                << ", " << lo.y << ".." << hi.y << " card " << cLo.x << ".." << cHi.x << ", " << cLo.y << ".."
+                << cHi.y;
         } else if (const platform::UIRoot* root = platform::UIRoot::Of(label.transform())) {
             const glm::vec2 screen = root->size() * 0.5f;
             EXPECT_TRUE(lo.x >= -screen.x && hi.x <= screen.x && lo.y >= -screen.y && hi.y <= screen.y)

@@ -105,8 +105,8 @@ protected:
 };
 
 constexpr Screen kScreens[] = {{1280, 720, "16x9"}, {1024, 768, "4x3"}};
-constexpr std::string_view kLanguages[] = {platform::Localization::kEnglish, platform::Localization::kChinese1,
-                                           platform::Localization::kChinese2};
+constexpr std::string_view kLanguages[] = {
+    platform::Localization::kEnglish, platform::Localization::kChinese1, platform::Localization::kChinese2};
 
 TEST_F(TextFitRender, EveryPanelsTextStaysInsideItsCardInEveryLanguage) {
     for (const Screen& screen : kScreens) {
@@ -151,10 +151,9 @@ TEST_F(TextFitRender, EveryGamesDescriptionFitsThePromotionMenu) {
                 menu->ShowMenu(key);
                 Steps(1);
                 if (const char* keep = std::getenv("TUMBRIX_KEEP_SHOTS"); keep && key.size() > 12)
-                    backend->SaveScreenshot(
-                        (fs::path(keep) / ("promo-" + std::string(screen.name) + "-" + std::to_string(language) +
-                                           "-" + key + ".png"))
-                            .string());
+                    backend->SaveScreenshot((fs::path(keep) / ("promo-" + std::string(screen.name) + "-" +
+                                                               std::to_string(language) + "-" + key + ".png"))
+                                                .string());
                 EXPECT_GT(render_test::ExpectTextInsideCards(backend->LastTextPlacements(),
                                                              std::string(screen.name) + " " + key),
                           2);

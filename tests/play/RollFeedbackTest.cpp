@@ -1,0 +1,121 @@
+// What a roll answers, in the game's own play scene driven by keys through the input layer: a
+// roll the rules refuse bumps the block (it tips a few degrees towards the blocked side and comes
+// back to exactly its rest pose) with its own sound, still counts, and pulses the counter; a key
+// pressed while a roll animates is kept and made when the block rests (counted once), one at
+// most; nothing is kept over a pause.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/ui/Label.h"
+#include "settings/SoundManager.h"
+#include "tests/play/PlayFixture.h"
+
+namespace tumbrix::play_test {
+namespace {
+
+using MapType = MapName::MapType;
+
+class RollFeedbackTest : public PlaySceneFixture {
+protected:
+    void SetUp() override {
+        // A length-2 block standing at (0, 1) of a 6 x 3 board: left is off the board.
+        MapData board = OpenBoard(6, 3, 2, {0, 1, 0}, {5, 0, 0});
+        board.step = 4;
+        board.path = {kDirRight};
+        WriteLevel(MapType::Easy, 0, board);
+        StartLevel(MapType::Easy, 0);
+    }
+    int Plays(std::string_view clip) const {
+        int n = 0;
+        for (const auto& call : const_cast<RollFeedbackTest*>(this)->backend().mixer().plays())
+            n += call.clip == clip;
+        return n;
+    }
+    float CounterScale() const { return gui->stepCountLabel->transform().localScale().x; }
+};
+
+TEST_F(RollFeedbackTest, ARefusedRollBumpsWithItsSoundCountsAndPulsesTheCounter) {
+    const glm::vec3 restPosition = cube->transform().position();
+    const glm::quat restRotation = cube->transform().rotation();
+    const int rollSounds = Plays("Sounds/roll-a") + Plays("Sounds/roll-b");
+
+    backend().PressKey("left");
+    backend().RunFrames(4);  // a few frames into the bump
+    EXPECT_TRUE(cube->isBumping);
+    EXPECT_EQ(game->stepCount, 1) << "refused at rest, and counted as the rules say";
+    EXPECT_EQ(gui->stepCountLabel->text(), "1");
+    EXPECT_GT(CounterScale(), 1.05f) << "the counter swells";
+    EXPECT_EQ(cube->position, (CubePosition{0, 1, 0}));
+    const glm::vec3 tipped = cube->transform().Find("CubeImage")->position();
+    EXPECT_LT(tipped.x, restPosition.x - 0.03f) << "the body leans towards the blocked side (left)";
+    const float degrees = glm::degrees(glm::angle(cube->transform().rotation() * glm::inverse(restRotation)));
+    EXPECT_GT(degrees, 2.0f);
+    EXPECT_LE(degrees, CubeAction::kBumpDegrees + 0.01f) << "a few degrees, not a roll";
+    EXPECT_EQ(Plays("Sounds/bump"), 1);
+    EXPECT_EQ(Plays("Sounds/roll-a") + Plays("Sounds/roll-b"), rollSounds) << "no roll sound";
+
+    backend().RunFrames(30);
+    EXPECT_FALSE(cube->isBumping);
+    EXPECT_EQ(cube->transform().position(), restPosition) << "exactly back at rest";
+    EXPECT_EQ(cube->transform().rotation(), restRotation);
+    EXPECT_FLOAT_EQ(CounterScale(), 1.0f);
+
+    // Refused rolls at rest still count, each, with a bump each.
+    for (int i = 0; i < 3; ++i) {
+        Key("left");
+        backend().RunFrames(3);
+    }
+    EXPECT_EQ(game->stepCount, 4);
+    EXPECT_EQ(Plays("Sounds/bump"), 4);
+    Settle();
+    backend().RunFrames(20);
+    EXPECT_EQ(cube->transform().position(), restPosition);
+
+    // A roll that is allowed right after a bump starts at once, from the rest pose.
+    Key("right");
+    Settle();
+    EXPECT_EQ(cube->position, (CubePosition{1, 1, 1}));
+    EXPECT_EQ(game->stepCount, 5);
+}
+
+TEST_F(RollFeedbackTest, AKeyPressedWhileARollAnimatesIsKeptAndMadeOnce) {
+    // Two presses 40 ms apart (xdotool key --delay 40 Right Right): the second comes while the
+    // first roll still animates.
+    backend().PressKey("right");
+    backend().Wait(1);
+    backend().PressKey("right");
+    backend().RunFrames(4);  // down, up, a frame, the second down: 4 of the roll's 6 frames
+    EXPECT_TRUE(cube->isRotating);
+    EXPECT_EQ(game->stepCount, 1) << "the kept press is not counted before it is made";
+    EXPECT_EQ(game->keptRoll(), kDirRight);
+    Settle();
+    backend().RunFrames(10);
+    Settle();
+    EXPECT_EQ(game->stepCount, 2) << "counted once, as any roll";
+    EXPECT_EQ(cube->position, (CubePosition{3, 1, 0})) << "both rolls made: lying, then standing";
+
+    // Three presses inside one animation: one is kept, the rest are dropped (and not counted).
+    backend().PressKey("right");
+    backend().Wait(1);
+    backend().PressKey("left");
+    backend().PressKey("left");
+    backend().RunFrames(20);
+    Settle();
+    EXPECT_EQ(game->stepCount, 3 + 1);
+    EXPECT_EQ(cube->position, (CubePosition{3, 1, 0})) << "right, then the kept left back";
+
+    // A pause drops a kept roll: the options open while a roll animates.
+    backend().PressKey("right");
+    backend().Wait(1);
+    backend().PressKey("up");
+    backend().PressKey("escape");
+    backend().RunFrames(20);
+    EXPECT_TRUE(gui->OptionMenu->activeSelf());
+    EXPECT_EQ(game->keptRoll(), -1);
+    EXPECT_EQ(game->stepCount, 5) << "only the roll made before the pause";
+}
+
+}  // namespace
+}  // namespace tumbrix::play_test

@@ -8,6 +8,7 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/sdl/DriverAllocationScope.h"
+#include "platform/sdl/SdlX11.h"
 
 namespace platform::sdl {
 
@@ -52,6 +53,11 @@ std::unique_ptr<SdlWindow> SdlWindow::Create(const WindowConfig& config) {
     if (SDL_GL_SetSwapInterval(1) != 0) SDL_GL_SetSwapInterval(0);
 
     std::unique_ptr<SdlWindow> result(new SdlWindow(window, context));
+    if (config.fullscreen && X11WithoutWindowManager(window)) {
+        // The desktop-size request went nowhere: cover the display by hand instead.
+        SDL_SetWindowFullscreen(window, 0);
+        result->SetFullscreen(true);
+    }
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     result->glDescription_ = std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
@@ -74,10 +80,34 @@ void SdlWindow::DrawableSize(int& width, int& height) const {
 }
 
 bool SdlWindow::Fullscreen() const {
-    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
+    return coverFullscreen_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0;
 }
 
 void SdlWindow::SetFullscreen(bool on) {
+    // With no window manager, SDL's full screen takes the desktop's size while the X window keeps
+    // its own: the frame would be drawn for a screen the window does not have. Without one the
+    // window can simply be moved and sized over the display, which is what full screen is.
+    if (coverFullscreen_ || (on && X11WithoutWindowManager(window_))) {
+        if (on == coverFullscreen_) return;
+        if (on) {
+            SDL_GetWindowPosition(window_, &windowedX_, &windowedY_);
+            SDL_GetWindowSize(window_, &windowedWidth_, &windowedHeight_);
+            SDL_Rect bounds{0, 0, 0, 0};
+            if (SDL_GetDisplayBounds(DisplayIndex(), &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) {
+                platform::Log("sdl", std::string("cannot switch full screen: ") + SDL_GetError());
+                return;
+            }
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, windowedWidth_, windowedHeight_);
+            SDL_SetWindowPosition(window_, windowedX_, windowedY_);
+        }
+        coverFullscreen_ = on;
+        return;
+    }
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         platform::Log("sdl", std::string("cannot switch full screen: ") + SDL_GetError());
 }

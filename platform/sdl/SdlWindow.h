@@ -47,6 +47,9 @@ private:
     SdlWindow(SDL_Window* window, void* context) : window_(window), context_(context) {}
     SDL_Window* window_;
     void* context_;  // SDL_GLContext
+    // Full screen made by hand where no window manager would do it: borderless, over the display.
+    bool coverFullscreen_ = false;
+    int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
     GlFrameFence fence_;
     std::string glDescription_;
 };

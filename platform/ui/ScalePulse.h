@@ -11,8 +11,8 @@ namespace platform {
 
 class ScalePulse : public Component {
 public:
-    float peak = 1.3f;      // scale factor at the start of a pulse
-    float seconds = 0.3f;   // back at rest after this
+    float peak = 1.3f;     // scale factor at the start of a pulse
+    float seconds = 0.3f;  // back at rest after this
 
     void Awake() override;
     void Update() override;

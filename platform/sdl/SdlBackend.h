@@ -16,7 +16,6 @@
 
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputJournal.h"
-#include "platform/store/PreferenceDeclaration.h"
 #include "platform/sdl/render/TextPlacement.h"
 #include "platform/store/PreferenceDeclaration.h"
 

@@ -103,7 +103,8 @@ struct Scene {
     platform::Camera* camera = nullptr;
     GUI_Manager* gui = nullptr;
     MapDisplay* map = nullptr;
-    SceneObject* completePanel = nullptr;  // the level-complete panel's visible part
+    SceneObject* completePanel = nullptr;       // the level-complete panel's visible part
+    SceneObject* completeBackground = nullptr;  // its backdrop, the first thing its reveal shows
     // The control each panel's keyboard focus starts on.
     platform::Button* restartNo = nullptr;
     platform::Button* optionReturn = nullptr;
@@ -316,6 +317,7 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 130.0f}, {560.0f, 34.0f}, "", 24,
                                     {0.45f, 0.50f, 0.58f, 1.0f}, 52);
     done->background = background;
+    s.completeBackground = background;
 
     SceneObject* counts = Node(rt, *panel, "Counts", {0.0f, 50.0f});
     AddLabel(rt, *counts, "TargetCaption", {-120.0f, 24.0f}, {220.0f, 30.0f}, "k_target", 22,
@@ -401,9 +403,12 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::
 
 // A strip of four game icons at `at` in `panel`, which it hides while the menu is open. The icons
 // are buttons whose normal sprite is the game's key; the strip binds their clicks.
-PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& panel, std::string name, glm::vec2 at, int depth,
-                          PromoteIconMenu* menu) {
-    SceneObject* stripObject = Node(rt, panel, std::move(name), at);
+PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& holder, SceneObject& panel, std::string name,
+                          glm::vec2 at, int depth, PromoteIconMenu* menu) {
+    SceneObject* stripObject = Node(rt, holder, std::move(name), at);
+    // A tray in the panel's colour holds the icons, so they read as part of the panel.
+    AddSprite(*Node(rt, *stripObject, "Tray"), "panel", {4 * 84.0f + 20.0f, 92.0f}, kPanelFace, depth - 1,
+              24.0f);
     SceneObject* icons = Node(rt, *stripObject, "Icons");
     auto* strip = stripObject->AddComponent<PromoteIcon>();
     strip->parent = &panel;
@@ -424,9 +429,12 @@ void BuildPromotion(Runtime& rt, SceneObject& root, Scene& s) {
     PromoteIconMenu* menu = BuildPromoteIconMenu(rt, root, s.promoteNoThanks);
     s.promoteMenu = menu;
     // Below each card, clear of its buttons: the level-complete card ends 235 below the centre,
-    // the options card 190.
-    s.gui->promoteIcon1 = PromoteStrip(rt, *s.completePanel, "PromoteIcon1", {0.0f, -278.0f}, 55, menu);
-    s.gui->promoteIcon2 = PromoteStrip(rt, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -262.0f}, 43, menu);
+    // the options card 190. The level-complete strip belongs to the panel's backdrop, so it
+    // shows when the reveal shows the backdrop, not before.
+    s.gui->promoteIcon1 =
+        PromoteStrip(rt, *s.completeBackground, *s.completePanel, "PromoteIcon1", {0.0f, -278.0f}, 55, menu);
+    s.gui->promoteIcon2 =
+        PromoteStrip(rt, *s.gui->OptionMenu, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -262.0f}, 43, menu);
 }
 
 void BuildMissingLevelNotice(Runtime& rt, SceneObject& root, Scene& s) {

@@ -1,6 +1,6 @@
 // The build's promotion pictures: every game of the table has its icon under its key and its large
 // picture under "PromoteImage/" + picture name, as PNG files of the sizes the menus lay out for,
-// and every game's picture is its own. Reads the generator's output in the build tree.
+// and every game's icon and picture are its own. Reads the generator's output in the build tree.
 #include <array>
 #include <cstdint>
 #include <fstream>
@@ -42,14 +42,15 @@ PngFile ReadPng(const std::string& path) {
     return png;
 }
 
-TEST(PromoArtTest, EveryGameHasItsIconAndItsOwnLargePicture) {
+TEST(PromoArtTest, EveryGameHasItsOwnIconAndItsOwnLargePicture) {
     const std::string sprites = std::string(TUMBRIX_GENERATED_DIR) + "/Sprites/";
-    std::set<std::vector<char>> pictures;
+    std::set<std::vector<char>> pictures, icons;
     for (const auto& [key, row] : PromoteLink::gameLink()) {
         const PngFile icon = ReadPng(sprites + key + ".png");
         ASSERT_TRUE(icon.ok) << "no icon for " << key << " in " << sprites;
         EXPECT_EQ(icon.width, 96) << key;
         EXPECT_EQ(icon.height, 96) << key;
+        EXPECT_TRUE(icons.insert(icon.bytes).second) << key << "'s icon is the same as another game's";
         const PngFile picture =
             ReadPng(sprites + "PromoteImage/" + row[PromoteLink::kLargeImageColumn] + ".png");
         ASSERT_TRUE(picture.ok) << "no large picture for " << key;

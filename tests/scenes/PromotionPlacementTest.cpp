@@ -83,6 +83,10 @@ TEST_F(PromotionPlacement, TheLevelCompleteStripOpensTheMenuWhileTheRevealGoesOn
     backend().RunFrames(2);
     platform::SceneObject& panel = *gui->promoteIcon1->parent;
     ASSERT_TRUE(panel.activeInHierarchy());
+    // The strip belongs to the panel's backdrop: hidden until the reveal shows it (0.6 s).
+    EXPECT_FALSE(gui->promoteIcon1->object().activeInHierarchy()) << "icons before their panel";
+    for (int i = 0; i < 60 && !gui->promoteIcon1->object().activeInHierarchy(); ++i) backend().RunFrames(1);
+    ASSERT_TRUE(gui->promoteIcon1->object().activeInHierarchy());
     EXPECT_EQ(Find("Next"), nullptr) << "the reveal has only begun";
     Click(gui->promoteIcon1->icons[0]->object(), 2);
     EXPECT_FALSE(gui->topBar->activeSelf());

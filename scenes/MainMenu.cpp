@@ -46,8 +46,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/PanelMotion.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
 #include "play/ContactShade.h"
 #include "play/CubeAction.h"
 #include "play/WaterAction.h"
@@ -89,6 +91,12 @@ const glm::vec2 kBackShift{130.0f, -62.0f};
 // The outward buttons' column down the left side, with the same shift.
 constexpr float kColumnX = 66.0f;
 constexpr float kColumnShiftX = 126.0f;
+
+// A panel that fades and slides in each time it shows: a bare widget carries its alpha.
+void ComesIn(SceneObject& panel) {
+    panel.AddComponent<platform::Widget>();
+    panel.AddComponent<platform::PanelMotion>();
+}
 
 class Layout {
 public:
@@ -386,6 +394,7 @@ void BuildMainMenu(Runtime& runtime) {
 
         // ---- difficulty menu ----
         SceneObject* levelPanel = ui.Child(*root, std::string(main_menu::kLevelMenu), {0.0f, 0.0f});
+        ComesIn(*levelPanel);
         ui.Dim(*levelPanel);
         auto* levelMenu = levelPanel->AddComponent<LevelMenu>();
         levelMenu->control = menu;
@@ -467,6 +476,7 @@ void BuildMainMenu(Runtime& runtime) {
 
         // ---- level pages ----
         SceneObject* selectPanel = ui.Child(*root, std::string(main_menu::kSelectMenu), {0.0f, 0.0f});
+        ComesIn(*selectPanel);
         ui.Dim(*selectPanel);
         ui.Panel(*selectPanel, "Heading Banner", {0.0f, 244.0f}, {440.0f, 80.0f});
         Label* setName = ui.Text(*selectPanel, "Set Name", {0.0f, 244.0f}, "", 40, kCream, {400.0f, 60.0f});
@@ -507,6 +517,7 @@ void BuildMainMenu(Runtime& runtime) {
 
         // ---- options ----
         SceneObject* optionPanel = ui.Child(*root, std::string(main_menu::kOptionMenu), {0.0f, 0.0f});
+        ComesIn(*optionPanel);
         ui.Dim(*optionPanel);
         ui.Panel(*optionPanel, "Panel", {0.0f, -22.0f}, {560.0f, 470.0f});
         ui.Heading(*optionPanel, {0.0f, 226.0f}, "k_options");
@@ -547,6 +558,7 @@ void BuildMainMenu(Runtime& runtime) {
 
         // ---- language choice: each language's name in its own script ----
         SceneObject* languagePanel = ui.Child(*root, std::string(main_menu::kLanguageMenu), {0.0f, 0.0f});
+        ComesIn(*languagePanel);
         ui.Dim(*languagePanel);
         ui.Panel(*languagePanel, "Panel", {0.0f, -20.0f}, {480.0f, 400.0f});
         ui.Heading(*languagePanel, {0.0f, 180.0f}, "k_language");
@@ -581,6 +593,7 @@ void BuildMainMenu(Runtime& runtime) {
 
         // ---- exit confirmation ----
         SceneObject* exitPanel = ui.Child(*root, std::string(main_menu::kExitMenu), {0.0f, 0.0f});
+        ComesIn(*exitPanel);
         ui.Dim(*exitPanel);
         ui.Panel(*exitPanel, "Panel", {0.0f, 0.0f}, {580.0f, 290.0f});
         ui.Text(*exitPanel, "Question", {0.0f, 62.0f}, "k_exitQuestion", 38, kCream, {520.0f, 60.0f});

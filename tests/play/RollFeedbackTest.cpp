@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui/Label.h"
+#include "platform/ui/PressFeedback.h"
+#include "platform/ui/UIRoot.h"
+#include "platform/ui/Widget.h"
 #include "settings/SoundManager.h"
 #include "tests/play/PlayFixture.h"
 
@@ -115,6 +118,43 @@ TEST_F(RollFeedbackTest, AKeyPressedWhileARollAnimatesIsKeptAndMadeOnce) {
     EXPECT_TRUE(gui->OptionMenu->activeSelf());
     EXPECT_EQ(game->keptRoll(), -1);
     EXPECT_EQ(game->stepCount, 5) << "only the roll made before the pause";
+}
+
+TEST_F(RollFeedbackTest, PanelsComeInAndButtonsAnswerAPressWithAScaleAndAClick) {
+    platform::Widget* options = gui->OptionMenu->GetComponent<platform::Widget>();
+    ASSERT_NE(options, nullptr);
+    const glm::vec3 home = gui->OptionMenu->transform().localPosition();
+    Key("escape");  // two frames in
+    EXPECT_LT(options->alpha, 0.9f) << "fading in";
+    EXPECT_LT(gui->OptionMenu->transform().localPosition().y, home.y - 1.0f) << "sliding up into place";
+    backend().RunFrames(20);
+    EXPECT_EQ(options->alpha, 1.0f);
+    EXPECT_EQ(gui->OptionMenu->transform().localPosition(), home);
+
+    platform::Button* ret = ButtonIn(gui->OptionMenu, "Return");
+    const platform::UIRoot* root = platform::UIRoot::Of(ret->transform());
+    const glm::vec2 at =
+        root->RootToScreen(glm::vec2(root->transform().InverseTransformPoint(ret->transform().position())));
+    const int clicks = Plays("Sounds/click");
+    backend().MouseDown(at);
+    backend().RunFrames(2);
+    EXPECT_NEAR(ret->transform().localScale().x, platform::PressFeedback::kPressedScale, 1e-5f)
+        << "held: dipped";
+    EXPECT_EQ(Plays("Sounds/click"), clicks + 1) << "the press clicks";
+    EXPECT_TRUE(gui->OptionMenu->activeSelf()) << "not clicked before the release";
+    backend().MouseUp();
+    backend().RunFrames(2);
+    EXPECT_FALSE(gui->OptionMenu->activeSelf()) << "the release on it presses it";
+
+    SoundManager::isSoundEnable(false);
+    Key("escape");
+    backend().RunFrames(20);
+    backend().MouseDown(at);
+    backend().RunFrames(2);
+    EXPECT_EQ(Plays("Sounds/click"), clicks + 1) << "silent with sound effects off";
+    backend().MouseUp();
+    backend().RunFrames(2);
+    SoundManager::isSoundEnable(true);
 }
 
 }  // namespace

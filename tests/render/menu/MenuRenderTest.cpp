@@ -119,7 +119,7 @@ protected:
         const glm::vec2 p = Pixel(Centre(name));
         script_.push_back({platform::PointerMoveEvent{p}, platform::ButtonDownEvent{}});
         script_.push_back({platform::ButtonUpEvent{}});
-        Steps(4);
+        Steps(8);  // the press, and the panel's fade and slide (0.18 s) over
     }
     RgbaImage Shot(const std::string& what) {
         const std::string name = std::string("menu-") + what + "-" + screen_.name;

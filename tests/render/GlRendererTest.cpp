@@ -25,6 +25,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdl/render/GlRenderer.h"
 #include "platform/sdl/render/GlShaderSources.h"
+#include "tests/platform/store/TempFolder.h"
 
 namespace platform::sdl::test {
 namespace {
@@ -326,8 +327,8 @@ TEST_F(RendererTest, ScreenshotIsAValidPngOfTheWindowsSize) {
     MakeCamera({0, 0, -5}, {0, 0, 0}, {0.2f, 0.4f, 0.6f, 1});
     MakeMesh(MeshKind::Cube, {0, 0, 0}, {1, 1, 0, 1});
     Draw();
-    const auto path = std::filesystem::temp_directory_path() / "tumbrix-render-screenshot.png";
-    std::filesystem::remove(path);
+    const platform::testing_support::TempFolder folder;
+    const auto path = folder.path() / "screenshot.png";
     ASSERT_TRUE(WritePng(path.string(), renderer_->ReadPixels(0, 0, kWidth, kHeight)));
     auto decoded = LoadImageFile(path.string());
     ASSERT_TRUE(decoded);

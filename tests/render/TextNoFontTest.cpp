@@ -11,13 +11,15 @@
 
 #include "platform/runtime/Log.h"
 #include "platform/sdl/render/TextCache.h"
+#include "tests/platform/store/TempFolder.h"
 
 namespace platform::sdl {
 namespace {
 
 const bool kFontsHidden = [] {
-    const auto folder = std::filesystem::temp_directory_path() / "tumbrix-nofont-test";
-    std::filesystem::create_directories(folder);
+    // A folder of this run's own, kept until the program ends (fontconfig reads it late).
+    static const platform::testing_support::TempFolder temp;
+    const std::filesystem::path folder = temp.path();
     const auto config = folder / "fonts.conf";
     if (std::FILE* file = std::fopen(config.c_str(), "w")) {
         std::fprintf(file, "<?xml version=\"1.0\"?>\n<fontconfig><cachedir>%s</cachedir></fontconfig>\n",

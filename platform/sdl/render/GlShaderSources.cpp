@@ -32,13 +32,9 @@ float ShadowAt(vec3 world, vec3 n) {
     vec4 clip = uLightViewProjection * vec4(world + n * uShadow.z, 1.0);
     vec3 s = clip.xyz * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-    // Four bilinear comparisons on a small rotated grid: a soft edge of about three texels.
-    float t = uShadow.x;
-    float sum = texture(uShadowMap, vec3(s.xy + vec2(-1.2, -0.4) * t, s.z));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(0.4, -1.2) * t, s.z));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(1.2, 0.4) * t, s.z));
-    sum += texture(uShadowMap, vec3(s.xy + vec2(-0.4, 1.2) * t, s.z));
-    return sum * 0.25;
+    // One bilinear comparison (a 2 x 2 percentage-closer filter): every extra lookup costs each
+    // lit pixel on a software rasteriser.
+    return texture(uShadowMap, s);
 }
 float ShadeOf(vec3 n, float shadow) {
     float ambient = mix(uLightLevels.y, uLightLevels.x, n.y * 0.5 + 0.5);
@@ -153,8 +149,9 @@ void main() {
 }
 )";
 
-// Five textures, each with its own scale and offset (xy scale, zw offset): two colour layers,
-// two bump maps whose sum tilts the normal, and a distortion map that shifts the colour lookups.
+// Five texture slots, each with its own scale and offset (xy scale, zw offset): two colour layers
+// and two bump maps whose sum tilts the normal and shifts the colour lookups; the distortion
+// map's slot (the fifth) is bound but not read, which saves one lookup per pixel.
 // Missing textures are bound to neutral 1x1 ones (white colour, flat normal, no distortion).
 const std::string kWaterFragmentText = std::string(kLighting) + R"(
 in vec3 vWorld;
@@ -164,17 +161,18 @@ uniform sampler2D uTexture1;
 uniform sampler2D uTexture2;
 uniform sampler2D uBumpMap1;
 uniform sampler2D uBumpMap2;
-uniform sampler2D uDistortion;
 uniform vec4 uScaleOffset[5];
 uniform vec4 uColour;
 uniform vec3 uCameraPosition;
 layout(location = 0) out vec4 oColour;
 vec2 At(int i) { return vUv * uScaleOffset[i].xy + uScaleOffset[i].zw; }
 void main() {
-    vec2 shift = (texture(uDistortion, At(4)).rg - 0.5) * 0.08;
+    // The two bump maps both tilt the normal and shift the colour lookups, so the distortion
+    // map's slot needs no lookup of its own (four texture reads, and the shadow's one).
+    vec2 tilt = (texture(uBumpMap1, At(2)).rg - 0.5) + (texture(uBumpMap2, At(3)).rg - 0.5);
+    vec2 shift = tilt * 0.05;
     vec4 layer1 = texture(uTexture1, At(0) + shift);
     vec4 layer2 = texture(uTexture2, At(1) + shift);
-    vec2 tilt = (texture(uBumpMap1, At(2)).rg - 0.5) + (texture(uBumpMap2, At(3)).rg - 0.5);
     vec3 up = normalize(vNormal);
     vec3 side = normalize(abs(up.y) < 0.99 ? cross(up, vec3(0.0, 1.0, 0.0)) : vec3(1.0, 0.0, 0.0));
     vec3 ahead = cross(side, up);

@@ -327,9 +327,12 @@ M(CrystalLanes) {
 }
 M(DiceGarden) {
     P(RoundedBox(x, y, X, Y, R * 0.72f, R * 0.72f, R * 0.2f), ink.light);
-    for (auto [dx, dy] :
-         {std::pair{-0.38f, -0.38f}, {0.38f, -0.38f}, {0.0f, 0.0f}, {-0.38f, 0.38f}, {0.38f, 0.38f}})
+    // Plain copies, not structured bindings: clang 14 cannot capture those in the painters.
+    for (const std::pair<float, float>& d :
+         {std::pair{-0.38f, -0.38f}, {0.38f, -0.38f}, {0.0f, 0.0f}, {-0.38f, 0.38f}, {0.38f, 0.38f}}) {
+        const float dx = d.first, dy = d.second;
         P(Circle(x, y, X + dx * R, Y + dy * R, R * 0.12f), ink.dark);
+    }
 }
 M(DominoCanal) {
     for (int i = 0; i < 2; ++i) {
@@ -367,10 +370,11 @@ M(FireflyNight) {
     P(std::max(Circle(x, y, X + R * 0.25f, Y - R * 0.2f, R * 0.55f),
                -Circle(x, y, X + R * 0.5f, Y - R * 0.38f, R * 0.48f)),
       ink.light);
-    for (auto [dx, dy, s] : {std::tuple{-0.6f, 0.35f, 0.12f},
-                             {-0.2f, 0.65f, 0.09f},
-                             {0.45f, 0.6f, 0.1f},
-                             {-0.7f, -0.35f, 0.08f}}) {
+    for (const std::tuple<float, float, float>& d : {std::tuple{-0.6f, 0.35f, 0.12f},
+                                                     {-0.2f, 0.65f, 0.09f},
+                                                     {0.45f, 0.6f, 0.1f},
+                                                     {-0.7f, -0.35f, 0.08f}}) {
+        const float dx = std::get<0>(d), dy = std::get<1>(d), s = std::get<2>(d);
         PA(Circle(x, y, X + dx * R, Y + dy * R, R * s * 2.2f), ink.accent, 0.35f);
         P(Circle(x, y, X + dx * R, Y + dy * R, R * s), ink.accent);
     }
@@ -551,8 +555,11 @@ M(SnowLadder) {
         P(Segment(x, y, X - R * 0.35f, Y + R * (-0.6f + 0.4f * i), X + R * 0.35f, Y + R * (-0.6f + 0.4f * i),
                   R * 0.05f),
           ink.light);
-    for (auto [dx, dy] : {std::pair{-0.75f, -0.5f}, {0.72f, -0.15f}, {-0.7f, 0.5f}, {0.78f, 0.62f}})
+    for (const std::pair<float, float>& d :
+         {std::pair{-0.75f, -0.5f}, {0.72f, -0.15f}, {-0.7f, 0.5f}, {0.78f, 0.62f}}) {
+        const float dx = d.first, dy = d.second;
         P(Star(x, y, X + dx * R, Y + dy * R, R * 0.14f, R * 0.05f, 6, 0.0f), ink.accent);
+    }
 }
 M(StarFolding) {
     P(Star(x, y, X, Y, R * 0.9f, R * 0.4f, 5, -kPi / 2), ink.light);

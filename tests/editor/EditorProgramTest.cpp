@@ -16,12 +16,11 @@
 namespace tumbrix {
 namespace {
 
+using testing::kOffscreen;
 using testing::ProgramResult;
 using testing::RunProgram;
 
 const std::string kProgram = TUMBRIX_EDITOR_PROGRAM;
-const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                                     {"SDL_AUDIODRIVER", "dummy"}};
 const char* kWarning = "tumbrix-editor: levels are saved to ";
 
 // A fresh working folder for the child, entered for the test's lifetime.

@@ -19,12 +19,11 @@ namespace tumbrix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kOffscreen;
 using testing::ProgramResult;
 using testing::RunProgram;
 
 const std::string kProgram = TUMBRIX_PROGRAM;
-const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                                     {"SDL_AUDIODRIVER", "dummy"}};
 
 class AutoPlayRun : public ::testing::Test {
 protected:

@@ -11,12 +11,11 @@
 namespace tumbrix {
 namespace {
 
+using testing::kOffscreen;
 using testing::ProgramResult;
 using testing::RunProgram;
 
 const std::string kProgram = TUMBRIX_PROGRAM;
-const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                                     {"SDL_AUDIODRIVER", "dummy"}};
 
 TEST(Program, HelpAndVersionGoToStdoutAndSucceed) {
     const ProgramResult help = RunProgram(kProgram, {"--help"});

@@ -25,12 +25,11 @@ namespace tumbrix {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::kOffscreen;
 using testing::ProgramResult;
 using testing::RunProgram;
 
 const std::string kProgram = TUMBRIX_PROGRAM;
-const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                                     {"SDL_AUDIODRIVER", "dummy"}};
 
 std::string ReadFile(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);

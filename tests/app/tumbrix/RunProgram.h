@@ -17,6 +17,10 @@ struct ProgramResult {
     std::vector<std::string> ErrLinesStartingWith(const std::string& prefix) const;
 };
 
+// The environment of a window run here: SDL's offscreen video (EGL, no X server) and silent audio.
+inline const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
+                                                                            {"SDL_AUDIODRIVER", "dummy"}};
+
 // `env`: variables to set ("NAME", "value") or, with an empty value, to remove.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::pair<std::string, std::string>>& env = {});

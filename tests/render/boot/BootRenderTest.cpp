@@ -17,12 +17,11 @@ namespace {
 
 namespace fs = std::filesystem;
 using platform::RgbaImage;
+using testing::kOffscreen;
 using testing::ProgramResult;
 using testing::RunProgram;
 
 const std::string kProgram = TUMBRIX_PROGRAM;
-const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
-                                                                     {"SDL_AUDIODRIVER", "dummy"}};
 
 class BootRender : public ::testing::Test {
 protected:

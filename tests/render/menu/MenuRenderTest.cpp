@@ -29,6 +29,7 @@
 #include "platform/ui/Widget.h"
 #include "scenes/GameScenes.h"
 #include "scenes/MainMenu.h"
+#include "tests/render/GameBackendConfig.h"
 #include "tests/render/TextFit.h"
 
 namespace tumbrix {
@@ -70,15 +71,8 @@ protected:
     void Open(Screen screen, int language) {
         backend_.reset();
         screen_ = screen;
-        platform::sdl::BackendConfig config;
-        config.width = screen.width;
-        config.height = screen.height;
-        config.visible = false;
-        config.prefsFolder = dir_ / ("prefs-" + std::to_string(++runs_));
-        config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets" / "Resources";
-        config.generatedFolder = TUMBRIX_GENERATED_DIR;
-        config.fixedDeltaTime = 1.0f / 30.0f;
-        config.randomSeed = 1;
+        const platform::sdl::BackendConfig config = platform::sdl::test::GameBackendConfig(
+            screen.width, screen.height, dir_ / ("prefs-" + std::to_string(++runs_)));
         backend_ = platform::sdl::SdlBackend::Create(config);
         ASSERT_NE(backend_, nullptr) << "no window on SDL's offscreen driver";
         backend_->SetInputSource([this](std::vector<platform::InputEvent>& events) {

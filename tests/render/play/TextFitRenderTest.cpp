@@ -27,6 +27,7 @@
 #include "promotion/PromoteIconMenu.h"
 #include "scenes/GameScene.h"
 #include "tests/core/AsciiBoard.h"
+#include "tests/render/GameBackendConfig.h"
 #include "tests/render/TextFit.h"
 
 namespace tumbrix {
@@ -63,15 +64,8 @@ protected:
     void Open(Screen screen, std::string_view language, int level) {
         if (backend) backend->Finish();
         backend.reset();
-        platform::sdl::BackendConfig config;
-        config.width = screen.width;
-        config.height = screen.height;
-        config.visible = false;
-        config.prefsFolder = dir / "prefs";
-        config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets/Resources";
-        config.generatedFolder = TUMBRIX_GENERATED_DIR;
-        config.fixedDeltaTime = 1.0f / 30.0f;
-        config.randomSeed = 1;
+        const platform::sdl::BackendConfig config =
+            platform::sdl::test::GameBackendConfig(screen.width, screen.height, dir / "prefs");
         backend = platform::sdl::SdlBackend::Create(config);
         ASSERT_NE(backend, nullptr);
         if (auto table = platform::Resources::Current().ReadText("Localization"))

@@ -307,6 +307,28 @@ TEST(KeepLevel, StoresTheBreadthFirstRouteWhenTheSearchMissesTheOptimum) {
     EXPECT_EQ(kept->board.path, optimum.path);
 }
 
+TEST(Generator, TheShapePenaltyCountsLoneBoxesSpeckleAndOutlineCorners) {
+    // Worked by hand: 4 per single-cell hole, 4 per speckle cell, a half per outline corner.
+    struct Case {
+        std::vector<std::string> rows;
+        double penalty;
+        const char* what;
+    };
+    for (const Case& c : {
+             Case{{"####", "S##G", "####"}, 2.0, "a rectangle: four corners"},
+             Case{{"##...", "##...", "#####", "S###G"}, 3.0, "an L: six corners"},
+             Case{{"#####", "S#o#G", "#####"}, 8.0, "a lone box: a hole and four more corners"},
+             Case{{"##..##", "S####G", "##..##"}, 6.0, "two islands and a bridge: twelve corners"},
+             Case{{"##.##", "##.##", "S###G", "##.##", "##.##"},
+                  6.0,
+                  "a wall with a gap: twelve corners, its ends beside the gap are no holes"},
+             Case{{"#####", "S###G", "##.##"}, 8.0, "a one-cell bay: a hole and four more corners"},
+             Case{{"S#....", "......", "....#G"}, 20.0, "two dominoes: four speckle cells, eight corners"},
+         }) {
+        EXPECT_DOUBLE_EQ(ShapePenalty(Board(c.rows, 1)), c.penalty) << c.what;
+    }
+}
+
 TEST(Generator, SameSeedSameBoardAndEveryKeptBoardObeysTheRules) {
     DebugLogCapture quiet;
     GeneratorOptions options;

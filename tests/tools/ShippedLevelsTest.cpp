@@ -2,7 +2,8 @@
 // search's when that search, with the generator's node budget, finds one that short, otherwise
 // the breadth-first one); no level ships untouchable ground; no two levels are images of each
 // other; each set meets its targets level by level (decisions, quiet runs, cycles, the greedy
-// player, distance to earlier boards, optimum) and rises smoothly by the e-greedy player; the
+// player, distance to earlier boards, optimum), rises smoothly by the e-greedy player and
+// begins about where the set before it ended; the
 // title board lets the title loop make its first 200 rolls.
 #include <gtest/gtest.h>
 
@@ -114,7 +115,6 @@ const Target kTargets[] = {
 TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
     const auto all = AllLevels();
     for (const Target& target : kTargets) {
-        std::vector<double> curve;
         std::vector<std::int32_t> optima;
         for (std::int32_t index = target.first; index <= target.last; ++index) {
             const std::string name = MapName::Filename(target.set, index);
@@ -139,15 +139,9 @@ TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
                     nearest = std::min(nearest, NearDuplicateDistance(map, all[j].second));
                 EXPECT_GE(nearest, target.minNear) << name;
             }
-            curve.push_back(m.eGreedySuccess);
             optima.push_back(m.optimum);
         }
-        // The curve: the e-greedy player's success never jumps up by much from one level to the
-        // next (no level far easier than the one before), and the optimum starts and ends about
-        // where the set should.
-        for (std::size_t i = 1; i < curve.size(); ++i)
-            EXPECT_LE(curve[i], curve[i - 1] + 0.35)
-                << MapName::Filename(target.set, target.first + static_cast<std::int32_t>(i));
+        // The optimum starts and ends about where the set should.
         const std::size_t few = std::min<std::size_t>(5, optima.size());
         double head = 0, tail = 0;
         for (std::size_t i = 0; i < few; ++i) {
@@ -162,6 +156,50 @@ TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
             EXPECT_LT(head, tail) << "the optimum rises through "
                                   << MapName::Filename(target.set, target.first);
         }
+    }
+}
+
+// Where each set's curve begins: the first level after its teaching boards.
+const std::pair<Type, std::int32_t> kCurveStarts[] = {
+    {Type::Before, 7}, {Type::Easy, 0}, {Type::Normal, 2}, {Type::Hard, 0}, {Type::VeryHard, 0}};
+
+// How much of the e-greedy player's success (0.05 = 5 points) by which a level may be easier than
+// the one before it, and by which a set's first level on the curve may differ from the level
+// the set before ends with.
+constexpr double kCurveRise = 0.05;
+constexpr double kChainGap = 0.10;
+
+TEST_F(ShippedLevels, TheCurveFallsThroughEachSetAndEachSetBeginsWhereThePreviousEnded) {
+    double previousEnd = -1.0;
+    std::string previousName;
+    for (const auto& [type, first] : kCurveStarts) {
+        std::vector<double> curve;
+        for (std::int32_t index = first; index <= MapName::LastLevelIndex(type); ++index) {
+            const std::optional<MapData> map = MapData::Load(MapName::Filename(type, index));
+            ASSERT_TRUE(map) << MapName::Filename(type, index);
+            curve.push_back(Measure(*map).eGreedySuccess);
+        }
+        // Within the set: no level far easier than the one before, and the end well below the
+        // beginning.
+        for (std::size_t i = 1; i < curve.size(); ++i)
+            EXPECT_LE(curve[i], curve[i - 1] + kCurveRise)
+                << MapName::Filename(type, first + static_cast<std::int32_t>(i)) << " is far easier than "
+                << MapName::Filename(type, first + static_cast<std::int32_t>(i) - 1);
+        if (curve.size() >= 10) {
+            double head = 0, tail = 0;
+            for (std::size_t i = 0; i < 5; ++i) {
+                head += curve[i] / 5;
+                tail += curve[curve.size() - 1 - i] / 5;
+            }
+            EXPECT_LT(tail, head - 0.05) << MapName::Folder(type) << " does not get harder";
+        }
+        // Across sets: the set begins about where the one before ended.
+        if (previousEnd >= 0.0) {
+            EXPECT_NEAR(curve.front(), previousEnd, kChainGap)
+                << MapName::Filename(type, first) << " against " << previousName;
+        }
+        previousEnd = curve.back();
+        previousName = MapName::Filename(type, MapName::LastLevelIndex(type));
     }
 }
 

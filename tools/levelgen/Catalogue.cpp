@@ -103,14 +103,14 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
     return out;
 }
 
-const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note"};
+const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note", "curve"};
 const std::set<std::string> kGroupKeys = {
     "count",        "width",          "height",      "cubeSize",      "optimum",      "spread",
     "eGreedy",      "eGreedyWeight",  "obstacles",   "groundShare",   "lyingGoal",    "lyingStart",
     "iterations",   "attempts",       "temperature", "optimumWeight", "groundWeight", "candidates",
     "note",         "decisionWeight", "cycleWeight", "trapWeight",    "openWeight",   "quietWeight",
     "greedyWeight", "shapeWeight",    "minDensity",  "maxQuiet",      "minCycles",    "maxGreedy",
-    "minDistance"};
+    "minDistance",  "eGreedyPick",    "shapes"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -144,6 +144,8 @@ SetsPlan ReadPlan(const json& root) {
                 level.name = MapName::Filename(type, index++);
                 level.rows = Rows(group, where);
                 level.cubeSize = static_cast<std::int32_t>(Int(group, "cubeSize", 2, 1, 8, where));
+                level.onCurve = Flag(group, "curve", false, where);
+                level.group = groupIndex;
                 plan.levels.push_back(std::move(level));
             } else {
                 OnlyKeys(group, kGroupKeys, where);
@@ -170,6 +172,8 @@ SetsPlan ReadPlan(const json& root) {
                     eGreedy = {value[0].get<double>(), value[1].get<double>()};
                 }
                 o.eGreedyWeight = Real(group, "eGreedyWeight", o.eGreedyWeight, 0.0, 1e6, where);
+                o.eGreedyPickWeight = Real(group, "eGreedyPick", o.eGreedyWeight, 0.0, 1e6, where);
+                o.shapes = Flag(group, "shapes", false, where);
                 o.obstacleShare = Real(group, "obstacles", 0.0, 0.0, 1.0, where);
                 o.groundShare = Real(group, "groundShare", o.groundShare, 0.0, 1.0, where);
                 o.lyingGoal = Flag(group, "lyingGoal", false, where);
@@ -387,33 +391,37 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
     }
     SetDebugLogSink(previous);
 
-    // Within each generated group the levels are put in
-    // order of the e-greedy player's success, highest first (ties: shorter optimum first), so the
-    // set rises smoothly; hand-made levels keep their places. The boards move, the slots (names,
-    // indices) stay.
+    // Each run of levels on the curve (generated ones, and hand-made ones marked for it) is put
+    // in order of the e-greedy player's success, highest first (ties: shorter optimum first), so
+    // the set rises smoothly across its groups; teaching boards keep their places. The boards
+    // move, the slots (names, indices) stay.
+    auto onCurve = [](const CatalogueLevel& entry) {
+        return entry.plan.name != "main" && (entry.plan.rows.empty() || entry.plan.onCurve);
+    };
     for (std::size_t from = 0; from < catalogue.levels.size();) {
         const CatalogueLevel& first = catalogue.levels[from];
         std::size_t to = from + 1;
-        const bool generated = first.plan.rows.empty() && first.plan.name != "main";
-        while (generated && to < catalogue.levels.size() && catalogue.levels[to].plan.rows.empty() &&
-               catalogue.levels[to].plan.set == first.plan.set &&
-               catalogue.levels[to].plan.group == first.plan.group &&
-               catalogue.levels[to].plan.name != "main")
+        while (onCurve(first) && to < catalogue.levels.size() && onCurve(catalogue.levels[to]) &&
+               catalogue.levels[to].plan.set == first.plan.set)
             ++to;
         if (to - from > 1) {
-            std::vector<CatalogueLevel> group(catalogue.levels.begin() + static_cast<std::ptrdiff_t>(from),
-                                              catalogue.levels.begin() + static_cast<std::ptrdiff_t>(to));
-            std::stable_sort(group.begin(), group.end(),
-                             [](const CatalogueLevel& a, const CatalogueLevel& b) {
-                                 const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
-                                 if (ma.eGreedySuccess != mb.eGreedySuccess)
-                                     return ma.eGreedySuccess > mb.eGreedySuccess;
-                                 return ma.optimum < mb.optimum;
-                             });
-            for (std::size_t k = 0; k < group.size(); ++k) {
+            std::vector<CatalogueLevel> run(catalogue.levels.begin() + static_cast<std::ptrdiff_t>(from),
+                                            catalogue.levels.begin() + static_cast<std::ptrdiff_t>(to));
+            std::stable_sort(run.begin(), run.end(), [](const CatalogueLevel& a, const CatalogueLevel& b) {
+                const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
+                if (ma.eGreedySuccess != mb.eGreedySuccess) return ma.eGreedySuccess > mb.eGreedySuccess;
+                return ma.optimum < mb.optimum;
+            });
+            for (std::size_t k = 0; k < run.size(); ++k) {
+                // The slot keeps its name and index; the board, its seed and its making move in.
                 CatalogueLevel& slot = catalogue.levels[from + k];
-                slot.level = std::move(group[k].level);
-                slot.seedUsed = group[k].seedUsed;
+                const std::string name = slot.plan.name;
+                const std::int32_t index = slot.plan.index;
+                slot.plan = run[k].plan;
+                slot.plan.name = name;
+                slot.plan.index = index;
+                slot.level = std::move(run[k].level);
+                slot.seedUsed = run[k].seedUsed;
             }
         }
         from = to;

@@ -24,6 +24,8 @@ struct PlannedLevel {
     std::int32_t index = 0;         // index in its set; 0 for "main"
     std::vector<std::string> rows;  // a hand-made board (BoardShape rows); empty = generated
     std::int32_t cubeSize = 2;      // of a hand-made board
+    bool onCurve = false;           // a hand-made board that takes its place on the set's curve like a
+                                    // generated one (a hand-tuned puzzle, not a teaching board)
     GeneratorOptions options;       // of a generated board
     std::uint64_t seed = 0;         // of a generated board
     std::int32_t group = 0;         // the group of its set in the sets file
@@ -57,9 +59,9 @@ struct Catalogue {
 // Generates (or checks, for hand-made boards) every planned level. Boards are grown on up to
 // `threads` threads; duplicates and near-duplicates (closer than the group's minDistance) are
 // then settled one level at a time in plan order (such a level is grown again from derived
-// seeds), so the result does not depend on `threads`. Each generated group is then ordered by
-// the e-greedy player's success, highest first. progress, when set, is called on the calling thread with a
-// line per level kept or failed.
+// seeds), so the result does not depend on `threads`. Each run of generated (and hand-made
+// onCurve) levels of a set is then ordered by the e-greedy player's success, highest first. progress, when
+// set, is called on the calling thread with a line per level kept or failed.
 Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
                             const std::function<void(const std::string&)>& progress = {});
 

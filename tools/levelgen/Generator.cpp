@@ -46,9 +46,13 @@ public:
         const std::int32_t height = random_.Between(o_.minHeight, std::max(o_.minHeight, o_.maxHeight));
         board_.CreateBoard(width, height);
         board_.cubeSize = o_.cubeSize;
-        for (std::int32_t y = 0; y < height; ++y) {
-            for (std::int32_t x = 0; x < width; ++x) {
-                if (random_.Chance(o_.groundShare)) board_.data(x, y) = MapStatus::k_hasGround;
+        if (o_.shapes) {
+            SeedShape(width, height);
+        } else {
+            for (std::int32_t y = 0; y < height; ++y) {
+                for (std::int32_t x = 0; x < width; ++x) {
+                    if (random_.Chance(o_.groundShare)) board_.data(x, y) = MapStatus::k_hasGround;
+                }
             }
         }
         board_.cubeStartPosition = {random_.Between(0, width - 1), random_.Between(0, height - 1),
@@ -107,6 +111,68 @@ public:
 private:
     void Set(std::int32_t x, std::int32_t y, MapStatus status) {
         if (board_.data.Contains(x, y)) board_.data(x, y) = status;
+    }
+
+    // The climb starts from a designed outline rather than from noise: two islands joined by a
+    // narrow bridge, an island cut by a wall with a gap, a ring round a pond open at one side, an
+    // L of two arms, or three islands in a chain. The climb then reshapes it; the shape penalty
+    // keeps it readable. Drawn along x; a tall board gets the same shape turned.
+    void SeedShape(std::int32_t width, std::int32_t height) {
+        const bool turned = height > width || (height == width && random_.Chance(0.5));
+        const std::int32_t w = turned ? height : width, h = turned ? width : height;
+        MapGrid shape(w, h);
+        auto fill = [&](std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+                        MapStatus status) {
+            for (std::int32_t y = std::max(0, y0); y <= std::min(h - 1, y1); ++y)
+                for (std::int32_t x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) shape(x, y) = status;
+        };
+        const MapStatus ground = MapStatus::k_hasGround, water = MapStatus::k_noGround;
+        switch (random_.Below(5)) {
+            case 0: {  // two islands, a bridge of one to three cells
+                const std::int32_t gap = std::min(random_.Between(1, 3), std::max(1, w - 4));
+                const std::int32_t left = std::max(1, random_.Between((w - gap) / 2 - 1, (w - gap) / 2));
+                fill(0, random_.Between(0, h / 4), left - 1, h - 1 - random_.Between(0, h / 4), ground);
+                fill(left + gap, random_.Between(0, h / 4), w - 1, h - 1 - random_.Between(0, h / 4), ground);
+                const std::int32_t row = random_.Between(h / 4, h - 1 - h / 4);
+                fill(left, row, left + gap - 1, row, ground);
+                break;
+            }
+            case 1: {  // one island, a wall across it with a gap
+                fill(0, 0, w - 1, h - 1, ground);
+                const std::int32_t column = random_.Between(w / 3, w - 1 - w / 3);
+                fill(column, 0, column, h - 1, water);
+                const std::int32_t gap = random_.Between(0, h - 2);
+                fill(column, gap, column, gap + random_.Between(0, 1), ground);
+                break;
+            }
+            case 2: {  // a ring round a pond, the ring broken on one side
+                fill(0, 0, w - 1, h - 1, ground);
+                const std::int32_t t = h >= 6 ? 2 : 1;
+                fill(t, t, w - 1 - t, h - 1 - t, water);
+                const std::int32_t gap = random_.Between(t, w - 1 - t);
+                fill(gap, 0, gap, t - 1, water);
+                break;
+            }
+            case 3: {  // an L: a long arm and a short one
+                const std::int32_t thick = std::max(2, h / 2);
+                fill(0, 0, w - 1, thick - 1, ground);
+                const std::int32_t arm = std::max(2, w / 3);
+                fill(0, 0, arm - 1, h - 1, ground);
+                break;
+            }
+            default: {  // three islands in a chain
+                const std::int32_t third = std::max(2, (w - 2) / 3);
+                const std::int32_t b1 = random_.Between(1, h - 2), b2 = random_.Between(1, h - 2);
+                fill(0, random_.Between(0, 1), third - 1, h - 1, ground);
+                fill(third + 1, 0, 2 * third, h - 1 - random_.Between(0, 1), ground);
+                fill(2 * third + 2, random_.Between(0, 1), w - 1, h - 1, ground);
+                fill(third, b1, third, b1, ground);
+                fill(2 * third + 1, b2, 2 * third + 1, b2, ground);
+                break;
+            }
+        }
+        for (std::int32_t y = 0; y < height; ++y)
+            for (std::int32_t x = 0; x < width; ++x) board_.data(x, y) = turned ? shape(y, x) : shape(x, y);
     }
 
     void Mutate(std::int32_t width, std::int32_t height) {
@@ -229,20 +295,37 @@ bool ReplaysToGoal(const MapData& map, const std::vector<std::int32_t>& path) {
 }  // namespace
 
 double ShapePenalty(const MapData& map) {
-    std::int32_t holes = 0, speckle = 0, outline = 0;
+    std::int32_t holes = 0, speckle = 0, corners = 0;
     for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
         for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
             const int around =
                 Ground(map, x - 1, y) + Ground(map, x + 1, y) + Ground(map, x, y - 1) + Ground(map, x, y + 1);
             if (Ground(map, x, y)) {
                 speckle += around <= 1 ? 1 : 0;
-                outline += 4 - around;
-            } else {
-                holes += around >= 3 ? 1 : 0;
+            } else if (around == 4) {
+                ++holes;
+            } else if (around == 3) {
+                // Open on one side: the end of a wall beside its gap when both cells diagonally
+                // beyond that side are ground (the wall goes on between them), else a one-cell bay.
+                const std::int32_t ox = !Ground(map, x - 1, y) ? -1 : (!Ground(map, x + 1, y) ? 1 : 0);
+                const std::int32_t oy = ox != 0 ? 0 : (!Ground(map, x, y - 1) ? -1 : 1);
+                const bool wallEnd = ox != 0 ? Ground(map, x + ox, y - 1) && Ground(map, x + ox, y + 1)
+                                             : Ground(map, x - 1, y + oy) && Ground(map, x + 1, y + oy);
+                holes += wallEnd ? 0 : 1;
             }
         }
     }
-    return 2.0 * holes + 2.0 * speckle + 0.25 * outline;
+    // Corners of the outline: every 2 x 2 window (the board's edge included) with one or three
+    // ground cells holds one, with two diagonal ones two. A rectangle has four.
+    for (std::int32_t y = -1; y < map.boardSizeY; ++y) {
+        for (std::int32_t x = -1; x < map.boardSizeX; ++x) {
+            const bool a = Ground(map, x, y), b = Ground(map, x + 1, y), c = Ground(map, x, y + 1),
+                       d = Ground(map, x + 1, y + 1);
+            const int count = a + b + c + d;
+            corners += count == 1 || count == 3 ? 1 : (count == 2 && a == d ? 2 : 0);
+        }
+    }
+    return 4.0 * holes + 4.0 * speckle + 0.5 * corners;
 }
 
 double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptions& o) {
@@ -315,6 +398,10 @@ std::optional<GeneratedLevel> KeepLevel(MapData board, std::int32_t maxWidth, st
 std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std::uint64_t seed,
                                             const KeyTaken& taken, std::string& reason) {
     reason = "no attempt was made";
+    // Kept boards are measured with the full players, so among them the e-greedy player's
+    // success can be held to its target much more tightly than inside the climb.
+    GeneratorOptions choosing = options;
+    choosing.eGreedyWeight = std::max(options.eGreedyWeight, options.eGreedyPickWeight);
     std::optional<GeneratedLevel> chosen;
     double chosenScore = kUnusable;
     std::int32_t collected = 0;
@@ -339,7 +426,7 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
         }
         level->attempt = attempt;
         level->missed = MissedTargets(level->measures, options);
-        const double score = ScoreOf(level->measures, ShapePenalty(level->board), options);
+        const double score = ScoreOf(level->measures, ShapePenalty(level->board), choosing);
         const bool meets = level->missed.empty();
         const bool better = !chosen || (meets && !chosen->missed.empty()) ||
                             (meets == chosen->missed.empty() && score > chosenScore);

@@ -47,6 +47,12 @@ struct GeneratorOptions {
     // off per unit of distance from it. Sets chain their curves with it.
     double eGreedyTarget = -1.0;
     double eGreedyWeight = 40.0;
+    // The same weight when the best of the kept boards is chosen (their players play 1,000
+    // games, so the distance is known well): how tightly a level keeps to the set's curve.
+    double eGreedyPickWeight = 40.0;
+    // The climb starts from a designed outline (islands and bridge, a wall with a gap, a ring, an
+    // L, a chain of islands) instead of random ground at groundShare.
+    bool shapes = false;
 
     // Targets a kept board should meet; the best board that meets them is chosen, and when none
     // does, the best board regardless (GeneratedLevel::missed says so).
@@ -73,9 +79,11 @@ struct GeneratedLevel {
 // penalty is ShapePenalty's.
 double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptions& options);
 
-// What makes a board hard to take in at a glance: single-cell holes (water or obstacle cells with
-// ground on three or four sides), speckle (ground cells with at most one ground neighbour) and a
-// quarter per unit of outline (sides between ground and anything else).
+// What makes a board hard to take in at a glance: 4 per single-cell hole (a water or obstacle
+// cell with ground on four sides: a lone box; or on three, a one-cell bay, unless it is the end
+// of a wall beside its gap), 4 per speckle (a ground cell with at
+// most one ground neighbour) and a half per corner of the outline (a rectangle has four, every
+// notch, bay or lone box adds its own), so that an outline of few straight sides scores best.
 double ShapePenalty(const MapData& map);
 
 // The targets of options the measures miss, as text ("density 0.21 < 0.28, ..."); empty when

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "frontend/LoadLanguage.h"
 #include "frontend/MenuFocus.h"
 #include "frontend/SoundControl.h"
 #include "levels/TestPlay.h"
@@ -312,9 +313,9 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     SceneObject* background = Node(rt, *panel, "Background");
     AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
     AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 470.0f}, kPanelFace, 51, 30.0f);
-    AddLabel(rt, *background, "Title", {0.0f, 178.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
+    AddLabel(rt, *background, "Title", {0.0f, 184.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
              52);
-    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 130.0f}, {560.0f, 34.0f}, "", 24,
+    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 141.0f}, {560.0f, 32.0f}, "", 24,
                                     {0.45f, 0.50f, 0.58f, 1.0f}, 52);
     done->background = background;
     s.completeBackground = background;
@@ -358,7 +359,7 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     route->control = s.game;
     route->panel = panel;
     route->revealedWhen = done->buttons[2];
-    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 98.0f}, {560.0f, 28.0f}, "", 20,
+    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 113.0f}, {560.0f, 26.0f}, "", 20,
                                 {0.45f, 0.50f, 0.58f, 1.0f}, 53);
     route->button = &AddButton(
                          rt, *panel, "MyRoute", {236.0f, -60.0f}, {120.0f, 54.0f}, "k_myRoute", kQuietFace,
@@ -525,6 +526,9 @@ void BuildPanelFocus(Runtime& rt, SceneObject& root, Scene& s) {
 
 void BuildGameScene(Runtime& runtime) {
     runtime.Build([&] {
+        // The stored language first, so every text of the scene comes up in it: the play scene is
+        // also opened without the main menu (the editor's test play, a level given at start-up).
+        runtime.CreateObject("Language")->AddComponent<LoadLanguage>();
         Scene s;
         BuildWorld(runtime, s);
 

@@ -291,13 +291,14 @@ Image Button() {
     return img;
 }
 
+// A rounded card, opaque: a tint with an alpha below one is how a card lets the scene show through.
 Image Panel() {
     Image img{256, 256, {}};
     img.shapes.push_back([](float x, float y) {
         const float d = RoundRectDistance(x, y, 128, 128, 126, 126, 28);
         if (d > 0.0f) return Rgba{0, 0, 0, 0};
-        if (d > -3.0f) return Hex(0xD0D8E0, 0.95f);
-        return Hex(0xFFFFFF, 0.92f);
+        if (d > -3.0f) return Hex(0xD0D8E0);
+        return Hex(0xFFFFFF);
     });
     return img;
 }

@@ -4,6 +4,7 @@
 // opened from the level-complete panel, the options go back to the main menu, and the level
 // pages then show two open levels with the first one's stars.
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,41 @@ TEST_F(EndToEnd, FromBootThroughEasyLevelOneToTheNextLevelAndBackToItsStars) {
     EXPECT_TRUE(levels[1]->GetComponent<platform::Button>()->TakesPresses());
     EXPECT_FALSE(levels[2]->GetComponent<platform::Button>()->TakesPresses());
     EXPECT_EQ(TextOf(Active("Set Name"), ""), "Easy");
+}
+
+// A play scene opened straight away (a level given at start-up, the editor's test play) comes up
+// in the player's language, as it does after the main menu; on a first run it is the device's.
+TEST_F(EndToEnd, ThePlaySceneOpenedWithoutTheMenuShowsTheStoredLanguage) {
+    const struct {
+        const char* prefs;  // the preference file the run starts from; empty: a first run
+        platform::SystemLanguage device;
+        std::string_view language;
+        int stored;
+    } cases[] = {
+        {R"({"GameInitialized": 1, "GameLanguage": 2})", platform::SystemLanguage::English,
+         platform::Localization::kChinese2, 2},
+        {R"({"GameInitialized": 1, "GameLanguage": 1})", platform::SystemLanguage::ChineseSimplified,
+         platform::Localization::kChinese1, 1},
+        {"", platform::SystemLanguage::ChineseTraditional, platform::Localization::kChinese1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        std::error_code ignored;
+        fs::remove_all(settings.preferenceFolder, ignored);
+        fs::create_directories(settings.preferenceFolder);
+        if (*c.prefs != '\0') std::ofstream(settings.preferenceFolder / "prefs.json") << c.prefs;
+        platform::Localization::Current().SetLanguage(platform::Localization::kEnglish);
+        settings.language = c.device;
+
+        Launch("GameScene");
+        game().RunFrames(4);
+        EXPECT_EQ(platform::Localization::Current().language(), c.language);
+        Press("OptionButton");
+        game().RunFrames(20);
+        EXPECT_EQ(TextOf(Active("Return")), Text("k_resume"));
+        EXPECT_NE(TextOf(Active("Return")), "Resume") << "the options panel in the stored language";
+        EXPECT_EQ(game().preferences().GetInt("GameLanguage", -1), c.stored);
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@
 #include "platform/sdl/SdlBackend.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "play/CameraControl.h"
 #include "play/CubeAction.h"
@@ -214,6 +215,31 @@ TEST_F(PlayRender, AfterOrbitingTheSameThingsShowFromTheSide) {
     EXPECT_GT(glm::length(glm::vec2(blockAfter - blockBefore)), 30.0f) << "the camera has moved round";
     const RgbaImage image = Shot("play-orbit.png");
     ExpectTheLevelShows(image);
+}
+
+// The options open over the board: their card is solid, its face the same colour over a tile and
+// over the water, and nothing of the board shows through it.
+TEST_F(PlayRender, AnOpenPanelsCardHidesTheBoardBehindIt) {
+    script.push_back({platform::KeyDownEvent{"escape"}});
+    script.push_back({platform::KeyUpEvent{"escape"}});
+    Steps(30);
+    GUI_Manager* gui = backend->runtime().FindComponent<GUI_Manager>();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_TRUE(gui->OptionMenu->activeSelf());
+    const RgbaImage image = Shot("play-options.png");
+    const platform::Transform* card = gui->OptionMenu->transform().Find("Card");
+    ASSERT_NE(card, nullptr);
+    const platform::UIRoot* root = platform::UIRoot::Of(*card);
+    const glm::vec2 half = card->object().GetComponent<platform::Sprite>()->size * 0.5f;
+    // The card's corners, inside its rounded edge and clear of every button: the lower left lies
+    // over the board, the upper right over the water.
+    for (const glm::vec2 corner : {glm::vec2(-1.0f, -1.0f), glm::vec2(1.0f, 1.0f), glm::vec2(-1.0f, 1.0f)}) {
+        const glm::vec3 world = card->TransformPoint(glm::vec3(corner * (half - glm::vec2(40.0f)), 0.0f));
+        const glm::vec2 s = root->RootToScreen(glm::vec2(root->transform().InverseTransformPoint(world)));
+        const Rgba8 p = image.At(int(s.x), kHeight - 1 - int(s.y));
+        EXPECT_TRUE(std::abs(p.r - 247) <= 3 && std::abs(p.g - 242) <= 3 && std::abs(p.b - 230) <= 3)
+            << "card at (" << corner.x << ", " << corner.y << "): " << Str(p);
+    }
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ void RunHeadless(benchmark::State& state, bool rolling) {
     std::size_t allocations = 0;
     for (auto _ : state) {
         const std::size_t before = tumbrix::bench::AllocationCount();
+        const tumbrix::bench::AllocationTrace trace;
         if (rolling) KeepRolling(scene, frame);  // the roll request, as a key press makes it
         scene.backend->RunFrames(1);
         allocations += tumbrix::bench::AllocationCount() - before;
@@ -172,6 +173,7 @@ void RunSubmit(benchmark::State& state, bool rolling) {
     int shadowFrames = 0;
     for (auto _ : state) {
         const std::size_t before = tumbrix::bench::AllocationCount();
+        const tumbrix::bench::AllocationTrace trace;
         if (rolling) KeepRolling(scene, frame);
         scene.backend->RunFrames(1);
         if (renderer->LastFrameStats().shadowDrawCalls > 0) ++shadowFrames;

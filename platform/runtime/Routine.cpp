@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <new>
 #include <string>
+#include <utility>
 
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Log.h"
@@ -18,6 +20,77 @@ namespace {
 // (24 frames of 1/30 s reach 0.8 s).
 constexpr double kDeadlineSlack = 1e-5;
 }  // namespace
+
+// ---------------------------------------------------------------- coroutine frames
+
+namespace {
+
+// Freed frames kept for reuse, by size rounded up to 64 bytes; at most kFramesKept of each, so
+// the cache stays a few kilobytes however many routines ever ran. Each thread has its own (the
+// runtime drives routines on one thread, but a frame is freed where it was made).
+constexpr std::size_t kFrameGrain = 64;
+constexpr std::size_t kFrameClasses = 32;  // frames up to 2 kB are kept
+constexpr int kFramesKept = 16;
+
+// The address sanitizer must see every frame freed for real, so it can report a use after free.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kKeepFrames = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kKeepFrames = false;
+#else
+constexpr bool kKeepFrames = true;
+#endif
+#else
+constexpr bool kKeepFrames = true;
+#endif
+
+struct FreeFrame {
+    FreeFrame* next;
+};
+
+struct FrameCache {
+    FreeFrame* heads[kFrameClasses] = {};
+    int counts[kFrameClasses] = {};
+    ~FrameCache();
+};
+
+thread_local FrameCache t_frames;
+thread_local bool t_framesGone = false;  // frames freed after the thread's cache went are freed at once
+
+FrameCache::~FrameCache() {
+    t_framesGone = true;
+    for (FreeFrame*& head : heads) {
+        while (head) ::operator delete(std::exchange(head, head->next));
+    }
+}
+
+std::size_t FrameClass(std::size_t size) {
+    return (size + kFrameGrain - 1) / kFrameGrain - 1;
+}
+
+}  // namespace
+
+void* Routine::promise_type::operator new(std::size_t size) {
+    const std::size_t c = FrameClass(size);
+    if (!kKeepFrames || c >= kFrameClasses || t_framesGone) return ::operator new(size);
+    if (FreeFrame* frame = t_frames.heads[c]) {
+        t_frames.heads[c] = frame->next;
+        --t_frames.counts[c];
+        return frame;
+    }
+    return ::operator new((c + 1) * kFrameGrain);
+}
+
+void Routine::promise_type::operator delete(void* frame, std::size_t size) noexcept {
+    const std::size_t c = FrameClass(size);
+    if (!kKeepFrames || c >= kFrameClasses || t_framesGone || t_frames.counts[c] >= kFramesKept) {
+        ::operator delete(frame);
+        return;
+    }
+    t_frames.heads[c] = new (frame) FreeFrame{t_frames.heads[c]};
+    ++t_frames.counts[c];
+}
 
 // ---------------------------------------------------------------- Routine and its awaiters
 

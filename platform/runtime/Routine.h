@@ -15,6 +15,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 
@@ -61,6 +62,12 @@ public:
     struct promise_type {
         RoutineScheduler* scheduler = nullptr;  // set when started
         std::uint32_t slot = 0;
+
+        // Coroutine frames come from a small per-thread cache of freed frames (a few of each
+        // size), so a routine started again and again, like every roll of the block, costs no
+        // heap allocation once the first ones have ended.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }

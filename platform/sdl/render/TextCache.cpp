@@ -76,6 +76,14 @@ std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     return h;
 }
 
+std::size_t TextCache::FitKeyHash::operator()(const FitKeyView& k) const {
+    std::size_t h = std::hash<std::string_view>{}(k.text);
+    for (const std::size_t part : {std::size_t(k.pixelSize), std::size_t(k.language), std::size_t(k.maxWidth),
+                                   std::size_t(k.maxHeight), std::size_t(k.wrap)})
+        h ^= part + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+    return h;
+}
+
 TextCache::TextCache() {
     // SDL_ttf counts TTF_Init calls; each cache holds one and gives it back when destroyed.
     ttfReady_ = TTF_Init() == 0;
@@ -171,10 +179,7 @@ bool TextCache::HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage la
 const FittedText& TextCache::Fit(std::string_view text, int pixelSize, TextLanguage language, int maxWidth,
                                  int maxHeight, bool wrap) {
     pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
-    std::string key(text);
-    key += '\x1f';
-    key += std::to_string(pixelSize) + ',' + std::to_string(int(language)) + ',' + std::to_string(maxWidth) +
-           ',' + std::to_string(maxHeight) + (wrap ? "w" : "");
+    const FitKeyView key{text, pixelSize, language, maxWidth, maxHeight, wrap};
     if (auto found = fitted_.find(key); found != fitted_.end()) return found->second;
     if (fitted_.size() > 4096) fitted_.clear();  // a text that changes every frame must not grow this
 
@@ -201,7 +206,9 @@ const FittedText& TextCache::Fit(std::string_view text, int pixelSize, TextLangu
             !wrap || lines.size() <= 1 || int(lines.size()) * TTF_FontLineSkip(font) <= maxHeight;
         if (widest <= float(maxWidth) && fitsHeight) break;
     }
-    return fitted_.emplace(std::move(key), std::move(result)).first->second;
+    return fitted_
+        .emplace(FitKey{std::string(text), pixelSize, language, maxWidth, maxHeight, wrap}, std::move(result))
+        .first->second;
 }
 
 void TextCache::BeginFrame() {

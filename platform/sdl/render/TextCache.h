@@ -125,6 +125,42 @@ private:
         std::uint64_t lastUsed = 0;
     };
 
+    // What a fitted text is looked up by: the text, the size asked for and the box.
+    struct FitKey {
+        std::string text;
+        int pixelSize;
+        TextLanguage language;
+        int maxWidth, maxHeight;
+        bool wrap;
+    };
+    struct FitKeyView {
+        std::string_view text;
+        int pixelSize;
+        TextLanguage language;
+        int maxWidth, maxHeight;
+        bool wrap;
+    };
+    struct FitKeyHash {
+        using is_transparent = void;
+        std::size_t operator()(const FitKeyView& k) const;
+        std::size_t operator()(const FitKey& k) const {
+            return (*this)(FitKeyView{k.text, k.pixelSize, k.language, k.maxWidth, k.maxHeight, k.wrap});
+        }
+    };
+    struct FitKeyEqual {
+        using is_transparent = void;
+        static FitKeyView View(const FitKey& k) {
+            return {k.text, k.pixelSize, k.language, k.maxWidth, k.maxHeight, k.wrap};
+        }
+        static FitKeyView View(const FitKeyView& k) { return k; }
+        template <class A, class B>
+        bool operator()(const A& a, const B& b) const {
+            FitKeyView x = View(a), y = View(b);
+            return x.pixelSize == y.pixelSize && x.language == y.language && x.maxWidth == y.maxWidth &&
+                   x.maxHeight == y.maxHeight && x.wrap == y.wrap && x.text == y.text;
+        }
+    };
+
     TTF_Font* Font(int pixelSize, TextLanguage language);
 
     bool ttfReady_ = false;
@@ -133,8 +169,9 @@ private:
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
     std::optional<FontFace> faces_[3];
     bool looked_[3] = {false, false, false};
-    std::map<std::pair<int, int>, TTF_Font*> fonts_;      // (language, pixel size)
-    std::unordered_map<std::string, FittedText> fitted_;  // by text, size, language and box
+    std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (language, pixel size)
+    // Looked up without making a key, so a label drawn again allocates nothing.
+    std::unordered_map<FitKey, FittedText, FitKeyHash, FitKeyEqual> fitted_;
 };
 
 }  // namespace platform::sdl

@@ -21,6 +21,7 @@
 #include "device/DevicePlugin.h"
 #include "device/PrivacyButton.h"
 #include "device/PrivacyPolicy.h"
+#include "frontend/CardFit.h"
 #include "frontend/Demo.h"
 #include "frontend/LanguageMarks.h"
 #include "frontend/LevelMenu.h"
@@ -519,7 +520,7 @@ void BuildMainMenu(Runtime& runtime) {
         SceneObject* optionPanel = ui.Child(*root, std::string(main_menu::kOptionMenu), {0.0f, 0.0f});
         ComesIn(*optionPanel);
         ui.Dim(*optionPanel);
-        ui.Panel(*optionPanel, "Panel", {0.0f, -22.0f}, {560.0f, 470.0f});
+        Sprite* optionCard = ui.Panel(*optionPanel, "Panel", {0.0f, -38.0f}, {560.0f, 504.0f});
         ui.Heading(*optionPanel, {0.0f, 226.0f}, "k_options");
         auto* options = optionPanel->AddComponent<OptionMenu>();
         options->control = menu;
@@ -554,6 +555,10 @@ void BuildMainMenu(Runtime& runtime) {
                                             kPlate, "k_privacyChoices", 24, kInk, "icon-shield",
                                             [privacy] { privacy->OnClickChangePrivacy(); });
         privacy->button = &choices->object();
+        // Where the privacy choice does not apply, the card ends under the privacy policy.
+        auto* fit = optionPanel->AddComponent<CardFit>();
+        fit->card = optionCard;
+        fit->rows = {{&choices->object(), 70.0f}};
         ui.BackButton(*optionPanel, [options] { options->OnClickRetrun(); });
 
         // ---- language choice: each language's name in its own script ----

@@ -253,6 +253,48 @@ TEST_F(MenuFlow, TheInvitationsNoteCoversNoButtonAtAnyProportion) {
     }
 }
 
+// The options' card ends a little under its last shown button: on the desktop the privacy policy,
+// on a device that asks for consent in the EU the privacy choice below it. Neither leaves an
+// empty band at the foot of the card nor a button on its edge.
+TEST_F(MenuFlow, TheOptionsCardEndsUnderItsLastShownButton) {
+    const struct {
+        const char* name;
+        platform::PlatformKind platform;
+        const char* last;
+    } cases[] = {
+        {"desktop", platform::PlatformKind::Desktop, "Privacy Policy"},
+        {"device asking for consent", platform::PlatformKind::Android, "Privacy Choices"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        settings.platform = c.platform;
+        Start();
+        backend().java().SetResult("com.corvane.android.ad.ConsentPlugin", "IsInitialized", true);
+        backend().java().SetResult("com.corvane.android.ad.ConsentPlugin", "IsUserEU", true);
+        Click("Options Button", 20);
+        platform::SceneObject& panel = Get(kOptionMenu);
+        const platform::Transform* cardAt = panel.transform().Find("Panel");
+        ASSERT_NE(cardAt, nullptr);
+        const auto& card = *cardAt->object().GetComponent<platform::Widget>();
+        const float cardBottom = CentreInRoot(card).y - card.size.y * 0.5f;
+        const float cardTop = CentreInRoot(card).y + card.size.y * 0.5f;
+        float lowest = 1e9f;
+        std::string lowestName;
+        for (platform::Button* b : platform::Button::Enabled()) {
+            if (!b->TakesPresses() || !b->object().transform().IsChildOf(panel.transform())) continue;
+            const platform::Widget& w = *b->target();
+            const float bottom = CentreInRoot(w).y - w.size.y * 0.5f;
+            if (CentreInRoot(w).y < cardTop && bottom < lowest) {
+                lowest = bottom;
+                lowestName = b->object().name();
+            }
+        }
+        EXPECT_EQ(lowestName, c.last);
+        EXPECT_GE(lowest - cardBottom, 20.0f) << "the last button sits on the card's edge";
+        EXPECT_LE(lowest - cardBottom, 50.0f) << "an empty band under the last button";
+    }
+}
+
 TEST_F(MenuFlow, OnADeviceTheOutwardButtonsCallThePluginAndTheInvitationGoesToItsSharing) {
     settings.platform = platform::PlatformKind::Android;
     settings.mousePresent = false;

@@ -1,6 +1,7 @@
 // The sets file and the catalogue: strict reading, the optimum ramp over a group, the same
 // levels on one thread as on several, duplicates settled in plan order, the title board's loop
-// rule, and the files written in the level-file format under their catalogue names.
+// rule, levels replaced by hand-made boards, and the files written in the level-file format under their
+// catalogue names.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -51,6 +52,33 @@ TEST(SetsPlan, ReadsGroupsIntoNamedLevelsWithARisingOptimum) {
     EXPECT_FALSE(plan->main);
 }
 
+TEST(SetsPlan, ReplacedLevelsLeaveTheOthersAsTheyWereAndCurveBoardsAreMarked) {
+    std::string error;
+    const std::optional<SetsPlan> all = ReadSetsPlan(R"({"sets": [{"set": "Easy", "seed": 9, "groups": [
+        {"count": 30, "width": [4, 6], "height": [3, 5], "optimum": [10, 39], "eGreedy": [0.5, 0.2]}]}]})",
+                                                     error);
+    ASSERT_TRUE(all) << error;
+    const std::optional<SetsPlan> two = ReadSetsPlan(R"({"sets": [{"set": "Easy", "seed": 9, "groups": [
+        {"count": 30, "width": [4, 6], "height": [3, 5], "optimum": [10, 39], "eGreedy": [0.5, 0.2], "replaced": [3, 29]},
+        {"rows": ["S##G"], "curve": true}, {"rows": ["S###G"]}]}]})",
+                                                     error);
+    ASSERT_TRUE(two) << error;
+    ASSERT_EQ(two->levels.size(), 30u);
+    std::vector<const PlannedLevel*> kept;
+    for (std::size_t j = 0; j < 30; ++j)
+        if (j != 3 && j != 29) kept.push_back(&all->levels[j]);
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        const PlannedLevel& level = two->levels[i];
+        EXPECT_EQ(level.name, MapName::Filename(MapName::MapType::Easy, static_cast<std::int32_t>(i)));
+        EXPECT_EQ(level.seed, kept[i]->seed) << i;
+        EXPECT_EQ(level.options.minOptimum, kept[i]->options.minOptimum) << i;
+        EXPECT_DOUBLE_EQ(level.options.eGreedyTarget, kept[i]->options.eGreedyTarget) << i;
+    }
+    EXPECT_TRUE(two->levels[28].onCurve);
+    EXPECT_FALSE(two->levels[29].onCurve);
+    EXPECT_FALSE(two->levels[0].onCurve);
+}
+
 TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
     struct Case {
         const char* text;
@@ -75,6 +103,10 @@ TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
         {R"({"sets": [{"set": "Hard", "groups": [{"rows": ["S##G"]}]}, {"set": "Hard", "groups": [{"rows": ["S##G"]}]}]})",
          "twice"},
         {R"({"levels": []})", "unknown key"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 2, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "replaced": [2]}]}]})",
+         "replaced"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 3, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "replaced": [0, 0]}]}]})",
+         "replaced"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -7,6 +7,7 @@
 // title board lets the title loop make its first 200 rolls.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -163,14 +164,15 @@ TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
 const std::pair<Type, std::int32_t> kCurveStarts[] = {
     {Type::Before, 7}, {Type::Easy, 0}, {Type::Normal, 2}, {Type::Hard, 0}, {Type::VeryHard, 0}};
 
-// How much of the e-greedy player's success (0.05 = 5 points) by which a level may be easier than
-// the one before it, and by which a set's first level on the curve may differ from the level
-// the set before ends with.
+// How much of the e-greedy player's success (0.05 = 5 points) a level may be easier than the one
+// before it, and how far the mean of a set's first three levels on the curve may lie from the
+// mean of the last three of the set before it.
 constexpr double kCurveRise = 0.05;
 constexpr double kChainGap = 0.10;
+constexpr std::size_t kChainLevels = 3;
 
 TEST_F(ShippedLevels, TheCurveFallsThroughEachSetAndEachSetBeginsWhereThePreviousEnded) {
-    double previousEnd = -1.0;
+    double previousEnd = -1.0;  // mean of the last levels of the set before
     std::string previousName;
     for (const auto& [type, first] : kCurveStarts) {
         std::vector<double> curve;
@@ -194,12 +196,18 @@ TEST_F(ShippedLevels, TheCurveFallsThroughEachSetAndEachSetBeginsWhereThePreviou
             EXPECT_LT(tail, head - 0.05) << MapName::Folder(type) << " does not get harder";
         }
         // Across sets: the set begins about where the one before ended.
-        if (previousEnd >= 0.0) {
-            EXPECT_NEAR(curve.front(), previousEnd, kChainGap)
-                << MapName::Filename(type, first) << " against " << previousName;
+        const std::size_t few = std::min(kChainLevels, curve.size());
+        double begins = 0, ends = 0;
+        for (std::size_t i = 0; i < few; ++i) {
+            begins += curve[i] / static_cast<double>(few);
+            ends += curve[curve.size() - 1 - i] / static_cast<double>(few);
         }
-        previousEnd = curve.back();
-        previousName = MapName::Filename(type, MapName::LastLevelIndex(type));
+        if (previousEnd >= 0.0) {
+            EXPECT_NEAR(begins, previousEnd, kChainGap)
+                << MapName::Folder(type) << " begins far from where " << previousName << " ends";
+        }
+        previousEnd = ends;
+        previousName = MapName::Folder(type);
     }
 }
 

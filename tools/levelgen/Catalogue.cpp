@@ -110,7 +110,7 @@ const std::set<std::string> kGroupKeys = {
     "iterations",   "attempts",       "temperature", "optimumWeight", "groundWeight", "candidates",
     "note",         "decisionWeight", "cycleWeight", "trapWeight",    "openWeight",   "quietWeight",
     "greedyWeight", "shapeWeight",    "minDensity",  "maxQuiet",      "minCycles",    "maxGreedy",
-    "minDistance",  "eGreedyPick",    "shapes"};
+    "minDistance",  "eGreedyPick",    "shapes",      "replaced"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -196,7 +196,24 @@ SetsPlan ReadPlan(const json& root) {
                 o.minCycles = static_cast<std::int32_t>(Int(group, "minCycles", 0, 0, 100000, where));
                 const auto minDistance =
                     static_cast<std::int32_t>(Int(group, "minDistance", 0, 0, 1000, where));
+                // Levels of the group left out for hand-made boards elsewhere in the set: the
+                // others keep their seeds and their places on the group's ramp.
+                std::set<std::int32_t> replaced;
+                if (group.contains("replaced")) {
+                    const json& value = group.at("replaced");
+                    if (!value.is_array())
+                        throw BadPlan{where + ": \"replaced\" is not a list of level numbers"};
+                    for (const json& j : value) {
+                        if (!j.is_number_integer() || j.get<std::int64_t>() < 0 ||
+                            j.get<std::int64_t>() >= count || !replaced.insert(j.get<std::int32_t>()).second)
+                            throw BadPlan{where +
+                                          ": \"replaced\" holds something other than distinct level "
+                                          "numbers of the group, 0 to " +
+                                          std::to_string(count - 1)};
+                    }
+                }
                 for (std::int32_t j = 0; j < count; ++j) {
+                    if (replaced.count(j)) continue;
                     PlannedLevel level;
                     level.set = type;
                     level.index = index;

@@ -6,6 +6,7 @@
 #include "tools/levelgen/Generator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <iomanip>
 #include <sstream>
@@ -91,21 +92,52 @@ public:
         return best;
     }
 
-    // Enclosed single holes show as obstacles; so do some gaps in a line of ground (a wall piece
-    // between two ground cells).
+    // Water inside the island is drawn as obstacles where that reads better: an enclosed single
+    // hole always shows as a box, and a short straight slot of water enclosed by ground (a wall
+    // piece of two to four cells) shows as a row of boxes as a whole, at the chance
+    // obstacleShare; ponds and water open to the sea stay water. The rules treat both alike.
     void PlaceObstacles(MapData& map) {
-        MapGrid cells = map.data;
-        for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
-            for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
-                if (map.data(x, y) != MapStatus::k_noGround) continue;
-                const bool left = Ground(map, x - 1, y), right = Ground(map, x + 1, y);
-                const bool down = Ground(map, x, y - 1), up = Ground(map, x, y + 1);
-                const int around = left + right + down + up;
-                if (around >= 3 || (((left && right) || (up && down)) && random_.Chance(o_.obstacleShare)))
-                    cells(x, y) = MapStatus::k_hasObject;
+        const std::int32_t w = map.boardSizeX, h = map.boardSizeY;
+        std::vector<bool> seen(static_cast<std::size_t>(w * h), false);
+        std::vector<std::array<std::int32_t, 2>> cells;
+        for (std::int32_t y0 = 0; y0 < h; ++y0) {
+            for (std::int32_t x0 = 0; x0 < w; ++x0) {
+                if (map.data(x0, y0) != MapStatus::k_noGround || seen[static_cast<std::size_t>(y0 * w + x0)])
+                    continue;
+                // One 4-connected region of water, flooded from (x0, y0); open when it reaches
+                // the board's edge.
+                cells.clear();
+                cells.push_back({x0, y0});
+                seen[static_cast<std::size_t>(y0 * w + x0)] = true;
+                bool open = false;
+                for (std::size_t k = 0; k < cells.size(); ++k) {
+                    const auto [x, y] = cells[k];
+                    for (const auto& [dx, dy] :
+                         {std::array<std::int32_t, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        const std::int32_t nx = x + dx, ny = y + dy;
+                        if (!map.data.Contains(nx, ny)) {
+                            open = true;
+                            continue;
+                        }
+                        if (map.data(nx, ny) != MapStatus::k_noGround ||
+                            seen[static_cast<std::size_t>(ny * w + nx)])
+                            continue;
+                        seen[static_cast<std::size_t>(ny * w + nx)] = true;
+                        cells.push_back({nx, ny});
+                    }
+                }
+                if (open) continue;
+                bool row = true, column = true;
+                for (const auto& cell : cells) {
+                    row = row && cell[1] == cells[0][1];
+                    column = column && cell[0] == cells[0][0];
+                }
+                const bool boxes = cells.size() == 1 ||
+                                   (cells.size() <= 4 && (row || column) && random_.Chance(o_.obstacleShare));
+                if (boxes)
+                    for (const auto& [x, y] : cells) map.data(x, y) = MapStatus::k_hasObject;
             }
         }
-        map.data = std::move(cells);
     }
 
 private:

@@ -24,8 +24,8 @@ struct GeneratorOptions {
     std::int32_t minHeight = 3, maxHeight = 6;  // rows
     std::int32_t cubeSize = 2;
     double groundShare = 0.55;    // share of ground cells the climb starts from
-    double obstacleShare = 0.0;   // chance that a water cell between two ground cells in a line (a
-                                  // gap in a wall) shows as an obstacle; enclosed holes always do
+    double obstacleShare = 0.0;   // chance that a short straight slot of water enclosed by ground (a
+                                  // wall piece) shows as a row of boxes; enclosed single holes always do
     std::int32_t minOptimum = 4;  // range of the breadth-first optimum
     std::int32_t maxOptimum = 10;
     bool lyingGoal = false;   // the goal may lie as well as stand

@@ -38,6 +38,7 @@ int RunWindow(const Options& given) {
     config.resourcesFolder = data->resources;
     config.generatedFolder = data->generated;
     config.fixedDeltaTime = options.fixedDt;
+    config.loadingScene = "Boot";  // the badge shows while the rest of the pictures load
     if (session.recording() || session.replaying()) {
         config.randomSeed = session.seed();
         config.paceFixedStep = !given.fixedDt;  // a player recording at the usual pace

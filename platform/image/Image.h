@@ -27,4 +27,10 @@ struct RgbaImage {
     void Set(int x, int y, Rgba8 colour);
 };
 
+// The picture with its rows in the opposite order (GL's first row is the bottom one).
+RgbaImage FlippedRows(const RgbaImage& image);
+// The smaller levels of a mip chain, each half the one before (rounded down, at least 1), down
+// to 1x1; each pixel is the mean of the up to four pixels it covers.
+std::vector<RgbaImage> MipLevels(const RgbaImage& image);
+
 }  // namespace platform

@@ -13,9 +13,14 @@ LogSink& Sink() {
     static LogSink sink;
     return sink;
 }
+thread_local const LogSink* t_threadSink = nullptr;
 }  // namespace
 
 void Log(std::string_view tag, std::string_view line) {
+    if (t_threadSink) {
+        (*t_threadSink)(tag, line);
+        return;
+    }
     if (const LogSink& sink = Sink()) {
         sink(tag, line);
         return;
@@ -28,6 +33,14 @@ LogSink SetLogSink(LogSink sink) {
     LogSink previous = std::move(Sink());
     Sink() = std::move(sink);
     return previous;
+}
+
+ScopedThreadLogSink::ScopedThreadLogSink(LogSink sink) : sink_(std::move(sink)) {
+    t_threadSink = &sink_;
+}
+
+ScopedThreadLogSink::~ScopedThreadLogSink() {
+    t_threadSink = nullptr;
 }
 
 namespace detail {

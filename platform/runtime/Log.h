@@ -1,6 +1,8 @@
 // The engine's debug log: one tagged line per call, e.g. Log("Scene", "no scene named \"X\"").
 // Relies on nothing but the standard library; the default sink writes "[tag] line" to stderr.
-// Tests replace the sink (ScopedLogSink) to read the lines back. Not thread-safe (one thread).
+// Tests replace the sink (ScopedLogSink) to read the lines back. Not thread-safe (one thread):
+// a worker thread gives its lines to a sink of its own (ScopedThreadLogSink), and its owner logs
+// them on the main thread.
 #pragma once
 
 #include <functional>
@@ -26,6 +28,19 @@ public:
 
 private:
     LogSink previous_;
+};
+
+// While it lives, every line logged on the thread that made it goes to `sink` instead of the
+// process-wide sink. Not nested.
+class ScopedThreadLogSink {
+public:
+    explicit ScopedThreadLogSink(LogSink sink);
+    ~ScopedThreadLogSink();
+    ScopedThreadLogSink(const ScopedThreadLogSink&) = delete;
+    ScopedThreadLogSink& operator=(const ScopedThreadLogSink&) = delete;
+
+private:
+    LogSink sink_;
 };
 
 }  // namespace platform

@@ -36,6 +36,8 @@ public:
     bool IsPlaying(uint64_t sourceId) const;
     // Length of the clip in seconds, 0 when it cannot be loaded or the device is closed.
     float ClipLength(const std::string& path);
+    // Loads the clip file ahead of its first play (quietly nothing while the device is closed).
+    void Preload(const std::string& path) { Load(path); }
 
 private:
     Mix_Chunk* Load(const std::string& path);

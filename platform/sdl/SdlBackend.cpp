@@ -9,9 +9,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "platform/image/AtlasLayout.h"
 #include "platform/image/PngCodec.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
@@ -25,8 +27,8 @@
 #include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/sdl/render/AssetLoader.h"
 #include "platform/sdl/render/GlRenderer.h"
-#include "platform/sdl/render/SpriteAtlas.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIInput.h"
 
@@ -36,6 +38,8 @@ namespace {
 constexpr float kMaxMeasuredDeltaTime = 0.1f;  // a stall (a drag of the window) is not a leap
 constexpr int kDefaultFrameRate = 60;
 constexpr int kMousePress = -1;  // the UI's press id for the mouse; fingers use their own ids
+// Per frame of the loading scene: time for putting loaded pictures in place.
+constexpr auto kLoadingBudget = std::chrono::milliseconds(4);
 
 // SDL falls back to an invisible driver when there is no display; a player would see nothing.
 // An explicitly chosen driver (tests pin "offscreen") is the caller's business.
@@ -89,6 +93,7 @@ struct SdlLibrary {
 struct SdlBackend::Impl {
     BackendConfig config;
     SdlLibrary sdl;
+    std::unique_ptr<AssetLoader> loader;  // before the window: its worker starts first
     std::unique_ptr<SdlWindow> window;
     SdlAudio audio;
     std::unique_ptr<GlRenderer> renderer;
@@ -106,7 +111,8 @@ struct SdlBackend::Impl {
     std::unique_ptr<SdlSystem> system;
     std::optional<SystemFactsScope> systemScope;
 
-    std::unique_ptr<Runtime> runtime;  // last: destroyed first
+    std::unique_ptr<Runtime> runtime;         // last: destroyed first
+    std::vector<std::string> clipsToPreload;  // after the pictures, one a frame of the loading scene
 
     EventTranslator translator;
     TranslatedEvents events;
@@ -130,6 +136,40 @@ struct SdlBackend::Impl {
         DriverAllocationScope driver;
         rendererScope.reset();
         renderer.reset();
+        loader.reset();
+    }
+
+    // Before a frame is drawn: a scene other than the loading scene gets everything at once;
+    // the loading scene gets a little each frame after its first.
+    void Load(bool drawingFirstFrame) {
+        if (!loader->Finished()) {
+            DriverAllocationScope driver;
+            if (runtime->activeSceneName() != config.loadingScene || config.loadingScene.empty()) {
+                loader->InstallAll(*renderer);
+            } else if (!drawingFirstFrame && !loader->InstallSome(*renderer, kLoadingBudget)) {
+                ListClips();
+            }
+            return;
+        }
+        if (!clipsToPreload.empty() && runtime->activeSceneName() == config.loadingScene) {
+            mixer->Preload(clipsToPreload.back());
+            clipsToPreload.pop_back();
+        }
+    }
+
+    // The generated sounds and music by clip name ("Sounds/roll-a"), last first.
+    void ListClips() {
+        const std::filesystem::path generatedFolder = generated->root();
+        for (const char* folder : {"Music", "Sounds"}) {
+            std::error_code error;
+            for (auto it = std::filesystem::directory_iterator(generatedFolder / folder, error);
+                 !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
+                const std::string extension = it->path().extension().string();
+                if (extension == ".wav" || extension == ".ogg")
+                    clipsToPreload.push_back(std::string(folder) + "/" + it->path().stem().string());
+            }
+        }
+        std::sort(clipsToPreload.begin(), clipsToPreload.end(), std::greater<>());
     }
 
     WindowMetrics Metrics() const {
@@ -221,6 +261,29 @@ struct SdlBackend::Impl {
         }
     }
 
+    // With TUMBRIX_LAUNCHED_AT_NS (the launcher's CLOCK_REALTIME in nanoseconds just before it
+    // started the program, scripts/startup-time), one line says how long after that the first
+    // frame was drawn and presented.
+    void ReportFirstFrame() {
+        const char* launched = std::getenv("TUMBRIX_LAUNCHED_AT_NS");
+        if (!launched || !*launched) return;
+        char* end = nullptr;
+        const long long start = std::strtoll(launched, &end, 10);
+        if (end == launched || *end != '\0' || start <= 0) {
+            platform::Log("sdl",
+                          std::string("TUMBRIX_LAUNCHED_AT_NS is not a time in nanoseconds: ") + launched);
+            return;
+        }
+        window->WaitUntilDrawn();
+        const auto now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+        char line[96];
+        std::snprintf(line, sizeof line, "first frame presented %.1f ms after launch",
+                      static_cast<double>(now - start) / 1e6);
+        platform::Log("start-up", line);
+    }
+
     float DeltaTime(std::chrono::steady_clock::time_point& last) {
         const auto now = std::chrono::steady_clock::now();
         const float measured = std::chrono::duration<float>(now - last).count();
@@ -260,17 +323,20 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
                       "SDL_VIDEODRIVER=offscreen on purpose, or use --headless)");
         return nullptr;
     }
-    impl->window = SdlWindow::Create(
-        WindowConfig{config.title, config.width, config.height, config.fullscreen, config.visible});
-    if (!impl->window) return nullptr;
-
     const std::filesystem::path resources =
         config.resourcesFolder.empty() ? BesideProgram("Resources") : config.resourcesFolder;
     const std::filesystem::path generated =
         config.generatedFolder.empty() ? BesideProgram("Generated") : config.generatedFolder;
-
+    // Pictures are read and decoded on the loader's thread while the window and GL start up.
     // The badge of the boot scene doubles as the window's icon.
-    if (auto icon = LoadImageFile((generated / "Sprites/boot-logo.png").string())) {
+    impl->loader = std::make_unique<AssetLoader>(
+        AssetFolders{generated, resources, generated / "Sprites" / "boot-logo.png"});
+
+    impl->window = SdlWindow::Create(
+        WindowConfig{config.title, config.width, config.height, config.fullscreen, config.visible});
+    if (!impl->window) return nullptr;
+
+    if (auto icon = impl->loader->TakeIcon()) {
         if (SDL_Surface* surface =
                 SDL_CreateRGBSurfaceWithFormatFrom(icon->pixels.data(), icon->width, icon->height, 32,
                                                    icon->width * 4, SDL_PIXELFORMAT_RGBA32)) {
@@ -279,19 +345,18 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
         }
     }
 
-    // Our own sprites first; a packaged picture of the same name wins over a generated one.
-    std::vector<NamedImage> sprites = LoadSpriteFolder((generated / "Sprites").string());
-    for (NamedImage& image : LoadSpriteFolder(resources.string())) sprites.push_back(std::move(image));
     {
         // The GL driver and the audio device set up their own state here (and link it together:
         // scoping either alone still leaves blocks reported).
         DriverAllocationScope driver;
         impl->renderer = GlRenderer::Create(GlRendererOptions{resources.string()});
         if (!impl->renderer) return nullptr;
-        impl->renderer->Sprites().Build(std::move(sprites));
-        // Scene textures made at build time (the water's), by their path under Generated/Textures.
-        for (NamedImage& image : LoadSpriteFolder((generated / "Textures").string()))
-            impl->renderer->Textures().Add(image.name, image.image);
+        // The first frame's pictures now; the rest before the first frame of any scene but the
+        // loading scene (see Load). Without a loading scene, all of it now.
+        if (config.loadingScene.empty())
+            impl->loader->InstallAll(*impl->renderer);
+        else
+            impl->loader->InstallFirst(*impl->renderer);
         impl->audio.Open();  // silent after one log line when there is no device
     }
     impl->rendererScope.emplace(*impl->renderer);
@@ -351,6 +416,7 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
         return true;
     }
     const float dt = s.DeltaTime(s.lastFrame);
+    s.Load(s.frames == 0);
     s.runtime->RunFrame(dt, [&] {
         CollectRenderFrame(s.renderFrame);
         {
@@ -360,6 +426,10 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
         if (!screenshotPath.empty()) s.screenshotOk = s.WriteScreenshot(screenshotPath);
     });
     s.window->Swap();
+    if (s.frames == 0) {
+        s.ReportFirstFrame();
+        s.loader->LoadTheRest();
+    }
     ++s.frames;
     if (s.runtime->quitRequested() || s.system->quitRequested()) s.quit = true;
     if (!s.config.fixedDeltaTime || s.config.paceFixedStep) {
@@ -385,6 +455,7 @@ void SdlBackend::SetInputSource(InputSource source) {
 }
 
 bool SdlBackend::SaveScreenshot(const std::string& path) {
+    impl_->Load(true);
     const RenderFrame frame = CollectRenderFrame();
     {
         DriverAllocationScope driver;

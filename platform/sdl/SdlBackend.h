@@ -38,6 +38,11 @@ struct BackendConfig {
     std::optional<float> fixedDeltaTime;                    // seconds per frame; empty: measured, at most 0.1
     std::optional<std::uint64_t> randomSeed;                // empty: from the clock, or 1 with a fixed step
     bool paceFixedStep = false;  // with a fixed step, still wait for the frame rate (a player's recorded run)
+    // The scene that may show while the rest of the pictures and sounds load (the game's boot
+    // scene): its first frame waits only for the atlas's first pages, and the rest goes in a
+    // little each frame after that. Any other scene (a scene change, or another first scene)
+    // waits until everything is in place. Empty: everything loads before the first frame.
+    std::string loadingScene;
 };
 
 struct RunLimits {

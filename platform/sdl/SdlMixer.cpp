@@ -30,6 +30,12 @@ void SdlMixer::Play(AudioSourceId source, std::string_view, const AudioClip& cli
     if (!file.empty()) audio_.Play(source, file, loop, volume);
 }
 
+void SdlMixer::Preload(const std::string& clipName) {
+    if (!audio_.IsOpen()) return;
+    const std::string& file = FileOf(clipName);
+    if (!file.empty()) audio_.Preload(file);
+}
+
 void SdlMixer::Stop(AudioSourceId source) {
     audio_.Stop(source);
 }

@@ -29,6 +29,8 @@ public:
 
     // The file behind a clip name; empty when there is none.
     const std::string& FileOf(const std::string& clipName);
+    // Loads the clip ahead of its first play.
+    void Preload(const std::string& clipName);
 
 private:
     SdlAudio& audio_;

@@ -122,6 +122,11 @@ int SdlWindow::DisplayIndex() const {
     return index < 0 ? 0 : index;
 }
 
+void SdlWindow::WaitUntilDrawn() {
+    DriverAllocationScope driver;
+    glFinish();
+}
+
 void SdlWindow::Swap() {
     DriverAllocationScope driver;
     SDL_GL_SwapWindow(window_);

@@ -39,6 +39,8 @@ public:
     int DisplayIndex() const;
     // Presents the frame and retires the one before it (see GlFrameFence).
     void Swap();
+    // Waits until the driver has finished every command given so far (start-up timing only).
+    void WaitUntilDrawn();
 
     // What the driver gave us, e.g. "4.5 (Core Profile) Mesa 22.3.6 / llvmpipe".
     const std::string& GlDescription() const { return glDescription_; }

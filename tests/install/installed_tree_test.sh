@@ -18,6 +18,7 @@ for f in bin/tumbrix bin/tumbrix-editor bin/tumbrix-levels \
          share/tumbrix/Resources/1-Easy/EasyBoard-0000.json \
          share/tumbrix/Generated/Sounds/roll.wav share/tumbrix/Generated/Music/music1.wav \
          share/tumbrix/Generated/Sprites/boot-logo.png share/tumbrix/Generated/Textures/water-colour1.png \
+         share/tumbrix/Generated/Atlas/sprites.atlas share/tumbrix/Generated/Atlas/atlas-0.png \
          share/applications/com.marrowfen.tumbrix.desktop \
          share/applications/com.marrowfen.tumbrix-editor.desktop \
          share/metainfo/com.marrowfen.tumbrix.metainfo.xml \
@@ -32,6 +33,15 @@ for size in 16 24 32 48 64 128 256 512; do
   [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "the ${size}x${size} icon is ${w}x${h}"
 done
 [ -z "$(find "$prefix/share/tumbrix" -type l)" ] || fail "links in the installed data (the build tree's links must be copied)"
+# The game takes the sprite atlas only while no picture it was packed from is newer than its index
+# (otherwise it packs at start): the install must keep the build's times.
+atlas="$prefix/share/tumbrix/Generated/Atlas/sprites.atlas"
+newer="$(find "$prefix/share/tumbrix/Generated/Sprites" -type f -newer "$atlas")"
+[ -z "$newer" ] || fail "pictures newer than the installed atlas index: $newer"
+while read -r kind _ _ file; do
+  [ "$kind" = page ] || continue
+  [ -s "$prefix/share/tumbrix/Generated/Atlas/$file" ] || fail "the atlas index names a missing page $file"
+done < "$atlas"
 
 desktop-file-validate "$prefix"/share/applications/*.desktop || fail "a desktop entry does not validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.marrowfen.tumbrix.metainfo.xml" >/dev/null ||

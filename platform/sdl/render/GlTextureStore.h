@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/image/Image.h"
 #include "platform/sdl/render/GlHandles.h"
@@ -19,6 +20,10 @@ namespace platform::sdl {
 // Uploads RGBA pixels (top row first) so that uv (0, 0) is the picture's bottom-left corner.
 // An empty image, or one larger than the driver's largest texture, logs a line and gives none.
 GlTexture UploadTexture(const RgbaImage& image, bool repeat, bool mipmaps);
+// The same from rows already bottom-up, with the smaller mip levels made beforehand (MipLevels
+// of the flipped picture; ignored without `mipmaps`).
+GlTexture UploadTextureLevels(const RgbaImage& flipped, const std::vector<RgbaImage>& smaller, bool repeat,
+                              bool mipmaps);
 
 class GlTextureStore {
 public:
@@ -26,6 +31,8 @@ public:
 
     // Adds or replaces the texture called `name`.
     void Add(std::string_view name, const RgbaImage& image);
+    // The same from rows already bottom-up and their mip levels (made off the main thread).
+    void AddLevels(std::string_view name, const RgbaImage& flipped, const std::vector<RgbaImage>& smaller);
     // The texture for `name`, loading it from the resources folder on first use; 0 when missing.
     GLuint Find(std::string_view name);
     bool Has(std::string_view name) const;

@@ -1,129 +1,81 @@
-// SpriteAtlas: tallest-first shelf packing into pages; a sprite larger than a page gets a page of
-// its own. Pixels are copied with their gutter, then each page is uploaded without repeat.
+// SpriteAtlas: pages from the build-time packer or from PackAtlas here, uploaded with their rows
+// as they are; a sprite's v runs from its bottom row (larger v) to its top row.
 #include "platform/sdl/render/SpriteAtlas.h"
 
-#include <algorithm>
-#include <filesystem>
-#include <map>
-
-#include "platform/image/PngCodec.h"
-#include "platform/sdl/render/GlTextureStore.h"
 #include "platform/sdl/render/RenderLog.h"
 
 namespace platform::sdl {
 
 std::vector<NamedImage> LoadSpriteFolder(const std::string& folder) {
-    std::vector<NamedImage> images;
     std::error_code error;
     if (!std::filesystem::is_directory(folder, error)) {
         RenderLog("sprites: [%s] is not a folder; no sprites loaded", folder.c_str());
-        return images;
+        return {};
     }
-    std::vector<std::filesystem::path> files;
-    for (auto it = std::filesystem::recursive_directory_iterator(folder, error);
-         !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
-        if (!it->is_regular_file(error)) continue;
-        std::string extension = it->path().extension().string();
-        std::transform(extension.begin(), extension.end(), extension.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        if (extension == ".png" || extension == ".jpg" || extension == ".jpeg") files.push_back(it->path());
-    }
-    std::sort(files.begin(), files.end());  // stable names-to-pages whatever the file system order
-    for (const auto& file : files) {
-        auto image = LoadImageFile(file.string());
-        if (!image) continue;
-        std::filesystem::path relative = std::filesystem::relative(file, folder, error);
-        relative.replace_extension();
-        images.push_back({relative.generic_string(), std::move(*image)});
-    }
-    return images;
+    return LoadPictures(ListPictureFiles(folder));
 }
 
-namespace {
-
-struct Placement {
-    int page = 0;
-    int x = 0;  // top-left of the sprite's pixels (inside its gutter), rows from the top
-    int y = 0;
-};
-
-// Copies the sprite and repeats its outer pixels into the gutter.
-void Blit(RgbaImage& page, const RgbaImage& sprite, int left, int top, int gutter) {
-    for (int y = -gutter; y < sprite.height + gutter; ++y) {
-        const int sy = std::clamp(y, 0, sprite.height - 1);
-        for (int x = -gutter; x < sprite.width + gutter; ++x) {
-            const int sx = std::clamp(x, 0, sprite.width - 1);
-            const int px = left + x, py = top + y;
-            if (px < 0 || py < 0 || px >= page.width || py >= page.height) continue;
-            page.Set(px, py, sprite.At(sx, sy));
-        }
+GlTexture AllocateAtlasPage(int width, int height) {
+    GLint maxSide = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSide);
+    if (width <= 0 || height <= 0 || width > maxSide || height > maxSide) {
+        RenderLog("sprites: a %dx%d atlas page cannot be a texture here (largest side %d)", width, height,
+                  maxSide);
+        return GlTexture();
     }
+    GlTexture texture = MakeTexture();
+    glBindTexture(GL_TEXTURE_2D, texture.Get());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    return texture;
 }
 
-}  // namespace
+void UploadAtlasRows(GLuint texture, const RgbaImage& page, int firstRow, int rows) {
+    if (texture == 0 || rows <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, page.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                    page.pixels.data() + static_cast<std::size_t>(firstRow) * page.width * 4);
+}
+
+GlTexture UploadAtlasPage(const RgbaImage& page) {
+    GlTexture texture = AllocateAtlasPage(page.width, page.height);
+    UploadAtlasRows(texture.Get(), page, 0, page.height);
+    return texture;
+}
 
 void SpriteAtlas::Build(std::vector<NamedImage> images) {
     pages_.clear();
     frames_.clear();
-    // Last one of a name wins; drop empties with a log line.
-    std::map<std::string, std::size_t> byName;
-    for (std::size_t i = 0; i < images.size(); ++i) {
-        if (images[i].image.Empty()) {
-            RenderLog("sprites: [%s] empty image skipped", images[i].name.c_str());
-            continue;
-        }
-        byName[images[i].name] = i;
-    }
-    std::vector<std::size_t> order;
-    for (const auto& [name, index] : byName) order.push_back(index);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return images[a].image.height > images[b].image.height;
-    });
+    replaced_.clear();
+    const PackedAtlas packed = PackAtlas(images);
+    for (std::size_t p = 0; p < packed.pages.size(); ++p)
+        AddPage(UploadAtlasPage(packed.pages[p]), packed.index, static_cast<int>(p));
+}
 
-    std::vector<RgbaImage> pixels;
-    std::vector<Placement> placed(images.size());
-    int shelfX = 0, shelfY = 0, shelfHeight = 0;
-    int currentPage = -1;
-    const int g = kGutter;
-    for (std::size_t index : order) {
-        const RgbaImage& sprite = images[index].image;
-        const int w = sprite.width + 2 * g, h = sprite.height + 2 * g;
-        if (w > kPageSize || h > kPageSize) {
-            pixels.emplace_back(w, h);
-            placed[index] = {static_cast<int>(pixels.size()) - 1, g, g};
-            continue;  // a page of its own; the open shelf page stays current
-        }
-        if (currentPage < 0 || shelfX + w > kPageSize) {
-            shelfY += shelfHeight;
-            shelfX = 0;
-            shelfHeight = 0;
-        }
-        if (currentPage < 0 || shelfY + h > kPageSize) {
-            pixels.emplace_back(kPageSize, kPageSize);
-            currentPage = static_cast<int>(pixels.size()) - 1;
-            shelfX = shelfY = shelfHeight = 0;
-        }
-        placed[index] = {currentPage, shelfX + g, shelfY + g};
-        shelfX += w;
-        shelfHeight = std::max(shelfHeight, h);
-    }
-    for (std::size_t index : order) {
-        Blit(pixels[placed[index].page], images[index].image, placed[index].x, placed[index].y, g);
-    }
-    for (const RgbaImage& page : pixels) pages_.push_back(UploadTexture(page, false, false));
-    for (std::size_t index : order) {
-        const RgbaImage& sprite = images[index].image;
-        const Placement& p = placed[index];
-        const auto pw = static_cast<float>(pixels[p.page].width);
-        const auto ph = static_cast<float>(pixels[p.page].height);
+void SpriteAtlas::AddPage(GlTexture texture, const AtlasIndex& index, int page, bool replacing) {
+    if (!texture || page < 0 || page >= static_cast<int>(index.pages.size())) return;
+    const auto pw = static_cast<float>(index.pages[page].width);
+    const auto ph = static_cast<float>(index.pages[page].height);
+    const GLuint name = texture.Get();
+    pages_.push_back(std::move(texture));
+    for (const AtlasSprite& s : index.sprites) {
+        if (s.page != page) continue;
+        if (replacing)
+            replaced_.insert(s.name);
+        else if (replaced_.find(std::string_view(s.name)) != replaced_.end())
+            continue;
         SpriteFrame frame;
-        frame.texture = pages_[p.page].Get();
-        frame.width = sprite.width;
-        frame.height = sprite.height;
-        // Texture rows are flipped on upload: v = 1 - row / height.
-        frame.uvMin = {p.x / pw, 1.f - (p.y + sprite.height) / ph};
-        frame.uvMax = {(p.x + sprite.width) / pw, 1.f - p.y / ph};
-        frames_[images[index].name] = frame;
+        frame.texture = name;
+        frame.width = s.width;
+        frame.height = s.height;
+        frame.uvMin = {s.x / pw, (s.y + s.height) / ph};
+        frame.uvMax = {(s.x + s.width) / pw, s.y / ph};
+        frames_[s.name] = frame;
     }
 }
 

@@ -69,6 +69,17 @@ std::optional<FontFace> FindFontFace(TextLanguage language) {
     return face;
 }
 
+void WarmFontLookup() {
+    if (!FcInit()) return;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans:lang=en"));
+    if (!pattern) return;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+}
+
 std::size_t TextCache::KeyHash::operator()(const KeyView& k) const {
     std::size_t h = std::hash<std::string_view>{}(k.text);
     h ^= (static_cast<std::size_t>(k.pixelSize) << 2) + static_cast<std::size_t>(k.language) +

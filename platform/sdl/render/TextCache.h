@@ -33,6 +33,9 @@ struct FontFace {
 // The face fontconfig picks for "sans:lang=<language>", or nothing (with one log line) when no
 // installed font covers the language.
 std::optional<FontFace> FindFontFace(TextLanguage language);
+// Starts fontconfig and makes one match, which reads its configuration and font caches (about
+// 10 ms), so the first label drawn does not wait for that. Logs nothing; any thread.
+void WarmFontLookup();
 
 struct TextTexture {
     GLuint texture = 0;

@@ -16,6 +16,9 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/input/Input.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Material.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenSize.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -357,6 +360,61 @@ TEST_F(SdlBackendTest, SourcesPlayThroughTheBackendsMixer) {
     ASSERT_TRUE(backend->Step());
     ASSERT_EQ(lines.size(), 1u) << "the roll clip is found among the generated sounds";
     EXPECT_EQ(lines[0], "audio: no clip named \"Sounds/no-such-clip\"; it plays nothing");
+}
+
+// The loading scene's first frame waits only for its own picture; a scene that follows it, even
+// straight after that first frame, finds every sprite and texture in place at its first frame.
+TEST(SdlBackendLoading, TheSceneAfterTheLoadingSceneFindsEveryPictureInPlace) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const fs::path prefs = fs::temp_directory_path() / ("tumbrix-loading-" + std::to_string(::getpid()));
+    fs::remove_all(prefs);
+    std::vector<std::string> lines;
+    ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
+        lines.push_back(std::string(tag) + ": " + std::string(line));
+    });
+    BackendConfig config;
+    config.width = 640;
+    config.height = 360;
+    config.visible = false;
+    config.prefsFolder = prefs;
+    config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets/Resources";
+    config.generatedFolder = TUMBRIX_GENERATED_DIR;
+    config.fixedDeltaTime = 1.0f / 30.0f;
+    config.loadingScene = "Loading";
+    auto backend = SdlBackend::Create(config);
+    ASSERT_NE(backend, nullptr);
+    Runtime& rt = backend->runtime();
+    auto sprites = [](Runtime& r, std::vector<std::string> names) {
+        Camera* camera = r.CreateObject("Camera")->AddComponent<Camera>();
+        camera->clearFlags = CameraClearFlags::SolidColor;
+        SceneObject* root = r.CreateObject("UI");
+        root->AddComponent<UIRoot>();
+        for (const std::string& name : names) {
+            auto* sprite = r.CreateObject(name, &root->transform())->AddComponent<Sprite>();
+            sprite->spriteName = name;
+            sprite->size = {100.0f, 100.0f};
+        }
+    };
+    rt.RegisterScene("Loading", [&](Runtime& r) { sprites(r, {"boot-logo"}); });
+    rt.RegisterScene("Next", [&](Runtime& r) {
+        sprites(r, {"title-eng", "star", "PromoteImage/anchor-drop", "icon-gear"});
+        SceneObject* box = r.CreateObject("Box");
+        box->transform().SetLocalPosition({0.0f, 0.0f, 5.0f});
+        auto material = std::make_shared<Material>();
+        material->SetTexture("_MainTex", TextureRef{"board-tile", 0});
+        box->AddComponent<MeshRenderer>()->SetSharedMaterial(material);
+    });
+    rt.LoadSceneNow("Loading");
+    ASSERT_TRUE(backend->Step());
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    rt.LoadScene("Next");
+    ASSERT_TRUE(backend->Step());  // the loading scene's second frame; the load at its end
+    ASSERT_TRUE(backend->Step());  // the next scene's first frame
+    EXPECT_EQ(rt.activeSceneName(), "Next");
+    EXPECT_TRUE(lines.empty()) << lines.front();
+    backend.reset();
+    fs::remove_all(prefs);
 }
 
 TEST(SdlBackendNoDisplay, RefusesToRunAnInvisibleWindow) {

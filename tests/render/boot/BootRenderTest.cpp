@@ -109,6 +109,21 @@ TEST_F(BootRender, TheMainMenuFollowsAfterTwoSeconds) {
     EXPECT_EQ(early.ErrLinesStartingWith("scene:"), std::vector<std::string>{"scene: Boot"}) << early.err;
 }
 
+TEST_F(BootRender, TheMenuAfterTheBootFindsEveryPictureAndTextureItDraws) {
+    // The boot scene's first frame has only its badge; the rest loads while it shows. The menu
+    // that follows draws the title, its buttons and the demo board's textures: none may be missing.
+    const ProgramResult r =
+        RunProgram(kProgram,
+                   {"--frames", "75", "--fixed-dt", "0.0333", "--prefs", (dir / "prefs").string(),
+                    "--screenshot", (dir / "menu.png").string()},
+                   kOffscreen);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.ErrLinesStartingWith("scene:"), (std::vector<std::string>{"scene: Boot", "scene: MainMenu"}))
+        << r.err;
+    for (const char* problem : {"no sprite", "not found", "packing", "cannot"})
+        EXPECT_EQ(r.err.find(problem), std::string::npos) << r.err;
+}
+
 TEST_F(BootRender, AScreenshotIsAPngOfTheWindowsSize) {
     for (const auto& [w, h] : std::vector<std::pair<int, int>>{{640, 360}, {1024, 768}, {333, 517}}) {
         const fs::path file = dir / ("size-" + std::to_string(w) + ".png");

@@ -111,12 +111,17 @@ void GUI_Manager::OnClickHowToPlayButton() {
 void GUI_Manager::OnClickKeyHelpButton() {
     if (keyHelpPanel == nullptr) return;
     OptionMenu->SetActive(false);
+    // The help is a full page: the top bar steps aside while it is up.
+    topBarHiddenForHelp_ = topBar != nullptr && topBar->activeSelf();
+    if (topBarHiddenForHelp_) topBar->SetActive(false);
     keyHelpPanel->SetActive(true);
 }
 
 void GUI_Manager::OnClickKeyHelpCloseButton() {
     if (keyHelpPanel == nullptr) return;
     keyHelpPanel->SetActive(false);
+    if (topBarHiddenForHelp_) topBar->SetActive(true);
+    topBarHiddenForHelp_ = false;
     OptionMenu->SetActive(true);
 }
 

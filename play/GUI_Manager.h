@@ -87,9 +87,10 @@ public:
     void OnClickHintButton();  // the play driver's Hint
     // How-to-play on the options: the options close, play resumes, the guidance shows.
     void OnClickHowToPlayButton();
-    // Keys-and-gestures on the options: the help replaces the options (play stays paused) ...
+    // Keys-and-gestures on the options: the help replaces the options and the top bar (play
+    // stays paused) ...
     void OnClickKeyHelpButton();
-    // ... and its close control brings the options back.
+    // ... and its close control brings them back.
     void OnClickKeyHelpCloseButton();
     // Next-level control of the level-complete panel: the set-completed panel after a set's last
     // level, otherwise the next level's play scene.
@@ -100,6 +101,7 @@ public:
 private:
     platform::Routine HideNoticeLater(float seconds);
     platform::RoutineHandle noticeRoutine_{};
+    bool topBarHiddenForHelp_ = false;  // the help hid the top bar, and its close shows it again
 };
 
 }  // namespace tumbrix

@@ -120,11 +120,15 @@ void MapDisplay::UpdateCubePosition(CubePosition cubePosition) {
 
 void MapDisplay::LateUpdate() {
     if (body == nullptr || enlarged_) return;
+    // The thumbnail goes with its button: when the top bar steps aside, it does too.
+    const bool shown = button->activeInHierarchy();
+    if (body->activeSelf() != shown) body->SetActive(shown);
     transform().SetPosition(button->transform().position());
 }
 
 void MapDisplay::ShowMap() {
     enlarged_ = true;
+    if (body != nullptr) body->SetActive(true);
     background->SetActive(true);
     transform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
     transform().SetLocalPosition(kEnlargedPosition);

@@ -48,7 +48,8 @@ public:
 
     void Awake() override;
     // While a thumbnail, the map keeps to the button's scene position, so a button that an anchor
-    // places after the map was built (or moves when the window is resized) still carries it.
+    // places after the map was built (or moves when the window is resized) still carries it, and
+    // shows only while the button does.
     void LateUpdate() override;
 
 private:

@@ -472,9 +472,11 @@ void BuildPlayerAids(Runtime& rt, SceneObject& root, Scene& s) {
     card->SetActive(false);
     gui->guide = guide;
 
-    // The help: a card with three page tabs, the rows of the open page, and a close control.
-    SceneObject* help = Panel(rt, root, "KeyHelpPanel", {860.0f, 590.0f}, 44);
-    AddLabel(rt, *help, "Title", {0.0f, 255.0f}, {800.0f, 40.0f}, "k_keyHelp", 30, kPanelText, 46);
+    // The help: a card with three page tabs, the rows of the open page, and a close control. The
+    // top bar steps aside while it is up, so the card has the screen's height for the longest
+    // page (the gamepad's twelve rows); it is as wide as a 4:3 screen (854 units) allows.
+    SceneObject* help = Panel(rt, root, "KeyHelpPanel", {820.0f, 590.0f}, 44);
+    AddLabel(rt, *help, "Title", {0.0f, 255.0f}, {760.0f, 40.0f}, "k_keyHelp", 30, kPanelText, 46);
     auto* keyHelp = help->AddComponent<KeyHelp>();
     const char* tabKeys[] = {"k_helpKeyboard", "k_helpGamepad", "k_helpGestures"};
     for (int p = 0; p < KeyHelp::kPageCount; ++p) {

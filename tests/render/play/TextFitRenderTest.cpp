@@ -1,8 +1,9 @@
 // Every text of the play scene inside its card, as the desktop backend draws it (Mesa's software
-// GL, SDL's offscreen driver): the top bar and every panel (options, restart question, overview
-// map, end of a replay, level complete, set complete, missing level) and the promotion menu with
-// every game's description, in English and both Chinese, at 16:9 and 4:3. The renderer reports
-// where each label's glyphs went; they must lie in the label's rectangle and in its card.
+// GL, SDL's offscreen driver): the top bar and every panel (options, the three pages of the key
+// and gesture help, restart question, overview map, end of a replay, level complete, set
+// complete, missing level) and the promotion menu with every game's description, in English and
+// both Chinese, at 16:9 and 4:3. The renderer reports where each label's glyphs went; they must
+// lie in the label's rectangle and in its card.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "platform/ui/Localization.h"
 #include "play/GUI_Manager.h"
 #include "play/GameCompleted.h"
+#include "play/KeyHelp.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
 #include "scenes/GameScene.h"
@@ -110,6 +112,14 @@ TEST_F(TextFitRender, EveryPanelsTextStaysInsideItsCardInEveryLanguage) {
             Check(at + "-play");
             gui->OnClickOptionButton();
             Check(at + "-options");
+            gui->OnClickKeyHelpButton();
+            auto* keyHelp = gui->keyHelpPanel->GetComponent<KeyHelp>();
+            ASSERT_NE(keyHelp, nullptr);
+            for (int page = 0; page < KeyHelp::kPageCount; ++page) {
+                keyHelp->ShowPage(KeyHelp::Page(page));
+                Check(at + "-keys-" + std::to_string(page));
+            }
+            gui->OnClickKeyHelpCloseButton();
             gui->OnClickRestartButton();
             Check(at + "-restart");
             gui->OnClickRestartNoButton();

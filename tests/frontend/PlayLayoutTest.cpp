@@ -1,0 +1,115 @@
+// The play scene's panels where a player sees them, on the real scene (headless): at 16:9, 4:3
+// and a tall phone's 19.5:9 every open panel's card lies on the screen and, while the top bar
+// shows, below it; the key and gesture help, the tallest card, has the top bar and the map
+// thumbnail step aside while it is up and brings them back when it closes.
+#include <string>
+#include <vector>
+
+#include "GameRunFixture.h"
+#include "play/GUI_Manager.h"
+#include "play/GameCompleted.h"
+#include "play/MapDisplay.h"
+
+namespace tumbrix::menu_test {
+namespace {
+
+class PlayLayout : public GameRunFixture {
+protected:
+    GUI_Manager& Gui() {
+        GUI_Manager* gui = game().runtime().FindComponent<GUI_Manager>();
+        EXPECT_NE(gui, nullptr);
+        return *gui;
+    }
+    void Keys(std::initializer_list<std::string_view> keys) {
+        for (std::string_view key : keys) {
+            game().PressKey(key);
+            game().RunFrames(3);
+        }
+        game().RunFrames(20);  // the panel's slide is over
+    }
+    // Every shown card of the UI: on the screen, and under the top bar while that shows.
+    void ExpectCardsInPlace(const std::string& where) {
+        const platform::UIRoot* root = Gui().object().GetComponent<platform::UIRoot>();
+        ASSERT_NE(root, nullptr);
+        const glm::vec2 screen = root->size() * 0.5f;
+        float barBottom = screen.y;
+        if (Gui().topBar->activeInHierarchy()) {
+            const auto* strip =
+                Gui().topBar->transform().Find("Strip")->object().GetComponent<platform::Widget>();
+            barBottom = CentreInRoot(*strip).y - strip->size.y * 0.5f;
+        }
+        int cards = 0;
+        for (platform::SceneObject* obj : game().runtime().Objects()) {
+            if (obj->name() != "Card" || !obj->activeInHierarchy()) continue;
+            const auto* card = obj->GetComponent<platform::Widget>();
+            if (card == nullptr) continue;
+            ++cards;
+            const std::string name = obj->transform().parent()->object().name();
+            const glm::vec2 c = CentreInRoot(*card), half = card->size * 0.5f;
+            EXPECT_TRUE(c.x - half.x >= -screen.x && c.x + half.x <= screen.x && c.y - half.y >= -screen.y)
+                << where << ": the card of " << name << " leaves the screen (" << c.x - half.x << ".."
+                << c.x + half.x << " of " << screen.x << ")";
+            EXPECT_LE(c.y + half.y, barBottom + 0.5f)
+                << where << ": the card of " << name << " reaches over the top bar (its top " << c.y + half.y
+                << ", the bar's bottom " << barBottom << ")";
+        }
+        EXPECT_GT(cards, 0) << where << ": no card on show";
+    }
+};
+
+TEST_F(PlayLayout, EveryPanelsCardLiesOnTheScreenAndUnderTheTopBar) {
+    for (platform::PixelSize size :
+         {platform::PixelSize{1280, 720}, platform::PixelSize{1024, 768}, platform::PixelSize{2340, 1080}}) {
+        const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
+        settings.screenSize = size;
+        Launch("GameScene");
+        game().RunFrames(30);
+        Keys({"escape"});
+        ExpectCardsInPlace(at + " options");
+        Keys({"down", "down", "right", "return"});
+        ASSERT_TRUE(Gui().keyHelpPanel->activeSelf()) << at << ": the focus ring reached Keys & Gestures";
+        ExpectCardsInPlace(at + " keys and gestures");
+        Keys({"escape", "escape"});
+        Keys({"r"});
+        ExpectCardsInPlace(at + " restart");
+        Keys({"escape"});
+        Gui().PlaySolutionCompleted();
+        game().RunFrames(20);
+        ExpectCardsInPlace(at + " end of the solution");
+        Gui().OnClickPlaySolutionCompletedConfirmed();
+        Gui().GameCompleted();
+        game().RunFrames(2);
+        Gui().gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
+        game().RunFrames(20);
+        ExpectCardsInPlace(at + " level complete");
+    }
+}
+
+TEST_F(PlayLayout, TheKeyHelpHasTheTopBarAndTheMapStepAsideUntilItCloses) {
+    Launch("GameScene");
+    game().RunFrames(30);
+    platform::SceneObject* thumbnail = Gui().map->body;
+    ASSERT_NE(thumbnail, nullptr);
+    ASSERT_TRUE(thumbnail->activeInHierarchy());
+    for (const char* close : {"escape", "back button"}) {
+        SCOPED_TRACE(close);
+        Keys({"escape", "down", "down", "right", "return"});
+        ASSERT_TRUE(Gui().keyHelpPanel->activeSelf());
+        EXPECT_FALSE(Gui().topBar->activeInHierarchy());
+        EXPECT_FALSE(thumbnail->activeInHierarchy()) << "the map's thumbnail went with its button";
+        if (std::string_view(close) == "escape") {
+            Keys({"escape"});
+        } else {
+            Keys({"return"});  // the ring starts on the help's close control
+        }
+        EXPECT_FALSE(Gui().keyHelpPanel->activeSelf());
+        EXPECT_TRUE(Gui().OptionMenu->activeSelf()) << "back to the options";
+        EXPECT_TRUE(Gui().topBar->activeInHierarchy());
+        EXPECT_TRUE(thumbnail->activeInHierarchy());
+        Keys({"escape"});
+        EXPECT_FALSE(Gui().OptionMenu->activeSelf());
+    }
+}
+
+}  // namespace
+}  // namespace tumbrix::menu_test

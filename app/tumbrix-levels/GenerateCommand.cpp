@@ -1,7 +1,8 @@
 // tumbrix-levels generate: grows level boards with the level generator. With --sets it makes the
 // whole catalogue from a sets file (seeds, options, hand-made boards) and writes it under a
 // resource folder; otherwise it grows one board from a seed and the options given. Relies on
-// tools/levelgen; the keep rules (the game's search must find the optimum) live there.
+// tools/levelgen; the keep rules (a shortest route stored, the game's search's when it finds one)
+// live there.
 #include <charconv>
 #include <fstream>
 #include <ostream>
@@ -34,7 +35,7 @@ constexpr const char* kHelp =
     "--out writes it as a level file. Options (defaults in brackets):\n"
     "  --width A-B  --height A-B   size range of the grown board [4-8, 3-6]; at most 64\n"
     "  --block N                  block length [2]\n"
-    "  --obstacles P              share of water cells beside ground shown as obstacles [0]\n"
+    "  --obstacles P              chance that a short wall slot of water shows as boxes [0]\n"
     "  --optimum A-B              range of the true (breadth-first) optimum [4-10]\n"
     "  --iterations N             mutations per attempt [3000]\n"
     "  --attempts N               fresh starts when the keep rules refuse a board [12]\n"
@@ -46,6 +47,7 @@ constexpr const char* kHelp =
     "  --decision-weight W        score per decision on the optimal route [4]\n"
     "  --candidates N             boards meeting the targets to choose the best from [1]\n"
     "  --lying-goal               the goal may lie as well as stand\n"
+    "  --shapes                   start the climb from a designed outline, not random ground\n"
     "A board is kept only when its start and goal rest on ground; ground no route touches is\n"
     "pruned, and a shortest route is stored as step and path: the game's own search's when it\n"
     "finds one of the optimal length, otherwise the breadth-first route. Printed measures:\n"
@@ -176,6 +178,7 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
         }
     }
     o.lyingGoal = parsed.Has("lying-goal");
+    o.shapes = parsed.Has("shapes");
 
     std::string reason;
     std::optional<levelgen::GeneratedLevel> level;
@@ -224,7 +227,7 @@ int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::os
                        {"sets", "out", "jobs", "table", "seed", "width", "height", "block", "obstacles",
                         "optimum", "iterations", "attempts", "temperature", "optimum-weight", "ground-weight",
                         "candidates", "open-weight", "shape-weight", "decision-weight"},
-                       {"lying-goal"}, error);
+                       {"lying-goal", "shapes"}, error);
     if (!parsed) {
         err << "tumbrix-levels generate: " << error << "\n" << kHelp;
         return kExitUsage;

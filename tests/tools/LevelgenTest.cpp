@@ -338,6 +338,7 @@ TEST(Generator, SameSeedSameBoardAndEveryKeptBoardObeysTheRules) {
     options.iterations = 1500;
     std::set<std::string> keys;
     for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        options.shapes = seed % 2 == 0;  // from a designed outline, or from random ground
         std::string reason;
         const std::optional<GeneratedLevel> a = GenerateLevel(options, seed, nullptr, reason);
         ASSERT_TRUE(a) << "seed " << seed << ": " << reason;

@@ -51,8 +51,9 @@ protected:
 
 TEST_F(GenerateTool, OneBoardFromASeedIsReproducibleAndPassesTheStrictCheck) {
     const std::string a = (folder_ / "a.json").string(), b = (folder_ / "b.json").string();
-    const std::vector<std::string> options = {
-        "generate", "--seed", "7", "--optimum", "8-11", "--obstacles", "0.4", "--iterations", "1500"};
+    const std::vector<std::string> options = {"generate", "--seed",      "7",   "--optimum",
+                                              "8-11",     "--obstacles", "0.4", "--iterations",
+                                              "1500",     "--shapes"};
     std::vector<std::string> first = options, second = options;
     first.insert(first.end(), {"--out", a});
     second.insert(second.end(), {"--out", b});

@@ -565,7 +565,7 @@ void BuildMainMenu(Runtime& runtime) {
         SceneObject* languagePanel = ui.Child(*root, std::string(main_menu::kLanguageMenu), {0.0f, 0.0f});
         ComesIn(*languagePanel);
         ui.Dim(*languagePanel);
-        ui.Panel(*languagePanel, "Panel", {0.0f, -20.0f}, {480.0f, 400.0f});
+        ui.Panel(*languagePanel, "Panel", {0.0f, -6.0f}, {480.0f, 372.0f});
         ui.Heading(*languagePanel, {0.0f, 180.0f}, "k_language");
         auto* marks = languagePanel->AddComponent<LanguageMarks>();
         marks->language = language;

@@ -253,17 +253,33 @@ TEST_F(MenuFlow, TheInvitationsNoteCoversNoButtonAtAnyProportion) {
     }
 }
 
-// The options' card ends a little under its last shown button: on the desktop the privacy policy,
-// on a device that asks for consent in the EU the privacy choice below it. Neither leaves an
-// empty band at the foot of the card nor a button on its edge.
-TEST_F(MenuFlow, TheOptionsCardEndsUnderItsLastShownButton) {
+// A card of the menus ends a little under its last shown button: the options' on the desktop under
+// the privacy policy, on a device that asks for consent in the EU under the privacy choice below
+// it; the language choice's under its last language. None leaves an empty band at the foot of
+// the card nor a button on its edge.
+TEST_F(MenuFlow, AMenusCardEndsUnderItsLastShownButton) {
     const struct {
         const char* name;
         platform::PlatformKind platform;
+        std::vector<const char*> clicks;
+        std::string_view panel;
         const char* last;
     } cases[] = {
-        {"desktop", platform::PlatformKind::Desktop, "Privacy Policy"},
-        {"device asking for consent", platform::PlatformKind::Android, "Privacy Choices"},
+        {"options, desktop",
+         platform::PlatformKind::Desktop,
+         {"Options Button"},
+         kOptionMenu,
+         "Privacy Policy"},
+        {"options, device asking for consent",
+         platform::PlatformKind::Android,
+         {"Options Button"},
+         kOptionMenu,
+         "Privacy Choices"},
+        {"language",
+         platform::PlatformKind::Desktop,
+         {"Options Button", "Language Button"},
+         kLanguageMenu,
+         "Simplified Chinese"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -271,8 +287,8 @@ TEST_F(MenuFlow, TheOptionsCardEndsUnderItsLastShownButton) {
         Start();
         backend().java().SetResult("com.corvane.android.ad.ConsentPlugin", "IsInitialized", true);
         backend().java().SetResult("com.corvane.android.ad.ConsentPlugin", "IsUserEU", true);
-        Click("Options Button", 20);
-        platform::SceneObject& panel = Get(kOptionMenu);
+        for (const char* control : c.clicks) Click(control, 20);
+        platform::SceneObject& panel = Get(c.panel);
         const platform::Transform* cardAt = panel.transform().Find("Panel");
         ASSERT_NE(cardAt, nullptr);
         const auto& card = *cardAt->object().GetComponent<platform::Widget>();

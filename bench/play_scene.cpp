@@ -171,12 +171,14 @@ void RunSubmit(benchmark::State& state, bool rolling) {
     }
     std::size_t allocations = 0;
     int shadowFrames = 0;
+    long shadowInstances = 0;
     for (auto _ : state) {
         const std::size_t before = tumbrix::bench::AllocationCount();
         const tumbrix::bench::AllocationTrace trace;
         if (rolling) KeepRolling(scene, frame);
         scene.backend->RunFrames(1);
         if (renderer->LastFrameStats().shadowDrawCalls > 0) ++shadowFrames;
+        shadowInstances += renderer->LastFrameStats().shadowInstances;
         allocations += tumbrix::bench::AllocationCount() - before;
         state.PauseTiming();
         glFinish();
@@ -189,6 +191,9 @@ void RunSubmit(benchmark::State& state, bool rolling) {
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["shadow_pass_share"] =
         benchmark::Counter(double(shadowFrames), benchmark::Counter::kAvgIterations);
+    // Casters drawn into the map per frame: only those near what moved.
+    state.counters["shadow_instances"] =
+        benchmark::Counter(double(shadowInstances), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_frame"] =
         benchmark::Counter(double(allocations), benchmark::Counter::kAvgIterations);
     scene.backend->SetRenderHook({});

@@ -381,6 +381,7 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
 // are set by the menu when it is shown.
 PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::Button*& noThanksOut) {
     SceneObject* menuObject = Node(rt, root, "PromoteIconMenu");
+    ComesIn(*menuObject);  // its picture, text and buttons fade in with it, like every panel
     auto* menu = menuObject->AddComponent<PromoteIconMenu>();
     menu->currentGame = PromoteLink::AppName::Tumbrix;
     AddSprite(*Node(rt, *menuObject, "Dim"), "", {4000.0f, 2000.0f}, kDim, 90);

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "RenderTestSupport.h"
 #include "platform/image/PngCodec.h"
 #include "platform/render/Camera.h"
@@ -228,7 +230,7 @@ TEST_F(RendererTest, ABoxShadowsTheFloorAwayFromTheSunAndTheMapIsRedrawnOnlyWhen
     MakeMesh(MeshKind::Cube, {0.f, -0.25f, 0.f}, grey, {12.f, 0.5f, 12.f});
     MeshRenderer* box = MakeMesh(MeshKind::BevelledCube, {0.f, 1.5f, 0.f}, {0.9f, 0.4f, 0.1f, 1}, {1, 1, 1});
     Draw();
-    EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 2);  // the floor (cube) and the box
+    EXPECT_EQ(renderer_->LastFrameStats().shadowInstances, 2);  // the floor and the box
     const Camera* camera = Camera::main() ? Camera::main() : Camera::allCameras().front();
     const glm::vec3 sun = glm::normalize(kLightTowards);
     // The box's middle, 1.5 up, seen along the sunlight on the floor's top (height 0).
@@ -247,8 +249,52 @@ TEST_F(RendererTest, ABoxShadowsTheFloorAwayFromTheSunAndTheMapIsRedrawnOnlyWhen
     EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 0);
     box->transform().SetPosition({3.f, 1.5f, 0.f});
     Draw();
-    EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 2);
+    EXPECT_EQ(renderer_->LastFrameStats().shadowInstances, 2);  // the floor reaches under the box
     EXPECT_TRUE(Near(ReadPixel(ps.x, ps.y), Lit(grey, {0, 1, 0}), 3)) << "the old shadow is gone";
+}
+
+TEST_F(RendererTest, AShadowMapRedrawnOnlyRoundTheMovingBlockShowsWhatAWholeRedrawShows) {
+    // A board of 10 x 10 tiles, a pillar in a corner (it holds the casters' bounds, so the map's
+    // view stays the same whatever the block does) and a block that rolls over the board: each
+    // frame the map is cleared and drawn again only round the block, and the picture must be
+    // the one a renderer that draws the whole map shows.
+    MakeCamera({4.5f, 11.f, -4.f}, {4.5f, 0.f, 4.5f}, {0.2f, 0.3f, 0.5f, 1});
+    const glm::vec4 grey(0.8f, 0.8f, 0.8f, 1.f);
+    for (int x = 0; x < 10; ++x) {
+        for (int z = 0; z < 10; ++z)
+            MakeMesh(MeshKind::Cube, {float(x), -0.25f, float(z)}, grey, {0.96f, 0.5f, 0.96f});
+    }
+    MakeMesh(MeshKind::BevelledCube, {0.f, 1.25f, 0.f}, {0.5f, 0.4f, 0.3f, 1}, {1.f, 2.5f, 1.f});
+    MeshRenderer* block = MakeMesh(MeshKind::BevelledCube, {3.f, 1.f, 3.f}, {0.9f, 0.4f, 0.1f, 1}, {1, 2, 1});
+    constexpr int kCasters = 102;
+    Draw();
+    EXPECT_EQ(renderer_->LastFrameStats().shadowInstances, kCasters);
+    struct Pose {
+        glm::vec3 at;
+        float turn;  // about the x axis, degrees: mid-roll and lying
+    };
+    for (const Pose& pose :
+         {Pose{{3.f, 1.2f, 3.5f}, 30.f}, Pose{{3.f, 0.5f, 4.5f}, 90.f}, Pose{{4.f, 0.5f, 4.5f}, 90.f},
+          Pose{{6.f, 1.f, 6.f}, 0.f}, Pose{{2.f, 1.f, 1.f}, 0.f}}) {  // last: beside the pillar
+        block->transform().SetPositionAndRotation(
+            pose.at, glm::angleAxis(glm::radians(pose.turn), glm::vec3(1, 0, 0)));
+        Draw();
+        const FrameStats kept = renderer_->LastFrameStats();
+        EXPECT_GT(kept.shadowInstances, 0) << "the block moved";
+        EXPECT_LT(kept.shadowInstances, kCasters / 3) << "only the casters round the block";
+        const PixelImage part = renderer_->ReadPixels(0, 0, kWidth, kHeight);
+        auto fresh = GlRenderer::Create();
+        ASSERT_NE(fresh, nullptr);
+        fresh->SetDrawableSize(kWidth, kHeight);
+        fresh->DrawFrame(CollectRenderFrame());
+        EXPECT_EQ(fresh->LastFrameStats().shadowInstances, kCasters);
+        const PixelImage whole = fresh->ReadPixels(0, 0, kWidth, kHeight);
+        ASSERT_EQ(part.rgba.size(), whole.rgba.size());
+        int differing = 0;
+        for (std::size_t i = 0; i < part.rgba.size(); ++i) differing += part.rgba[i] != whole.rgba[i];
+        EXPECT_EQ(differing, 0) << "block at " << pose.at.x << ", " << pose.at.z;
+        SaveFrameIfAsked("shadow-part");
+    }
 }
 
 TEST(BevelledCubeGeometry, IsClosedFacesOutwardsAndKeepsTheCubesFaces) {

@@ -4,6 +4,11 @@
 // back on no-thanks; the level-complete reveal goes on behind the menu. Real scenes, real taps.
 #include <string>
 
+#include <vector>
+
+#include "platform/ui/PanelMotion.h"
+#include "platform/ui/Sprite.h"
+#include "platform/ui/Widget.h"
 #include "play/GUI_Manager.h"
 #include "promotion/OtherGamesButton.h"
 #include "promotion/PromoteIcon.h"
@@ -43,6 +48,38 @@ protected:
         EXPECT_TRUE(panel.activeSelf());
         EXPECT_TRUE(strip.object().activeInHierarchy());
     }
+    // Frame by frame while `panel` comes in: its alpha and the alpha the renderer gives `shown`
+    // (its colour's, times every widget above it), until the motion is over.
+    struct Fade {
+        std::vector<float> panel, shown;
+    };
+    Fade Watch(platform::SceneObject& panel, const platform::Widget& shown) {
+        Fade fade;
+        auto* motion = panel.GetComponent<platform::PanelMotion>();
+        const auto* widget = panel.GetComponent<platform::Widget>();
+        EXPECT_NE(motion, nullptr) << panel.name() << " comes in without a fade";
+        if (motion == nullptr || widget == nullptr) return fade;
+        for (int i = 0; i < 120; ++i) {
+            fade.panel.push_back(widget->alpha);
+            fade.shown.push_back(shown.object().activeInHierarchy() ? shown.drawColor().a : -1.0f);
+            if (!motion->moving()) break;
+            backend().RunFrames(1);
+        }
+        return fade;
+    }
+    // The shown piece is there from the first frame, as transparent as its panel, and brightens
+    // with it to full.
+    static void ExpectFollows(const Fade& fade, const char* what) {
+        ASSERT_GE(fade.panel.size(), 3u) << what << ": the panel's fade took no time";
+        EXPECT_LT(fade.panel.front(), 0.8f) << what << ": the panel was already opaque";
+        EXPECT_FLOAT_EQ(fade.panel.back(), 1.0f) << what;
+        for (std::size_t i = 0; i < fade.panel.size(); ++i) {
+            EXPECT_NEAR(fade.shown[i], fade.panel[i], 1e-4f) << what << ", frame " << i;
+            if (i > 0) {
+                EXPECT_GE(fade.shown[i], fade.shown[i - 1]) << what << ", frame " << i;
+            }
+        }
+    }
     GUI_Manager* gui = nullptr;
 };
 
@@ -74,6 +111,26 @@ TEST_F(PromotionPlacement, TheOptionsStripOpensTheMenuAndComesBack) {
     OpenAndLeaveMenu(*gui->promoteIcon2, *gui->OptionMenu);
     Click("Return", 2);
     EXPECT_FALSE(gui->OptionMenu->activeSelf());
+}
+
+TEST_F(PromotionPlacement, TheIconsAndTheMenusPictureFadeInWithTheirPanels) {
+    EnterPlay();
+    Click(gui->optionButton->object(), 0);
+    ASSERT_TRUE(gui->OptionMenu->activeSelf());
+    const auto* icon = gui->promoteIcon2->icons[0]->object().GetComponent<platform::Sprite>();
+    ASSERT_NE(icon, nullptr);
+    ExpectFollows(Watch(*gui->OptionMenu, *icon), "options strip icon");
+
+    Click(gui->promoteIcon2->icons[0]->object(), 0);
+    platform::SceneObject& menu = Get("PromoteIconMenu");
+    ASSERT_TRUE(menu.activeSelf());
+    const platform::Sprite* picture = menu.GetComponent<PromoteIconMenu>()->promoteImage;
+    ASSERT_NE(picture, nullptr);
+    ExpectFollows(Watch(menu, *picture), "promotion picture");
+
+    // No-thanks: the options panel and its icons come in again together.
+    Click("NoThanks", 0);
+    ExpectFollows(Watch(*gui->OptionMenu, *icon), "options strip icon, back from the menu");
 }
 
 TEST_F(PromotionPlacement, TheLevelCompleteStripOpensTheMenuWhileTheRevealGoesOn) {

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <utility>
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include "platform/sdl/render/GlShaderSources.h"
@@ -115,6 +116,11 @@ GlMesh GlMesh::Upload(const MeshGeometry& geometry) {
     mesh.vertices_ = MakeBuffer();
     mesh.indices_ = MakeBuffer();
     mesh.indexCount_ = static_cast<GLsizei>(geometry.indices.size());
+    if (!geometry.vertices.empty()) mesh.low_ = mesh.high_ = geometry.vertices.front().position;
+    for (const MeshVertex& v : geometry.vertices) {
+        mesh.low_ = glm::min(mesh.low_, v.position);
+        mesh.high_ = glm::max(mesh.high_, v.position);
+    }
     glBindVertexArray(mesh.vao_.Get());
     glBindBuffer(GL_ARRAY_BUFFER, mesh.vertices_.Get());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertices.size() * sizeof(MeshVertex)),

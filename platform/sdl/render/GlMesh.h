@@ -56,12 +56,16 @@ public:
     // Binds the VAO with the instance attributes off, for single draws that use uniforms.
     void BindPlain() const;
     GLsizei IndexCount() const { return indexCount_; }
+    // The box around the vertex positions, in the mesh's own units.
+    const glm::vec3& BoundsLow() const { return low_; }
+    const glm::vec3& BoundsHigh() const { return high_; }
 
 private:
     GlVertexArray vao_;
     GlBuffer vertices_;
     GlBuffer indices_;
     GLsizei indexCount_ = 0;
+    glm::vec3 low_{0.0f}, high_{0.0f};
 };
 
 }  // namespace platform::sdl

@@ -32,7 +32,8 @@ GlMeshPipeline::GlMeshPipeline(GlProgram program, GlProgram shadow, GLuint white
     : program_(std::move(program)),
       shadowProgram_(std::move(shadow)),
       white_(white),
-      instances_(MakeBuffer()) {
+      instances_(MakeBuffer()),
+      shadowInstances_(MakeBuffer()) {
     program_.Use();
     viewProjection_ = program_.Uniform("uViewProjection");
     glUniform1i(program_.Uniform("uTexture"), 0);
@@ -41,8 +42,17 @@ GlMeshPipeline::GlMeshPipeline(GlProgram program, GlProgram shadow, GLuint white
     shadowViewProjection_ = shadowProgram_.Uniform("uLightViewProjection");
 }
 
-void GlMeshPipeline::DrawShadowCasters(const glm::mat4& lightViewProjection, DrawStats& stats) {
-    if (firstTransparent_ == 0) return;
+void GlMeshPipeline::DrawShadowCasters(const glm::mat4& lightViewProjection,
+                                       std::span<const ShadowCaster> casters, DrawStats& stats) {
+    if (casters.empty()) return;
+    shadowStaged_.resize(casters.size());
+    for (std::size_t i = 0; i < casters.size(); ++i) shadowStaged_[i].model = casters[i].model;
+    const std::size_t bytes = shadowStaged_.size() * sizeof(MeshInstance);
+    glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.Get());
+    if (bytes > shadowCapacityBytes_) shadowCapacityBytes_ = std::max(bytes, shadowCapacityBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(shadowCapacityBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), shadowStaged_.data());
+
     shadowProgram_.Use();
     glUniformMatrix4fv(shadowViewProjection_, 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     SetSceneRasterState();
@@ -52,21 +62,15 @@ void GlMeshPipeline::DrawShadowCasters(const glm::mat4& lightViewProjection, Dra
     glDepthMask(GL_TRUE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
     std::size_t runStart = 0;
-    const auto casts = [&](std::size_t i) { return items_[order_[i]].castsShadow; };
-    while (runStart < firstTransparent_) {
-        if (!casts(runStart)) {
-            ++runStart;
-            continue;
-        }
+    while (runStart < casters.size()) {
         std::size_t end = runStart + 1;
-        const MeshDraw& first = items_[order_[runStart]];
-        while (end < firstTransparent_ && casts(end) && items_[order_[end]].mesh == first.mesh) ++end;
-        const GlMesh* mesh = first.shadowMesh ? first.shadowMesh : first.mesh;
-        if (mesh) {
-            mesh->BindWithInstances(instances_.Get(), runStart * sizeof(MeshInstance));
+        while (end < casters.size() && casters[end].mesh == casters[runStart].mesh) ++end;
+        if (const GlMesh* mesh = casters[runStart].mesh) {
+            mesh->BindWithInstances(shadowInstances_.Get(), runStart * sizeof(MeshInstance));
             glDrawElementsInstanced(GL_TRIANGLES, mesh->IndexCount(), GL_UNSIGNED_SHORT, nullptr,
                                     static_cast<GLsizei>(end - runStart));
             stats.drawCalls += 1;
+            stats.instances += static_cast<int>(end - runStart);
         }
         runStart = end;
     }

@@ -17,13 +17,17 @@ namespace platform::sdl {
 
 struct MeshDraw {
     const GlMesh* mesh = nullptr;
-    GLuint texture = 0;                  // 0: untextured (white)
-    bool transparent = false;            // blended, no depth writes, drawn after the opaque ones
-    bool castsShadow = true;             // opaque ones only: drawn into the shadow map
-    const GlMesh* shadowMesh = nullptr;  // what the shadow map draws instead; null: `mesh`
-    int queue = 2000;                    // render queue: lower queues draw first within each pass
-    float viewDepth = 0.f;               // distance in front of the camera; orders the transparent ones
+    GLuint texture = 0;        // 0: untextured (white)
+    bool transparent = false;  // blended, no depth writes, drawn after the opaque ones
+    int queue = 2000;          // render queue: lower queues draw first within each pass
+    float viewDepth = 0.f;     // distance in front of the camera; orders the transparent ones
     MeshInstance instance{};
+};
+
+// One box drawn into the sun's shadow map.
+struct ShadowCaster {
+    const GlMesh* mesh = nullptr;
+    glm::mat4 model{1.0f};
 };
 
 struct DrawStats {
@@ -42,8 +46,10 @@ public:
     void Prepare(std::span<const MeshDraw> items);
     // The light for the passes that follow (until changed); full sunlight until set.
     void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
-    // The prepared opaque shadow casters into the bound shadow map, seen by the light.
-    void DrawShadowCasters(const glm::mat4& lightViewProjection, DrawStats& stats);
+    // The casters into the bound shadow map, seen by the light; neighbours with the same mesh
+    // go in one instanced draw (order them by mesh for the fewest draws).
+    void DrawShadowCasters(const glm::mat4& lightViewProjection, std::span<const ShadowCaster> casters,
+                           DrawStats& stats);
     void DrawOpaque(const glm::mat4& viewProjection, DrawStats& stats);
     void DrawTransparent(const glm::mat4& viewProjection, DrawStats& stats);
     // Prepare, then both passes.
@@ -64,6 +70,9 @@ private:
     SceneLighting lighting_;
     GlBuffer instances_;
     std::size_t capacityBytes_ = 0;
+    GlBuffer shadowInstances_;
+    std::size_t shadowCapacityBytes_ = 0;
+    std::vector<MeshInstance> shadowStaged_;
     std::span<const MeshDraw> items_;
     std::size_t firstTransparent_ = 0;
     std::vector<std::uint32_t> order_;

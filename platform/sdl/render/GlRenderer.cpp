@@ -36,6 +36,39 @@ bool IsTransparent(const Material& material) {
     return material.transparent || material.EffectiveRenderQueue() > 2500;
 }
 
+// A box in scene units: centre and half sizes along the axes.
+struct Box {
+    glm::vec3 centre;
+    glm::vec3 half;
+};
+
+// The mesh's bounds under `m`, an affine matrix: the middle moved, the half sizes summed over the
+// absolute columns.
+Box BoundsOf(const glm::vec3& low, const glm::vec3& high, const glm::mat4& m) {
+    const glm::vec3 middle = 0.5f * (low + high), half = 0.5f * (high - low);
+    return {glm::vec3(m * glm::vec4(middle, 1.0f)), glm::abs(glm::vec3(m[0])) * half.x +
+                                                        glm::abs(glm::vec3(m[1])) * half.y +
+                                                        glm::abs(glm::vec3(m[2])) * half.z};
+}
+Box BoundsOf(const GlMesh& mesh, const glm::mat4& m) {
+    return BoundsOf(mesh.BoundsLow(), mesh.BoundsHigh(), m);
+}
+
+// Texels of the shadow map a caster covers, as [x0, x1) x [y0, y1) (not clamped to the map).
+glm::ivec4 TexelsOf(const ShadowCaster& caster, const glm::mat4& lightViewProjection) {
+    const Box clip = BoundsOf(*caster.mesh, lightViewProjection * caster.model);
+    const float n = static_cast<float>(GlShadowMap::kSize);
+    const glm::vec2 lo = (glm::vec2(clip.centre - clip.half) * 0.5f + 0.5f) * n;
+    const glm::vec2 hi = (glm::vec2(clip.centre + clip.half) * 0.5f + 0.5f) * n;
+    // Clamped first, so a caster far off the map cannot overflow the integers.
+    const auto at = [](float v) { return static_cast<int>(std::clamp(v, -1.0f, 1e5f)); };
+    return {at(std::floor(lo.x)), at(std::floor(lo.y)), at(std::ceil(hi.x)), at(std::ceil(hi.y))};
+}
+
+bool SameCaster(const ShadowCaster& a, const ShadowCaster& b) {
+    return a.mesh == b.mesh && std::memcmp(&a.model, &b.model, sizeof(glm::mat4)) == 0;
+}
+
 }  // namespace
 
 std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options) {
@@ -129,8 +162,8 @@ void GlRenderer::Gather(const RenderFrame& frame) {
     meshItems_.clear();
     meshCentres_.clear();
     waterItems_.clear();
+    casters_.clear();
     anyCaster_ = false;
-    castersKey_ = 14695981039346656037ull;
     for (const MeshRenderer* renderer : frame.renderers) {
         if (!renderer) continue;
         const GlMesh* mesh = MeshFor(renderer->mesh, renderer->customMesh.id);
@@ -167,23 +200,18 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         draw.instance.surface = glm::vec4(std::clamp(material.emission, 0.f, 1.f),
                                           box ? std::max(material.shadedBevel, 0.f) : 0.f, 0.f, 0.f);
         // Boxes cast the sun's shadow; flat quads and planes only receive it.
-        draw.castsShadow =
-            !draw.transparent && renderer->mesh != MeshKind::Quad && renderer->mesh != MeshKind::Plane;
-        if (renderer->mesh == MeshKind::BevelledCube)
-            draw.shadowMesh = &cube_;  // the same shadow, fewer triangles
-        if (draw.castsShadow) {
-            // The unit box's bounds under the model matrix: centre +- half the absolute columns.
-            const glm::vec3 centre(model[3]);
-            const glm::vec3 half = 0.5f * (glm::abs(glm::vec3(model[0])) + glm::abs(glm::vec3(model[1])) +
-                                           glm::abs(glm::vec3(model[2])));
-            // Every caster's matrix goes into the key that tells whether the map is still right.
-            std::uint32_t bits[16];
-            std::memcpy(bits, &model[0][0], sizeof(bits));
-            for (std::uint32_t b : bits) castersKey_ = (castersKey_ ^ b) * 1099511628211ull;
-            if (std::isfinite(centre.x + centre.y + centre.z + half.x + half.y + half.z)) {
-                castersLow_ = anyCaster_ ? glm::min(castersLow_, centre - half) : centre - half;
-                castersHigh_ = anyCaster_ ? glm::max(castersHigh_, centre + half) : centre + half;
+        if (!draw.transparent && renderer->mesh != MeshKind::Quad && renderer->mesh != MeshKind::Plane) {
+            // A bevelled cube casts the same shadow as the plain cube, which has fewer triangles.
+            const GlMesh* shadowMesh = renderer->mesh == MeshKind::BevelledCube ? &cube_ : mesh;
+            const Box bounds = BoundsOf(*shadowMesh, model);
+            if (std::isfinite(bounds.centre.x + bounds.centre.y + bounds.centre.z + bounds.half.x +
+                              bounds.half.y + bounds.half.z)) {
+                castersLow_ = anyCaster_ ? glm::min(castersLow_, bounds.centre - bounds.half)
+                                         : bounds.centre - bounds.half;
+                castersHigh_ = anyCaster_ ? glm::max(castersHigh_, bounds.centre + bounds.half)
+                                          : bounds.centre + bounds.half;
                 anyCaster_ = true;
+                casters_.push_back({shadowMesh, model});
             }
         }
         auto main = slots.find(std::string_view("_MainTex"));
@@ -223,21 +251,7 @@ void GlRenderer::DrawOneCamera(const Camera& camera) {
     }
     DrawStats stats;
     meshes_->Prepare(meshItems_);
-    SceneLighting lighting;
-    // The map is drawn again only when a caster has moved (the board stands still; the block
-    // moves only while it rolls).
-    if (anyCaster_ && (castersKey_ == shadowKey_ || shadow_->Fit(castersLow_, castersHigh_))) {
-        if (castersKey_ != shadowKey_) {
-            DrawStats shadowStats;
-            shadow_->Begin();
-            meshes_->DrawShadowCasters(shadow_->LightViewProjection(), shadowStats);
-            shadow_->End();
-            shadowKey_ = castersKey_;
-            stats_.shadowDrawCalls += shadowStats.drawCalls;
-            stats.drawCalls += shadowStats.drawCalls;
-        }
-        lighting = shadow_->Lighting();
-    }
+    const SceneLighting& lighting = lighting_;
     meshes_->SetLighting(lighting);
     water_->SetLighting(lighting);
     meshes_->DrawOpaque(viewProjection, stats);
@@ -248,10 +262,64 @@ void GlRenderer::DrawOneCamera(const Camera& camera) {
     stats_.meshInstances += stats.instances;
 }
 
+void GlRenderer::UpdateShadow() {
+    lighting_ = {};
+    if (!anyCaster_ || !shadow_->Fit(castersLow_, castersHigh_)) {
+        mapDrawn_ = false;
+        return;
+    }
+    lighting_ = shadow_->Lighting();
+    const glm::mat4& light = shadow_->LightViewProjection();
+    // What changed since the map was drawn. The same casters in the same view: only the texels
+    // of those that moved (where they were and where they are) are cleared and drawn again,
+    // with every caster that reaches into them.
+    bool whole = !mapDrawn_ || shadow_->View() != drawnView_ || casters_.size() != drawnCasters_.size();
+    glm::ivec4 dirty(GlShadowMap::kSize, GlShadowMap::kSize, 0, 0);
+    const auto grow = [&dirty](const glm::ivec4& r) {
+        dirty = {std::min(dirty.x, r.x), std::min(dirty.y, r.y), std::max(dirty.z, r.z),
+                 std::max(dirty.w, r.w)};
+    };
+    for (std::size_t i = 0; !whole && i < casters_.size(); ++i) {
+        if (SameCaster(casters_[i], drawnCasters_[i])) continue;
+        if (casters_[i].mesh != drawnCasters_[i].mesh) whole = true;
+        grow(TexelsOf(drawnCasters_[i], light));
+        grow(TexelsOf(casters_[i], light));
+    }
+    if (!whole && (dirty.x >= dirty.z || dirty.y >= dirty.w)) return;  // nothing moved: the map stands
+    // A texel to spare round the change (the comparisons filter over two texels); a change
+    // over most of the map is drawn whole.
+    dirty += glm::ivec4(-1, -1, 1, 1);
+    const long area = long(dirty.z - dirty.x) * long(dirty.w - dirty.y);
+    if (whole || area * 2 > long(GlShadowMap::kSize) * GlShadowMap::kSize)
+        dirty = {0, 0, GlShadowMap::kSize, GlShadowMap::kSize};
+    chosen_.clear();
+    for (const ShadowCaster& caster : casters_) {
+        const glm::ivec4 r = TexelsOf(caster, light);
+        if (r.x < dirty.z && r.z > dirty.x && r.y < dirty.w && r.w > dirty.y) chosen_.push_back(caster);
+    }
+    // Casters of one mesh side by side: one instanced draw each (their order within a mesh
+    // does not change the depths kept).
+    std::sort(chosen_.begin(), chosen_.end(),
+              [](const ShadowCaster& a, const ShadowCaster& b) { return a.mesh < b.mesh; });
+    DrawStats shadowStats;
+    shadow_->Begin(dirty.x, dirty.y, dirty.z, dirty.w);
+    meshes_->DrawShadowCasters(light, chosen_, shadowStats);
+    shadow_->End();
+    drawnCasters_ = casters_;
+    drawnView_ = shadow_->View();
+    mapDrawn_ = true;
+    stats_.shadowDrawCalls += shadowStats.drawCalls;
+    stats_.shadowInstances += shadowStats.instances;
+    stats_.drawCalls += shadowStats.drawCalls;
+}
+
 void GlRenderer::DrawFrame(const RenderFrame& frame) {
     stats_ = {};
     text_.BeginFrame();
     Gather(frame);
+    // Before any camera clears its target: the map's pass then follows the last frame's
+    // rasterising, with nothing of this frame's picture queued in front of it.
+    UpdateShadow();
     if (frame.cameras.empty()) {
         glViewport(0, 0, Width(), Height());
         glClearColor(0.f, 0.f, 0.f, 1.f);
@@ -272,6 +340,7 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
 void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame) {
     stats_ = {};
     Gather(frame);
+    UpdateShadow();
     DrawOneCamera(camera);
 }
 

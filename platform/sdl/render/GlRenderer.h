@@ -39,6 +39,7 @@ struct FrameStats {
     int uiQuads = 0;
     int uiDrawCalls = 0;
     int shadowDrawCalls = 0;
+    int shadowInstances = 0;  // casters drawn into the shadow map (0 when it was kept)
 };
 
 // Which shader a material gets: a material with a slot for any of the water properties
@@ -79,6 +80,8 @@ private:
     GlRenderer() = default;
     void Gather(const RenderFrame& frame);
     void DrawOneCamera(const Camera& camera);
+    // Frames the sun's map on the casters and draws again what moved since it was drawn.
+    void UpdateShadow();
     GLuint TextureFor(const TextureRef& ref);
     const GlMesh* MeshFor(MeshKind kind, int customHandle);
     int Width() const;
@@ -104,10 +107,15 @@ private:
     std::vector<MeshDraw> meshItems_;
     std::vector<glm::vec3> meshCentres_;
     std::vector<WaterDraw> waterItems_;
-    glm::vec3 castersLow_{0.0f}, castersHigh_{0.0f};  // bounds of the frame's shadow casters
+    std::vector<ShadowCaster> casters_;               // this frame's, in the frame's order
+    glm::vec3 castersLow_{0.0f}, castersHigh_{0.0f};  // their bounds
     bool anyCaster_ = false;
-    std::uint64_t castersKey_ = 0;  // the casters' matrices hashed; the map was drawn for shadowKey_
-    std::uint64_t shadowKey_ = 0;
+    // The casters as the map was last drawn, in the view it was drawn for.
+    std::vector<ShadowCaster> drawnCasters_;
+    std::uint64_t drawnView_ = 0;
+    bool mapDrawn_ = false;
+    std::vector<ShadowCaster> chosen_;  // the casters drawn into the map this frame
+    SceneLighting lighting_;
     FrameStats stats_;
 };
 

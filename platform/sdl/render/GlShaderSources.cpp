@@ -70,18 +70,24 @@ uniform mat4 uViewProjection;
 out vec3 vNormal;
 out vec3 vWorld;
 out vec2 vUv;
-out vec4 vColour;
-out vec2 vSurface;
+// What is the same all over an instance or a face is not interpolated ("flat"): less work per
+// triangle and per pixel.
+flat out vec4 vColour;
+flat out vec2 vSurface;
 // Rounded edges by shading (aSurface.y > 0, boxes only): the face's two in-plane axes in the
 // scene, the point's place on the face from its middle and the face's half size, scene units.
-out vec3 vAxisA;
-out vec3 vAxisB;
+flat out vec3 vAxisA;
+flat out vec3 vAxisB;
 out vec2 vFacePoint;
-out vec2 vFaceHalf;
+flat out vec2 vFaceHalf;
 void main() {
-    // Inverse transpose keeps normals right under non-uniform scale (stretched goal marks,
-    // flat selection slabs, thin tiles).
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    // Normals by the cofactors of the model's 3x3 part, the inverse transpose up to a factor
+    // (its determinant, whose sign is kept): right under non-uniform scale (stretched goal
+    // marks, flat selection slabs, thin tiles) without a matrix inverse per vertex.
+    vec3 c0 = aModel[0].xyz, c1 = aModel[1].xyz, c2 = aModel[2].xyz;
+    vec3 k0 = cross(c1, c2);
+    float turn = dot(c0, k0) < 0.0 ? -1.0 : 1.0;
+    vNormal = turn * (k0 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);
     vUv = aUv * aUvScaleOffset.xy + aUvScaleOffset.zw;
     vColour = aColour;
     vSurface = aSurface.xy;
@@ -107,12 +113,12 @@ const std::string kLitMeshFragmentText = std::string(kLighting) + R"(
 in vec3 vNormal;
 in vec3 vWorld;
 in vec2 vUv;
-in vec4 vColour;
-in vec2 vSurface;
-in vec3 vAxisA;
-in vec3 vAxisB;
+flat in vec4 vColour;
+flat in vec2 vSurface;
+flat in vec3 vAxisA;
+flat in vec3 vAxisB;
 in vec2 vFacePoint;
-in vec2 vFaceHalf;
+flat in vec2 vFaceHalf;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColour;
 void main() {

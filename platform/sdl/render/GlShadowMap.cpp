@@ -71,8 +71,10 @@ GlShadowMap::GlShadowMap() : depth_(MakeTexture()) {
 }
 
 bool GlShadowMap::Fit(const glm::vec3& lo, const glm::vec3& hi) {
-    fitted_ = false;
-    if (!valid_ || !(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z)) return false;
+    if (!valid_ || !(lo.x <= hi.x && lo.y <= hi.y && lo.z <= hi.z)) {
+        fitted_ = false;
+        return false;
+    }
     // The light's frame: forward along the sunlight, right level with the board.
     const glm::vec3 forward = -glm::normalize(kLightTowards);
     const glm::vec3 right = glm::normalize(glm::cross(glm::vec3(0.0f, 1.0f, 0.0f), forward));
@@ -87,6 +89,13 @@ bool GlShadowMap::Fit(const glm::vec3& lo, const glm::vec3& hi) {
     // A square view a little larger than the box, its side rounded up to whole scene units and
     // its corner to whole texels: small changes of the box move no shadow edge.
     const float side = std::ceil(std::max(max.x - min.x, max.y - min.y) + 1.0f);
+    // The view framed before still serves while it holds the box with a quarter unit to spare,
+    // its depth range holds the box too, and it is at most two units wider than needed.
+    const float spare = 0.25f;
+    if (fitted_ && corner_.x <= min.x - spare && corner_.y <= min.y - spare &&
+        corner_.x + side_ >= max.x + spare && corner_.y + side_ >= max.y + spare &&
+        nearDepth_ <= min.z - 0.5f && farDepth_ >= max.z + 5.0f && side_ <= side + 2.0f)
+        return true;
     const float texel = side / static_cast<float>(kSize);
     const glm::vec2 centre(0.5f * (min.x + max.x), 0.5f * (min.y + max.y));
     const glm::vec2 corner(std::floor((centre.x - 0.5f * side) / texel) * texel,
@@ -109,20 +118,40 @@ bool GlShadowMap::Fit(const glm::vec3& lo, const glm::vec3& hi) {
     ortho[3][2] = -1.0f - 2.0f * nearDepth / (farDepth - nearDepth);
     lightViewProjection_ = ortho * view;
     texelWorld_ = texel;
+    side_ = side;
+    corner_ = corner;
+    nearDepth_ = nearDepth;
+    farDepth_ = farDepth;
     fitted_ = true;
+    ++view_;
     return true;
 }
 
 void GlShadowMap::Begin() {
+    Begin(0, 0, kSize, kSize);
+}
+
+void GlShadowMap::Begin(int x0, int y0, int x1, int y1) {
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previousFramebuffer_);
     glGetIntegerv(GL_VIEWPORT, previousViewport_);
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_.Get());
     glViewport(0, 0, kSize, kSize);
+    x0 = std::clamp(x0, 0, kSize);
+    y0 = std::clamp(y0, 0, kSize);
+    x1 = std::clamp(x1, x0, kSize);
+    y1 = std::clamp(y1, y0, kSize);
+    scissored_ = x0 > 0 || y0 > 0 || x1 < kSize || y1 < kSize;
+    if (scissored_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x0, y0, x1 - x0, y1 - y0);
+    }
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 
 void GlShadowMap::End() {
+    if (scissored_) glDisable(GL_SCISSOR_TEST);
+    scissored_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
     glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
 }

@@ -4,7 +4,10 @@
 // context; draws nothing itself (the mesh pipeline draws the casters into it).
 #pragma once
 
+#include <cstdint>
+
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/sdl/render/GlHandles.h"
@@ -42,10 +45,17 @@ public:
 
     GlShadowMap();
     // Frames the light's orthographic view on the box [lo, hi] (the casters' bounds in scene
-    // units) and keeps the result for Lighting(); false when the box is empty.
+    // units) and keeps the result for Lighting(); false when the box is empty. A view that still
+    // holds the box, and is not much larger than it needs to be, is kept as it is: the block
+    // standing up or rolling along the board does not move the map's texels.
     bool Fit(const glm::vec3& lo, const glm::vec3& hi);
-    // Binds the map as the render target and clears it; End restores the target that was bound.
+    // Counts the views framed so far: a map drawn for an older view must be drawn again whole.
+    std::uint64_t View() const { return view_; }
+    // Binds the map as the render target and clears it, all of it or only the texels
+    // [x0, x1) x [y0, y1) (then only they are drawn until End); End restores the target that
+    // was bound.
     void Begin();
+    void Begin(int x0, int y0, int x1, int y1);
     void End();
     const glm::mat4& LightViewProjection() const { return lightViewProjection_; }
     SceneLighting Lighting() const;
@@ -56,6 +66,11 @@ private:
     GlFramebuffer framebuffer_;
     glm::mat4 lightViewProjection_{1.0f};
     float texelWorld_ = 0.0f;
+    // The view framed: square side and corner in the light's frame, depth range (scene units).
+    float side_ = 0.0f, nearDepth_ = 0.0f, farDepth_ = 0.0f;
+    glm::vec2 corner_{0.0f};
+    std::uint64_t view_ = 0;
+    bool scissored_ = false;
     bool valid_ = false;
     bool fitted_ = false;
     GLint previousFramebuffer_ = 0;

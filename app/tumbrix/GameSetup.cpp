@@ -27,12 +27,13 @@
 #include "scenes/GameScenes.h"
 
 namespace tumbrix::app {
-namespace {
 
 std::string StartScene(const Options& options) {
     if (options.scene.empty() && options.autoplay) return "GameScene";
     return options.scene.empty() ? std::string(GameScenes().front().name) : options.scene;
 }
+
+namespace {
 
 // --set and --level: the progress store's set and level, as the level pages set them.
 void ChooseLevel(const Options& options) {

@@ -26,6 +26,8 @@ struct GameData {
 // Nothing, after one line on stderr naming every place looked at, when a folder is missing.
 std::optional<GameData> FindGameData(const Options& options, std::string_view program, bool needGenerated);
 
+// The scene the run starts in: --scene, the play scene for --autoplay, else the build's first.
+std::string StartScene(const Options& options);
 // False, after a line on stderr, when --scene names no scene of the build.
 bool CheckStartScene(const Options& options);
 

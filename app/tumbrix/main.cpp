@@ -38,7 +38,9 @@ int RunWindow(const Options& given) {
     config.resourcesFolder = data->resources;
     config.generatedFolder = data->generated;
     config.fixedDeltaTime = options.fixedDt;
-    config.loadingScene = "Boot";  // the badge shows while the rest of the pictures load
+    // The boot badge shows while the rest of the pictures load; any other first scene gets all of
+    // them before its first frame (read while the window opens).
+    if (tumbrix::app::StartScene(options) == "Boot") config.loadingScene = "Boot";
     if (session.recording() || session.replaying()) {
         config.randomSeed = session.seed();
         config.paceFixedStep = !given.fixedDt;  // a player recording at the usual pace

@@ -331,6 +331,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     // The badge of the boot scene doubles as the window's icon.
     impl->loader = std::make_unique<AssetLoader>(
         AssetFolders{generated, resources, generated / "Sprites" / "boot-logo.png"});
+    if (config.loadingScene.empty()) impl->loader->LoadTheRest();  // all of it before the first frame
 
     impl->window = SdlWindow::Create(
         WindowConfig{config.title, config.width, config.height, config.fullscreen, config.visible});

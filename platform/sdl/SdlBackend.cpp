@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/image/AtlasLayout.h"
 #include "platform/image/PngCodec.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"

@@ -464,14 +464,15 @@ void BuildMainMenu(Runtime& runtime) {
             mine->rows.push_back(row);
         }
         mine->message = ui.Text(*myPanel, "Message", {0.0f, -222.0f}, "", 22, kCream, {900.0f, 34.0f});
-        Button* minePrevious = ui.Round(*myPanel, "Previous Page", {-170.0f, -276.0f}, 76.0f, kPlate,
+        // The page row under the list, and Paste Code at its right: inside a 4:3 screen (854 units).
+        Button* minePrevious = ui.Round(*myPanel, "Previous Page", {-230.0f, -276.0f}, 76.0f, kPlate,
                                         "icon-arrow", kInk, [mine] { mine->PreviousPage(); });
         minePrevious->object().transform().Find("Icon")->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
         mine->previous = minePrevious;
-        mine->next = ui.Round(*myPanel, "Next Page", {170.0f, -276.0f}, 76.0f, kPlate, "icon-arrow", kInk,
+        mine->next = ui.Round(*myPanel, "Next Page", {110.0f, -276.0f}, 76.0f, kPlate, "icon-arrow", kInk,
                               [mine] { mine->NextPage(); });
-        mine->pageLabel = ui.Text(*myPanel, "Page", {0.0f, -272.0f}, "", 30, kCream, {200.0f, 44.0f});
-        ui.CaptionedPlate(*myPanel, "Paste Code", {400.0f, -276.0f}, {260.0f, 70.0f}, kPlate, "k_pasteCode",
+        mine->pageLabel = ui.Text(*myPanel, "Page", {-60.0f, -272.0f}, "", 30, kCream, {200.0f, 44.0f});
+        ui.CaptionedPlate(*myPanel, "Paste Code", {296.0f, -276.0f}, {230.0f, 70.0f}, kPlate, "k_pasteCode",
                           26, kInk, "icon-check", [mine] { mine->Paste(); });
         ui.BackButton(*myPanel, [mine] { mine->OnClickReturn(); });
 

@@ -253,6 +253,49 @@ TEST_F(MenuFlow, TheInvitationsNoteCoversNoButtonAtAnyProportion) {
     }
 }
 
+// Every button of every panel of the main menu lies on the screen, from a 4:3 window to a tall
+// phone's 19.5:9.
+TEST_F(MenuFlow, EveryPanelsButtonsLieOnTheScreenAtEveryProportion) {
+    const std::vector<std::vector<const char*>> paths = {
+        {},
+        {"Play"},
+        {"Play", "My Levels"},
+        {"Play", "Set k_easyLevel"},
+        {"Options Button"},
+        {"Options Button", "Language Button"},
+    };
+    for (platform::PixelSize screen :
+         {platform::PixelSize{1280, 720}, platform::PixelSize{1024, 768}, platform::PixelSize{2340, 1080}}) {
+        settings.screenSize = screen;
+        for (const auto& path : paths) {
+            std::string where = std::to_string(screen.width) + "x" + std::to_string(screen.height);
+            for (const char* control : path) where += std::string(" > ") + control;
+            SCOPED_TRACE(where);
+            Start();
+            // A window the player sized: the desktop's hold at 16:9 leaves it as it is.
+            backend().system().PlayerResizesWindow(screen.width, screen.height);
+            for (const char* control : path) Click(control, 20);
+            backend().RunFrames(20);
+            int buttons = 0;
+            for (platform::Button* b : platform::Button::Enabled()) {
+                if (!b->TakesPresses()) continue;
+                const platform::Widget& w = *b->target();
+                ASSERT_NE(w.root(), nullptr);
+                const glm::vec2 half = w.root()->size() * 0.5f;
+                const glm::vec2 c = CentreInRoot(w),
+                                size = w.size * 0.5f * glm::vec2(w.transform().lossyScale());
+                ++buttons;
+                EXPECT_TRUE(c.x - size.x >= -half.x && c.x + size.x <= half.x && c.y - size.y >= -half.y &&
+                            c.y + size.y <= half.y)
+                    << b->object().name() << " leaves the screen: x " << c.x - size.x << ".." << c.x + size.x
+                    << " y " << c.y - size.y << ".." << c.y + size.y << " of +-" << half.x << ", +-"
+                    << half.y;
+            }
+            EXPECT_GT(buttons, 0);
+        }
+    }
+}
+
 // A card of the menus ends a little under its last shown button: the options' on the desktop under
 // the privacy policy, on a device that asks for consent in the EU under the privacy choice below
 // it; the language choice's under its last language. None leaves an empty band at the foot of

@@ -1,11 +1,12 @@
 // The play scene's panels where a player sees them, on the real scene (headless): at 16:9, 4:3
-// and a tall phone's 19.5:9 every open panel's card lies on the screen and, while the top bar
-// shows, below it; the key and gesture help, the tallest card, has the top bar and the map
-// thumbnail step aside while it is up and brings them back when it closes.
+// and a tall phone's 19.5:9 every open panel's card and every control lies on the screen and
+// every card, while the top bar shows, below it; the key and gesture help, the tallest card, has the top bar
+// and the map thumbnail step aside while it is up and brings them back when it closes.
 #include <string>
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "platform/render/ScreenSize.h"
 #include "play/GUI_Manager.h"
 #include "play/GameCompleted.h"
 #include "play/MapDisplay.h"
@@ -27,7 +28,8 @@ protected:
         }
         game().RunFrames(20);  // the panel's slide is over
     }
-    // Every shown card of the UI: on the screen, and under the top bar while that shows.
+    // Every shown card of the UI: on the screen, and under the top bar while that shows; every
+    // control that takes presses on the screen.
     void ExpectCardsInPlace(const std::string& where) {
         const platform::UIRoot* root = Gui().object().GetComponent<platform::UIRoot>();
         ASSERT_NE(root, nullptr);
@@ -54,6 +56,14 @@ protected:
                 << ", the bar's bottom " << barBottom << ")";
         }
         EXPECT_GT(cards, 0) << where << ": no card on show";
+        for (platform::Button* b : platform::Button::Enabled()) {
+            if (!b->TakesPresses()) continue;
+            const platform::Widget& w = *b->target();
+            const glm::vec2 c = CentreInRoot(w), half = w.size * 0.5f * glm::vec2(w.transform().lossyScale());
+            EXPECT_TRUE(c.x - half.x >= -screen.x && c.x + half.x <= screen.x && c.y - half.y >= -screen.y &&
+                        c.y + half.y <= screen.y)
+                << where << ": " << b->object().name() << " leaves the screen";
+        }
     }
 };
 
@@ -63,6 +73,8 @@ TEST_F(PlayLayout, EveryPanelsCardLiesOnTheScreenAndUnderTheTopBar) {
         const std::string at = std::to_string(size.width) + "x" + std::to_string(size.height);
         settings.screenSize = size;
         Launch("GameScene");
+        // A window the player sized: the desktop's hold at 16:9 leaves it as it is.
+        game().system().PlayerResizesWindow(size.width, size.height);
         game().RunFrames(30);
         Keys({"escape"});
         ExpectCardsInPlace(at + " options");
@@ -82,6 +94,7 @@ TEST_F(PlayLayout, EveryPanelsCardLiesOnTheScreenAndUnderTheTopBar) {
         Gui().gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
         game().RunFrames(20);
         ExpectCardsInPlace(at + " level complete");
+        EXPECT_EQ(platform::GetScreenSize().width, float(size.width)) << at << ": the screen kept its size";
     }
 }
 

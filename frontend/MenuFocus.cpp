@@ -75,9 +75,16 @@ platform::Button* MenuFocus::focused() const {
     return nullptr;
 }
 
+platform::Button* MenuFocus::FirstOf(const Panel& panel) {
+    if (panel.pickFirst) {
+        if (platform::Button* picked = panel.pickFirst()) return picked;
+    }
+    return panel.first;
+}
+
 platform::Button* MenuFocus::Default(const Panel& panel, const std::vector<platform::Button*>& stops) const {
-    if (panel.first != nullptr && std::find(stops.begin(), stops.end(), panel.first) != stops.end())
-        return panel.first;
+    platform::Button* first = FirstOf(panel);
+    if (first != nullptr && std::find(stops.begin(), stops.end(), first) != stops.end()) return first;
     platform::Button* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (platform::Button* b : stops) {
@@ -150,11 +157,12 @@ void MenuFocus::LateUpdate() {
     // its controls one by one) takes the focus when it appears.
     if (open != nullptr) {
         const std::vector<platform::Button*> stops = Stops();
+        platform::Button* first = FirstOf(*open);
         const bool firstShown =
-            open->first != nullptr && std::find(stops.begin(), stops.end(), open->first) != stops.end();
+            first != nullptr && std::find(stops.begin(), stops.end(), first) != stops.end();
         platform::Button* current = focused();
         if (onKeysBefore && firstShown && !firstShown_) {
-            Focus(open->first, true);
+            Focus(first, true);
         } else if (onKeysBefore &&
                    (current == nullptr || std::find(stops.begin(), stops.end(), current) == stops.end())) {
             Focus(Default(*open, stops), true);

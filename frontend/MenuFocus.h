@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -26,6 +27,9 @@ public:
         platform::SceneObject* panel = nullptr;
         platform::Button* first = nullptr;  // focused first when the panel opens; may be null
         glm::vec2 home{0.0f};               // without `first`: the button nearest this point (root space)
+        // When set, names the first button each time instead of `first` (the language choice
+        // starts on the language in use).
+        std::function<platform::Button*()> pickFirst = nullptr;
     };
 
     // The panels in the order they are looked at: the first one shown is the open one.
@@ -47,6 +51,7 @@ public:
 
 private:
     const Panel* OpenPanel() const;
+    static platform::Button* FirstOf(const Panel& panel);
     platform::Button* Default(const Panel& panel, const std::vector<platform::Button*>& stops) const;
     void Focus(platform::Button* button, bool visible);
     void PlaceRing();

@@ -583,12 +583,12 @@ void BuildMainMenu(Runtime& runtime) {
             {"Simplified Chinese", "k_langSimplified", platform::Localization::kChinese2,
              &MenuControl::SelectSim},
         };
-        Button* english = nullptr;
+        std::array<Button*, 3> languageButtons{};
         for (int i = 0; i < 3; ++i) {
             const Choice c = choicesOfLanguage[i];
             Button* b = ui.Plate(*languagePanel, c.name, {0.0f, 70.0f - 92.0f * i}, {380.0f, 80.0f}, kPlate,
                                  [menu, c] { (menu->*c.select)(); });
-            if (i == 0) english = b;
+            languageButtons[static_cast<std::size_t>(i)] = b;
             Label* name = ui.Text(b->object(), "Caption", {-10.0f, 5.0f}, c.key, 32, kInk, {260.0f, 50.0f});
             name->fontLanguage = std::string(c.font);
             marks->marks[i] =
@@ -618,9 +618,19 @@ void BuildMainMenu(Runtime& runtime) {
         auto* focus = root->AddComponent<MenuFocus>();
         focus->ring = ring;
         focus->panels = {
-            {exitPanel, stay, {}},       {languagePanel, english, {}},
-            {optionPanel, soundRow, {}}, {selectPanel, nullptr, {-400.0f, 100.0f}},
-            {levelPanel, firstSet, {}},  {myPanel, firstMine, {}},
+            {exitPanel, stay, {}},
+            {languagePanel,
+             languageButtons[0],
+             {},
+             [language, languageButtons]() -> Button* {
+                 const int current = language->language();
+                 return current >= 0 && current < 3 ? languageButtons[static_cast<std::size_t>(current)]
+                                                    : nullptr;
+             }},
+            {optionPanel, soundRow, {}},
+            {selectPanel, nullptr, {-400.0f, 100.0f}},
+            {levelPanel, firstSet, {}},
+            {myPanel, firstMine, {}},
             {mainPanel, play, {}},
         };
 

@@ -166,6 +166,11 @@ TEST_F(MenuFlow, TheLanguageChoiceTicksTheCurrentLanguageAndNamesEachInItsOwnScr
     Click("Simplified Chinese");
     Click("Language Button");
     EXPECT_EQ(ticked(), std::vector<std::string>{"Simplified Chinese"});
+    // A keyboard player finds the focus on the ticked language, not on the first row.
+    Key("down");
+    auto* focus = runtime().FindComponent<MenuFocus>();
+    ASSERT_NE(focus->focused(), nullptr);
+    EXPECT_EQ(focus->focused()->object().name(), "Simplified Chinese");
 }
 
 TEST_F(MenuFlow, SoundAndMusicSwitchesRelabelAtOnceAndSurviveARestart) {

@@ -25,12 +25,10 @@ uniform vec3 uLightTowards;
 uniform vec3 uFillTowards;
 uniform vec4 uLightLevels;
 uniform highp sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProjection;
 uniform vec4 uShadow;
-float ShadowAt(vec3 world, vec3 n) {
+// s: the point in the shadow map (uv and depth), from the vertex stage.
+float ShadowAt(vec3 s) {
     if (uShadow.y < 0.5) return 1.0;
-    vec4 clip = uLightViewProjection * vec4(world + n * uShadow.z, 1.0);
-    vec3 s = clip.xyz * 0.5 + 0.5;
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
     // One bilinear comparison (a 2 x 2 percentage-closer filter): every extra lookup costs each
     // lit pixel on a software rasteriser.
@@ -41,6 +39,19 @@ float ShadeOf(vec3 n, float shadow) {
     float key = max(dot(n, uLightTowards), 0.0) * uLightLevels.z * shadow;
     float fill = max(dot(n, uFillTowards), 0.0) * uLightLevels.w;
     return ambient + key + fill;
+}
+)";
+
+// The vertex stages' part of the lighting: where a point falls in the sun's shadow map, pushed
+// out along its normal so a lit face does not shadow itself. The sun's projection is
+// orthographic, so the point interpolates exactly across a triangle and the fragment stages
+// need no matrix of their own.
+const char* const kShadowCoord = R"(
+uniform mat4 uLightViewProjection;
+uniform vec4 uShadow;
+vec3 ShadowCoord(vec3 world, vec3 n) {
+    vec4 clip = uLightViewProjection * vec4(world + n * uShadow.z, 1.0);
+    return clip.xyz * 0.5 + 0.5;
 }
 )";
 
@@ -58,7 +69,7 @@ void main() {
 }
 )";
 
-const char* const kLitMeshVertex = R"(
+const std::string kLitMeshVertexText = std::string(kShadowCoord) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -68,7 +79,7 @@ layout(location = 8) in vec4 aUvScaleOffset;
 layout(location = 9) in vec4 aSurface;
 uniform mat4 uViewProjection;
 out vec3 vNormal;
-out vec3 vWorld;
+out vec3 vShadow;
 out vec2 vUv;
 // What is the same all over an instance or a face is not interpolated ("flat"): less work per
 // triangle and per pixel.
@@ -104,14 +115,15 @@ void main() {
     vFacePoint = vec2(aPosition[i] * scaleA, aPosition[j] * scaleB);
     vFaceHalf = 0.5 * vec2(scaleA, scaleB);
     vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
+    vShadow = ShadowCoord(world.xyz, normalize(vNormal));
     gl_Position = uViewProjection * world;
 }
 )";
+const char* const kLitMeshVertex = kLitMeshVertexText.c_str();
 
 const std::string kLitMeshFragmentText = std::string(kLighting) + R"(
 in vec3 vNormal;
-in vec3 vWorld;
+in vec3 vShadow;
 in vec2 vUv;
 flat in vec4 vColour;
 flat in vec2 vSurface;
@@ -131,29 +143,38 @@ void main() {
         vec3 side = vAxisA * (vFacePoint.x < 0.0 ? -s.x : s.x) + vAxisB * (vFacePoint.y < 0.0 ? -s.y : s.y);
         n = normalize(n * sqrt(max(1.0 - dot(s, s), 0.0)) + side);
     }
-    float light = mix(ShadeOf(n, ShadowAt(vWorld, n)), 1.0, vSurface.x);
+    float light = mix(ShadeOf(n, ShadowAt(vShadow)), 1.0, vSurface.x);
     oColour = vec4(base.rgb * light, base.a);
 }
 )";
 const char* const kLitMeshFragment = kLitMeshFragmentText.c_str();
 
-const char* const kWaterVertex = R"(
+const std::string kWaterVertexText = std::string(kShadowCoord) + R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 uniform mat4 uViewProjection;
 uniform mat4 uModel;
 out vec3 vWorld;
-out vec3 vNormal;
+out vec3 vShadow;
 out vec2 vUv;
+// The surface's frame (up, and two directions along it that the bump maps tilt towards): one
+// plane, so the same at every vertex and not interpolated.
+flat out vec3 vUp;
+flat out vec3 vSide;
+flat out vec3 vAhead;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = normalize(transpose(inverse(mat3(uModel))) * aNormal);
+    vShadow = ShadowCoord(world.xyz, vec3(0.0));
+    vUp = normalize(transpose(inverse(mat3(uModel))) * aNormal);
+    vSide = normalize(abs(vUp.y) < 0.99 ? cross(vUp, vec3(0.0, 1.0, 0.0)) : vec3(1.0, 0.0, 0.0));
+    vAhead = cross(vSide, vUp);
     vUv = aUv;
     gl_Position = uViewProjection * world;
 }
 )";
+const char* const kWaterVertex = kWaterVertexText.c_str();
 
 // Five texture slots, each with its own scale and offset (xy scale, zw offset): two colour layers
 // and two bump maps whose sum tilts the normal and shifts the colour lookups; the distortion
@@ -161,8 +182,11 @@ void main() {
 // Missing textures are bound to neutral 1x1 ones (white colour, flat normal, no distortion).
 const std::string kWaterFragmentText = std::string(kLighting) + R"(
 in vec3 vWorld;
-in vec3 vNormal;
+in vec3 vShadow;
 in vec2 vUv;
+flat in vec3 vUp;
+flat in vec3 vSide;
+flat in vec3 vAhead;
 uniform sampler2D uTexture1;
 uniform sampler2D uTexture2;
 uniform sampler2D uBumpMap1;
@@ -179,18 +203,9 @@ void main() {
     vec2 shift = tilt * 0.05;
     vec4 layer1 = texture(uTexture1, At(0) + shift);
     vec4 layer2 = texture(uTexture2, At(1) + shift);
-    vec3 up = normalize(vNormal);
-    vec3 side = normalize(abs(up.y) < 0.99 ? cross(up, vec3(0.0, 1.0, 0.0)) : vec3(1.0, 0.0, 0.0));
-    vec3 ahead = cross(side, up);
-    vec3 n = normalize(up + 0.6 * (tilt.x * side + tilt.y * ahead));
+    vec3 n = normalize(vUp + 0.6 * (tilt.x * vSide + tilt.y * vAhead));
     // One bilinear comparison is soft enough on the water, which moves under it anyway.
-    float shadow = 1.0;
-    if (uShadow.y > 0.5) {
-        vec4 clip = uLightViewProjection * vec4(vWorld, 1.0);
-        vec3 s = clip.xyz * 0.5 + 0.5;
-        if (s.x > 0.0 && s.x < 1.0 && s.y > 0.0 && s.y < 1.0 && s.z < 1.0)
-            shadow = texture(uShadowMap, s);
-    }
+    float shadow = ShadowAt(vShadow);
     vec3 toEye = normalize(uCameraPosition - vWorld);
     float glint = pow(max(dot(n, normalize(uLightTowards + toEye)), 0.0), 48.0) * 0.35 * shadow;
     vec4 base = 0.5 * (layer1 + layer2) * uColour;

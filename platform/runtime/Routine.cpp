@@ -29,7 +29,7 @@ namespace {
 // the cache stays a few kilobytes however many routines ever ran. Each thread has its own (the
 // runtime drives routines on one thread, but a frame is freed where it was made).
 constexpr std::size_t kFrameGrain = 64;
-constexpr std::size_t kFrameClasses = 32;  // frames up to 2 kB are kept
+constexpr std::size_t kFrameClasses = 64;  // frames up to 4 kB are kept
 constexpr int kFramesKept = 16;
 
 // The address sanitizer must see every frame freed for real, so it can report a use after free.

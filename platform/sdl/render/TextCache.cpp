@@ -133,26 +133,35 @@ TTF_Font* TextCache::Font(int pixelSize, TextLanguage language) {
 
 std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixelSize, TextLanguage language,
                                                 TextAlign align) {
-    if (text.empty()) return std::nullopt;
+    RgbaImage image;
+    if (!RenderInto(text, pixelSize, language, align, image)) return std::nullopt;
+    return image;
+}
+
+bool TextCache::RenderInto(std::string_view text, int pixelSize, TextLanguage language, TextAlign align,
+                           RgbaImage& image) {
+    if (text.empty()) return false;
     pixelSize = std::clamp(pixelSize, kMinTextPixels, kMaxTextPixels);
     TTF_Font* font = Font(pixelSize, language);
-    if (!font) return std::nullopt;
-    const std::string terminated(text);
+    if (!font) return false;
+    std::string& terminated = scratchText_;
+    terminated.assign(text);
     // Measure line by line first, so an absurdly long text is refused before SDL_ttf allocates it.
     int widest = 0, lines = 0;
     for (std::size_t start = 0; start <= terminated.size(); ++lines) {
         std::size_t end = terminated.find('\n', start);
         if (end == std::string::npos) end = terminated.size();
-        const std::string line = terminated.substr(start, end - start);
+        scratchLine_.assign(terminated, start, end - start);
         int w = 0, h = 0;
-        if (!line.empty() && TTF_SizeUTF8(font, line.c_str(), &w, &h) == 0) widest = std::max(widest, w);
+        if (!scratchLine_.empty() && TTF_SizeUTF8(font, scratchLine_.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
         start = end + 1;
     }
     const long tall = static_cast<long>(lines) * TTF_FontLineSkip(font);
     if (widest > kMaxTextTextureSide || tall > kMaxTextTextureSide) {
         RenderLog("text: \"%.40s...\" would be %dx%ld pixels; not drawn (limit %d)", terminated.c_str(),
                   widest, tall, kMaxTextTextureSide);
-        return std::nullopt;
+        return false;
     }
     const SDL_Color white{255, 255, 255, 255};
     TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
@@ -163,15 +172,17 @@ std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixel
                               : TTF_RenderUTF8_Blended_Wrapped(font, terminated.c_str(), white, 0);
     if (!glyphs) {
         RenderLog("text: rendering \"%.40s\" failed: %s", terminated.c_str(), TTF_GetError());
-        return std::nullopt;
+        return false;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(glyphs);
     if (!rgba) {
         RenderLog("text: converting glyphs failed: %s", SDL_GetError());
-        return std::nullopt;
+        return false;
     }
-    RgbaImage image(rgba->w, rgba->h);
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
     for (int y = 0; y < rgba->h; ++y) {
         std::memcpy(
             image.pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
@@ -179,7 +190,7 @@ std::optional<RgbaImage> TextCache::RenderImage(std::string_view text, int pixel
             static_cast<std::size_t>(rgba->w) * 4);
     }
     SDL_FreeSurface(rgba);
-    return image;
+    return true;
 }
 
 bool TextCache::HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage language) {
@@ -199,11 +210,17 @@ const FittedText& TextCache::Fit(std::string_view text, int pixelSize, TextLangu
     for (int size = pixelSize; size >= smallest; size = std::min(size - 1, size * 9 / 10)) {
         TTF_Font* font = Font(size, language);
         if (font == nullptr) break;  // no font: drawn as it is (or not at all)
-        const MeasureText measure = [font](std::string_view piece) {
-            const std::string s(piece);
+        const auto measure = [this, font](std::string_view piece) {
+            scratchMeasure_.assign(piece);
             int w = 0, h = 0;
-            return s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0 ? 0.0f : float(w);
+            return piece.empty() || TTF_SizeUTF8(font, scratchMeasure_.c_str(), &w, &h) != 0 ? 0.0f
+                                                                                             : float(w);
         };
+        // One word on one line that fits as it is (a number, a short caption): nothing to break.
+        if (text.find_first_of(" \n") == std::string_view::npos && measure(text) <= float(maxWidth)) {
+            result = {std::string(text), size};
+            break;
+        }
         const std::vector<std::string> lines = BreakLines(text, wrap ? float(maxWidth) : 1e9f, measure);
         float widest = 0.0f;
         std::string joined;
@@ -237,10 +254,20 @@ const TextTexture* TextCache::Get(std::string_view text, int pixelSize, TextLang
     if (text.find('\n') == std::string_view::npos) align = TextAlign::Center;
     auto found = entries_.find(KeyView{text, pixelSize, language, align});
     if (found == entries_.end()) {
-        std::optional<RgbaImage> image = RenderImage(text, pixelSize, language, align);
+        const RgbaImage* image =
+            RenderInto(text, pixelSize, language, align, scratchImage_) ? &scratchImage_ : nullptr;
         Entry entry;
         if (image) {
-            entry.texture = UploadTexture(*image, false, false);
+            // GL's first row is the bottom one: the rows go up flipped, through a kept buffer.
+            const std::size_t row = static_cast<std::size_t>(image->width) * 4;
+            scratchFlipped_.width = image->width;
+            scratchFlipped_.height = image->height;
+            scratchFlipped_.pixels.resize(image->pixels.size());
+            for (int y = 0; y < image->height; ++y)
+                std::memcpy(
+                    scratchFlipped_.pixels.data() + static_cast<std::size_t>(image->height - 1 - y) * row,
+                    image->pixels.data() + static_cast<std::size_t>(y) * row, row);
+            entry.texture = UploadTextureLevels(scratchFlipped_, {}, false, false);
             entry.info = {entry.texture.Get(), image->width, image->height};
             TextTexture& ink = entry.info;
             ink.inkLeft = image->width;

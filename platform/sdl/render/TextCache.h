@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory_resource>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -165,16 +166,26 @@ private:
     };
 
     TTF_Font* Font(int pixelSize, TextLanguage language);
+    // RenderImage into `image`, whose storage is reused; false (image untouched) when nothing
+    // is drawn.
+    bool RenderInto(std::string_view text, int pixelSize, TextLanguage language, TextAlign align,
+                    RgbaImage& image);
 
     bool ttfReady_ = false;
     std::uint64_t frame_ = 0;
     std::size_t texturesMade_ = 0;
-    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
+    // The caches' nodes come from a pool that takes back what eviction frees, and the scratch
+    // buffers below keep their storage: a label that shows a new text (the move counter) makes
+    // its texture without a heap allocation once the caches are warm.
+    std::pmr::unsynchronized_pool_resource nodes_;
+    std::pmr::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_{&nodes_};
+    RgbaImage scratchImage_, scratchFlipped_;
+    std::string scratchText_, scratchLine_, scratchMeasure_;
     std::optional<FontFace> faces_[3];
     bool looked_[3] = {false, false, false};
     std::map<std::pair<int, int>, TTF_Font*> fonts_;  // (language, pixel size)
     // Looked up without making a key, so a label drawn again allocates nothing.
-    std::unordered_map<FitKey, FittedText, FitKeyHash, FitKeyEqual> fitted_;
+    std::pmr::unordered_map<FitKey, FittedText, FitKeyHash, FitKeyEqual> fitted_{&nodes_};
 };
 
 }  // namespace platform::sdl

@@ -211,22 +211,35 @@ float Fbm(uint32_t seed, float u, float v, int cells, int octaves) {
     return sum / total;
 }
 
-// Colour layer: deep and shallow blues with lighter crests where the noise folds (ridges).
-Rgba WaterColour(uint32_t seed, int cells, float r0, float g0, float b0, float r1, float g1, float b1) {
+// One texture painted texel by texel: `shade(u, v)` gives the colour at the texel's centre, u and v
+// running 0..1 across the texture.
+struct Texel {
+    float r, g, b, a = 1.0f;
+};
+
+template <class Shade>
+Rgba PaintTexels(Shade shade) {
     Rgba img;
     for (int y = 0; y < kTextureSize; ++y) {
         for (int x = 0; x < kTextureSize; ++x) {
             const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
                         v = (static_cast<float>(y) + 0.5f) / kTextureSize;
-            const float n = Fbm(seed, u, v, cells, 4);
-            const float ridge =
-                std::pow(1.0f - std::fabs(2.0f * Fbm(seed + 7u, u, v, cells, 3) - 1.0f), 6.0f);
-            const float k = std::clamp(n * 1.2f - 0.1f, 0.0f, 1.0f);
-            img.Set(x, y, r0 + (r1 - r0) * k + 0.16f * ridge, g0 + (g1 - g0) * k + 0.18f * ridge,
-                    b0 + (b1 - b0) * k + 0.16f * ridge);
+            const Texel t = shade(u, v);
+            img.Set(x, y, t.r, t.g, t.b, t.a);
         }
     }
     return img;
+}
+
+// Colour layer: deep and shallow blues with lighter crests where the noise folds (ridges).
+Rgba WaterColour(uint32_t seed, int cells, float r0, float g0, float b0, float r1, float g1, float b1) {
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float n = Fbm(seed, u, v, cells, 4);
+        const float ridge = std::pow(1.0f - std::fabs(2.0f * Fbm(seed + 7u, u, v, cells, 3) - 1.0f), 6.0f);
+        const float k = std::clamp(n * 1.2f - 0.1f, 0.0f, 1.0f);
+        return {r0 + (r1 - r0) * k + 0.16f * ridge, g0 + (g1 - g0) * k + 0.18f * ridge,
+                b0 + (b1 - b0) * k + 0.16f * ridge};
+    });
 }
 
 // Bump map: the slope of a noise height field in r and g around 0.5 (the water shader tilts the
@@ -247,15 +260,9 @@ Rgba Bump(uint32_t seed, int cells, float strength) {
 
 // Distortion map: two smooth noise fields around 0.5 that shift the colour lookups.
 Rgba Distortion(uint32_t seed, int cells) {
-    Rgba img;
-    for (int y = 0; y < kTextureSize; ++y) {
-        for (int x = 0; x < kTextureSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
-                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
-            img.Set(x, y, Fbm(seed, u, v, cells, 2), Fbm(seed + 31u, u, v, cells, 2), 0.5f);
-        }
-    }
-    return img;
+    return PaintTexels([&](float u, float v) -> Texel {
+        return {Fbm(seed, u, v, cells, 2), Fbm(seed + 31u, u, v, cells, 2), 0.5f};
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -268,89 +275,64 @@ float Smooth(float e0, float e1, float x) {
 
 // Sandstone tile top: a fine grain and a few soft blotches, lightest in the middle.
 Rgba TileGrain(uint32_t seed) {
-    Rgba img;
-    for (int y = 0; y < kTextureSize; ++y) {
-        for (int x = 0; x < kTextureSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
-                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
-            const float blotch = Fbm(seed, u, v, 3, 3);
-            const float grain = Fbm(seed + 5u, u, v, 32, 2);
-            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
-            const float k =
-                0.90f + 0.08f * blotch + 0.05f * grain - 0.06f * (1.0f - Smooth(0.0f, 0.12f, edge));
-            img.Set(x, y, k, k * 0.99f, k * 0.97f);
-        }
-    }
-    return img;
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float blotch = Fbm(seed, u, v, 3, 3);
+        const float grain = Fbm(seed + 5u, u, v, 32, 2);
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        const float k = 0.90f + 0.08f * blotch + 0.05f * grain - 0.06f * (1.0f - Smooth(0.0f, 0.12f, edge));
+        return {k, k * 0.99f, k * 0.97f};
+    });
 }
 
 // Wooden crate face: a frame of boards round the edge, vertical planks inside with grain and
 // dark gaps between them.
 Rgba CrateFace(uint32_t seed) {
-    Rgba img;
-    for (int y = 0; y < kTextureSize; ++y) {
-        for (int x = 0; x < kTextureSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
-                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
-            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
-            const bool frame = edge < 0.16f;
-            const float along = frame && (u < 0.16f || u > 0.84f) ? v : u;
-            const float across = frame && (u < 0.16f || u > 0.84f) ? u : v;
-            const float grain = Fbm(seed, along * 0.25f, across * 4.0f, 8, 3);
-            float k = 0.80f + 0.22f * grain;
-            if (!frame) {
-                const float plank = std::fmod(u * 3.0f, 1.0f);
-                k *= 0.55f + 0.45f * Smooth(0.0f, 0.06f, std::min(plank, 1.0f - plank));
-            } else {
-                k *= 1.08f;
-            }
-            // A dark line where the frame meets the planks, and a darker rim at the very edge.
-            k *= 0.6f + 0.4f * Smooth(0.0f, 0.02f, std::abs(edge - 0.16f));
-            k *= 0.75f + 0.25f * Smooth(0.0f, 0.03f, edge);
-            img.Set(x, y, k, k, k);
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        const bool frame = edge < 0.16f;
+        const float along = frame && (u < 0.16f || u > 0.84f) ? v : u;
+        const float across = frame && (u < 0.16f || u > 0.84f) ? u : v;
+        const float grain = Fbm(seed, along * 0.25f, across * 4.0f, 8, 3);
+        float k = 0.80f + 0.22f * grain;
+        if (!frame) {
+            const float plank = std::fmod(u * 3.0f, 1.0f);
+            k *= 0.55f + 0.45f * Smooth(0.0f, 0.06f, std::min(plank, 1.0f - plank));
+        } else {
+            k *= 1.08f;
         }
-    }
-    return img;
+        // A dark line where the frame meets the planks, and a darker rim at the very edge.
+        k *= 0.6f + 0.4f * Smooth(0.0f, 0.02f, std::abs(edge - 0.16f));
+        k *= 0.75f + 0.25f * Smooth(0.0f, 0.03f, edge);
+        return {k, k, k};
+    });
 }
 
 // The block's end faces: a raised ring and a dot, so the two ends read apart from its sides.
 Rgba BlockCap() {
-    Rgba img;
-    for (int y = 0; y < kTextureSize; ++y) {
-        for (int x = 0; x < kTextureSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize - 0.5f,
-                        v = (static_cast<float>(y) + 0.5f) / kTextureSize - 0.5f;
-            const float r = std::hypot(u, v);
-            const float ring = 1.0f - Smooth(0.025f, 0.04f, std::abs(r - 0.30f));
-            const float dot = 1.0f - Smooth(0.07f, 0.085f, r);
-            const float shadow = 1.0f - Smooth(0.0f, 0.05f, std::abs(r - 0.35f));  // below the ring
-            const float k = 1.0f - 0.42f * std::max(ring, dot) - 0.12f * shadow;
-            img.Set(x, y, k, k, k);
-        }
-    }
-    return img;
+    return PaintTexels([](float u, float v) -> Texel {
+        const float r = std::hypot(u - 0.5f, v - 0.5f);
+        const float ring = 1.0f - Smooth(0.025f, 0.04f, std::abs(r - 0.30f));
+        const float dot = 1.0f - Smooth(0.07f, 0.085f, r);
+        const float shadow = 1.0f - Smooth(0.0f, 0.05f, std::abs(r - 0.35f));  // below the ring
+        const float k = 1.0f - 0.42f * std::max(ring, dot) - 0.12f * shadow;
+        return {k, k, k};
+    });
 }
 
 // The goal's inset, drawn glowing: a dark recess along the edge, a bright rim inside it and a
 // soft glow over the middle; white, so the material gives the colour; alpha is the coverage.
 Rgba GoalInset() {
-    Rgba img;
-    for (int y = 0; y < kTextureSize; ++y) {
-        for (int x = 0; x < kTextureSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
-                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
-            const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
-            const float recess = Smooth(0.0f, 0.02f, edge) * (1.0f - Smooth(0.05f, 0.08f, edge));
-            const float rim = 1.0f - Smooth(0.0f, 0.035f, std::abs(edge - 0.11f));
-            const float glow = 0.55f + 0.3f * Smooth(0.1f, 0.5f, edge);
-            const float light = std::max(rim, glow * Smooth(0.06f, 0.12f, edge));
-            // The recess is dark (colour 0 at up to 0.6 coverage), the rest light.
-            const float a = std::max(light, 0.6f * recess);
-            const float k = a > 0.0f ? light / a : 0.0f;
-            img.Set(x, y, k, k, k, a);
-        }
-    }
-    return img;
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        const float recess = Smooth(0.0f, 0.02f, edge) * (1.0f - Smooth(0.05f, 0.08f, edge));
+        const float rim = 1.0f - Smooth(0.0f, 0.035f, std::abs(edge - 0.11f));
+        const float glow = 0.55f + 0.3f * Smooth(0.1f, 0.5f, edge);
+        const float light = std::max(rim, glow * Smooth(0.06f, 0.12f, edge));
+        // The recess is dark (colour 0 at up to 0.6 coverage), the rest light.
+        const float a = std::max(light, 0.6f * recess);
+        const float k = a > 0.0f ? light / a : 0.0f;
+        return {k, k, k, a};
+    });
 }
 
 // Contact shade where a tile meets an obstacle, black with the darkness in alpha: the left half

@@ -244,20 +244,38 @@ TEST_F(RendererTest, ABoxShadowsTheFloorAwayFromTheSunAndTheMapIsRedrawnOnlyWhen
     EXPECT_TRUE(Near(dark, ToRgba8({grey.r * shaded, grey.g * shaded, grey.b * shaded, 1.f}), 4))
         << "shadowed floor";
 
-    // Nothing moved: the map is kept. The box moves: drawn again, and the shadow goes with it.
+    // Nothing moved: the map is kept. The box moves: the map is drawn again where it stood,
+    // without it (the floor only), and its shadow, found per pixel, goes with it.
     Draw();
     EXPECT_EQ(renderer_->LastFrameStats().shadowDrawCalls, 0);
-    box->transform().SetPosition({3.f, 1.5f, 0.f});
+    const glm::vec3 step(-3.f, 0.f, 0.f);
+    box->transform().SetPosition(glm::vec3(0.f, 1.5f, 0.f) + step);
     Draw();
-    EXPECT_EQ(renderer_->LastFrameStats().shadowInstances, 2);  // the floor reaches under the box
+    EXPECT_EQ(renderer_->LastFrameStats().shadowInstances, 1);
+    const glm::ivec2 moved = Pixel(*camera, shadow + step);
     EXPECT_TRUE(Near(ReadPixel(ps.x, ps.y), Lit(grey, {0, 1, 0}), 3)) << "the old shadow is gone";
+    EXPECT_TRUE(Near(ReadPixel(moved.x, moved.y),
+                     ToRgba8({grey.r * shaded, grey.g * shaded, grey.b * shaded, 1.f}), 4))
+        << "the moving box's shadow";
+    // At rest it goes back into the map, drawn again round it, and the shadow stays.
+    int redrawn = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Draw();
+        redrawn += renderer_->LastFrameStats().shadowInstances;
+    }
+    EXPECT_EQ(redrawn, 2);
+    EXPECT_TRUE(Near(ReadPixel(moved.x, moved.y),
+                     ToRgba8({grey.r * shaded, grey.g * shaded, grey.b * shaded, 1.f}), 4))
+        << "the resting box's shadow";
 }
 
-TEST_F(RendererTest, AShadowMapRedrawnOnlyRoundTheMovingBlockShowsWhatAWholeRedrawShows) {
+TEST_F(RendererTest, ARollingBlocksShadowIsFoundPerPixelAndTheRestingBlockGoesBackIntoTheMap) {
     // A board of 10 x 10 tiles, a pillar in a corner (it holds the casters' bounds, so the map's
-    // view stays the same whatever the block does) and a block that rolls over the board: each
-    // frame the map is cleared and drawn again only round the block, and the picture must be
-    // the one a renderer that draws the whole map shows.
+    // view stays the same whatever the block does) and a block of two parts, as the game's
+    // block is made, that rolls over the board. Its first move takes it out of the map (drawn
+    // again only round where it stood); while it rolls no shadow pass is drawn and its shadow,
+    // found per pixel, shows what a renderer drawing the whole map shows, but along the shadow's
+    // soft edges. Once it rests it goes back into the map and the pictures are the same again.
     MakeCamera({4.5f, 11.f, -4.f}, {4.5f, 0.f, 4.5f}, {0.2f, 0.3f, 0.5f, 1});
     const glm::vec4 grey(0.8f, 0.8f, 0.8f, 1.f);
     for (int x = 0; x < 10; ++x) {
@@ -265,14 +283,46 @@ TEST_F(RendererTest, AShadowMapRedrawnOnlyRoundTheMovingBlockShowsWhatAWholeRedr
             MakeMesh(MeshKind::Cube, {float(x), -0.25f, float(z)}, grey, {0.96f, 0.5f, 0.96f});
     }
     MakeMesh(MeshKind::BevelledCube, {0.f, 1.25f, 0.f}, {0.5f, 0.4f, 0.3f, 1}, {1.f, 2.5f, 1.f});
-    MeshRenderer* block = MakeMesh(MeshKind::BevelledCube, {3.f, 1.f, 3.f}, {0.9f, 0.4f, 0.1f, 1}, {1, 2, 1});
-    constexpr int kCasters = 102;
+    SceneObject* block = runtime_.CreateObject("Block");
+    for (float y : {-0.5f, 0.5f}) {
+        SceneObject* cell = runtime_.CreateObject("Cell", &block->transform());
+        cell->transform().SetLocalPosition({0.f, y, 0.f});
+        cell->transform().SetLocalScale(glm::vec3(0.96f));
+        auto* r = cell->AddComponent<MeshRenderer>();
+        r->mesh = MeshKind::BevelledCube;
+        r->material().color = {0.9f, 0.4f, 0.1f, 1};
+    }
+    block->transform().SetPosition({3.f, 1.f, 3.f});
+    constexpr int kCasters = 103;
     Draw();
     EXPECT_EQ(renderer_->LastFrameStats().shadowInstances, kCasters);
+    // Pixels whose colour differs by more than a few steps from a whole redraw's.
+    const auto differingFromWholeMap = [&](const char* what) {
+        const PixelImage part = renderer_->ReadPixels(0, 0, kWidth, kHeight);
+        auto fresh = GlRenderer::Create();
+        EXPECT_NE(fresh, nullptr);
+        if (!fresh) return -1;
+        fresh->SetDrawableSize(kWidth, kHeight);
+        fresh->DrawFrame(CollectRenderFrame());
+        EXPECT_EQ(fresh->LastFrameStats().shadowInstances, kCasters) << what;
+        const PixelImage whole = fresh->ReadPixels(0, 0, kWidth, kHeight);
+        EXPECT_EQ(part.rgba.size(), whole.rgba.size());
+        int differing = 0, worst = 0;
+        for (std::size_t i = 0; i + 3 < part.rgba.size() && i + 3 < whole.rgba.size(); i += 4) {
+            int most = 0;
+            for (std::size_t c = 0; c < 3; ++c)
+                most = std::max(most, std::abs(part.rgba[i + c] - whole.rgba[i + c]));
+            differing += most > 6;
+            worst = std::max(worst, most);
+        }
+        std::printf("%s: %d pixels differ, by at most %d\n", what, differing, worst);
+        return differing;
+    };
     struct Pose {
         glm::vec3 at;
         float turn;  // about the x axis, degrees: mid-roll and lying
     };
+    bool first = true;
     for (const Pose& pose :
          {Pose{{3.f, 1.2f, 3.5f}, 30.f}, Pose{{3.f, 0.5f, 4.5f}, 90.f}, Pose{{4.f, 0.5f, 4.5f}, 90.f},
           Pose{{6.f, 1.f, 6.f}, 0.f}, Pose{{2.f, 1.f, 1.f}, 0.f}}) {  // last: beside the pillar
@@ -280,21 +330,24 @@ TEST_F(RendererTest, AShadowMapRedrawnOnlyRoundTheMovingBlockShowsWhatAWholeRedr
             pose.at, glm::angleAxis(glm::radians(pose.turn), glm::vec3(1, 0, 0)));
         Draw();
         const FrameStats kept = renderer_->LastFrameStats();
-        EXPECT_GT(kept.shadowInstances, 0) << "the block moved";
-        EXPECT_LT(kept.shadowInstances, kCasters / 3) << "only the casters round the block";
-        const PixelImage part = renderer_->ReadPixels(0, 0, kWidth, kHeight);
-        auto fresh = GlRenderer::Create();
-        ASSERT_NE(fresh, nullptr);
-        fresh->SetDrawableSize(kWidth, kHeight);
-        fresh->DrawFrame(CollectRenderFrame());
-        EXPECT_EQ(fresh->LastFrameStats().shadowInstances, kCasters);
-        const PixelImage whole = fresh->ReadPixels(0, 0, kWidth, kHeight);
-        ASSERT_EQ(part.rgba.size(), whole.rgba.size());
-        int differing = 0;
-        for (std::size_t i = 0; i < part.rgba.size(); ++i) differing += part.rgba[i] != whole.rgba[i];
-        EXPECT_EQ(differing, 0) << "block at " << pose.at.x << ", " << pose.at.z;
-        SaveFrameIfAsked("shadow-part");
+        if (first) {
+            EXPECT_GT(kept.shadowInstances, 0) << "the map is drawn again where the block stood";
+            EXPECT_LT(kept.shadowInstances, kCasters / 3) << "only round where it stood";
+        } else {
+            EXPECT_EQ(kept.shadowDrawCalls, 0) << "no shadow pass while the block rolls";
+        }
+        first = false;
+        EXPECT_LT(differingFromWholeMap("rolling"), 60) << "block at " << pose.at.x << ", " << pose.at.z;
+        SaveFrameIfAsked("shadow-rolling");
     }
+    int redrawn = 0;
+    for (int frame = 0; frame < 40; ++frame) {
+        Draw();
+        redrawn += renderer_->LastFrameStats().shadowInstances;
+    }
+    EXPECT_GT(redrawn, 0) << "the resting block goes back into the map";
+    EXPECT_LT(redrawn, kCasters / 3) << "drawn again only round it";
+    EXPECT_EQ(differingFromWholeMap("resting"), 0);
 }
 
 TEST(BevelledCubeGeometry, IsClosedFacesOutwardsAndKeepsTheCubesFaces) {

@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenSize.h"
@@ -67,6 +69,56 @@ glm::ivec4 TexelsOf(const ShadowCaster& caster, const glm::mat4& lightViewProjec
 
 bool SameCaster(const ShadowCaster& a, const ShadowCaster& b) {
     return a.mesh == b.mesh && std::memcmp(&a.model, &b.model, sizeof(glm::mat4)) == 0;
+}
+
+// Frames a caster list stays still before the casters that moved go back into the map.
+constexpr int kSettleFrames = 30;
+
+// The one box that holds the moving casters, when they are turned alike and together fill most
+// of it (the parts of one block); false for anything else (two blocks apart, a sheared caster).
+bool BoxOfMoving(const std::vector<ShadowCaster>& casters, const std::vector<std::uint8_t>& moving,
+                 MovingBox& out) {
+    bool any = false;
+    glm::mat3 axes(1.0f);
+    glm::vec3 low(0.0f), high(0.0f);
+    float volumes = 0.0f;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        if (!moving[i]) continue;
+        const glm::mat4& m = casters[i].model;
+        glm::mat3 turn(1.0f);
+        glm::vec3 scale(0.0f);
+        for (int k = 0; k < 3; ++k) {
+            scale[k] = glm::length(glm::vec3(m[k]));
+            if (!(scale[k] > 1e-6f) || !std::isfinite(scale[k])) return false;
+            turn[k] = glm::vec3(m[k]) / scale[k];
+        }
+        if (!any) {
+            axes = turn;
+            if (std::abs(glm::dot(axes[0], axes[1])) > 1e-3f ||
+                std::abs(glm::dot(axes[0], axes[2])) > 1e-3f || std::abs(glm::dot(axes[1], axes[2])) > 1e-3f)
+                return false;
+        } else {
+            for (int k = 0; k < 3; ++k) {
+                if (glm::dot(turn[k], axes[k]) < 1.0f - 1e-4f) return false;
+            }
+        }
+        const GlMesh& mesh = *casters[i].mesh;
+        const glm::vec3 middle =
+            glm::transpose(axes) *
+            glm::vec3(m * glm::vec4(0.5f * (mesh.BoundsLow() + mesh.BoundsHigh()), 1.0f));
+        const glm::vec3 half = 0.5f * (mesh.BoundsHigh() - mesh.BoundsLow()) * scale;
+        low = any ? glm::min(low, middle - half) : middle - half;
+        high = any ? glm::max(high, middle + half) : middle + half;
+        volumes += 8.0f * half.x * half.y * half.z;
+        any = true;
+    }
+    if (!any) return false;
+    const glm::vec3 half = 0.5f * (high - low);
+    if (8.0f * half.x * half.y * half.z > 1.25f * volumes) return false;
+    out.axes = axes;
+    out.centre = axes * (0.5f * (low + high));
+    out.half = half;
+    return true;
 }
 
 }  // namespace
@@ -270,22 +322,41 @@ void GlRenderer::UpdateShadow() {
     }
     lighting_ = shadow_->Lighting();
     const glm::mat4& light = shadow_->LightViewProjection();
-    // What changed since the map was drawn. The same casters in the same view: only the texels
-    // of those that moved (where they were and where they are) are cleared and drawn again,
-    // with every caster that reaches into them.
+    // What changed since the last frame. A caster that moves leaves the map (the texels where it
+    // was are drawn again without it) and, while it keeps moving, its shadow is found per pixel:
+    // a roll draws no shadow pass. Once the casters have rested a while, or when the moving ones
+    // are not one box, they go back into the map, drawn again where they are.
     bool whole = !mapDrawn_ || shadow_->View() != drawnView_ || casters_.size() != drawnCasters_.size();
     glm::ivec4 dirty(GlShadowMap::kSize, GlShadowMap::kSize, 0, 0);
     const auto grow = [&dirty](const glm::ivec4& r) {
         dirty = {std::min(dirty.x, r.x), std::min(dirty.y, r.y), std::max(dirty.z, r.z),
                  std::max(dirty.w, r.w)};
     };
+    bool moved = false;
     for (std::size_t i = 0; !whole && i < casters_.size(); ++i) {
         if (SameCaster(casters_[i], drawnCasters_[i])) continue;
         if (casters_[i].mesh != drawnCasters_[i].mesh) whole = true;
+        moved = true;
+        if (moving_[i]) continue;  // the map holds nothing of it
         grow(TexelsOf(drawnCasters_[i], light));
-        grow(TexelsOf(casters_[i], light));
+        moving_[i] = 1;
     }
-    if (!whole && (dirty.x >= dirty.z || dirty.y >= dirty.w)) return;  // nothing moved: the map stands
+    stillFrames_ = moved ? 0 : stillFrames_ + 1;
+    if (whole) {
+        moving_.assign(casters_.size(), 0);
+    } else if (std::find(moving_.begin(), moving_.end(), std::uint8_t(1)) != moving_.end()) {
+        MovingBox box;
+        if (stillFrames_ < kSettleFrames && BoxOfMoving(casters_, moving_, box)) {
+            SetMovingBox(lighting_, box);
+        } else {
+            for (std::size_t i = 0; i < casters_.size(); ++i) {
+                if (moving_[i]) grow(TexelsOf(casters_[i], light));
+            }
+            std::fill(moving_.begin(), moving_.end(), std::uint8_t(0));
+        }
+    }
+    drawnCasters_ = casters_;
+    if (!whole && (dirty.x >= dirty.z || dirty.y >= dirty.w)) return;  // the map stands
     // A texel to spare round the change (the comparisons filter over two texels); a change
     // over most of the map is drawn whole.
     dirty += glm::ivec4(-1, -1, 1, 1);
@@ -293,9 +364,10 @@ void GlRenderer::UpdateShadow() {
     if (whole || area * 2 > long(GlShadowMap::kSize) * GlShadowMap::kSize)
         dirty = {0, 0, GlShadowMap::kSize, GlShadowMap::kSize};
     chosen_.clear();
-    for (const ShadowCaster& caster : casters_) {
-        const glm::ivec4 r = TexelsOf(caster, light);
-        if (r.x < dirty.z && r.z > dirty.x && r.y < dirty.w && r.w > dirty.y) chosen_.push_back(caster);
+    for (std::size_t i = 0; i < casters_.size(); ++i) {
+        if (moving_[i]) continue;
+        const glm::ivec4 r = TexelsOf(casters_[i], light);
+        if (r.x < dirty.z && r.z > dirty.x && r.y < dirty.w && r.w > dirty.y) chosen_.push_back(casters_[i]);
     }
     // Casters of one mesh side by side: one instanced draw each (their order within a mesh
     // does not change the depths kept).
@@ -305,7 +377,6 @@ void GlRenderer::UpdateShadow() {
     shadow_->Begin(dirty.x, dirty.y, dirty.z, dirty.w);
     meshes_->DrawShadowCasters(light, chosen_, shadowStats);
     shadow_->End();
-    drawnCasters_ = casters_;
     drawnView_ = shadow_->View();
     mapDrawn_ = true;
     stats_.shadowDrawCalls += shadowStats.drawCalls;

@@ -80,7 +80,7 @@ private:
     GlRenderer() = default;
     void Gather(const RenderFrame& frame);
     void DrawOneCamera(const Camera& camera);
-    // Frames the sun's map on the casters and draws again what moved since it was drawn.
+    // Frames the sun's map on the casters, takes what moves out of it and puts back what rests.
     void UpdateShadow();
     GLuint TextureFor(const TextureRef& ref);
     const GlMesh* MeshFor(MeshKind kind, int customHandle);
@@ -110,8 +110,11 @@ private:
     std::vector<ShadowCaster> casters_;               // this frame's, in the frame's order
     glm::vec3 castersLow_{0.0f}, castersHigh_{0.0f};  // their bounds
     bool anyCaster_ = false;
-    // The casters as the map was last drawn, in the view it was drawn for.
+    // The casters as the last frame had them; the map, drawn for drawnView_, holds those that
+    // are not moving_ (whose shadows the shaders find per pixel).
     std::vector<ShadowCaster> drawnCasters_;
+    std::vector<std::uint8_t> moving_;
+    int stillFrames_ = 0;  // frames since a caster last moved
     std::uint64_t drawnView_ = 0;
     bool mapDrawn_ = false;
     std::vector<ShadowCaster> chosen_;  // the casters drawn into the map this frame

@@ -26,13 +26,35 @@ uniform vec3 uFillTowards;
 uniform vec4 uLightLevels;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadow;
+// The box that moves (the rolling block) is kept out of the map: its shadow is found here, by the
+// ray from the point towards the sun. uBoxFromMap takes a point of the map (uv and depth) into
+// the box's frame (scene units from its middle); uBoxHalf: xyz its half sizes, w the length of
+// ray inside it over which the shadow darkens fully (a soft edge); uBoxSun: xyz one over the
+// direction towards the sun in the box's frame, w 1 when there is such a box.
+uniform highp mat4 uBoxFromMap;
+uniform highp vec4 uBoxHalf;
+uniform highp vec4 uBoxSun;
+float MovingBoxLight(highp vec3 s) {
+    if (uBoxSun.w < 0.5) return 1.0;
+    highp vec3 p = (uBoxFromMap * vec4(s, 1.0)).xyz;
+    highp vec3 t0 = (-uBoxHalf.xyz - p) * uBoxSun.xyz;
+    highp vec3 t1 = (uBoxHalf.xyz - p) * uBoxSun.xyz;
+    highp vec3 near = min(t0, t1);
+    highp vec3 far = max(t0, t1);
+    // A point inside the box is on the block itself, which shades its own faces.
+    highp float enter = max(max(near.x, near.y), near.z);
+    if (enter < 0.0) return 1.0;
+    highp float leave = min(min(far.x, far.y), far.z);
+    return 1.0 - smoothstep(0.0, uBoxHalf.w, leave - enter);
+}
 // s: the point in the shadow map (uv and depth), from the vertex stage.
 float ShadowAt(vec3 s) {
     if (uShadow.y < 0.5) return 1.0;
-    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+    float box = MovingBoxLight(s);
+    if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return box;
     // One bilinear comparison (a 2 x 2 percentage-closer filter): every extra lookup costs each
     // lit pixel on a software rasteriser.
-    return texture(uShadowMap, s);
+    return min(texture(uShadowMap, s), box);
 }
 float ShadeOf(vec3 n, float shadow) {
     float ambient = mix(uLightLevels.y, uLightLevels.x, n.y * 0.5 + 0.5);

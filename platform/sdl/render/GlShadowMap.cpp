@@ -8,6 +8,7 @@
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/matrix.hpp>
 
 #include "platform/sdl/render/GlShaderSources.h"
 #include "platform/sdl/render/RenderLog.h"
@@ -21,6 +22,9 @@ void LightingUniforms::Find(const GlProgram& program) {
     map = program.Uniform("uShadowMap");
     matrix = program.Uniform("uLightViewProjection");
     shadow = program.Uniform("uShadow");
+    boxFromMap = program.Uniform("uBoxFromMap");
+    boxHalf = program.Uniform("uBoxHalf");
+    boxSun = program.Uniform("uBoxSun");
 }
 
 void LightingUniforms::SetConstants() const {
@@ -31,12 +35,22 @@ void LightingUniforms::SetConstants() const {
     glUniform4f(levels, kSkyAmbient, kGroundAmbient, kKeyLight, kFillLight);
     glUniform1i(map, kShadowTextureUnit);
     glUniform4f(shadow, 0.0f, 0.0f, 0.0f, 0.0f);
+    glUniform4f(boxSun, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void LightingUniforms::Set(const SceneLighting& lighting) const {
     const bool on = lighting.shadows && lighting.shadowMap != 0;
     glUniform4f(shadow, lighting.texelUv, on ? 1.0f : 0.0f, lighting.normalOffset, 0.0f);
+    const bool box = on && lighting.movingBox;
+    glUniform4f(boxSun, lighting.boxSunStep.x, lighting.boxSunStep.y, lighting.boxSunStep.z,
+                box ? 1.0f : 0.0f);
     if (!on) return;
+    if (box) {
+        glUniformMatrix4fv(boxFromMap, 1, GL_FALSE, glm::value_ptr(lighting.boxFromMap));
+        // The shadow darkens fully over the first 5 cm of ray inside the box: an edge about as
+        // soft as the map's.
+        glUniform4f(boxHalf, lighting.boxHalf.x, lighting.boxHalf.y, lighting.boxHalf.z, 0.05f);
+    }
     glUniformMatrix4fv(matrix, 1, GL_FALSE, glm::value_ptr(lighting.lightViewProjection));
     glActiveTexture(GL_TEXTURE0 + kShadowTextureUnit);
     glBindTexture(GL_TEXTURE_2D, lighting.shadowMap);
@@ -154,6 +168,24 @@ void GlShadowMap::End() {
     scissored_ = false;
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(previousFramebuffer_));
     glViewport(previousViewport_[0], previousViewport_[1], previousViewport_[2], previousViewport_[3]);
+}
+
+void SetMovingBox(SceneLighting& lighting, const MovingBox& box) {
+    // Map coordinates to the light's clip space, to the scene (the sun's projection is affine),
+    // to the box's frame.
+    glm::mat4 clipFromMap(2.0f);
+    clipFromMap[3] = glm::vec4(-1.0f, -1.0f, -1.0f, 1.0f);
+    glm::mat4 boxFromScene(glm::transpose(box.axes));
+    boxFromScene[3] = glm::vec4(-(glm::transpose(box.axes) * box.centre), 1.0f);
+    lighting.boxFromMap = boxFromScene * glm::inverse(lighting.lightViewProjection) * clipFromMap;
+    lighting.boxHalf = box.half;
+    const glm::vec3 towards = glm::transpose(box.axes) * glm::normalize(kLightTowards);
+    for (int k = 0; k < 3; ++k) {
+        // A ray along a face never enters through it: a tiny step stands in for none.
+        const float d = std::abs(towards[k]) < 1e-6f ? std::copysign(1e-6f, towards[k]) : towards[k];
+        lighting.boxSunStep[k] = 1.0f / d;
+    }
+    lighting.movingBox = true;
 }
 
 SceneLighting GlShadowMap::Lighting() const {

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include <glm/mat3x3.hpp>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
@@ -25,7 +26,23 @@ struct SceneLighting {
     glm::mat4 lightViewProjection{1.0f};
     float texelUv = 0.0f;       // one texel of the map in uv
     float normalOffset = 0.0f;  // scene units a lit point is pushed out along its normal
+    // A box kept out of the map whose shadow the shaders find per pixel (see MovingBox).
+    bool movingBox = false;
+    glm::mat4 boxFromMap{1.0f};  // map coordinates (uv, depth) to the box's frame, scene units
+    glm::vec3 boxHalf{0.0f};     // its half sizes
+    glm::vec3 boxSunStep{0.0f};  // one over the direction towards the sun, per axis of its frame
 };
+
+// A box in the scene with its own axes: where it stands, how it is turned, its half sizes.
+struct MovingBox {
+    glm::vec3 centre{0.0f};
+    glm::mat3 axes{1.0f};  // columns: the box's axes in the scene, unit length
+    glm::vec3 half{0.0f};
+};
+
+// The lighting's fields for `box`, whose shadow is then found per pixel instead of in the map
+// whose matrix `lighting` holds.
+void SetMovingBox(SceneLighting& lighting, const MovingBox& box);
 
 // Uniform locations of the lighting block in one program, and their upload.
 struct LightingUniforms {
@@ -37,6 +54,7 @@ struct LightingUniforms {
     void Set(const SceneLighting& lighting) const;
 
     GLint towards = -1, fill = -1, levels = -1, map = -1, matrix = -1, shadow = -1;
+    GLint boxFromMap = -1, boxHalf = -1, boxSun = -1;
 };
 
 class GlShadowMap {

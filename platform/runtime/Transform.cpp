@@ -80,6 +80,13 @@ void Transform::DetachFromParent() {
     auto& siblings = parent_->children_;
     siblings.erase(std::find(siblings.begin(), siblings.end(), this));
     parent_ = nullptr;
+    Moved();
+}
+
+void Transform::Moved() {
+    if (!worldValid_) return;  // and so is everything below
+    worldValid_ = false;
+    for (Transform* child : children_) child->Moved();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -97,10 +104,12 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_ != nullptr) parent_->children_.push_back(this);
+    Moved();
     if (worldPositionStays) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);
         localScale_ = parent_ != nullptr ? SafeDivide(worldScale, parent_->lossyScale()) : worldScale;
+        Moved();
     }
     if (parent_ != nullptr && parent_->object().destroyRequested()) {
         runtime.RequestDestroy(*object_);
@@ -131,6 +140,7 @@ Transform* Transform::Find(std::string_view path) const {
 
 void Transform::SetLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
+    Moved();
 }
 
 glm::vec3 Transform::localEulerAngles() const {
@@ -139,6 +149,7 @@ glm::vec3 Transform::localEulerAngles() const {
 
 void Transform::SetLocalEulerAngles(const glm::vec3& degrees) {
     localRotation_ = EulerToQuat(degrees);
+    Moved();
 }
 
 glm::vec3 Transform::position() const {
@@ -146,7 +157,7 @@ glm::vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(const glm::vec3& p) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(p) : p;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(p) : p);
 }
 
 glm::quat Transform::rotation() const {
@@ -156,6 +167,7 @@ glm::quat Transform::rotation() const {
 void Transform::SetRotation(const glm::quat& q) {
     const glm::quat n = glm::normalize(q);
     localRotation_ = parent_ != nullptr ? glm::normalize(glm::inverse(parent_->rotation()) * n) : n;
+    Moved();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -186,9 +198,13 @@ glm::vec3 Transform::up() const {
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                      glm::scale(glm::mat4(1.0f), localScale_);
-    return parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+    if (!worldValid_) {
+        const glm::mat4 local = glm::translate(glm::mat4(1.0f), localPosition_) *
+                                glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.0f), localScale_);
+        world_ = parent_ != nullptr ? parent_->localToWorldMatrix() * local : local;
+        worldValid_ = true;
+    }
+    return world_;
 }
 
 glm::mat4 Transform::worldToLocalMatrix() const {
@@ -225,6 +241,7 @@ void Transform::Rotate(const glm::vec3& eulerDegrees, Space relativeTo) {
     const glm::quat q = EulerToQuat(eulerDegrees);
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        Moved();
     } else {
         SetRotation(q * rotation());
     }
@@ -235,6 +252,7 @@ void Transform::Rotate(const glm::vec3& axis, float angleDegrees, Space relative
     const glm::quat q = glm::angleAxis(glm::radians(angleDegrees), glm::normalize(axis));
     if (relativeTo == Space::Self) {
         localRotation_ = glm::normalize(localRotation_ * q);
+        Moved();
     } else {
         SetRotation(q * rotation());
     }

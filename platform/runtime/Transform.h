@@ -3,7 +3,8 @@
 // Frame: x right, y up, z forward, left-handed, angles in degrees. The math is plain GLM: a +90
 // turn about y maps +z to +x, about x maps +y to +z, about z maps +x to +y; handedness is only a
 // matter of the view and projection. Euler order: z first, then x, then y (q = qy * qx * qz);
-// eulerAngles() returns each angle in [0, 360). World poses are computed on request (no cache).
+// eulerAngles() returns each angle in [0, 360). The scene matrix is kept once computed and made
+// again after any change of the object's own pose, its parent or an ancestor's pose.
 #pragma once
 
 #include <cstddef>
@@ -43,11 +44,19 @@ public:
 
     // --- local pose ---
     const glm::vec3& localPosition() const { return localPosition_; }
-    void SetLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void SetLocalPosition(const glm::vec3& p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Moved();
+    }
     const glm::quat& localRotation() const { return localRotation_; }
     void SetLocalRotation(const glm::quat& q);
     const glm::vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void SetLocalScale(const glm::vec3& s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Moved();
+    }
     glm::vec3 localEulerAngles() const;
     void SetLocalEulerAngles(const glm::vec3& degrees);
 
@@ -93,6 +102,8 @@ private:
     friend class Runtime;
     explicit Transform(SceneObject* object) : object_(object) {}
     void DetachFromParent();
+    // The scene matrix of this object and of everything under it is out of date.
+    void Moved();
 
     SceneObject* object_;
     Transform* parent_ = nullptr;
@@ -100,6 +111,10 @@ private:
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    // The scene matrix as last computed, valid only while nothing above changed. A valid one has
+    // valid ones all the way up, so an out-of-date object has only out-of-date ones below it.
+    mutable glm::mat4 world_{1.0f};
+    mutable bool worldValid_ = false;
 };
 
 // Euler helpers with the convention above (degrees; q = qy * qx * qz).

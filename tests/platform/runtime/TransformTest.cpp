@@ -239,6 +239,88 @@ TEST(Transform, ReparentingKeepsTheScenePoseOnlyWhenAsked) {
     EXPECT_FALSE(holder.IsChildOf(moved));
 }
 
+// The scene matrix is kept between reads: every change above or at an object must show in it.
+TEST(Transform, TheKeptSceneMatrixFollowsEveryChangeAboveIt) {
+    // The matrix made afresh from the local poses, for comparison.
+    const auto chain = [](const Transform& t) {
+        glm::mat4 m(1.0f);
+        for (const Transform* at = &t; at != nullptr; at = at->parent()) {
+            m = glm::translate(glm::mat4(1.0f), at->localPosition()) * glm::mat4_cast(at->localRotation()) *
+                glm::scale(glm::mat4(1.0f), at->localScale()) * m;
+        }
+        return m;
+    };
+    struct Change {
+        const char* what;
+        void (*apply)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+    };
+    const Change changes[] = {
+        {"root moved",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetPosition({4, 0, 1});
+         }},
+        {"root turned",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetEulerAngles({0, 30, 0});
+         }},
+        {"root scaled",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalScale({2, 1, 2});
+         }},
+        {"middle turned in place",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Rotate({0, 0, 20}, Space::Self);
+         }},
+        {"middle turned in the scene",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.Rotate({0, 1, 0}, 15.0f, Space::World);
+         }},
+        {"middle rolled about an edge",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.RotateAround({1, 0, 0}, {0, 0, 1}, -90.0f);
+         }},
+        {"leaf moved locally",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetLocalPosition({0, 3, 0});
+         }},
+        {"leaf turned locally",
+         [](Transform&, Transform&, Transform& l, Transform&) {
+             l.SetLocalRotation(EulerToQuat({10, 0, 0}));
+         }},
+        {"middle re-parented keeping its pose",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, true); }},
+        {"middle re-parented keeping its local pose",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o, false); }},
+        {"middle made a root",
+         [](Transform&, Transform& m, Transform&, Transform&) { m.SetParent(nullptr, false); }},
+        {"middle looks elsewhere",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.LookAt({5, 5, 5});
+         }},
+    };
+    for (const Change& change : changes) {
+        Runtime runtime;
+        Transform& root = runtime.CreateObject("root")->transform();
+        Transform& middle = runtime.CreateObject("middle", &root)->transform();
+        Transform& leaf = runtime.CreateObject("leaf", &middle)->transform();
+        Transform& other = runtime.CreateObject("other")->transform();
+        root.SetPosition({1, 2, 3});
+        middle.SetLocalPosition({0, 1, 0});
+        middle.SetLocalEulerAngles({0, 45, 0});
+        leaf.SetLocalPosition({1, 0, 0});
+        other.SetPosition({-2, 0, 0});
+        other.SetLocalScale({0.5f, 0.5f, 0.5f});
+        (void)leaf.localToWorldMatrix();  // kept
+        (void)middle.localToWorldMatrix();
+        change.apply(root, middle, leaf, other);
+        const glm::mat4 kept = leaf.localToWorldMatrix(), fresh = chain(leaf);
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) EXPECT_NEAR(kept[c][r], fresh[c][r], 1e-4f) << change.what;
+        }
+        ExpectNear(leaf.position(), glm::vec3(fresh[3]), change.what);
+    }
+}
+
 TEST(Transform, FindByNameAndPathIncludesInactiveChildren) {
     Runtime runtime;
     SceneObject* ui = runtime.CreateObject("UI");

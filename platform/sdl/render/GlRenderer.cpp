@@ -216,6 +216,13 @@ void GlRenderer::Gather(const RenderFrame& frame) {
     waterItems_.clear();
     casters_.clear();
     anyCaster_ = false;
+    // What a material asks of its renderers, looked up once for a run of renderers that share
+    // it (the board's hundreds of tiles do): the water's slots and the main texture's.
+    const Material* looked = nullptr;
+    bool isWater = false, transparent = false;
+    int queue = 0;
+    const TextureSlot* mainSlot = nullptr;
+    GLuint mainTexture = 0;
     for (const MeshRenderer* renderer : frame.renderers) {
         if (!renderer) continue;
         const GlMesh* mesh = MeshFor(renderer->mesh, renderer->customMesh.id);
@@ -224,7 +231,16 @@ void GlRenderer::Gather(const RenderFrame& frame) {
             renderer->sharedMaterial() ? *renderer->sharedMaterial() : DefaultMaterial();
         const glm::mat4 model = renderer->transform().localToWorldMatrix();
         const auto& slots = material.textures();
-        if (IsWater(material)) {
+        if (&material != looked) {
+            looked = &material;
+            isWater = IsWater(material);
+            transparent = IsTransparent(material);
+            queue = material.EffectiveRenderQueue();
+            auto main = slots.find(std::string_view("_MainTex"));
+            mainSlot = main != slots.end() ? &main->second : nullptr;
+            mainTexture = mainSlot ? TextureFor(mainSlot->texture) : 0;
+        }
+        if (isWater) {
             WaterDraw water;
             water.mesh = mesh;
             water.model = model;
@@ -243,8 +259,8 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         }
         MeshDraw draw;
         draw.mesh = mesh;
-        draw.transparent = IsTransparent(material);
-        draw.queue = material.EffectiveRenderQueue();
+        draw.transparent = transparent;
+        draw.queue = queue;
         draw.instance.model = model;
         draw.instance.colour = material.color;
         draw.instance.uvScaleOffset = glm::vec4(1.f, 1.f, 0.f, 0.f);
@@ -266,10 +282,9 @@ void GlRenderer::Gather(const RenderFrame& frame) {
                 casters_.push_back({shadowMesh, model});
             }
         }
-        auto main = slots.find(std::string_view("_MainTex"));
-        if (main != slots.end()) {
-            draw.texture = TextureFor(main->second.texture);
-            draw.instance.uvScaleOffset = glm::vec4(main->second.scale, main->second.offset);
+        if (mainSlot) {
+            draw.texture = mainTexture;
+            draw.instance.uvScaleOffset = glm::vec4(mainSlot->scale, mainSlot->offset);
         }
         meshItems_.push_back(draw);
         meshCentres_.push_back(glm::vec3(model[3]));

@@ -22,23 +22,30 @@ void SetSceneRasterState() {
 std::unique_ptr<GlMeshPipeline> GlMeshPipeline::Create(GLuint whiteTexture, ShaderDialect dialect) {
     auto program = GlProgram::Build("lit mesh", kLitMeshVertex, kLitMeshFragment, dialect);
     if (!program) return nullptr;
+    auto withBox =
+        GlProgram::Build("lit mesh (moving box)", kLitMeshVertex, kLitMeshFragmentMovingBox, dialect);
+    if (!withBox) return nullptr;
     auto shadow = GlProgram::Build("shadow map", kShadowVertex, kShadowFragment, dialect);
     if (!shadow) return nullptr;
     return std::unique_ptr<GlMeshPipeline>(
-        new GlMeshPipeline(std::move(*program), std::move(*shadow), whiteTexture));
+        new GlMeshPipeline(std::move(*program), std::move(*withBox), std::move(*shadow), whiteTexture));
 }
 
-GlMeshPipeline::GlMeshPipeline(GlProgram program, GlProgram shadow, GLuint white)
-    : program_(std::move(program)),
+GlMeshPipeline::Lit::Lit(GlProgram built) : program(std::move(built)) {
+    program.Use();
+    viewProjection = program.Uniform("uViewProjection");
+    glUniform1i(program.Uniform("uTexture"), 0);
+    lighting.Find(program);
+    lighting.SetConstants();
+}
+
+GlMeshPipeline::GlMeshPipeline(GlProgram program, GlProgram withBox, GlProgram shadow, GLuint white)
+    : lit_(std::move(program)),
+      litWithBox_(std::move(withBox)),
       shadowProgram_(std::move(shadow)),
       white_(white),
       instances_(MakeBuffer()),
       shadowInstances_(MakeBuffer()) {
-    program_.Use();
-    viewProjection_ = program_.Uniform("uViewProjection");
-    glUniform1i(program_.Uniform("uTexture"), 0);
-    lightingUniforms_.Find(program_);
-    lightingUniforms_.SetConstants();
     shadowViewProjection_ = shadowProgram_.Uniform("uLightViewProjection");
 }
 
@@ -128,9 +135,10 @@ void GlMeshPipeline::Draw(const glm::mat4& viewProjection, std::span<const MeshD
 void GlMeshPipeline::DrawRange(const glm::mat4& viewProjection, std::size_t begin, std::size_t end,
                                bool blend, DrawStats& stats) {
     if (begin >= end) return;
-    program_.Use();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    lightingUniforms_.Set(lighting_);
+    const Lit& lit = lighting_.movingBox ? litWithBox_ : lit_;
+    lit.program.Use();
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    lit.lighting.Set(lighting_);
     glActiveTexture(GL_TEXTURE0);
     SetSceneRasterState();
     if (blend) {

@@ -1,7 +1,7 @@
-// The lit-mesh pass: one shader, opaque instances grouped by (mesh, texture) into instanced draws,
-// transparent ones far to near with neighbours of the same mesh and texture merged. Relies on a
-// current GL 3.3 context and the caller's left-handed view-projection (front faces clockwise).
-// Keeps its scratch storage, so a steady frame allocates nothing; knows no scene objects.
+// The lit-mesh pass: one shader (and its twin for frames with a moving box), opaque instances grouped by
+// (mesh, texture) into instanced draws, transparent ones far to near with neighbours of the same mesh and
+// texture merged. Relies on a current GL 3.3 context and the caller's left-handed view-projection (front
+// faces clockwise). Keeps its scratch storage, so a steady frame allocates nothing; knows no scene objects.
 #pragma once
 
 #include <cstdint>
@@ -56,17 +56,23 @@ public:
     void Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> items, DrawStats& stats);
 
 private:
-    GlMeshPipeline(GlProgram program, GlProgram shadow, GLuint white);
+    // The lit program and what is looked up in it; one without and one with the moving box.
+    struct Lit {
+        explicit Lit(GlProgram built);
+        GlProgram program;
+        GLint viewProjection = -1;
+        LightingUniforms lighting;
+    };
+    GlMeshPipeline(GlProgram program, GlProgram withBox, GlProgram shadow, GLuint white);
     void DrawRange(const glm::mat4& viewProjection, std::size_t begin, std::size_t end, bool blend,
                    DrawStats& stats);
     void DrawRun(std::size_t first, std::size_t count, const MeshDraw& sample, DrawStats& stats);
 
-    GlProgram program_;
+    Lit lit_;
+    Lit litWithBox_;
     GlProgram shadowProgram_;
     GLuint white_;
-    GLint viewProjection_ = -1;
     GLint shadowViewProjection_ = -1;
-    LightingUniforms lightingUniforms_;
     SceneLighting lighting_;
     GlBuffer instances_;
     std::size_t capacityBytes_ = 0;

@@ -359,6 +359,11 @@ void GlRenderer::UpdateShadow() {
     stillFrames_ = moved ? 0 : stillFrames_ + 1;
     if (whole) {
         moving_.assign(casters_.size(), 0);
+        // The programs with the moving box's test are used once now, with a box that shades
+        // nothing, so the driver has them ready before the block first moves.
+        MovingBox nowhere;
+        nowhere.centre = castersLow_ - glm::vec3(1000.0f);
+        SetMovingBox(lighting_, nowhere);
     } else if (std::find(moving_.begin(), moving_.end(), std::uint8_t(1)) != moving_.end()) {
         MovingBox box;
         if (stillFrames_ < kSettleFrames && BoxOfMoving(casters_, moving_, box)) {

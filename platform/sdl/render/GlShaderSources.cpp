@@ -26,16 +26,18 @@ uniform vec3 uFillTowards;
 uniform vec4 uLightLevels;
 uniform highp sampler2DShadow uShadowMap;
 uniform vec4 uShadow;
+#ifdef MOVING_BOX
 // The box that moves (the rolling block) is kept out of the map: its shadow is found here, by the
 // ray from the point towards the sun. uBoxFromMap takes a point of the map (uv and depth) into
 // the box's frame (scene units from its middle); uBoxHalf: xyz its half sizes, w the length of
 // ray inside it over which the shadow darkens fully (a soft edge); uBoxSun: xyz one over the
-// direction towards the sun in the box's frame, w 1 when there is such a box.
+// direction towards the sun in the box's frame. Only in the programs built with MOVING_BOX: a
+// software rasteriser runs both sides of every branch, so the frames without a moving box use
+// programs without the test.
 uniform highp mat4 uBoxFromMap;
 uniform highp vec4 uBoxHalf;
 uniform highp vec4 uBoxSun;
 float MovingBoxLight(highp vec3 s) {
-    if (uBoxSun.w < 0.5) return 1.0;
     highp vec3 p = (uBoxFromMap * vec4(s, 1.0)).xyz;
     highp vec3 t0 = (-uBoxHalf.xyz - p) * uBoxSun.xyz;
     highp vec3 t1 = (uBoxHalf.xyz - p) * uBoxSun.xyz;
@@ -47,10 +49,15 @@ float MovingBoxLight(highp vec3 s) {
     highp float leave = min(min(far.x, far.y), far.z);
     return 1.0 - smoothstep(0.0, uBoxHalf.w, leave - enter);
 }
+#endif
 // s: the point in the shadow map (uv and depth), from the vertex stage.
 float ShadowAt(vec3 s) {
     if (uShadow.y < 0.5) return 1.0;
+#ifdef MOVING_BOX
     float box = MovingBoxLight(s);
+#else
+    float box = 1.0;
+#endif
     if (s.x <= 0.0 || s.x >= 1.0 || s.y <= 0.0 || s.y >= 1.0 || s.z >= 1.0) return box;
     // One bilinear comparison (a 2 x 2 percentage-closer filter): every extra lookup costs each
     // lit pixel on a software rasteriser.
@@ -170,6 +177,8 @@ void main() {
 }
 )";
 const char* const kLitMeshFragment = kLitMeshFragmentText.c_str();
+const std::string kLitMeshFragmentMovingBoxText = "#define MOVING_BOX\n" + kLitMeshFragmentText;
+const char* const kLitMeshFragmentMovingBox = kLitMeshFragmentMovingBoxText.c_str();
 
 const std::string kWaterVertexText = std::string(kShadowCoord) + R"(
 layout(location = 0) in vec3 aPosition;
@@ -235,6 +244,8 @@ void main() {
 }
 )";
 const char* const kWaterFragment = kWaterFragmentText.c_str();
+const std::string kWaterFragmentMovingBoxText = "#define MOVING_BOX\n" + kWaterFragmentText;
+const char* const kWaterFragmentMovingBox = kWaterFragmentMovingBoxText.c_str();
 
 const char* const kUiVertex = R"(
 layout(location = 0) in vec2 aPosition;

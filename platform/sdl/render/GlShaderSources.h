@@ -45,8 +45,11 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kLitMeshVertex;
 extern const char* const kLitMeshFragment;
+// The same with the moving box's shadow found per pixel (SceneLighting::movingBox).
+extern const char* const kLitMeshFragmentMovingBox;
 extern const char* const kWaterVertex;
 extern const char* const kWaterFragment;
+extern const char* const kWaterFragmentMovingBox;
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

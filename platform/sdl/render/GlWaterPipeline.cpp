@@ -1,5 +1,5 @@
-// GlWaterPipeline: one program, five texture units, uniforms per surface; one draw call each.
-// Leaves texture unit 0 active when done, as the other passes expect.
+// GlWaterPipeline: one program (and its twin with the moving box), five texture units, uniforms per surface;
+// one draw call each. Leaves texture unit 0 active when done, as the other passes expect.
 #include "platform/sdl/render/GlWaterPipeline.h"
 
 #include <glm/geometric.hpp>
@@ -13,32 +13,38 @@ std::unique_ptr<GlWaterPipeline> GlWaterPipeline::Create(GLuint white, GLuint fl
                                                          ShaderDialect dialect) {
     auto program = GlProgram::Build("water", kWaterVertex, kWaterFragment, dialect);
     if (!program) return nullptr;
-    std::unique_ptr<GlWaterPipeline> self(new GlWaterPipeline(std::move(*program)));
+    auto withBox = GlProgram::Build("water (moving box)", kWaterVertex, kWaterFragmentMovingBox, dialect);
+    if (!withBox) return nullptr;
+    std::unique_ptr<GlWaterPipeline> self(new GlWaterPipeline(std::move(*program), std::move(*withBox)));
     self->neutral_ = {white, white, flatNormal, flatNormal, noDistortion};
     return self;
 }
 
-GlWaterPipeline::GlWaterPipeline(GlProgram program) : program_(std::move(program)) {
-    program_.Use();
+GlWaterPipeline::Water::Water(GlProgram built) : program(std::move(built)) {
+    program.Use();
     const char* samplers[5] = {"uTexture1", "uTexture2", "uBumpMap1", "uBumpMap2", "uDistortion"};
-    for (int unit = 0; unit < 5; ++unit) glUniform1i(program_.Uniform(samplers[unit]), unit);
-    lightingUniforms_.Find(program_);
-    lightingUniforms_.SetConstants();
-    viewProjection_ = program_.Uniform("uViewProjection");
-    model_ = program_.Uniform("uModel");
-    colour_ = program_.Uniform("uColour");
-    scaleOffset_ = program_.Uniform("uScaleOffset");
-    camera_ = program_.Uniform("uCameraPosition");
+    for (int unit = 0; unit < 5; ++unit) glUniform1i(program.Uniform(samplers[unit]), unit);
+    lighting.Find(program);
+    lighting.SetConstants();
+    viewProjection = program.Uniform("uViewProjection");
+    model = program.Uniform("uModel");
+    colour = program.Uniform("uColour");
+    scaleOffset = program.Uniform("uScaleOffset");
+    camera = program.Uniform("uCameraPosition");
 }
+
+GlWaterPipeline::GlWaterPipeline(GlProgram program, GlProgram withBox)
+    : plain_(std::move(program)), withBox_(std::move(withBox)) {}
 
 void GlWaterPipeline::Draw(const glm::mat4& viewProjection, const glm::vec3& cameraPosition,
                            std::span<const WaterDraw> items, DrawStats& stats) {
     if (items.empty()) return;
-    program_.Use();
+    const Water& w = lighting_.movingBox ? withBox_ : plain_;
+    w.program.Use();
     SetSceneRasterState();
-    glUniformMatrix4fv(viewProjection_, 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform3f(camera_, cameraPosition.x, cameraPosition.y, cameraPosition.z);
-    lightingUniforms_.Set(lighting_);
+    glUniformMatrix4fv(w.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform3f(w.camera, cameraPosition.x, cameraPosition.y, cameraPosition.z);
+    w.lighting.Set(lighting_);
     for (const WaterDraw& water : items) {
         if (!water.mesh) continue;
         const bool blend = water.colour.a < 1.f;
@@ -51,9 +57,9 @@ void GlWaterPipeline::Draw(const glm::mat4& viewProjection, const glm::vec3& cam
             glActiveTexture(GL_TEXTURE0 + unit);
             glBindTexture(GL_TEXTURE_2D, water.textures[unit] ? water.textures[unit] : neutral_[unit]);
         }
-        glUniformMatrix4fv(model_, 1, GL_FALSE, glm::value_ptr(water.model));
-        glUniform4fv(colour_, 1, glm::value_ptr(water.colour));
-        glUniform4fv(scaleOffset_, 5, glm::value_ptr(water.scaleOffset[0]));
+        glUniformMatrix4fv(w.model, 1, GL_FALSE, glm::value_ptr(water.model));
+        glUniform4fv(w.colour, 1, glm::value_ptr(water.colour));
+        glUniform4fv(w.scaleOffset, 5, glm::value_ptr(water.scaleOffset[0]));
         water.mesh->BindPlain();
         glDrawElements(GL_TRIANGLES, water.mesh->IndexCount(), GL_UNSIGNED_SHORT, nullptr);
         stats.drawCalls += 1;

@@ -33,11 +33,17 @@ public:
     void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
 
 private:
-    explicit GlWaterPipeline(GlProgram program);
-    GlProgram program_;
+    // The water program and what is looked up in it; one without and one with the moving box.
+    struct Water {
+        explicit Water(GlProgram built);
+        GlProgram program;
+        GLint viewProjection = -1, model = -1, colour = -1, scaleOffset = -1, camera = -1;
+        LightingUniforms lighting;
+    };
+    GlWaterPipeline(GlProgram program, GlProgram withBox);
+    Water plain_;
+    Water withBox_;
     std::array<GLuint, 5> neutral_{};
-    GLint viewProjection_ = -1, model_ = -1, colour_ = -1, scaleOffset_ = -1, camera_ = -1;
-    LightingUniforms lightingUniforms_;
     SceneLighting lighting_;
 };
 

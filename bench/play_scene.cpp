@@ -1,8 +1,8 @@
 // Benchmarks of the real play scene ("GameScene" as the game builds it) on a 20 x 20 level:
 // CPU time per frame of the game's update (headless, null renderer) at rest and with a roll
 // always in flight; the same frame with the desktop renderer's draw submission on Mesa's software
-// GL (draw calls per frame), at rest and while rolling (the shadow map drawn again); heap allocations per
-// steady-state frame (operator new is replaced and counted; target 0); and the time to load and build the
+// GL (draw calls per frame), at rest and while rolling (the block's shadow found per pixel); heap allocations
+// per steady-state frame (operator new is replaced and counted; target 0); and the time to load and build the
 // level (scene load and first frame).
 #include <benchmark/benchmark.h>
 #include "bench/AllocationCounter.h"
@@ -140,8 +140,9 @@ platform::sdl::GlOffscreenContext* Context() {
 }
 
 // The same frame drawn by the desktop renderer: update plus draw submission, with the driver's
-// rasterising (glFinish) outside the timing. At rest the sun's shadow map is kept from frame to
-// frame; while rolling it is drawn again in every frame in which the block moves.
+// rasterising (glFinish) outside the timing. The sun's shadow map is kept from frame to frame: a
+// rolling block is out of it (its shadow is found per pixel), so the map is drawn into only when the
+// block starts moving and after it has rested.
 void RunSubmit(benchmark::State& state, bool rolling) {
     if (!Context()) {
         state.SkipWithError("no GL 3.3 core context on the offscreen driver");
@@ -191,7 +192,7 @@ void RunSubmit(benchmark::State& state, bool rolling) {
     state.counters["ui_quads"] = stats.uiQuads;
     state.counters["shadow_pass_share"] =
         benchmark::Counter(double(shadowFrames), benchmark::Counter::kAvgIterations);
-    // Casters drawn into the map per frame: only those near what moved.
+    // Casters drawn into the map per frame: only those round where the block started or rested.
     state.counters["shadow_instances"] =
         benchmark::Counter(double(shadowInstances), benchmark::Counter::kAvgIterations);
     state.counters["allocs_per_frame"] =

@@ -59,6 +59,10 @@ void GlUiPass::Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlas
     const glm::vec2 drawablePerScreen(drawableWidth / screen.width, drawableHeight / screen.height);
     pipeline.Begin(UiProjection(float(drawableWidth), float(drawableHeight)));
     placements_.clear();
+    // Root space to drawable pixels, made once for a run of widgets under the same root.
+    const UIRoot* lastRoot = nullptr;
+    glm::mat4 rootToPixels(1.f);
+    float pixelsPerUnit = 1.f;
     for (const Widget* widget : widgets) {
         if (!widget) continue;
         const auto* label = dynamic_cast<const Label*>(widget);
@@ -67,12 +71,16 @@ void GlUiPass::Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlas
         const UIRoot* root = widget->root();
         if (!root) continue;
         // widget local -> root space -> screen pixels -> drawable pixels
-        const float pixelsPerUnit = 1.f / root->unitsPerPixel();
-        glm::mat4 toPixels = glm::scale(glm::mat4(1.f), glm::vec3(drawablePerScreen, 1.f));
-        toPixels = glm::translate(toPixels, glm::vec3(screen.width * 0.5f, screen.height * 0.5f, 0.f));
-        toPixels = glm::scale(toPixels, glm::vec3(pixelsPerUnit, pixelsPerUnit, 1.f));
-        toPixels = toPixels * glm::inverse(root->transform().localToWorldMatrix()) *
-                   widget->transform().localToWorldMatrix();
+        if (root != lastRoot) {
+            lastRoot = root;
+            pixelsPerUnit = 1.f / root->unitsPerPixel();
+            rootToPixels = glm::scale(glm::mat4(1.f), glm::vec3(drawablePerScreen, 1.f));
+            rootToPixels =
+                glm::translate(rootToPixels, glm::vec3(screen.width * 0.5f, screen.height * 0.5f, 0.f));
+            rootToPixels = glm::scale(rootToPixels, glm::vec3(pixelsPerUnit, pixelsPerUnit, 1.f));
+            rootToPixels = rootToPixels * glm::inverse(root->transform().localToWorldMatrix());
+        }
+        const glm::mat4 toPixels = rootToPixels * widget->transform().localToWorldMatrix();
         if (label)
             AddLabel(*label, toPixels, pixelsPerUnit * drawablePerScreen.y, text, pipeline);
         else

@@ -30,17 +30,17 @@ uniform vec4 uShadow;
 // The box that moves (the rolling block) is kept out of the map: its shadow is found here, by the
 // ray from the point towards the sun. uBoxFromMap takes a point of the map (uv and depth) into
 // the box's frame (scene units from its middle); uBoxHalf: xyz its half sizes, w the length of
-// ray inside it over which the shadow darkens fully (a soft edge); uBoxSun: xyz one over the
+// ray inside it over which the shadow darkens fully (a soft edge); uBoxSun: one over the
 // direction towards the sun in the box's frame. Only in the programs built with MOVING_BOX: a
 // software rasteriser runs both sides of every branch, so the frames without a moving box use
 // programs without the test.
 uniform highp mat4 uBoxFromMap;
 uniform highp vec4 uBoxHalf;
-uniform highp vec4 uBoxSun;
+uniform highp vec3 uBoxSun;
 float MovingBoxLight(highp vec3 s) {
     highp vec3 p = (uBoxFromMap * vec4(s, 1.0)).xyz;
-    highp vec3 t0 = (-uBoxHalf.xyz - p) * uBoxSun.xyz;
-    highp vec3 t1 = (uBoxHalf.xyz - p) * uBoxSun.xyz;
+    highp vec3 t0 = (-uBoxHalf.xyz - p) * uBoxSun;
+    highp vec3 t1 = (uBoxHalf.xyz - p) * uBoxSun;
     highp vec3 near = min(t0, t1);
     highp vec3 far = max(t0, t1);
     // A point inside the box is on the block itself, which shades its own faces.

@@ -35,18 +35,15 @@ void LightingUniforms::SetConstants() const {
     glUniform4f(levels, kSkyAmbient, kGroundAmbient, kKeyLight, kFillLight);
     glUniform1i(map, kShadowTextureUnit);
     glUniform4f(shadow, 0.0f, 0.0f, 0.0f, 0.0f);
-    glUniform4f(boxSun, 0.0f, 0.0f, 0.0f, 0.0f);
 }
 
 void LightingUniforms::Set(const SceneLighting& lighting) const {
     const bool on = lighting.shadows && lighting.shadowMap != 0;
     glUniform4f(shadow, lighting.texelUv, on ? 1.0f : 0.0f, lighting.normalOffset, 0.0f);
-    const bool box = on && lighting.movingBox;
-    glUniform4f(boxSun, lighting.boxSunStep.x, lighting.boxSunStep.y, lighting.boxSunStep.z,
-                box ? 1.0f : 0.0f);
     if (!on) return;
-    if (box) {
+    if (lighting.movingBox) {  // only the programs built with the box's test have these
         glUniformMatrix4fv(boxFromMap, 1, GL_FALSE, glm::value_ptr(lighting.boxFromMap));
+        glUniform3fv(boxSun, 1, glm::value_ptr(lighting.boxSunStep));
         // The shadow darkens fully over the first 5 cm of ray inside the box: an edge about as
         // soft as the map's.
         glUniform4f(boxHalf, lighting.boxHalf.x, lighting.boxHalf.y, lighting.boxHalf.z, 0.05f);

@@ -133,6 +133,18 @@ void BM_PlayScene20x20_UpdateWhileRolling(benchmark::State& state) {
     RunHeadless(state, true);
 }
 
+// One timed frame of the submit benchmarks, kept out of line so that an instruction count can be
+// taken of exactly these frames (the machine's noise does not move it):
+//   TUMBRIX_BENCH_FRAMES=20 valgrind --tool=callgrind --toggle-collect='*SubmitFrame*'
+//       tumbrix_bench_play --benchmark_filter=Submit
+// counts the main thread's instructions over 20 frames of each (Mesa's rasteriser threads apart).
+// Instructions are not time: a change that reads more memory (one big merged vertex buffer) can
+// count fewer and run slower, so a change is kept only on alternated timings.
+[[gnu::noinline]] void SubmitFrame(PlayScene& scene, int& frame, bool rolling) {
+    if (rolling) KeepRolling(scene, frame);
+    scene.backend->RunFrames(1);
+}
+
 platform::sdl::GlOffscreenContext* Context() {
     static std::unique_ptr<platform::sdl::GlOffscreenContext> context =
         platform::sdl::GlOffscreenContext::Create(kWidth, kHeight, "offscreen");
@@ -176,8 +188,7 @@ void RunSubmit(benchmark::State& state, bool rolling) {
     for (auto _ : state) {
         const std::size_t before = tumbrix::bench::AllocationCount();
         const tumbrix::bench::AllocationTrace trace;
-        if (rolling) KeepRolling(scene, frame);
-        scene.backend->RunFrames(1);
+        SubmitFrame(scene, frame, rolling);
         if (renderer->LastFrameStats().shadowDrawCalls > 0) ++shadowFrames;
         shadowInstances += renderer->LastFrameStats().shadowInstances;
         allocations += tumbrix::bench::AllocationCount() - before;
@@ -190,6 +201,8 @@ void RunSubmit(benchmark::State& state, bool rolling) {
     state.counters["ui_draw_calls"] = stats.uiDrawCalls;  // one per run of quads on the same texture
     state.counters["mesh_instances"] = stats.meshInstances;
     state.counters["ui_quads"] = stats.uiQuads;
+    // Quads shown from the kept picture of a long run that did not change (the overview map).
+    state.counters["ui_kept_quads"] = stats.uiKeptQuads;
     state.counters["shadow_pass_share"] =
         benchmark::Counter(double(shadowFrames), benchmark::Counter::kAvgIterations);
     // Casters drawn into the map per frame: only those round where the block started or rested.
@@ -221,8 +234,15 @@ void BM_PlayScene20x20_LoadAndBuild(benchmark::State& state) {
 
 BENCHMARK(BM_PlayScene20x20_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlayScene20x20_UpdateWhileRolling)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_PlayScene20x20_UpdateAndSubmit)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlayScene20x20_UpdateAndSubmitWhileRolling)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// TUMBRIX_BENCH_FRAMES=N: the submit benchmarks run exactly N frames, once (for instruction counts).
+benchmark::internal::Benchmark* SubmitTiming(benchmark::internal::Benchmark* b) {
+    b->Unit(benchmark::kMillisecond);
+    const char* frames = std::getenv("TUMBRIX_BENCH_FRAMES");
+    if (frames && std::atoi(frames) > 0) return b->Iterations(std::atoi(frames));
+    return b->MinTime(2.0);
+}
+BENCHMARK(BM_PlayScene20x20_UpdateAndSubmit)->Apply([](auto* b) { SubmitTiming(b); });
+BENCHMARK(BM_PlayScene20x20_UpdateAndSubmitWhileRolling)->Apply([](auto* b) { SubmitTiming(b); });
 BENCHMARK(BM_PlayScene20x20_LoadAndBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace

@@ -25,17 +25,25 @@ Widget::~Widget() {
     Unregister();
 }
 
-float Widget::finalAlpha() const {
-    float a = alpha;
+float Widget::ancestorsAlpha() const {
+    float a = 1.0f;
     for (const Transform* at = transform().parent(); at; at = at->parent()) {
         if (const Widget* w = at->object().GetComponent<Widget>()) a *= w->alpha;
     }
     return a;
 }
 
+float Widget::finalAlpha() const {
+    return alpha * ancestorsAlpha();
+}
+
 glm::vec4 Widget::drawColor() const {
+    return drawColor(ancestorsAlpha());
+}
+
+glm::vec4 Widget::drawColor(float ancestorsAlpha) const {
     glm::vec4 c = color * tint;
-    c.a *= finalAlpha();
+    c.a *= alpha * ancestorsAlpha;
     return c;
 }
 

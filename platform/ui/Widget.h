@@ -28,8 +28,13 @@ public:
 
     // alpha times the alpha of the first widget on every ancestor object.
     float finalAlpha() const;
+    // The product of those ancestors' alphas alone.
+    float ancestorsAlpha() const;
     // color * tint, with its alpha multiplied by finalAlpha(): what the backend draws.
     glm::vec4 drawColor() const;
+    // The same from ancestorsAlpha() found by the caller (one that walks many widgets under the
+    // same parents finds it once per parent).
+    glm::vec4 drawColor(float ancestorsAlpha) const;
     UIRoot* root() const;
     // Whether a point of the root's UI space lies in this widget's rectangle (any rotation and
     // scale of the transform chain is taken into account).

@@ -20,6 +20,7 @@
 #include "platform/sdl/render/GlTextureStore.h"
 #include "platform/sdl/render/GlUiPipeline.h"
 #include "platform/sdl/render/GlWaterPipeline.h"
+#include "platform/sdl/render/SpriteAtlas.h"
 
 namespace platform::sdl::test {
 namespace {
@@ -230,6 +231,77 @@ TEST_F(MeshPassTest, UiQuadsLandOnTheirPixelsBlendByAlphaAndShareDrawsPerTexture
     EXPECT_TRUE(Near(ReadPixel(65, 30), {0, 0, 128, 255}, 2));    // half blue over black
     EXPECT_TRUE(Near(ReadPixel(9, 9), {0, 0, 0, 255}));
     EXPECT_TRUE(Near(ReadPixel(50, 10), {0, 0, 0, 255}));  // right edge is exclusive
+}
+
+// A run of a hundred quads on one texture (overlapping, half transparent, some past the window's
+// edge) over a background, with a quad of another texture above it, drawn frame after frame: once
+// it has stayed the same it is shown from its kept picture, and the frame looks as it did quad
+// by quad; a changed quad or a texture whose pixels change brings the quads back at once.
+TEST_F(MeshPassTest, ALongUiRunThatStaysTheSameIsShownFromItsPictureAndLooksTheSame) {
+    auto ui = GlUiPipeline::Create(textures_->White());
+    ASSERT_NE(ui, nullptr);
+    RgbaImage pattern(8, 8);
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            pattern.Set(x, y,
+                        {std::uint8_t(x * 32), std::uint8_t(y * 32), 200, std::uint8_t(80 + (x + y) * 10)});
+    GlTexture page = AllocateAtlasPage(8, 8);
+    ASSERT_TRUE(page);
+    UploadAtlasRows(page.Get(), pattern, 0, 8);
+    glm::vec4 firstColour(1.f, 0.8f, 0.6f, 0.7f);
+    const auto frameBy = [&](GlUiPipeline& ui) {
+        Clear(glm::vec4(0, 0, 0, 1));
+        ui.Begin(UiProjection(float(kWidth), float(kHeight)));
+        ui.Add(MakeUiQuad({0, 0}, {float(kWidth), float(kHeight) * 0.6f}, 0, {0.2f, 0.6f, 0.3f, 1}));
+        for (int i = 0; i < 100; ++i) {
+            const glm::vec2 at(150.3f + float(i % 10) * 17.2f, 40.6f + float(i / 10) * 16.1f);
+            const glm::vec4 colour =
+                i == 0 ? firstColour : glm::vec4(1.f, 1.f - i * 0.005f, 1.f, 0.4f + (i % 6) * 0.1f);
+            ui.Add(MakeUiQuad(at, {20.f, 19.f}, page.Get(), colour, {0.1f, 0.2f}, {0.9f, 0.7f}));
+        }
+        ui.Add(MakeUiQuad({200, 100}, {30, 30}, 0, {0, 0, 1, 0.5f}));  // above the run
+        DrawStats stats;
+        ui.End(stats);
+        EXPECT_EQ(stats.instances, 102);  // the widgets' quads, however they are shown
+        return ReadWindow();
+    };
+    const auto frame = [&] { return frameBy(*ui); };
+    const auto largestDifference = [](const RgbaImage& a, const RgbaImage& b) {
+        int largest = 0;
+        for (std::size_t i = 0; i < a.pixels.size(); ++i)
+            largest = std::max(largest, std::abs(int(a.pixels[i]) - int(b.pixels[i])));
+        return largest;
+    };
+    const RgbaImage quadByQuad = frame();
+    EXPECT_EQ(ui->LastKeptQuads(), 0u);
+    for (int i = 1; i < GlUiPipeline::kSettleFrames; ++i) frame();
+    EXPECT_EQ(ui->LastKeptQuads(), 0u) << "kept before the run settled";
+    const RgbaImage kept = frame();
+    SaveFrameIfAsked("ui-kept-run");
+    EXPECT_EQ(ui->LastKeptQuads(), 100u);
+    EXPECT_LE(largestDifference(kept, quadByQuad), 2);  // 8-bit rounding of the picture only
+    EXPECT_EQ(kept.At(215, kHeight - 1 - 115), quadByQuad.At(215, kHeight - 1 - 115));  // the quad above
+
+    // One quad changes: drawn quad by quad that frame, with the change.
+    firstColour = glm::vec4(0.f, 1.f, 0.f, 1.f);
+    const RgbaImage changed = frame();
+    EXPECT_EQ(ui->LastKeptQuads(), 0u);
+    EXPECT_GT(largestDifference(changed, quadByQuad), 60);
+    for (int i = 0; i < GlUiPipeline::kSettleFrames; ++i) frame();
+    EXPECT_EQ(ui->LastKeptQuads(), 100u);
+    EXPECT_LE(largestDifference(frame(), changed), 2);
+
+    // The texture's pixels change under the same name: the picture is made again from them.
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x) pattern.Set(x, y, {255, 255, 0, 255});
+    UploadAtlasRows(page.Get(), pattern, 0, 8);
+    const RgbaImage yellow = frame();
+    EXPECT_EQ(ui->LastKeptQuads(), 100u);
+    auto fresh = GlUiPipeline::Create(textures_->White());  // keeps nothing yet: quad by quad
+    const RgbaImage yellowQuadByQuad = frameBy(*fresh);
+    EXPECT_EQ(fresh->LastKeptQuads(), 0u);
+    EXPECT_GT(largestDifference(yellowQuadByQuad, changed), 100);
+    EXPECT_LE(largestDifference(yellow, yellowQuadByQuad), 2);
 }
 
 TEST_F(MeshPassTest, ReadBackIsTopRowFirstAndSurvivesAPngRoundTrip) {

@@ -5,6 +5,7 @@
 
 #include <epoxy/gl.h>
 
+#include <cstdint>
 #include <utility>
 
 namespace platform::sdl {
@@ -75,9 +76,16 @@ inline GlVertexArray MakeVertexArray() {
     glGenVertexArrays(1, &n);
     return GlVertexArray(n);
 }
+// Counts the texture names made and the texture contents replaced, so a cache of pixels drawn from
+// textures (the UI's kept runs) knows when what it drew from may have changed.
+inline std::uint64_t& TextureGeneration() {
+    static std::uint64_t generation = 0;
+    return generation;
+}
 inline GlTexture MakeTexture() {
     GLuint n = 0;
     glGenTextures(1, &n);
+    ++TextureGeneration();
     return GlTexture(n);
 }
 

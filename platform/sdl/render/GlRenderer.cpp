@@ -426,6 +426,7 @@ void GlRenderer::DrawFrame(const RenderFrame& frame) {
     stats_.drawCalls += ui.drawCalls;
     stats_.uiDrawCalls = ui.drawCalls;
     stats_.uiQuads = ui.instances;
+    stats_.uiKeptQuads = static_cast<int>(ui_->LastKeptQuads());
 }
 
 void GlRenderer::DrawCamera(const Camera& camera, const RenderFrame& frame) {

@@ -37,6 +37,7 @@ struct FrameStats {
     int drawCalls = 0;
     int meshInstances = 0;
     int uiQuads = 0;
+    int uiKeptQuads = 0;  // of those, shown from kept pictures of long unchanged runs
     int uiDrawCalls = 0;
     int shadowDrawCalls = 0;
     int shadowInstances = 0;  // casters drawn into the shadow map (0 when it was kept)

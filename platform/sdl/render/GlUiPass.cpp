@@ -63,12 +63,26 @@ void GlUiPass::Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlas
     const UIRoot* lastRoot = nullptr;
     glm::mat4 rootToPixels(1.f);
     float pixelsPerUnit = 1.f;
+    // The parent's chain (its alphas and its root), found once for a run of widgets under the same
+    // parent: the draw list keeps siblings together (the overview map's hundreds of tiles).
+    const Transform* lastParent = nullptr;
+    float ancestorsAlpha = 1.f;
+    const UIRoot* parentRoot = nullptr;
+    bool chainKnown = false;
     for (const Widget* widget : widgets) {
         if (!widget) continue;
         const auto* label = dynamic_cast<const Label*>(widget);
         const auto* sprite = label ? nullptr : dynamic_cast<const Sprite*>(widget);
         if (!label && !sprite) continue;  // a panel: its alpha reaches its children, it draws nothing
-        const UIRoot* root = widget->root();
+        const Transform* parent = widget->transform().parent();
+        if (!chainKnown || parent != lastParent) {
+            chainKnown = true;
+            lastParent = parent;
+            ancestorsAlpha = widget->ancestorsAlpha();
+            parentRoot = parent ? UIRoot::Of(*parent) : nullptr;
+        }
+        const UIRoot* own = widget->object().GetComponent<UIRoot>();
+        const UIRoot* root = own ? own : parentRoot;
         if (!root) continue;
         // widget local -> root space -> screen pixels -> drawable pixels
         if (root != lastRoot) {
@@ -81,17 +95,17 @@ void GlUiPass::Draw(std::span<Widget* const> widgets, const SpriteAtlases& atlas
             rootToPixels = rootToPixels * glm::inverse(root->transform().localToWorldMatrix());
         }
         const glm::mat4 toPixels = rootToPixels * widget->transform().localToWorldMatrix();
+        const glm::vec4 colour = widget->drawColor(ancestorsAlpha);
         if (label)
-            AddLabel(*label, toPixels, pixelsPerUnit * drawablePerScreen.y, text, pipeline);
+            AddLabel(*label, colour, toPixels, pixelsPerUnit * drawablePerScreen.y, text, pipeline);
         else
-            AddSprite(*sprite, toPixels, atlases, pipeline);
+            AddSprite(*sprite, colour, toPixels, atlases, pipeline);
     }
     pipeline.End(stats);
 }
 
-void GlUiPass::AddSprite(const Sprite& sprite, const glm::mat4& m, const SpriteAtlases& atlases,
-                         GlUiPipeline& pipeline) {
-    const glm::vec4 colour = sprite.drawColor();
+void GlUiPass::AddSprite(const Sprite& sprite, const glm::vec4& colour, const glm::mat4& m,
+                         const SpriteAtlases& atlases, GlUiPipeline& pipeline) {
     if (colour.a <= 0.f) return;
     const glm::vec2 half = sprite.size * 0.5f;
     const SpriteFrame* frame =
@@ -133,9 +147,8 @@ void GlUiPass::AddSprite(const Sprite& sprite, const glm::mat4& m, const SpriteA
     }
 }
 
-void GlUiPass::AddLabel(const Label& label, const glm::mat4& m, float pixelsPerUnit, TextCache& text,
-                        GlUiPipeline& pipeline) {
-    const glm::vec4 colour = label.drawColor();
+void GlUiPass::AddLabel(const Label& label, const glm::vec4& colour, const glm::mat4& m, float pixelsPerUnit,
+                        TextCache& text, GlUiPipeline& pipeline) {
     if (colour.a <= 0.f || label.text().empty()) return;
     const int pixelSize = static_cast<int>(std::lround(label.fontSize * pixelsPerUnit));
     const TextLanguage language =

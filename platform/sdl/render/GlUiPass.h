@@ -55,10 +55,11 @@ public:
               GlUiPipeline& pipeline, int drawableWidth, int drawableHeight, DrawStats& stats);
 
 private:
-    void AddSprite(const Sprite& sprite, const glm::mat4& toPixels, const SpriteAtlases& atlases,
-                   GlUiPipeline& pipeline);
-    void AddLabel(const Label& label, const glm::mat4& toPixels, float pixelsPerUnit, TextCache& text,
-                  GlUiPipeline& pipeline);
+    // `colour`: the widget's draw colour (its alpha down the hierarchy included).
+    void AddSprite(const Sprite& sprite, const glm::vec4& colour, const glm::mat4& toPixels,
+                   const SpriteAtlases& atlases, GlUiPipeline& pipeline);
+    void AddLabel(const Label& label, const glm::vec4& colour, const glm::mat4& toPixels, float pixelsPerUnit,
+                  TextCache& text, GlUiPipeline& pipeline);
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }

@@ -35,6 +35,7 @@ GlTexture AllocateAtlasPage(int width, int height) {
 }
 
 void UploadAtlasRows(GLuint texture, const RgbaImage& page, int firstRow, int rows) {
+    ++TextureGeneration();
     if (texture == 0 || rows <= 0) return;
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);

@@ -109,8 +109,8 @@ void GlUiPipeline::End(DrawStats& stats) {
     // after the others.
     for (Run& run : runs_) {
         if (run.quadCount < kMinKeptQuads) continue;
-        KeptRun* kept = nullptr;
-        if (!Offer(run, kept)) continue;
+        const KeptRun* kept = Offer(run);
+        if (!kept) continue;
         lastKeptQuads_ += run.quadCount;
         run.texture = kept->picture.Get();
         run.firstQuad = static_cast<std::uint32_t>(staged_.size() / 4);
@@ -119,20 +119,7 @@ void GlUiPipeline::End(DrawStats& stats) {
         const glm::vec2 uv[4] = {{0.f, 0.f}, {1.f, 0.f}, {1.f, 1.f}, {0.f, 1.f}};
         for (int i = 0; i < 4; ++i) staged_.push_back({kept->corners[i], uv[i], glm::vec4(1.f)});
     }
-    glBindVertexArray(vao_.Get());
-    glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
-    const std::size_t bytes = staged_.size() * sizeof(Vertex);
-    if (bytes > vertexCapacityBytes_) vertexCapacityBytes_ = std::max(bytes, vertexCapacityBytes_ * 2);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacityBytes_), nullptr, GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), staged_.data());
-
-    program_.Use();
-    glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, glm::value_ptr(projection_));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glDepthMask(GL_FALSE);
-    glEnable(GL_BLEND);
-    glActiveTexture(GL_TEXTURE0);
+    UploadForDrawing(staged_, projection_);
     int blend = -1;  // 0: straight colours, 1: a kept picture's premultiplied ones
     for (const Run& run : runs_) {
         if (blend != int(run.premultiplied)) {
@@ -150,6 +137,22 @@ void GlUiPipeline::End(DrawStats& stats) {
     glBindVertexArray(0);
 }
 
+void GlUiPipeline::UploadForDrawing(std::span<const Vertex> vertices, const glm::mat4& projection) {
+    glBindVertexArray(vao_.Get());
+    glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
+    const std::size_t bytes = vertices.size_bytes();
+    if (bytes > vertexCapacityBytes_) vertexCapacityBytes_ = std::max(bytes, vertexCapacityBytes_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacityBytes_), nullptr, GL_STREAM_DRAW);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    program_.Use();
+    glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, glm::value_ptr(projection));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glActiveTexture(GL_TEXTURE0);
+}
+
 void GlUiPipeline::Draw(const Run& run) {
     glBindTexture(GL_TEXTURE_2D, run.texture);
     glDrawElements(
@@ -157,7 +160,7 @@ void GlUiPipeline::Draw(const Run& run) {
         reinterpret_cast<const void*>(static_cast<std::size_t>(run.firstQuad) * 6 * sizeof(std::uint32_t)));
 }
 
-bool GlUiPipeline::Offer(const Run& run, KeptRun*& kept) {
+GlUiPipeline::KeptRun* GlUiPipeline::Offer(const Run& run) {
     const std::span<const Vertex> vertices(staged_.data() + std::size_t(run.firstQuad) * 4,
                                            std::size_t(run.quadCount) * 4);
     const auto holds = [&](const KeptRun& k) {
@@ -165,7 +168,7 @@ bool GlUiPipeline::Offer(const Run& run, KeptRun*& kept) {
                k.vertices.size() == vertices.size() &&
                std::memcmp(k.vertices.data(), vertices.data(), vertices.size_bytes()) == 0;
     };
-    kept = nullptr;
+    KeptRun* kept = nullptr;
     for (KeptRun& k : kept_) {
         if (holds(k)) kept = &k;
     }
@@ -180,13 +183,13 @@ bool GlUiPipeline::Offer(const Run& run, KeptRun*& kept) {
         kept->sameFrames = 0;
         kept->built = false;
         kept->offered = ends_;
-        return false;
+        return nullptr;
     }
     kept->offered = ends_;
-    if (kept->built && kept->generation == TextureGeneration()) return true;
+    if (kept->built && kept->generation == TextureGeneration()) return kept;
     kept->built = false;
-    if (++kept->sameFrames < kSettleFrames) return false;
-    return Build(*kept);
+    if (++kept->sameFrames < kSettleFrames) return nullptr;
+    return Build(*kept) ? kept : nullptr;
 }
 
 bool GlUiPipeline::Build(KeptRun& kept) {
@@ -246,20 +249,8 @@ bool GlUiPipeline::Build(KeptRun& kept) {
             glm::translate(glm::mat4(1.f), glm::vec3(-1.f, -1.f, 0.f)) *
             glm::scale(glm::mat4(1.f), glm::vec3(2.f / glm::vec2(size), 1.f)) *
             glm::translate(glm::mat4(1.f), glm::vec3(-low, 0.f)) * toPixels;
-        glBindVertexArray(vao_.Get());
-        glBindBuffer(GL_ARRAY_BUFFER, vertices_.Get());
-        const std::size_t bytes = kept.vertices.size() * sizeof(Vertex);
-        if (bytes > vertexCapacityBytes_) vertexCapacityBytes_ = std::max(bytes, vertexCapacityBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexCapacityBytes_), nullptr, GL_STREAM_DRAW);
-        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), kept.vertices.data());
-        program_.Use();
-        glUniformMatrix4fv(projectionUniform_, 1, GL_FALSE, glm::value_ptr(pictureProjection));
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
+        UploadForDrawing(kept.vertices, pictureProjection);
         glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glActiveTexture(GL_TEXTURE0);
         Draw({kept.texture, 0, static_cast<std::uint32_t>(kept.vertices.size() / 4)});
         readback_.resize(std::size_t(size.x) * std::size_t(size.y) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);

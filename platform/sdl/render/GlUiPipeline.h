@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -82,10 +83,13 @@ private:
     };
     GlUiPipeline(GlProgram program, GLuint white);
     void EnsureIndices(std::size_t quads);
-    // The kept run for `run` (the one holding exactly its quads, else the one offered longest ago)
-    // and whether its picture can be drawn this frame.
-    bool Offer(const Run& run, KeptRun*& kept);
+    // Notes `run` in the kept run holding exactly its quads (else in the one offered longest ago);
+    // that kept run when its picture can be drawn this frame, else null.
+    KeptRun* Offer(const Run& run);
     bool Build(KeptRun& kept);
+    // Uploads `vertices` and sets the program, `projection` and the UI's raster state (blending on,
+    // its function left to the caller).
+    void UploadForDrawing(std::span<const Vertex> vertices, const glm::mat4& projection);
     void Draw(const Run& run);
 
     GlProgram program_;

@@ -8,6 +8,7 @@
 #include "levels/LevelFileError.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
+#include "play/BoardBuild.h"
 #include "play/CubeAction.h"
 
 namespace tumbrix {
@@ -36,23 +37,7 @@ void Demo::Start() {
     }
     map = std::move(*loaded);
 
-    platform::SceneObject* board = runtime().CreateObject("Board");
-    for (int x = 0; x < map.boardSizeX; ++x) {
-        for (int y = 0; y < map.boardSizeY; ++y) {
-            const MapStatus cell = map.data(x, y);
-            if (cell == MapStatus::k_noGround) continue;
-            runtime()
-                .Instantiate(GroundPrefab, &board->transform())
-                ->transform()
-                .SetLocalPosition({float(x), -1.5f, float(y)});
-            if (cell == MapStatus::k_hasObject) {
-                runtime()
-                    .Instantiate(BoxPrefab, &board->transform())
-                    ->transform()
-                    .SetLocalPosition({float(x), 0.5f, float(y)});
-            }
-        }
-    }
+    BuildBoardObjects(runtime(), map, GroundPrefab, BoxPrefab);
     playerCube->map = &map;
     playerCube->Demo();
     StartRoutine(RunDemo());

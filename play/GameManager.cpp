@@ -21,6 +21,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Label.h"
+#include "play/BoardBuild.h"
 #include "play/CameraControl.h"
 #include "play/CubeAction.h"
 #include "play/GUI_Manager.h"
@@ -122,23 +123,7 @@ void GameManager::ShowMissingLevel(const std::string& filename, const std::strin
 }
 
 void GameManager::BuildBoard() {
-    platform::SceneObject* board = runtime().CreateObject("Board");
-    platform::Transform& parent = board->transform();
-    for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
-        for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
-            const MapStatus cell = map.data(x, y);
-            if (cell == MapStatus::k_noGround) continue;
-            runtime()
-                .Instantiate(GroundPrefab, &parent)
-                ->transform()
-                .SetLocalPosition({float(x), -1.5f, float(y)});
-            if (cell == MapStatus::k_hasObject)
-                runtime()
-                    .Instantiate(BoxPrefab, &parent)
-                    ->transform()
-                    .SetLocalPosition({float(x), 0.5f, float(y)});
-        }
-    }
+    BuildBoardObjects(runtime(), map, GroundPrefab, BoxPrefab);
 }
 
 void GameManager::SelectPlayer(bool state) {

@@ -85,8 +85,10 @@ BoardMaterials BoardMaterials::Make() {
 
 platform::ObjectTemplate GroundTile(Runtime& rt, const BoardMaterials& looks) {
     return {"Ground", [&rt, material = looks.ground](SceneObject& copy) {
-                Part(rt, copy, "Tile", {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f}, material,
-                     platform::MeshKind::Cube);
+                SceneObject* tile = Part(rt, copy, "Tile", {0.0f, 1.25f, 0.0f}, {0.96f, 0.5f, 0.96f},
+                                         material, platform::MeshKind::Cube);
+                // Beside another tile it reaches to the middle of the groove between them.
+                tile->GetComponent<platform::MeshRenderer>()->joinReach = 0.02f;
             }};
 }
 

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/runtime/Component.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -25,10 +26,25 @@ struct MeshHandle {
     int id = 0;  // 0: none
 };
 
+// The four upright sides of a box, in its own frame (bits of MeshRenderer::joinedSides).
+enum BoxSide : std::uint8_t {
+    kBoxSidePlusX = 1,
+    kBoxSideMinusX = 2,
+    kBoxSidePlusZ = 4,
+    kBoxSideMinusZ = 8,
+};
+
 class MeshRenderer : public Component {
 public:
     MeshKind mesh = MeshKind::Cube;
     MeshHandle customMesh;
+    // A box (MeshKind::Cube) laid side by side with others, like the ground's tiles, with a narrow
+    // groove between them. On its `joinedSides` (BoxSide bits) a neighbour stands across the
+    // groove: those sides are not drawn, since only a hair of them would show, and the box's other
+    // faces reach `joinReach` (scene units) further on those sides, to the groove's middle, where
+    // the shading draws the groove. 0 joins nothing.
+    std::uint8_t joinedSides = 0;
+    float joinReach = 0.0f;
 
     ~MeshRenderer() override;
 

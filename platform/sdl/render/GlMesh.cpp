@@ -40,6 +40,14 @@ MeshGeometry MakeCubeGeometry() {
     return g;
 }
 
+MeshGeometry MakeCubeCapsGeometry() {
+    MeshGeometry g;
+    const glm::vec3 y(0, 1, 0), z(0, 0, 1);
+    AddFace(g, 0.5f * y, y, z, 1, 1);
+    AddFace(g, -0.5f * y, -y, -z, 1, 1);
+    return g;
+}
+
 MeshGeometry MakeBevelledCubeGeometry(float radius) {
     const MeshGeometry cube = MakeCubeGeometry();
     MeshGeometry g;

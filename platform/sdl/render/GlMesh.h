@@ -30,6 +30,9 @@ struct MeshGeometry {
 
 // Unit cube centred on the origin; uv 0..1 on every face.
 MeshGeometry MakeCubeGeometry();
+// The cube's top and bottom faces only, as made by MakeCubeGeometry: a box whose four sides are
+// all joined to neighbours (MeshRenderer::joinedSides) is drawn with these.
+MeshGeometry MakeCubeCapsGeometry();
 // The same cube with its twelve edges and eight corners cut by a bevel of `radius`, sharing the
 // 24 face vertices: each face's vertex keeps the face's normal, so the light runs smoothly
 // round the bevel as on a rounded edge (44 triangles).
@@ -44,7 +47,8 @@ struct MeshInstance {
     glm::mat4 model;
     glm::vec4 colour;
     glm::vec4 uvScaleOffset;  // xy scale, zw offset of the main texture
-    glm::vec4 surface{0.0f};  // x: emission (0 lit, 1 unlit); y: radius of edges rounded by shading
+    glm::vec4 surface{0.0f};  // x: emission (0 lit, 1 unlit); y: radius of edges rounded by shading;
+                              // z: a box's joined sides (MeshRenderer::joinedSides); w: their reach
 };
 static_assert(sizeof(MeshInstance) == 112);
 

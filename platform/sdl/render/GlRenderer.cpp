@@ -136,6 +136,7 @@ std::unique_ptr<GlRenderer> GlRenderer::Create(const GlRendererOptions& options)
     }
     self->shadow_ = std::make_unique<GlShadowMap>();
     self->cube_ = GlMesh::Upload(MakeCubeGeometry());
+    self->cubeCaps_ = GlMesh::Upload(MakeCubeCapsGeometry());
     self->bevelledCube_ = GlMesh::Upload(MakeBevelledCubeGeometry(kBevel));
     self->quad_ = GlMesh::Upload(MakeQuadGeometry());
     self->plane_ = GlMesh::Upload(MakePlaneGeometry());
@@ -265,12 +266,19 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         draw.instance.colour = material.color;
         draw.instance.uvScaleOffset = glm::vec4(1.f, 1.f, 0.f, 0.f);
         const bool box = renderer->mesh == MeshKind::Cube;
-        draw.instance.surface = glm::vec4(std::clamp(material.emission, 0.f, 1.f),
-                                          box ? std::max(material.shadedBevel, 0.f) : 0.f, 0.f, 0.f);
+        const bool joined = box && renderer->joinedSides != 0 && renderer->joinReach > 0.f;
+        // Joined all round, only the top and bottom are left to draw: no side's triangles to set up.
+        if (joined && (renderer->joinedSides & 15) == 15) mesh = &cubeCaps_;
+        draw.mesh = mesh;
+        draw.instance.surface = glm::vec4(
+            std::clamp(material.emission, 0.f, 1.f), box ? std::max(material.shadedBevel, 0.f) : 0.f,
+            joined ? float(renderer->joinedSides & 15) : 0.f, joined ? renderer->joinReach : 0.f);
         // Boxes cast the sun's shadow; flat quads and planes only receive it.
         if (!draw.transparent && renderer->mesh != MeshKind::Quad && renderer->mesh != MeshKind::Plane) {
-            // A bevelled cube casts the same shadow as the plain cube, which has fewer triangles.
-            const GlMesh* shadowMesh = renderer->mesh == MeshKind::BevelledCube ? &cube_ : mesh;
+            // A bevelled cube casts the same shadow as the plain cube, which has fewer triangles, and
+            // a box drawn without its joined sides casts its whole shadow.
+            const GlMesh* shadowMesh =
+                renderer->mesh == MeshKind::Cube || renderer->mesh == MeshKind::BevelledCube ? &cube_ : mesh;
             const Box bounds = BoundsOf(*shadowMesh, model);
             if (std::isfinite(bounds.centre.x + bounds.centre.y + bounds.centre.z + bounds.half.x +
                               bounds.half.y + bounds.half.z)) {
@@ -289,6 +297,7 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         meshItems_.push_back(draw);
         meshCentres_.push_back(glm::vec3(model[3]));
     }
+    strips_.Merge(meshItems_, meshCentres_, &cubeCaps_);
 }
 
 void GlRenderer::DrawOneCamera(const Camera& camera) {

@@ -13,6 +13,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Renderer.h"
+#include "platform/sdl/render/GlBoxStrips.h"
 #include "platform/sdl/render/GlMesh.h"
 #include "platform/sdl/render/GlMeshPipeline.h"
 #include "platform/sdl/render/GlShader.h"
@@ -93,7 +94,7 @@ private:
     std::unique_ptr<GlWaterPipeline> water_;
     std::unique_ptr<GlUiPipeline> ui_;
     std::unique_ptr<GlShadowMap> shadow_;
-    GlMesh cube_, bevelledCube_, quad_, plane_;
+    GlMesh cube_, cubeCaps_, bevelledCube_, quad_, plane_;
     std::unordered_map<int, GlMesh> customMeshes_;
     std::unordered_map<int, GlTexture> generated_;
     std::vector<int> reportedMissingMeshes_;
@@ -107,6 +108,7 @@ private:
     // Per-frame scratch, kept for its capacity.
     std::vector<MeshDraw> meshItems_;
     std::vector<glm::vec3> meshCentres_;
+    GlBoxStrips strips_;
     std::vector<WaterDraw> waterItems_;
     std::vector<ShadowCaster> casters_;               // this frame's, in the frame's order
     glm::vec3 castersLow_{0.0f}, castersHigh_{0.0f};  // their bounds

@@ -114,6 +114,11 @@ out vec2 vUv;
 // triangle and per pixel.
 flat out vec4 vColour;
 flat out vec2 vSurface;
+// How far the face reaches past its own edges into a groove (scene units), along its axis A
+// (minus, plus) and B (minus, plus): see the joined sides below.
+flat out vec4 vGroove;
+// A strip's cells along the face's axis A: x the pitch, y the strip's half length; 0 for a box.
+flat out vec2 vRepeat;
 // Rounded edges by shading (aSurface.y > 0, boxes only): the face's two in-plane axes in the
 // scene, the point's place on the face from its middle and the face's half size, scene units.
 flat out vec3 vAxisA;
@@ -128,7 +133,6 @@ void main() {
     vec3 k0 = cross(c1, c2);
     float turn = dot(c0, k0) < 0.0 ? -1.0 : 1.0;
     vNormal = turn * (k0 * aNormal.x + cross(c2, c0) * aNormal.y + cross(c0, c1) * aNormal.z);
-    vUv = aUv * aUvScaleOffset.xy + aUvScaleOffset.zw;
     vColour = aColour;
     vSurface = aSurface.xy;
     vec3 n = abs(aNormal);
@@ -141,9 +145,44 @@ void main() {
     float scaleB = length(columnB);
     vAxisA = columnA / max(scaleA, 1e-6);
     vAxisB = columnB / max(scaleB, 1e-6);
-    vFacePoint = vec2(aPosition[i] * scaleA, aPosition[j] * scaleB);
-    vFaceHalf = 0.5 * vec2(scaleA, scaleB);
-    vec4 world = aModel * vec4(aPosition, 1.0);
+    // A box's sides joined to a neighbour (aSurface.z: +x 1, -x 2, +z 4, -z 8) are folded into one
+    // point, which the rasteriser drops as it drops a face turned away; on those sides the other
+    // faces reach aSurface.w (scene units) further, to the groove's middle. The texture then
+    // spans a cell from groove to groove. Above those bits, aSurface.z counts the cells of a strip
+    // (a row of boxes along x drawn as one, joined all round), shaded cell by cell.
+    vec3 position = aPosition;
+    vec2 uv = aUv;
+    vec2 faceHalf = 0.5 * vec2(scaleA, scaleB);
+    vGroove = vec4(0.0);
+    vRepeat = vec2(0.0);
+    int joined = int(aSurface.z + 0.5);
+    int cells = max(joined / 16, 1);
+    joined = joined - 16 * (joined / 16);
+    int side = k == 0 ? (aNormal.x > 0.0 ? 1 : 2) : (k == 2 ? (aNormal.z > 0.0 ? 4 : 8) : 0);
+    if ((joined & side) != 0) {
+        position = 0.5 * aNormal;
+    } else if (joined != 0) {
+        float r = aSurface.w;
+        vec3 size = max(vec3(length(c0), length(c1), length(c2)), vec3(1e-6));
+        vec3 minus = vec3((joined & 2) != 0 ? r : 0.0, 0.0, (joined & 8) != 0 ? r : 0.0);
+        vec3 plus = vec3((joined & 1) != 0 ? r : 0.0, 0.0, (joined & 4) != 0 ? r : 0.0);
+        position += mix(-minus, plus, step(0.0, aPosition)) * step(0.25, abs(aPosition)) / size;
+        vec3 count = vec3(float(cells), 1.0, 1.0);
+        vec3 pitch = vec3((size.x + 2.0 * r) / count.x, size.y, size.z + 2.0 * r);
+        vec3 t = position * size / pitch;
+        vec3 up = k == 1 ? vec3(0.0, 0.0, aNormal.y) : vec3(0.0, 1.0, 0.0);
+        vec3 right = cross(up, -aNormal);
+        uv = vec2(dot(t, right) + 0.5 * dot(count, abs(right)), dot(t, up) + 0.5 * dot(count, abs(up)));
+        vGroove = r * vec4(sign(minus[i]), sign(plus[i]), sign(minus[j]), sign(plus[j]));
+        if (cells > 1 && i == 0) {
+            faceHalf.x = 0.5 * pitch.x - r;
+            vRepeat = vec2(pitch.x, 0.5 * count.x * pitch.x);
+        }
+    }
+    vUv = uv * aUvScaleOffset.xy + aUvScaleOffset.zw;
+    vFacePoint = vec2(position[i] * scaleA, position[j] * scaleB);
+    vFaceHalf = faceHalf;
+    vec4 world = aModel * vec4(position, 1.0);
     vShadow = ShadowCoord(world.xyz, normalize(vNormal));
     gl_Position = uViewProjection * world;
 }
@@ -156,23 +195,37 @@ in vec3 vShadow;
 in vec2 vUv;
 flat in vec4 vColour;
 flat in vec2 vSurface;
+flat in vec4 vGroove;
+flat in vec2 vRepeat;
 flat in vec3 vAxisA;
 flat in vec3 vAxisB;
 in vec2 vFacePoint;
 flat in vec2 vFaceHalf;
 uniform sampler2D uTexture;
 layout(location = 0) out vec4 oColour;
+const float kGrooveDarkening = 0.2;
 void main() {
     vec4 base = texture(uTexture, vUv) * vColour;
     vec3 n = normalize(vNormal);
+    vec2 facePoint = vFacePoint;
+    if (vRepeat.x > 0.0) facePoint.x = mod(facePoint.x + vRepeat.y, vRepeat.x) - 0.5 * vRepeat.x;
     if (vSurface.y > 0.0) {
         // Within the bevel's radius of an edge the normal turns towards the neighbouring face
         // as on a quarter circle: s = sin of the turn, 1 at the edge itself.
-        vec2 s = clamp(1.0 - (vFaceHalf - abs(vFacePoint)) / vSurface.y, 0.0, 1.0);
-        vec3 side = vAxisA * (vFacePoint.x < 0.0 ? -s.x : s.x) + vAxisB * (vFacePoint.y < 0.0 ? -s.y : s.y);
+        vec2 s = clamp(1.0 - (vFaceHalf - abs(facePoint)) / vSurface.y, 0.0, 1.0);
+        vec3 side = vAxisA * (facePoint.x < 0.0 ? -s.x : s.x) + vAxisB * (facePoint.y < 0.0 ? -s.y : s.y);
         n = normalize(n * sqrt(max(1.0 - dot(s, s), 0.0)) + side);
     }
     float light = mix(ShadeOf(n, ShadowAt(vShadow)), 1.0, vSurface.x);
+    // The groove: the part of the face past its own edge (vGroove), as much of it as the pixel
+    // covers, so that the line stays even however thin it is on screen.
+    vec2 w = max(fwidth(vFacePoint), vec2(1e-5));
+    vec2 lo = facePoint - 0.5 * w;
+    vec2 hi = facePoint + 0.5 * w;
+    vec2 plusCover = max(min(hi, vFaceHalf + vGroove.yw) - max(lo, vFaceHalf), 0.0);
+    vec2 minusCover = max(min(hi, -vFaceHalf) - max(lo, -vFaceHalf - vGroove.xz), 0.0);
+    vec2 cover = min((plusCover + minusCover) / w, 1.0);
+    light *= 1.0 - kGrooveDarkening * max(cover.x, cover.y);
     oColour = vec4(base.rgb * light, base.a);
 }
 )";

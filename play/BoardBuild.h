@@ -1,0 +1,31 @@
+// BuildBoardObjects: the board's tiles and obstacles as scene objects, shared by the play scene and
+// the title's demo board. Ground tiles side by side are joined (their renderers' joinedSides), so
+// that the sides facing each other across the groove are not drawn.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/runtime/ObjectTemplate.h"
+
+namespace platform {
+class Runtime;
+class SceneObject;
+}  // namespace platform
+
+namespace tumbrix {
+
+struct MapData;
+
+// The sides of the tile on cell (x, y) that another tile stands beside (every cell but
+// k_noGround has a tile), as BoxSide bits: +x, -x, +z (the board's +y), -z.
+std::uint8_t GroundNeighbours(const MapData& map, int x, int y);
+
+// Makes "Board" with a copy of `ground` at local (x, -1.5, y) on every cell that is not
+// k_noGround (obstacle cells too) and a copy of `box` at (x, 0.5, y) on every obstacle, cells in
+// order of x, then y. Every renderer of a ground copy that can join (joinReach > 0) is joined to
+// the tiles beside it.
+platform::SceneObject* BuildBoardObjects(platform::Runtime& rt, const MapData& map,
+                                         const platform::ObjectTemplate& ground,
+                                         const platform::ObjectTemplate& box);
+
+}  // namespace tumbrix

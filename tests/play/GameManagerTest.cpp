@@ -2,6 +2,7 @@
 // is loaded, the board it builds, counted swipes (refused ones too), paused play, completion
 // after each roll, reset, the solution replay, and the notice for a missing or broken level.
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "levels/TestPlay.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Label.h"
 #include "tests/play/PlayFixture.h"
@@ -95,6 +97,28 @@ TEST_F(GameManagerTest, BuildsGroundUnderEveryCellWithGroundAndABoxOnEveryObstac
     // Cells in the order the board is walked: x first, then y within it.
     EXPECT_EQ(ground, (std::vector<std::string>{"0,0", "0,1", "0,2", "1,1", "2,0", "2,1", "2,2"}));
     EXPECT_EQ(boxes, (std::vector<std::string>{"0,1", "2,2"}));
+    // Each tile is joined to the tiles beside it (obstacle cells have one too), +z along the
+    // board's y; the obstacles join nothing.
+    using platform::kBoxSideMinusX, platform::kBoxSideMinusZ, platform::kBoxSidePlusX,
+        platform::kBoxSidePlusZ;
+    const std::map<std::string, int> joined = {
+        {"0,0", kBoxSidePlusZ},  {"0,1", kBoxSidePlusX | kBoxSidePlusZ | kBoxSideMinusZ},
+        {"0,2", kBoxSideMinusZ}, {"1,1", kBoxSidePlusX | kBoxSideMinusX},
+        {"2,0", kBoxSidePlusZ},  {"2,1", kBoxSideMinusX | kBoxSidePlusZ | kBoxSideMinusZ},
+        {"2,2", kBoxSideMinusZ},
+    };
+    for (const platform::Transform* child : board->transform().children()) {
+        const glm::vec3 p = child->localPosition();
+        const std::string cell = std::to_string(int(p.x)) + "," + std::to_string(int(p.z));
+        for (const auto* r : child->object().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+            if (p.y == -1.5f) {
+                EXPECT_GT(r->joinReach, 0.0f) << cell;
+                EXPECT_EQ(int(r->joinedSides), joined.at(cell)) << "tile " << cell;
+            } else {
+                EXPECT_EQ(int(r->joinedSides), 0) << "box " << cell;
+            }
+        }
+    }
     EXPECT_EQ(cube->map, &game->map) << "the block plays on the driver's own board";
     EXPECT_EQ(overview->map, &game->map);
 }

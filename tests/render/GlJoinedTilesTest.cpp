@@ -44,9 +44,11 @@ std::vector<MeshDraw> Tiles(const std::vector<std::string>& rows, const GlMesh* 
             MeshDraw d;
             d.mesh = caps;
             d.transparent = c == 't';
-            d.instance.model = glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(float(x), -1.25f, float(z))),
-                                          glm::vec3(kTile, 0.5f, kTile));
-            d.instance.colour = c == 'c' ? glm::vec4(0.2f, 0.3f, 0.4f, 1.f) : glm::vec4(0.8f, 0.7f, 0.5f, 1.f);
+            d.instance.model =
+                glm::scale(glm::translate(glm::mat4(1.f), glm::vec3(float(x), -1.25f, float(z))),
+                           glm::vec3(kTile, 0.5f, kTile));
+            d.instance.colour =
+                c == 'c' ? glm::vec4(0.2f, 0.3f, 0.4f, 1.f) : glm::vec4(0.8f, 0.7f, 0.5f, 1.f);
             d.instance.uvScaleOffset = glm::vec4(1.f, 1.f, 0.f, 0.f);
             d.instance.surface = glm::vec4(0.f, 0.06f, 15.f, kReach);
             items.push_back(d);
@@ -128,19 +130,8 @@ TEST_F(BoxStripsTest, RowsOfAlikeNeighboursOnePitchApartBecomeOneStripEach) {
     }
 }
 
-class JoinedTilesTest : public GlTest {
+class JoinedTilesTest : public RendererFixture {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        savedScreen_ = GetScreenSize();
-        SetScreenSize(float(kWidth), float(kHeight));
-        renderer_ = GlRenderer::Create();
-        ASSERT_NE(renderer_, nullptr);
-        renderer_->SetDrawableSize(kWidth, kHeight);
-    }
-    void TearDown() override { SetScreenSize(savedScreen_.width, savedScreen_.height); }
-
     Camera* MakeCamera(Runtime& rt, glm::vec3 at, glm::vec3 target) {
         SceneObject* object = rt.CreateObject("Camera");
         object->transform().SetPosition(at);
@@ -169,8 +160,9 @@ protected:
                 r->SetSharedMaterial(ground);
                 if (!join) continue;
                 r->joinReach = kReach;
-                r->joinedSides = std::uint8_t((at(x + 1, z) ? kBoxSidePlusX : 0) | (at(x - 1, z) ? kBoxSideMinusX : 0) |
-                                              (at(x, z + 1) ? kBoxSidePlusZ : 0) | (at(x, z - 1) ? kBoxSideMinusZ : 0));
+                r->joinedSides =
+                    std::uint8_t((at(x + 1, z) ? kBoxSidePlusX : 0) | (at(x - 1, z) ? kBoxSideMinusX : 0) |
+                                 (at(x, z + 1) ? kBoxSidePlusZ : 0) | (at(x, z - 1) ? kBoxSideMinusZ : 0));
             }
         }
     }
@@ -199,17 +191,11 @@ protected:
 
     static constexpr glm::vec4 kBackground{0.1f, 0.2f, 0.5f, 1.f};
     static constexpr glm::vec4 kGround{0.8f, 0.75f, 0.6f, 1.f};
-    ScreenRect savedScreen_;
-    std::unique_ptr<GlRenderer> renderer_;
 };
 
 TEST_F(JoinedTilesTest, JoinedTilesLookLikeTheTilesOneByOneWithTheGrooveShadedBetweenThem) {
     const std::vector<std::string> board = {
-        "######",
-        "##.###",
-        "######",
-        "######",
-        "####..",
+        "######", "##.###", "######", "######", "####..",
     };
     const glm::vec3 eye(2.5f, 6.f, -3.f), target(2.5f, 0.f, 2.2f);
     RgbaImage pictures[2];

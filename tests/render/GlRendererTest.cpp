@@ -32,19 +32,8 @@
 namespace platform::sdl::test {
 namespace {
 
-class RendererTest : public GlTest {
+class RendererTest : public RendererFixture {
 protected:
-    void SetUp() override {
-        GlTest::SetUp();
-        if (HasFatalFailure()) return;
-        savedScreen_ = GetScreenSize();
-        SetScreenSize(float(kWidth), float(kHeight));
-        renderer_ = GlRenderer::Create();
-        ASSERT_NE(renderer_, nullptr);
-        renderer_->SetDrawableSize(kWidth, kHeight);
-    }
-    void TearDown() override { SetScreenSize(savedScreen_.width, savedScreen_.height); }
-
     Camera* MakeCamera(glm::vec3 at, glm::vec3 target, glm::vec4 background, float depth = 0.f) {
         SceneObject* object = runtime_.CreateObject("Camera");
         object->transform().SetPosition(at);
@@ -76,9 +65,7 @@ protected:
         return {int(screen.x), int(screen.y)};
     }
 
-    ScreenRect savedScreen_;
     Runtime runtime_;
-    std::unique_ptr<GlRenderer> renderer_;
 };
 
 TEST_F(RendererTest, CubeShowsItsLitColourWhereTheCameraProjectsItAndBackgroundElsewhere) {

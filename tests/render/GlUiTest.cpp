@@ -32,17 +32,12 @@ namespace {
 
 const Rgba8 kBlack{0, 0, 0, 255};
 
-class UiPassTest : public GlTest {
+class UiPassTest : public RendererFixture {
 protected:
     void SetUp() override {
-        GlTest::SetUp();
+        RendererFixture::SetUp();
         if (HasFatalFailure()) return;
-        savedScreen_ = GetScreenSize();
-        SetScreenSize(float(kWidth), float(kHeight));
         Localization::Current().SetLanguage("English");
-        renderer_ = GlRenderer::Create();
-        ASSERT_NE(renderer_, nullptr);
-        renderer_->SetDrawableSize(kWidth, kHeight);
         std::vector<NamedImage> images;
         images.push_back({"red", RgbaImage(16, 16, {255, 0, 0, 255})});
         images.push_back({"green", RgbaImage(16, 16, {0, 255, 0, 255})});
@@ -61,7 +56,7 @@ protected:
         root_->manualHeight = 2.f * kHeight;  // two UI units per pixel
     }
     void TearDown() override {
-        SetScreenSize(savedScreen_.width, savedScreen_.height);
+        RendererFixture::TearDown();
         Localization::Current().SetLanguage("English");
     }
 
@@ -103,9 +98,7 @@ protected:
                 int(std::ceil(hi.y - lo.y))};
     }
 
-    ScreenRect savedScreen_;
     Runtime runtime_;
-    std::unique_ptr<GlRenderer> renderer_;
     SceneObject* rootObject_ = nullptr;
     UIRoot* root_ = nullptr;
 };

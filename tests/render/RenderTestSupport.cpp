@@ -88,4 +88,18 @@ void GlTest::SetUp() {
     glViewport(0, 0, kWidth, kHeight);
 }
 
+void RendererFixture::SetUp() {
+    GlTest::SetUp();
+    if (HasFatalFailure()) return;
+    savedScreen_ = GetScreenSize();
+    SetScreenSize(float(kWidth), float(kHeight));
+    renderer_ = GlRenderer::Create();
+    ASSERT_NE(renderer_, nullptr);
+    renderer_->SetDrawableSize(kWidth, kHeight);
+}
+
+void RendererFixture::TearDown() {
+    SetScreenSize(savedScreen_.width, savedScreen_.height);
+}
+
 }  // namespace platform::sdl::test

@@ -14,7 +14,9 @@
 #include <glm/vec4.hpp>
 
 #include "platform/image/Image.h"
+#include "platform/render/ScreenSize.h"
 #include "platform/sdl/render/GlOffscreenContext.h"
+#include "platform/sdl/render/GlRenderer.h"
 
 namespace platform {
 
@@ -59,6 +61,16 @@ class GlTest : public ::testing::Test {
 protected:
     void SetUp() override;
     GlOffscreenContext* context_ = nullptr;
+};
+
+// Fixture base with a GL renderer drawing the whole kWidth x kHeight window; the screen size is
+// set to the window for the test and put back after it.
+class RendererFixture : public GlTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    ScreenRect savedScreen_;
+    std::unique_ptr<GlRenderer> renderer_;
 };
 
 }  // namespace test

@@ -31,6 +31,15 @@ glm::vec3 Across(const MeshDraw& d, float along) {
     return glm::vec3(d.instance.model[3]) - axis * along;
 }
 
+// Every number the merge compares or sorts by is finite (a NaN would break the sort's order).
+bool Finite(const MeshDraw& d) {
+    const MeshInstance& m = d.instance;
+    float sum = 0.0f;
+    for (int c = 0; c < 4; ++c) sum += m.model[c].x + m.model[c].y + m.model[c].z + m.model[c].w;
+    for (const glm::vec4& v : {m.colour, m.uvScaleOffset, m.surface}) sum += v.x + v.y + v.z + v.w;
+    return std::isfinite(sum);
+}
+
 // A strict order that brings alike boxes of one row together, in order along the row.
 bool Before(const MeshDraw& a, float alongA, const MeshDraw& b, float alongB) {
     const auto key = [](const MeshDraw& d) {
@@ -54,7 +63,8 @@ int GlBoxStrips::Merge(std::vector<MeshDraw>& items, std::vector<glm::vec3>& cen
     candidates_.clear();
     for (std::size_t i = 0; i < items.size(); ++i) {
         const MeshDraw& d = items[i];
-        if (d.mesh != caps || d.transparent || d.instance.surface.z != kJoinedAllRound) continue;
+        if (d.mesh != caps || d.transparent || d.instance.surface.z != kJoinedAllRound || !Finite(d))
+            continue;
         const glm::vec3 x(d.instance.model[0]);
         const float size = glm::length(x);
         if (!(size > 0.0f) || !std::isfinite(size)) continue;

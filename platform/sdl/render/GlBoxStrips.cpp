@@ -25,12 +25,6 @@ bool Alike(const MeshDraw& a, const MeshDraw& b) {
            p.model[1] == q.model[1] && p.model[2] == q.model[2];
 }
 
-// The place of the box's middle off the line along its x axis through the origin.
-glm::vec3 Across(const MeshDraw& d, float along) {
-    const glm::vec3 axis = glm::normalize(glm::vec3(d.instance.model[0]));
-    return glm::vec3(d.instance.model[3]) - axis * along;
-}
-
 // Every number the merge compares or sorts by is finite (a NaN would break the sort's order).
 bool Finite(const MeshDraw& d) {
     const MeshInstance& m = d.instance;
@@ -41,7 +35,8 @@ bool Finite(const MeshDraw& d) {
 }
 
 // A strict order that brings alike boxes of one row together, in order along the row.
-bool Before(const MeshDraw& a, float alongA, const MeshDraw& b, float alongB) {
+bool Before(const MeshDraw& a, const glm::vec3& acrossA, float alongA, const MeshDraw& b,
+            const glm::vec3& acrossB, float alongB) {
     const auto key = [](const MeshDraw& d) {
         return std::make_tuple(d.texture, d.queue, d.instance.surface.w, d.instance.colour.r,
                                d.instance.colour.g, d.instance.colour.b, d.instance.colour.a,
@@ -50,7 +45,7 @@ bool Before(const MeshDraw& a, float alongA, const MeshDraw& b, float alongB) {
     };
     const auto ka = key(a), kb = key(b);
     if (ka != kb) return ka < kb;
-    const glm::vec3 sa = Across(a, alongA), sb = Across(b, alongB);
+    const glm::vec3 &sa = acrossA, &sb = acrossB;
     if (sa.y != sb.y) return sa.y < sb.y;
     if (sa.z != sb.z) return sa.z < sb.z;
     if (sa.x != sb.x) return sa.x < sb.x;
@@ -68,11 +63,13 @@ int GlBoxStrips::Merge(std::vector<MeshDraw>& items, std::vector<glm::vec3>& cen
         const glm::vec3 x(d.instance.model[0]);
         const float size = glm::length(x);
         if (!(size > 0.0f) || !std::isfinite(size)) continue;
-        candidates_.push_back({i, glm::dot(glm::vec3(d.instance.model[3]), x / size)});
+        const glm::vec3 middle(d.instance.model[3]);
+        const float along = glm::dot(middle, x / size);
+        candidates_.push_back({i, along, middle - x / size * along});
     }
     if (candidates_.size() < 2) return 0;
     std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {
-        return Before(items[a.item], a.along, items[b.item], b.along);
+        return Before(items[a.item], a.across, a.along, items[b.item], b.across, b.along);
     });
 
     strips_.clear();
@@ -90,7 +87,7 @@ int GlBoxStrips::Merge(std::vector<MeshDraw>& items, std::vector<glm::vec3>& cen
             const MeshDraw& d = items[next.item];
             const float tolerance = 1e-3f * pitch;
             if (Alike(d, first) && std::abs(next.along - previous.along - pitch) < tolerance &&
-                glm::length(Across(d, next.along) - Across(items[previous.item], previous.along)) < tolerance)
+                glm::length(next.across - previous.across) < tolerance)
                 continue;
         }
         const std::size_t count = i - start;

@@ -25,7 +25,8 @@ public:
 private:
     struct Candidate {
         std::size_t item;
-        float along;  // the place along the box's x axis, scene units
+        float along;       // the place along the box's x axis, scene units
+        glm::vec3 across;  // the box's middle off the line along that axis through the origin
     };
     std::vector<Candidate> candidates_;  // kept for their capacity
     std::vector<MeshDraw> strips_;

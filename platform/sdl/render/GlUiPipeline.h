@@ -77,8 +77,6 @@ private:
         std::uint64_t generation = 0;  // TextureGeneration() when the picture was made
         std::uint32_t offered = 0;
         GlTexture picture;
-        GlFramebuffer framebuffer;
-        int width = 0, height = 0;         // the picture's size in pixels
         std::array<glm::vec2, 4> corners;  // where it goes, in the pass's units
     };
     GlUiPipeline(GlProgram program, GLuint white);

@@ -35,8 +35,8 @@ GlTexture AllocateAtlasPage(int width, int height) {
 }
 
 void UploadAtlasRows(GLuint texture, const RgbaImage& page, int firstRow, int rows) {
-    ++TextureGeneration();
     if (texture == 0 || rows <= 0) return;
+    ++TextureGeneration();
     glBindTexture(GL_TEXTURE_2D, texture);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, firstRow, page.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,

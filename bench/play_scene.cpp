@@ -25,12 +25,13 @@
 #include "levels/MapName.h"
 #include "levels/MapSavedData.h"
 #include "levels/ResourceText.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/SpriteAtlas.h"
 #include "platform/headless/HeadlessBackend.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenSize.h"
 #include "platform/sdl/render/GlOffscreenContext.h"
-#include "platform/sdl/render/GlRenderer.h"
-#include "platform/sdl/render/SpriteAtlas.h"
+#include "platform/sdl/render/SdlTextRasteriser.h"
 #include "play/CubeAction.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
@@ -160,15 +161,17 @@ void RunSubmit(benchmark::State& state, bool rolling) {
         state.SkipWithError("no GL 3.3 core context on the offscreen driver");
         return;
     }
-    auto renderer = platform::sdl::GlRenderer::Create();
+    platform::gl::GlRendererOptions options;
+    options.text = std::make_shared<platform::sdl::SdlTextRasteriser>();
+    auto renderer = platform::gl::GlRenderer::Create(options);
     if (!renderer) {
         state.SkipWithError("the renderer did not start");
         return;
     }
     renderer->SetDrawableSize(kWidth, kHeight);
     renderer->Sprites().Build(
-        platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Sprites"));
-    for (auto& image : platform::sdl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Textures"))
+        platform::gl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Sprites"));
+    for (auto& image : platform::gl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Textures"))
         renderer->Textures().Add(image.name, image.image);
     PlayScene scene;
     platform::RenderFrame collected;  // refilled every frame, as the desktop backend does

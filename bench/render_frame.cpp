@@ -15,13 +15,14 @@
 #include <new>
 #include <string>
 
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenSize.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdl/render/GlOffscreenContext.h"
-#include "platform/sdl/render/GlRenderer.h"
+#include "platform/sdl/render/SdlTextRasteriser.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
@@ -31,9 +32,9 @@ namespace {
 
 using namespace platform;
 using platform::RgbaImage;
+using platform::gl::GlRenderer;
+using platform::gl::NamedImage;
 using platform::sdl::GlOffscreenContext;
-using platform::sdl::GlRenderer;
-using platform::sdl::NamedImage;
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
@@ -108,7 +109,9 @@ struct Scene {
     // `boardOnly`: just the 20x20 tiles and the camera.
     explicit Scene(bool boardOnly) {
         SetScreenSize(kWidth, kHeight);
-        renderer = GlRenderer::Create();
+        platform::gl::GlRendererOptions options;
+        options.text = std::make_shared<platform::sdl::SdlTextRasteriser>();
+        renderer = GlRenderer::Create(options);
         if (!renderer) std::abort();
         renderer->SetDrawableSize(kWidth, kHeight);
         SceneObject* cameraObject = runtime.CreateObject("Main Camera");

@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <optional>
 
+#include "platform/gl/AssetLoader.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/image/PngCodec.h"
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
@@ -26,12 +28,15 @@
 #include "platform/sdl/SdlMixer.h"
 #include "platform/sdl/SdlSystem.h"
 #include "platform/sdl/SdlWindow.h"
-#include "platform/sdl/render/AssetLoader.h"
-#include "platform/sdl/render/GlRenderer.h"
+#include "platform/sdl/render/SdlTextRasteriser.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/ui/UIInput.h"
 
 namespace platform::sdl {
+using gl::AssetFolders;
+using gl::AssetLoader;
+using gl::GlRenderer;
+using gl::GlRendererOptions;
 namespace {
 
 constexpr float kMaxMeasuredDeltaTime = 0.1f;  // a stall (a drag of the window) is not a leap
@@ -329,7 +334,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     // Pictures are read and decoded on the loader's thread while the window and GL start up.
     // The badge of the boot scene doubles as the window's icon.
     impl->loader = std::make_unique<AssetLoader>(
-        AssetFolders{generated, resources, generated / "Sprites" / "boot-logo.png"});
+        AssetFolders{generated, resources, generated / "Sprites" / "boot-logo.png"}, WarmFontLookup);
     if (config.loadingScene.empty()) impl->loader->LoadTheRest();  // all of it before the first frame
 
     impl->window = SdlWindow::Create(
@@ -349,7 +354,10 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
         // The GL driver and the audio device set up their own state here (and link it together:
         // scoping either alone still leaves blocks reported).
         DriverAllocationScope driver;
-        impl->renderer = GlRenderer::Create(GlRendererOptions{resources.string()});
+        GlRendererOptions options;
+        options.resourcesFolder = resources.string();
+        options.text = std::make_shared<SdlTextRasteriser>();
+        impl->renderer = GlRenderer::Create(options);
         if (!impl->renderer) return nullptr;
         // The first frame's pictures now; the rest before the first frame of any scene but the
         // loading scene (see Load). Without a loading scene, all of it now.
@@ -395,7 +403,7 @@ Runtime& SdlBackend::runtime() {
     return *impl_->runtime;
 }
 
-const std::vector<TextPlacement>& SdlBackend::LastTextPlacements() const {
+const std::vector<gl::TextPlacement>& SdlBackend::LastTextPlacements() const {
     return impl_->renderer->LastTextPlacements();
 }
 

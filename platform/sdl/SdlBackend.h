@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/TextPlacement.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputJournal.h"
-#include "platform/sdl/render/TextPlacement.h"
 #include "platform/store/PreferenceDeclaration.h"
 
 namespace platform {
@@ -79,7 +79,7 @@ public:
 
     std::int64_t framesRun() const;
     // Where each label's glyphs went in the last frame drawn (render tests).
-    const std::vector<TextPlacement>& LastTextPlacements() const;
+    const std::vector<gl::TextPlacement>& LastTextPlacements() const;
 
     // Extra input for each frame (scripted play-throughs): called in the input pump after the
     // window's own events, it appends events that then take exactly the path of the window's

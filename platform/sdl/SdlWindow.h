@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/render/GlFrameFence.h"
+#include "platform/gl/GlFrameFence.h"
 
 struct SDL_Window;
 
@@ -52,7 +52,7 @@ private:
     // Full screen made by hand where no window manager would do it: borderless, over the display.
     bool coverFullscreen_ = false;
     int windowedX_ = 0, windowedY_ = 0, windowedWidth_ = 0, windowedHeight_ = 0;
-    GlFrameFence fence_;
+    gl::GlFrameFence fence_;
     std::string glDescription_;
 };
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "capture/zzTransparencyCapture.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,7 +17,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/sdl/render/GlOffscreenContext.h"
-#include "platform/sdl/render/GlRenderer.h"
+#include "platform/sdl/render/SdlTextRasteriser.h"
 
 namespace tumbrix::capture_test {
 namespace {
@@ -48,7 +49,9 @@ protected:
             << "no GL 3.3 context on SDL's offscreen driver (see the log line above)";
         saved_ = platform::GetScreenSize();
         platform::SetScreenSize(float(kWidth), float(kHeight));
-        renderer_ = platform::sdl::GlRenderer::Create();
+        platform::gl::GlRendererOptions options;
+        options.text = std::make_shared<platform::sdl::SdlTextRasteriser>();
+        renderer_ = platform::gl::GlRenderer::Create(options);
         ASSERT_NE(renderer_, nullptr);
         renderer_->SetDrawableSize(kWidth, kHeight);
         installed_ = std::make_unique<platform::RendererScope>(*renderer_);
@@ -76,7 +79,7 @@ protected:
     static platform::sdl::GlOffscreenContext* context_;
     platform::ScreenRect saved_;
     platform::Runtime runtime_;
-    std::unique_ptr<platform::sdl::GlRenderer> renderer_;
+    std::unique_ptr<platform::gl::GlRenderer> renderer_;
     std::unique_ptr<platform::RendererScope> installed_;
 };
 

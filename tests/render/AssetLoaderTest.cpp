@@ -4,7 +4,7 @@
 // the scene textures are in. A missing, broken or out-of-date index, and a later page that no
 // longer decodes, each log one line and still give every sprite; pictures in the resources
 // folder replace generated ones even when the generated page arrives after them.
-#include "platform/sdl/render/AssetLoader.h"
+#include "platform/gl/AssetLoader.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/image/PngCodec.h"
 #include "platform/runtime/Log.h"
-#include "platform/sdl/render/GlRenderer.h"
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
 namespace {
 
 namespace fs = std::filesystem;
@@ -223,4 +223,4 @@ TEST_F(AssetLoaderTest, PackagedPicturesReplaceGeneratedOnesWhicheverArrivesLast
 }
 
 }  // namespace
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test

@@ -18,16 +18,16 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestSupport.h"
+#include "platform/gl/GlBoxStrips.h"
+#include "platform/gl/GlMesh.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ScreenSize.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/sdl/render/GlBoxStrips.h"
-#include "platform/sdl/render/GlMesh.h"
-#include "platform/sdl/render/GlRenderer.h"
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
 namespace {
 
 constexpr float kTile = 0.96f;
@@ -284,4 +284,4 @@ TEST_F(JoinedTilesTest, AJoinedSideIsNotDrawnAndAnotherSideIs) {
 }
 
 }  // namespace
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test

@@ -12,17 +12,17 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "RenderTestSupport.h"
+#include "platform/gl/GlMeshPipeline.h"
+#include "platform/gl/GlReadback.h"
+#include "platform/gl/GlShaderSources.h"
+#include "platform/gl/GlTextureStore.h"
+#include "platform/gl/GlUiPipeline.h"
+#include "platform/gl/GlWaterPipeline.h"
+#include "platform/gl/SpriteAtlas.h"
 #include "platform/image/PngCodec.h"
 #include "platform/runtime/Log.h"
-#include "platform/sdl/render/GlMeshPipeline.h"
-#include "platform/sdl/render/GlReadback.h"
-#include "platform/sdl/render/GlShaderSources.h"
-#include "platform/sdl/render/GlTextureStore.h"
-#include "platform/sdl/render/GlUiPipeline.h"
-#include "platform/sdl/render/GlWaterPipeline.h"
-#include "platform/sdl/render/SpriteAtlas.h"
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
 namespace {
 
 const glm::vec4 kBackground(0.1f, 0.2f, 0.3f, 1.f);
@@ -335,4 +335,4 @@ TEST_F(MeshPassTest, ReadBackIsTopRowFirstAndSurvivesAPngRoundTrip) {
 }
 
 }  // namespace
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test

@@ -18,6 +18,8 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "RenderTestSupport.h"
+#include "platform/gl/GlRenderer.h"
+#include "platform/gl/GlShaderSources.h"
 #include "platform/image/PngCodec.h"
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -25,11 +27,9 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/sdl/render/GlRenderer.h"
-#include "platform/sdl/render/GlShaderSources.h"
 #include "tests/platform/store/TempFolder.h"
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
 namespace {
 
 class RendererTest : public RendererFixture {
@@ -432,4 +432,4 @@ TEST_F(RendererTest, ScreenshotIsAValidPngOfTheWindowsSize) {
 }
 
 }  // namespace
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test

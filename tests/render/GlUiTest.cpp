@@ -14,12 +14,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "RenderTestSupport.h"
+#include "platform/gl/GlRenderer.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenSize.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
-#include "platform/sdl/render/GlRenderer.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/Sprite.h"
@@ -27,7 +27,7 @@
 #include "platform/ui/Widget.h"
 #include "platform/ui/WidgetGallery.h"
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
 namespace {
 
 const Rgba8 kBlack{0, 0, 0, 255};
@@ -299,9 +299,9 @@ TEST_F(UiPassTest, SpriteMissingFromTheAtlasLogsOnceAndShowsItsPlainColourOrNoth
 }
 
 }  // namespace
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
 namespace {
 
 // The widget gallery, the UI layer's living reference, drawn whole at a phone-like size with
@@ -361,4 +361,4 @@ TEST_F(UiPassTest, WidgetGalleryDrawsEveryLabelAndSprite) {
 }
 
 }  // namespace
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test

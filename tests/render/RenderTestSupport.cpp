@@ -2,7 +2,7 @@
 // optional dump of frames to PNG files for a person to look at.
 #include "RenderTestSupport.h"
 
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,11 +10,16 @@
 
 #include <glm/geometric.hpp>
 
+#include "platform/gl/GlReadback.h"
+#include "platform/gl/GlShaderSources.h"
 #include "platform/image/PngCodec.h"
-#include "platform/sdl/render/GlReadback.h"
-#include "platform/sdl/render/GlShaderSources.h"
+#include "platform/sdl/render/SdlTextRasteriser.h"
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
+
+std::shared_ptr<TextRasteriser> DesktopText() {
+    return std::make_shared<sdl::SdlTextRasteriser>();
+}
 
 GlOffscreenContext* Context() {
     static std::unique_ptr<GlOffscreenContext> context = [] {
@@ -93,7 +98,9 @@ void RendererFixture::SetUp() {
     if (HasFatalFailure()) return;
     savedScreen_ = GetScreenSize();
     SetScreenSize(float(kWidth), float(kHeight));
-    renderer_ = GlRenderer::Create();
+    GlRendererOptions options;
+    options.text = DesktopText();
+    renderer_ = GlRenderer::Create(options);
     ASSERT_NE(renderer_, nullptr);
     renderer_->SetDrawableSize(kWidth, kHeight);
 }
@@ -102,4 +109,4 @@ void RendererFixture::TearDown() {
     SetScreenSize(savedScreen_.width, savedScreen_.height);
 }
 
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test

@@ -13,10 +13,10 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/gl/GlRenderer.h"
 #include "platform/image/Image.h"
 #include "platform/render/ScreenSize.h"
 #include "platform/sdl/render/GlOffscreenContext.h"
-#include "platform/sdl/render/GlRenderer.h"
 
 namespace platform {
 
@@ -26,11 +26,16 @@ inline std::ostream& operator<<(std::ostream& out, const Rgba8& c) {
 
 }  // namespace platform
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace test {
 
 inline constexpr int kWidth = 320;
 inline constexpr int kHeight = 240;
+
+using sdl::GlOffscreenContext;
+
+// The desktop's glyphs (SDL2_ttf on the fonts fontconfig finds), for a renderer or a text cache.
+std::shared_ptr<TextRasteriser> DesktopText();
 
 // The program-wide context (made on first use, kWidth x kHeight). Null if it could not be made.
 GlOffscreenContext* Context();
@@ -63,8 +68,8 @@ protected:
     GlOffscreenContext* context_ = nullptr;
 };
 
-// Fixture base with a GL renderer drawing the whole kWidth x kHeight window; the screen size is
-// set to the window for the test and put back after it.
+// Fixture base with a GL renderer (with the desktop's glyphs) drawing the whole kWidth x kHeight window; the
+// screen size is set to the window for the test and put back after it.
 class RendererFixture : public GlTest {
 protected:
     void SetUp() override;
@@ -74,4 +79,4 @@ protected:
 };
 
 }  // namespace test
-}  // namespace platform::sdl
+}  // namespace platform::gl

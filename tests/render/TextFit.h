@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/TextPlacement.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
-#include "platform/sdl/render/TextPlacement.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
@@ -52,10 +52,10 @@ inline glm::vec2 InRoot(const platform::Transform& transform, glm::vec2 local) {
 
 // Fails (with `where` and the text) for every label of the last frame whose ink leaves its
 // rectangle or its card. Returns how many labels were checked.
-inline int ExpectTextInsideCards(const std::vector<platform::sdl::TextPlacement>& placements,
+inline int ExpectTextInsideCards(const std::vector<platform::gl::TextPlacement>& placements,
                                  const std::string& where, float tolerance = 1.5f) {
     int checked = 0;
-    for (const platform::sdl::TextPlacement& p : placements) {
+    for (const platform::gl::TextPlacement& p : placements) {
         const platform::Label& label = *p.label;
         ++checked;
         const glm::vec2 half = label.size * 0.5f + glm::vec2(tolerance);

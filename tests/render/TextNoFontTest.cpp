@@ -9,11 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/gl/TextCache.h"
 #include "platform/runtime/Log.h"
-#include "platform/sdl/render/TextCache.h"
+#include "platform/sdl/render/SdlTextRasteriser.h"
 #include "tests/platform/store/TempFolder.h"
 
-namespace platform::sdl {
+namespace platform::gl {
 namespace {
 
 const bool kFontsHidden = [] {
@@ -35,7 +36,7 @@ TEST(TextWithoutFonts, EachLanguageLogsOneLineOnceAndItsTextDrawsNothing) {
     ASSERT_TRUE(kFontsHidden);
     std::vector<std::string> lines;
     ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
-    TextCache cache;
+    TextCache cache{std::make_shared<sdl::SdlTextRasteriser>()};
     for (int frame = 0; frame < 3; ++frame) {
         cache.BeginFrame();
         EXPECT_EQ(cache.Get("Sound On", 24, TextLanguage::English), nullptr);
@@ -50,4 +51,4 @@ TEST(TextWithoutFonts, EachLanguageLogsOneLineOnceAndItsTextDrawsNothing) {
 }
 
 }  // namespace
-}  // namespace platform::sdl
+}  // namespace platform::gl

@@ -10,12 +10,13 @@
 #include <vector>
 
 #include "RenderTestSupport.h"
+#include "platform/gl/GlTextureStore.h"
+#include "platform/gl/GlUiPipeline.h"
+#include "platform/gl/TextCache.h"
 #include "platform/runtime/Log.h"
-#include "platform/sdl/render/GlTextureStore.h"
-#include "platform/sdl/render/GlUiPipeline.h"
-#include "platform/sdl/render/TextCache.h"
+#include "platform/sdl/render/SdlTextRasteriser.h"
 
-namespace platform::sdl::test {
+namespace platform::gl::test {
 namespace {
 
 int InkPixels(const RgbaImage& image) {
@@ -25,9 +26,9 @@ int InkPixels(const RgbaImage& image) {
 }
 
 TEST(FontLookup, EachLanguageFindsAFaceAndTheTwoChinesesUseDifferentFacesOfTheirCollection) {
-    auto english = FindFontFace(TextLanguage::English);
-    auto traditional = FindFontFace(TextLanguage::TraditionalChinese);
-    auto simplified = FindFontFace(TextLanguage::SimplifiedChinese);
+    auto english = sdl::FindFontFace(TextLanguage::English);
+    auto traditional = sdl::FindFontFace(TextLanguage::TraditionalChinese);
+    auto simplified = sdl::FindFontFace(TextLanguage::SimplifiedChinese);
     ASSERT_TRUE(english && traditional && simplified) << "fonts-noto-cjk and a Latin sans font are needed";
     if (traditional->file == simplified->file) {
         EXPECT_NE(traditional->index, simplified->index) << traditional->file;
@@ -40,7 +41,7 @@ TEST(FontLookup, EachLanguageFindsAFaceAndTheTwoChinesesUseDifferentFacesOfTheir
 
 class TextTest : public GlTest {
 protected:
-    TextCache cache_;
+    TextCache cache_{DesktopText()};
 };
 
 TEST_F(TextTest, ChineseCharactersRenderAsGlyphsNotAsTheMissingGlyphBox) {
@@ -164,4 +165,4 @@ TEST_F(TextTest, EnglishAndChineseLabelsPutGlyphPixelsInsideTheirRectanglesOnly)
 }
 
 }  // namespace
-}  // namespace platform::sdl::test
+}  // namespace platform::gl::test

@@ -3,11 +3,12 @@
 #include "platform/sdl/render/GlOffscreenContext.h"
 
 #include <SDL.h>
-#include <epoxy/gl.h>
+#include "platform/gl/GlApi.h"
 
-#include "platform/sdl/render/RenderLog.h"
+#include "platform/gl/RenderLog.h"
 
 namespace platform::sdl {
+using gl::RenderLog;
 
 std::unique_ptr<GlOffscreenContext> GlOffscreenContext::Create(int width, int height,
                                                                const std::string& videoDriver) {

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/sdl/render/GlFrameFence.h"
+#include "platform/gl/GlFrameFence.h"
 
 struct SDL_Window;
 
@@ -35,7 +35,7 @@ private:
     GlOffscreenContext() = default;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    GlFrameFence fence_;
+    gl::GlFrameFence fence_;
     int width_ = 0;
     int height_ = 0;
 };

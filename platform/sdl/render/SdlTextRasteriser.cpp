@@ -1,0 +1,155 @@
+// SdlTextRasteriser: fontconfig match + language coverage check, SDL_ttf blended rendering
+// converted to RGBA bytes.
+#include "platform/sdl/render/SdlTextRasteriser.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <cstring>
+
+#include "platform/gl/RenderLog.h"
+
+namespace platform::sdl {
+using gl::RenderLog;
+
+std::optional<FontFace> FindFontFace(TextLanguage language) {
+    const char* lang = gl::TextLanguageTag(language);
+    if (!FcInit()) {
+        RenderLog("text: fontconfig does not start; labels in '%s' draw nothing", lang);
+        return std::nullopt;
+    }
+    const std::string query = std::string("sans:lang=") + lang;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(query.c_str()));
+    if (!pattern) {
+        RenderLog("text: fontconfig cannot parse '%s'", query.c_str());
+        return std::nullopt;
+    }
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcPatternDestroy(pattern);
+    std::optional<FontFace> face;
+    if (match) {
+        FcChar8* file = nullptr;
+        int index = 0;
+        FcLangSet* langs = nullptr;
+        // fontconfig always offers its best match; only a face that covers the language counts.
+        const bool covers =
+            FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>(lang)) != FcLangDifferentLang;
+        if (FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch && covers) {
+            FcPatternGetInteger(match, FC_INDEX, 0, &index);
+            face = FontFace{reinterpret_cast<const char*>(file), index};
+        }
+        FcPatternDestroy(match);
+    }
+    if (!face) RenderLog("text: no installed font covers '%s'; labels in it draw nothing", query.c_str());
+    return face;
+}
+
+void WarmFontLookup() {
+    if (!FcInit()) return;
+    FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans:lang=en"));
+    if (!pattern) return;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+}
+
+SdlTextRasteriser::SdlTextRasteriser() {
+    // SDL_ttf counts TTF_Init calls; each rasteriser holds one and gives it back when destroyed.
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) RenderLog("text: SDL_ttf does not start: %s; labels draw nothing", TTF_GetError());
+}
+
+SdlTextRasteriser::~SdlTextRasteriser() {
+    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    fonts_.clear();
+    if (ttfReady_) TTF_Quit();
+}
+
+TTF_Font* SdlTextRasteriser::Font(int pixelSize, TextLanguage language) {
+    if (!ttfReady_) return nullptr;
+    const int lang = static_cast<int>(language);
+    auto found = fonts_.find({lang, pixelSize});
+    if (found != fonts_.end()) return found->second;
+    if (!looked_[lang]) {
+        looked_[lang] = true;
+        faces_[lang] = FindFontFace(language);
+    }
+    TTF_Font* font = nullptr;
+    if (faces_[lang]) {
+        font = TTF_OpenFontIndex(faces_[lang]->file.c_str(), pixelSize, faces_[lang]->index);
+        if (!font) {
+            RenderLog("text: [%s] face %d does not open: %s; labels in '%s' draw nothing",
+                      faces_[lang]->file.c_str(), faces_[lang]->index, TTF_GetError(),
+                      gl::TextLanguageTag(language));
+            faces_[lang].reset();  // one line, then silence
+        }
+    }
+    if (font) fonts_.emplace(std::make_pair(lang, pixelSize), font);
+    return font;
+}
+
+bool SdlTextRasteriser::HasFace(int pixelSize, TextLanguage language) {
+    return Font(pixelSize, language) != nullptr;
+}
+
+int SdlTextRasteriser::LineWidth(std::string_view line, int pixelSize, TextLanguage language) {
+    TTF_Font* font = Font(pixelSize, language);
+    if (!font || line.empty()) return 0;
+    scratch_.assign(line);
+    int w = 0, h = 0;
+    return TTF_SizeUTF8(font, scratch_.c_str(), &w, &h) == 0 ? w : 0;
+}
+
+int SdlTextRasteriser::LineSkip(int pixelSize, TextLanguage language) {
+    TTF_Font* font = Font(pixelSize, language);
+    return font ? TTF_FontLineSkip(font) : 0;
+}
+
+bool SdlTextRasteriser::Render(std::string_view text, int pixelSize, TextLanguage language, TextAlign align,
+                               RgbaImage& image) {
+    TTF_Font* font = Font(pixelSize, language);
+    if (!font || text.empty()) return false;
+    scratch_.assign(text);
+    const SDL_Color white{255, 255, 255, 255};
+    TTF_SetFontWrappedAlign(font, align == TextAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                              : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* glyphs = scratch_.find('\n') == std::string::npos
+                              ? TTF_RenderUTF8_Blended(font, scratch_.c_str(), white)
+                              : TTF_RenderUTF8_Blended_Wrapped(font, scratch_.c_str(), white, 0);
+    if (!glyphs) {
+        RenderLog("text: rendering \"%.40s\" failed: %s", scratch_.c_str(), TTF_GetError());
+        return false;
+    }
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(glyphs, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(glyphs);
+    if (!rgba) {
+        RenderLog("text: converting glyphs failed: %s", SDL_GetError());
+        return false;
+    }
+    image.width = rgba->w;
+    image.height = rgba->h;
+    image.pixels.resize(static_cast<std::size_t>(rgba->w) * rgba->h * 4);
+    for (int y = 0; y < rgba->h; ++y) {
+        std::memcpy(
+            image.pixels.data() + static_cast<std::size_t>(y) * rgba->w * 4,
+            static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch,
+            static_cast<std::size_t>(rgba->w) * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return true;
+}
+
+bool SdlTextRasteriser::HasGlyph(std::uint32_t codePoint, int pixelSize, TextLanguage language) {
+    TTF_Font* font = Font(pixelSize, language);
+    return font && TTF_GlyphIsProvided32(font, codePoint) != 0;
+}
+
+}  // namespace platform::sdl

@@ -147,8 +147,13 @@ void LevelControl::CompleteLevel(std::int32_t levelnumber, std::int32_t score) {
 }
 
 namespace {
+// The own levels' keys start with "MyLevel", which no set's prefix is, so they never meet a
+// set level's keys.
 std::string PlayerLevelScoreKey(std::string_view name) {
     return "MyLevelScore-" + std::string(name);
+}
+std::string PlayerLevelBestKey(std::string_view name) {
+    return "MyLevelBest-" + std::string(name);
 }
 }  // namespace
 
@@ -170,19 +175,72 @@ bool LevelControl::SetBetterScore(std::int32_t levelnumber, std::int32_t score) 
     return true;
 }
 
-std::int32_t LevelControl::BestMovesOfLevel(std::int32_t levelnumber) const {
-    const std::string key = MapName::Key(difficultType, "Best-" + std::to_string(levelnumber));
+std::int32_t LevelControl::BestMovesUnder(const std::string& key) {
     const int moves = platform::PreferenceStore::Current().GetInt(key, 0);
     return moves > 0 ? moves : 0;
 }
 
-void LevelControl::UpdateBestMovesOfLevel(std::int32_t levelnumber, std::int32_t moves) {
+void LevelControl::UpdateBestMovesUnder(const std::string& key, std::int32_t moves) {
     if (moves <= 0) return;
-    const std::int32_t best = BestMovesOfLevel(levelnumber);
+    const std::int32_t best = BestMovesUnder(key);
     if (best != 0 && best <= moves) return;
     platform::PreferenceStore& store = platform::PreferenceStore::Current();
-    store.SetInt(MapName::Key(difficultType, "Best-" + std::to_string(levelnumber)), moves);
+    store.SetInt(key, moves);
     store.Flush();
+}
+
+std::int32_t LevelControl::BestMovesOfLevel(std::int32_t levelnumber) const {
+    return BestMovesUnder(MapName::Key(difficultType, "Best-" + std::to_string(levelnumber)));
+}
+
+void LevelControl::UpdateBestMovesOfLevel(std::int32_t levelnumber, std::int32_t moves) {
+    UpdateBestMovesUnder(MapName::Key(difficultType, "Best-" + std::to_string(levelnumber)), moves);
+}
+
+std::int32_t LevelControl::BestMovesOfPlayerLevel(std::string_view name) const {
+    return BestMovesUnder(PlayerLevelBestKey(name));
+}
+
+void LevelControl::UpdateBestMovesOfPlayerLevel(std::string_view name, std::int32_t moves) {
+    UpdateBestMovesUnder(PlayerLevelBestKey(name), moves);
+}
+
+void LevelControl::CompletePlayed(const PlayedLevel& level, std::int32_t score) {
+    switch (level.kind) {
+        case PlayedLevel::Kind::SetLevel:
+            CompleteLevel(level.index, score);
+            return;
+        case PlayedLevel::Kind::PlayerLevel:
+            CompletePlayerLevel(level.name, score);
+            return;
+        case PlayedLevel::Kind::TestPlay:
+            return;
+    }
+}
+
+std::int32_t LevelControl::BestMovesOfPlayed(const PlayedLevel& level) const {
+    switch (level.kind) {
+        case PlayedLevel::Kind::SetLevel:
+            return BestMovesOfLevel(level.index);
+        case PlayedLevel::Kind::PlayerLevel:
+            return BestMovesOfPlayerLevel(level.name);
+        case PlayedLevel::Kind::TestPlay:
+            break;
+    }
+    return 0;
+}
+
+void LevelControl::UpdateBestMovesOfPlayed(const PlayedLevel& level, std::int32_t moves) {
+    switch (level.kind) {
+        case PlayedLevel::Kind::SetLevel:
+            UpdateBestMovesOfLevel(level.index, moves);
+            return;
+        case PlayedLevel::Kind::PlayerLevel:
+            UpdateBestMovesOfPlayerLevel(level.name, moves);
+            return;
+        case PlayedLevel::Kind::TestPlay:
+            return;
+    }
 }
 
 std::int32_t LevelControl::LoadInt(const std::string& key) const {

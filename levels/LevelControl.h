@@ -14,6 +14,16 @@
 
 namespace tumbrix {
 
+// What the play scene plays, as far as records go: a level of the current set (its records are
+// the set's keys), one of the player's own levels (records under its name, never a set's) or the
+// map editor's test play (no records at all: the board is the author's, not the player's).
+struct PlayedLevel {
+    enum class Kind { SetLevel, PlayerLevel, TestPlay };
+    Kind kind = Kind::SetLevel;
+    std::int32_t index = 0;  // SetLevel: the level index within the current set
+    std::string name;        // PlayerLevel: the own level's name
+};
+
 class LevelControl : public platform::Component {
 public:
     MapName::MapType difficultType = MapName::MapType::Before;  // the set being played
@@ -56,6 +66,18 @@ public:
     // Stores score and flushes when it beats the stored best of that level; otherwise nothing.
     void CompletePlayerLevel(std::string_view name, std::int32_t score);
 
+    // Fewest moves one of the player's own levels (by name) was finished in; 0 when never.
+    std::int32_t BestMovesOfPlayerLevel(std::string_view name) const;
+    // Stores moves (above 0) and flushes when that own level has no best yet or moves beats it.
+    void UpdateBestMovesOfPlayerLevel(std::string_view name, std::int32_t moves);
+
+    // The records of a played level, each kind under its own keys (see PlayedLevel): a finished
+    // set level unlocks the next and keeps its stars, an own level keeps its stars, a test play
+    // keeps nothing. The best count reads 0 for a test play and its update does nothing.
+    void CompletePlayed(const PlayedLevel& level, std::int32_t score);
+    std::int32_t BestMovesOfPlayed(const PlayedLevel& level) const;
+    void UpdateBestMovesOfPlayed(const PlayedLevel& level, std::int32_t moves);
+
     // The check value of number stored under key on this device; exposed for tests of the rule.
     std::int32_t GenerateCheckcode(std::string_view key, std::int32_t number) const;
 
@@ -69,6 +91,10 @@ private:
     void SetIntWithCode(const std::string& key, std::int32_t vaule);
     // Writes a better score without flushing; false when the stored one is at least as good.
     bool SetBetterScore(std::int32_t levelnumber, std::int32_t score);
+    // A best count under key: 0 unless what is stored is a count above 0; stored (flushed) when
+    // moves is above 0 and beats it.
+    static std::int32_t BestMovesUnder(const std::string& key);
+    static void UpdateBestMovesUnder(const std::string& key, std::int32_t moves);
     void CreateHashcodeSeed();
 
     static LevelControl* _instance;

@@ -29,14 +29,21 @@ const char* FirstPlayGuide::RollKey(platform::InputDevice device) {
 void FirstPlayGuide::Start() {
     TUMBRIX_ASSERT(game != nullptr && panel != nullptr && howLabel != nullptr,
                    "FirstPlayGuide: the scene must set `game`, `panel` and `howLabel`");
-    const LevelControl* progress = LevelControl::Instance();
-    const bool firstLevels =
-        progress->difficultType == MapName::MapType::Before && progress->currentLevel < kGuidedLevels;
-    if (game->hasBoard() && firstLevels && platform::PreferenceStore::Current().GetInt(kShownKey) == 0) {
+    if (game->hasBoard() && OverFirstLevels() &&
+        platform::PreferenceStore::Current().GetInt(kShownKey) == 0) {
         Show();
     } else {
         panel->SetActive(false);
     }
+}
+
+bool FirstPlayGuide::OverFirstLevels() const {
+    // Only Before's own first levels: never one of the player's levels or the editor's test play,
+    // whatever set the progress store was left on.
+    const PlayedLevel& played = game->played();
+    return played.kind == PlayedLevel::Kind::SetLevel &&
+           LevelControl::Instance()->difficultType == MapName::MapType::Before &&
+           played.index < kGuidedLevels;
 }
 
 void FirstPlayGuide::Show() {
@@ -68,6 +75,9 @@ void FirstPlayGuide::OnRollRequested() {
     if (!wanted_) return;
     wanted_ = false;
     panel->SetActive(false);
+    // Asked for from the options elsewhere, the guidance goes as well, but only a roll on the
+    // first levels counts as having seen it there.
+    if (!OverFirstLevels()) return;
     platform::PreferenceStore& store = platform::PreferenceStore::Current();
     if (store.GetInt(kShownKey) != 1) {
         store.SetInt(kShownKey, 1);

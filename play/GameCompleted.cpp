@@ -60,8 +60,10 @@ void GameCompleted::Start() {
         stingSound->Play();
     }
     LevelControl* progress = LevelControl::Instance();
-    const bool own = !progress->playerLevel.empty();
-    difficultLabel->SetText(own ? progress->playerLevel : MapName::DifficultName(progress->difficultType));
+    const PlayedLevel& played = control->played();
+    difficultLabel->SetText(played.kind == PlayedLevel::Kind::SetLevel
+                                ? MapName::DifficultName(progress->difficultType)
+                                : played.name);
     target = control->map.step;
     current = control->stepCount;
     mark_ = StarsFor(current, target);
@@ -74,11 +76,7 @@ void GameCompleted::Start() {
     device = DeviceCallManager::Instance();
     // A test play from the map editor is no progress of the player's; the player's own levels
     // keep their stars apart and unlock nothing of the sets.
-    const bool counts = TestPlay::Current() == nullptr;
-    if (counts && own)
-        progress->CompletePlayerLevel(progress->playerLevel, mark_);
-    else if (counts)
-        progress->CompleteLevel(progress->currentLevel, mark_);
+    progress->CompletePlayed(played, mark_);
     revealing_ = true;
     reveal_ = StartRoutine(GameCompleteLoop());
 }
@@ -107,9 +105,9 @@ void GameCompleted::Update() {
 void GameCompleted::ReportLevel() {
     if (reported_) return;
     reported_ = true;
-    if (TestPlay::Current() != nullptr) return;  // nothing to report of a test play
+    // Neither a test play nor the player's own levels have a leaderboard.
+    if (control->played().kind != PlayedLevel::Kind::SetLevel) return;
     LevelControl* progress = LevelControl::Instance();
-    if (!progress->playerLevel.empty()) return;  // no leaderboard of the player's own levels
     device->UpdateGameCenter(static_cast<int>(progress->difficultType), progress->currentLevel + 1);
 }
 

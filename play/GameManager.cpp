@@ -74,6 +74,7 @@ void GameManager::Start() {
 bool GameManager::LoadLevel() {
     if (const TestPlay* test = TestPlay::Current()) {
         // The map editor's board, as it is on the editor's screen.
+        played_ = PlayedLevel{PlayedLevel::Kind::TestPlay, 0, test->levelName};
         if (std::string problem = UnplayableBecause(test->board); !problem.empty()) {
             ShowMissingLevel(test->levelName, problem);
             return false;
@@ -88,6 +89,9 @@ bool GameManager::LoadLevel() {
     if (index < 0 || index > MapName::LastLevelIndex(set)) index = 0;
     const bool own = !progress->playerLevel.empty();
     const std::string filename = own ? progress->playerLevel : MapName::Filename(set, index);
+    // Records go under the index as chosen, not the corrected one: the level pages read them so.
+    played_ = own ? PlayedLevel{PlayedLevel::Kind::PlayerLevel, 0, progress->playerLevel}
+                  : PlayedLevel{PlayedLevel::Kind::SetLevel, progress->currentLevel, {}};
     try {
         // The player's own level is an outside file: read strictly, like any other.
         std::optional<MapData> loaded =

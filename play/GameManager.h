@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/MapData.h"
+#include "levels/LevelControl.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectTemplate.h"
 #include "platform/runtime/Routine.h"
@@ -96,6 +97,9 @@ public:
 
     // Whether a board was loaded at scene start (false: the missing-level notice is up).
     bool hasBoard() const { return hasBoard_; }
+    // What this scene plays, decided at scene start: the editor's test play, one of the
+    // player's own levels or a level of the current set. Where its records go follows from it.
+    const PlayedLevel& played() const { return played_; }
     // Whether play is paused (a menu, the map, a replay or the level-complete panel has it).
     bool paused() const { return isPaused; }
 
@@ -110,6 +114,7 @@ private:
     void AfterMove();                   // overview map and completion test after a move
 
     bool hasBoard_ = false;
+    PlayedLevel played_;
     int keptRoll_ = -1;
     bool undoing_ = false;    // the roll being started is an undo
     bool replaying_ = false;  // rolls are a replay's, not the player's

@@ -19,12 +19,18 @@ void RouteReplay::Start() {
             bestLabel != nullptr,
         "RouteReplay: the scene must set `control`, `panel`, `revealedWhen`, `button` and `bestLabel`");
     LevelControl* progress = LevelControl::Instance();
-    progress->UpdateBestMovesOfLevel(progress->currentLevel, control->stepCount);
-    best_ = progress->BestMovesOfLevel(progress->currentLevel);
-    std::string text = platform::Localization::Current().Get("k_bestMoves");
-    if (const std::size_t at = text.find("{0}"); at != std::string::npos)
-        text.replace(at, 3, std::to_string(best_));
-    bestLabel->SetText(text);
+    const PlayedLevel& played = control->played();
+    progress->UpdateBestMovesOfPlayed(played, control->stepCount);
+    best_ = progress->BestMovesOfPlayed(played);
+    if (played.kind == PlayedLevel::Kind::TestPlay) {
+        // The author's board keeps no record: the panel's counts are all there is.
+        bestLabel->SetKey("k_testPlayNotKept");
+    } else {
+        std::string text = platform::Localization::Current().Get("k_bestMoves");
+        if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, std::to_string(best_));
+        bestLabel->SetText(text);
+    }
     button->SetActive(false);
 }
 

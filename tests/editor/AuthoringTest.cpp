@@ -16,10 +16,15 @@
 #include "core/ShortestPath.h"
 #include "editor/Toggle.h"
 #include "levels/LevelControl.h"
+#include "levels/MapName.h"
 #include "levels/TestPlay.h"
 #include "platform/input/Input.h"
+#include "platform/store/PreferenceStore.h"
 #include "play/CubeAction.h"
+#include "play/FirstPlayGuide.h"
+#include "play/GUI_Manager.h"
 #include "play/GameManager.h"
+#include "play/RouteReplay.h"
 #include "scenes/GameScenes.h"
 #include "tests/app/tumbrix/RunProgram.h"
 #include "tests/editor/EditorFixture.h"
@@ -74,6 +79,27 @@ protected:
         Click(std::string("EditColumn/") + toggle);
         ClickCell(float(x), float(y));
         Click("EditColumn/PaintToggle");
+    }
+    // In the play scene: the arrow key that rolls the block in board direction d. The keys roll
+    // in the board direction the camera looks along ("up") and clockwise from it; the camera may
+    // turn as the block goes, so the key is chosen before each roll.
+    static const char* PlayKeyFor(std::int32_t d) {
+        const char* keys[] = {"up", "right", "down", "left"};
+        const glm::vec3 f = platform::Camera::main()->transform().forward();
+        const int up = std::abs(f.z) >= std::abs(f.x) ? (f.z >= 0.0f ? 0 : 2) : (f.x > 0.0f ? 1 : 3);
+        return keys[(d - up + 4) % 4];
+    }
+    // Runs until the level-complete panel shows its control back to the menu (the editor here);
+    // call it some frames after the last roll, once the panel's reveal has hidden its controls.
+    bool WaitForCompletedPanel() {
+        return backend().RunUntil(
+            [&] {
+                platform::SceneObject* root = runtime().FindObject("UI Root");
+                platform::Transform* t =
+                    root == nullptr ? nullptr : root->transform().Find("GameCompletedMenu/Panel/MainMenu");
+                return t != nullptr && t->object().activeInHierarchy();
+            },
+            600);
     }
     // An open 7 x 6 board with the block standing at (0, 0) and the goal standing at (5, 4),
     // painted with three drags.
@@ -524,26 +550,13 @@ TEST_F(AuthoringTest, TestPlayOpensTheBoardInThePlaySceneAndComesBackWithEveryth
     // Play it with the keys to the goal, the shortest way.
     const ShortestRoute route = FindShortestRoute(board, board.cubeStartPosition);
     ASSERT_TRUE(route.reachable);
-    // The arrow keys roll in the board direction the camera looks along ("up") and clockwise
-    // from it; the camera may turn as the block goes, so the key is chosen before each roll.
-    const char* keys[] = {"up", "right", "down", "left"};
     for (const std::int32_t d : route.path) {
-        const glm::vec3 f = platform::Camera::main()->transform().forward();
-        const int up = std::abs(f.z) >= std::abs(f.x) ? (f.z >= 0.0f ? 0 : 2) : (f.x > 0.0f ? 1 : 3);
-        backend().PressKey(keys[(d - up + 4) % 4]);
+        backend().PressKey(PlayKeyFor(d));
         backend().RunFrames(20);
     }
     EXPECT_EQ(game->stepCount, route.length);
     // The level-complete panel shows its controls; its main-menu control goes back to the editor.
-    ASSERT_TRUE(backend().RunUntil(
-        [&] {
-            platform::Transform* t =
-                runtime().FindObject("UI Root") == nullptr
-                    ? nullptr
-                    : runtime().FindObject("UI Root")->transform().Find("GameCompletedMenu/Panel/MainMenu");
-            return t != nullptr && t->object().activeInHierarchy();
-        },
-        600));
+    ASSERT_TRUE(WaitForCompletedPanel());
     EXPECT_EQ(LevelControl::Instance()->nextLevel(), unlockedBefore) << "a test play unlocks nothing";
     Click("GameCompletedMenu/Panel/MainMenu");
     backend().RunFrames(2);
@@ -571,6 +584,54 @@ TEST_F(AuthoringTest, TestPlayOpensTheBoardInThePlaySceneAndComesBackWithEveryth
     Click("OptionMenu/MainMenu");
     backend().RunFrames(2);
     EXPECT_EQ(runtime().activeSceneName(), "MapEditor");
+}
+
+// The editor started without --prefs uses the game's own preference file: a test play of a board
+// loaded from Before's first level must leave the player's records of that level as they were,
+// and the first-play guidance neither shows over it nor counts as seen.
+TEST_F(AuthoringTest, ATestPlayLeavesThePlayersRecordsAndTheFirstPlayGuidanceAlone) {
+    MapData board = OpenBoard(3, 1, 2, {0, 0, 0}, {1, 0, 1});
+    board.path = {kDirRight};
+    board.step = 1;
+    const std::string first = MapName::Filename(MapName::MapType::Before, 0);
+    WriteLevel(first, board);
+    platform::PreferenceStore& store = backend().preferences();
+    store.SetInt("Score-0", 2);  // the player finished Before level 1 in 7 moves: two stars
+    store.SetInt("Best-0", 7);
+    store.Flush();
+    RegisterGameScenes(runtime());
+    OpenEditor(first);
+    ASSERT_EQ(editor->map, board);
+
+    Key("t");
+    backend().RunFrames(2);
+    ASSERT_EQ(runtime().activeSceneName(), "GameScene");
+    const GUI_Manager* gui = runtime().FindComponent<GUI_Manager>();
+    ASSERT_NE(gui, nullptr);
+    ASSERT_NE(gui->guide, nullptr);
+    EXPECT_FALSE(gui->guide->shown()) << "no first-play guidance over a test play";
+    EXPECT_FALSE(gui->guide->panel->activeInHierarchy());
+    backend().PressKey(PlayKeyFor(kDirRight));
+    backend().RunFrames(20);
+    ASSERT_TRUE(WaitForCompletedPanel());
+    EXPECT_EQ(runtime().FindComponent<GameManager>()->stepCount, 1);
+    const RouteReplay* route = runtime().FindComponent<RouteReplay>();
+    ASSERT_NE(route, nullptr);
+    EXPECT_EQ(route->bestLabel->key(), "k_testPlayNotKept") << "the panel says nothing is recorded";
+
+    LevelControl* progress = LevelControl::Instance();
+    ASSERT_EQ(progress->difficultType, MapName::MapType::Before);
+    EXPECT_EQ(progress->BestMovesOfLevel(0), 7) << "the one-roll test play is not the player's best";
+    EXPECT_EQ(progress->ScoreOfLevel(0), 2);
+    EXPECT_EQ(progress->nextLevel(), 0) << "and unlocks nothing";
+    EXPECT_EQ(store.GetInt(FirstPlayGuide::kShownKey), 0);
+    Click("GameCompletedMenu/Panel/MainMenu");
+    backend().RunFrames(2);
+    ASSERT_EQ(runtime().activeSceneName(), "MapEditor");
+    std::ifstream saved(settings.preferenceFolder / "prefs.json");
+    std::stringstream text;
+    text << saved.rdbuf();
+    EXPECT_EQ(text.str().find("GuidanceShown"), std::string::npos) << text.str();
 }
 
 }  // namespace

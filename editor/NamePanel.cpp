@@ -16,6 +16,13 @@ namespace {
 
 constexpr std::size_t kMaxTyped = 48;
 
+// What the field takes of typed text: letters, digits, '-', '_' and spaces (ASCII only; the
+// name's rules are MapCreator::NameLevel's, which says what it refuses).
+bool IsNameCharacter(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x80 && (std::isalnum(u) || c == '-' || c == '_' || c == ' ');
+}
+
 std::string FolderOf(int set) {
     const std::string first = MapName::Filename(static_cast<MapName::MapType>(set), 0);
     return first.substr(0, first.find('/'));
@@ -96,25 +103,23 @@ void NamePanel::Show() {
 void NamePanel::Update() {
     if (!open_ || !platform::Input::IsInstalled()) return;
     if (openedFrame_ == runtime().time().frameCount()) return;  // the key that opened it is no letter
-    const platform::InputState& keys = platform::Input::Current().state;
-    if (keys.GetKeyDown("escape")) {
-        Close();
-        return;
+    // Keys and text in the order they came, however many a frame brings: a slow frame (a big
+    // board) must not reorder fast typing.
+    for (const platform::Typed& typed : platform::Input::Current().state.typed()) {
+        if (typed.kind == platform::Typed::Kind::Text) {
+            for (const char c : typed.value) {
+                if (IsNameCharacter(c)) Type(c);
+            }
+        } else if (typed.value == "escape") {
+            Close();
+            return;
+        } else if (typed.value == "return") {
+            Accept();
+            if (!open_) return;  // named: the rest of the frame's keys are the editor's
+        } else if (typed.value == "backspace") {
+            Backspace();
+        }
     }
-    if (keys.GetKeyDown("return")) {
-        Accept();
-        return;
-    }
-    if (keys.GetKeyDown("backspace")) Backspace();
-    const bool shift = keys.GetKey("left shift") || keys.GetKey("right shift");
-    for (char c = 'a'; c <= 'z'; ++c) {
-        if (keys.GetKeyDown(std::string(1, c)))
-            Type(shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
-    }
-    for (char c = '0'; c <= '9'; ++c) {
-        if (keys.GetKeyDown(std::string(1, c))) Type(c);
-    }
-    if (keys.GetKeyDown("-")) Type(shift ? '_' : '-');
 }
 
 }  // namespace tumbrix::editor

@@ -4,6 +4,7 @@
 #include "platform/headless/HeadlessBackend.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 
 #include "platform/render/ScreenSize.h"
@@ -221,6 +222,39 @@ void HeadlessBackend::PressKey(std::string_view key, int heldFrames) {
 
 void HeadlessBackend::PressPad(std::string_view key, int heldFrames) {
     PressKeyFrom(key, heldFrames, true);
+}
+
+void HeadlessBackend::TypeText(std::string_view text, int perFrame) {
+    TUMBRIX_ASSERT(perFrame >= 1, "TypeText needs at least one character a frame");
+    std::size_t frame = cursor_;
+    int onFrame = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        // A character beyond ASCII comes whole, as an input method gives it, with no key.
+        std::size_t length = 1;
+        if (c >= 0xC0) length = c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : 2;
+        length = std::min(length, text.size() - i);
+        std::vector<InputEvent>& events = FrameAt(frame);
+        if (c < 0x80) {
+            const bool shift = std::isupper(c) || c == '_';
+            const std::string key = c == ' '   ? std::string("space")
+                                    : c == '_' ? std::string("-")
+                                               : std::string(1, static_cast<char>(std::tolower(c)));
+            if (shift) events.push_back(KeyDownEvent{"left shift"});
+            events.push_back(KeyDownEvent{key});
+            events.push_back(TextInputEvent{std::string(1, static_cast<char>(c))});
+            events.push_back(KeyUpEvent{key});
+            if (shift) events.push_back(KeyUpEvent{"left shift"});
+        } else {
+            events.push_back(TextInputEvent{std::string(text.substr(i, length))});
+        }
+        i += length - 1;
+        if (++onFrame == perFrame) {
+            onFrame = 0;
+            ++frame;
+        }
+    }
+    cursor_ = onFrame == 0 ? frame : frame + 1;
 }
 
 void HeadlessBackend::PressKeyFrom(std::string_view key, int heldFrames, bool fromGamepad) {

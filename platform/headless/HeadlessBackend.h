@@ -124,6 +124,9 @@ public:
     void KeyUp(std::string_view key);                                                   // one frame
     // Down on the first frame, held for `heldFrames` frames, up on the frame after them.
     void PressKey(std::string_view key, int heldFrames = 0);
+    // Types `text` as a keyboard does: each character is its key's down, its text and its up
+    // (Shift held round capitals and '_'), `perFrame` characters to a frame, in order.
+    void TypeText(std::string_view text, int perFrame = 1);
     // The same with a gamepad's control: its d-pad as "up".."left", or a "pad ..." key.
     void PressPad(std::string_view key, int heldFrames = 0);
     void SetMousePresent(bool present);  // one frame

@@ -76,8 +76,16 @@ struct MousePresentEvent {
     bool operator==(const MousePresentEvent&) const = default;
 };
 
-using InputEvent =
-    std::variant<KeyDownEvent, KeyUpEvent, ButtonDownEvent, ButtonUpEvent, PointerMoveEvent, WheelEvent,
-                 TouchDownEvent, TouchMoveEvent, TouchUpEvent, TouchCancelEvent, MousePresentEvent>;
+// Text the keyboard (or an input method, or a screen keyboard) made: UTF-8, one or more
+// characters. It comes beside the key events, after the key down that made it, as desktop
+// systems send it; Ctrl and Alt chords and keys such as the arrows make none.
+struct TextInputEvent {
+    std::string text;
+    bool operator==(const TextInputEvent&) const = default;
+};
+
+using InputEvent = std::variant<KeyDownEvent, KeyUpEvent, ButtonDownEvent, ButtonUpEvent, PointerMoveEvent,
+                                WheelEvent, TouchDownEvent, TouchMoveEvent, TouchUpEvent, TouchCancelEvent,
+                                MousePresentEvent, TextInputEvent>;
 
 }  // namespace platform

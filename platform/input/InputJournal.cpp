@@ -55,6 +55,10 @@ struct ToJsonVisitor {
         out["type"] = "mousePresent";
         out["present"] = e.present;
     }
+    void operator()(const TextInputEvent& e) {
+        out["type"] = "text";
+        out["text"] = e.text;
+    }
     void Touch(const char* type, TouchId id, glm::vec2 p) {
         out["type"] = type;
         out["id"] = id;
@@ -106,6 +110,7 @@ InputEvent EventFrom(const json& o) {
     if (type == "touchMove") return TouchMoveEvent{Integer(o, "id"), Vector(o, "position")};
     if (type == "touchUp") return TouchUpEvent{Integer(o, "id"), Vector(o, "position")};
     if (type == "touchCancel") return TouchCancelEvent{};
+    if (type == "text") return TextInputEvent{String(o, "text")};
     if (type == "mousePresent") {
         const json& v = Field(o, "present");
         if (!v.is_boolean()) throw std::runtime_error("\"present\" is not a boolean");
@@ -132,7 +137,9 @@ std::string InputJournal::ToJson() const {
     doc["format"] = kFormat;
     doc["version"] = 1;
     doc["events"] = std::move(events);
-    return doc.dump();
+    // Typed text that is not valid UTF-8 (a broken input method) is kept with replacement marks
+    // rather than losing the journal.
+    return doc.dump(-1, ' ', false, json::error_handler_t::replace);
 }
 
 std::optional<InputJournal> InputJournal::FromJson(std::string_view text) {

@@ -37,6 +37,8 @@ void InputState::BeginFrame() {
     ++frame_;
     std::erase_if(keys_, [](const KeyState& k) { return !k.edges.held; });
     for (KeyState& k : keys_) k.edges.wentDown = k.edges.wentUp = false;
+    typed_.clear();
+    typedOverflowLogged_ = false;
     for (EdgeState& b : buttons_) b.wentDown = b.wentUp = false;
     wheel_ = glm::vec2(0.0f);
     std::erase_if(touches_, [](const Touch& t) { return !IsActive(t); });
@@ -127,11 +129,31 @@ void InputState::ApplyEvent(const KeyDownEvent& e) {
     lastDevice_ = e.fromGamepad ? InputDevice::Gamepad : InputDevice::Keyboard;
     for (KeyState& k : keys_) {
         if (SameName(k.name, e.key)) {
+            if (!k.edges.held) AddTyped(Typed::Kind::Key, e.key);
             Press(k.edges.held, k.edges.wentDown);
             return;
         }
     }
     keys_.push_back(KeyState{e.key, EdgeState{true, true, false}});
+    AddTyped(Typed::Kind::Key, e.key);
+}
+
+void InputState::ApplyEvent(const TextInputEvent& e) {
+    if (e.text.empty()) return;
+    lastDevice_ = InputDevice::Keyboard;
+    AddTyped(Typed::Kind::Text, e.text);
+}
+
+void InputState::AddTyped(Typed::Kind kind, const std::string& value) {
+    if (typed_.size() >= kMaxTypedPerFrame) {
+        if (!typedOverflowLogged_) {
+            Log("Input", "More than " + std::to_string(kMaxTypedPerFrame) +
+                             " keys and texts in one frame; the rest of the frame's typing is ignored");
+            typedOverflowLogged_ = true;
+        }
+        return;
+    }
+    typed_.push_back(Typed{kind, value});
 }
 
 void InputState::ApplyEvent(const KeyUpEvent& e) {

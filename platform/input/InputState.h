@@ -26,6 +26,14 @@ enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 // gamepad (whose d-pad comes as the arrow keys, marked as the pad's).
 enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
 
+// One entry of a frame's typing, in arrival order: a key that went down (by name) or text.
+struct Typed {
+    enum class Kind { Key, Text };
+    Kind kind = Kind::Key;
+    std::string value;  // the key's name, or UTF-8 text
+    bool operator==(const Typed&) const = default;
+};
+
 struct Touch {
     TouchId id = 0;
     glm::vec2 position{0.0f};
@@ -44,6 +52,9 @@ public:
     // Touch screens report ten fingers at most; more than this at once is a broken event stream,
     // and the extra downs are dropped (with one log line per storm).
     static constexpr std::size_t kMaxTouches = 16;
+    // More typing than this in one frame is a stuck key or a flood, not a typist: the rest of the
+    // frame's typing is dropped (one log line per frame).
+    static constexpr std::size_t kMaxTypedPerFrame = 256;
 
     // Starts a new frame: clears the went-down and went-up edges and the wheel, drops touches
     // that ended or were canceled in the previous frame, marks the others stationary, and
@@ -69,6 +80,11 @@ public:
     bool BackKeyDown() const { return GetKeyDown(kBackKey); }
     // Whether any key (a gamepad's buttons included) went down this frame.
     bool AnyKeyDown() const;
+
+    // This frame's key downs and text in the order they came: what a text field reads, so keys
+    // typed faster than the frames come keep their order (GetKeyDown cannot say which key was
+    // first, nor see a key pressed twice in a frame). A key held down is listed once.
+    std::span<const Typed> typed() const { return typed_; }
 
     bool GetMouseButtonDown(PointerButton button) const;
     bool GetMouseButton(PointerButton button) const;
@@ -113,6 +129,8 @@ private:
     void ApplyEvent(const TouchUpEvent& e);
     void ApplyEvent(const TouchCancelEvent& e);
     void ApplyEvent(const MousePresentEvent& e);
+    void ApplyEvent(const TextInputEvent& e);
+    void AddTyped(Typed::Kind kind, const std::string& value);
 
     const KeyState* FindKey(std::string_view key) const;
     Touch* FindActiveTouch(TouchId id);
@@ -122,6 +140,8 @@ private:
     std::uint64_t frame_ = 0;
     InputJournal* journal_ = nullptr;
     std::vector<KeyState> keys_;
+    std::vector<Typed> typed_;
+    bool typedOverflowLogged_ = false;
     EdgeState buttons_[kPointerButtonCount];
     glm::vec2 pointer_{0.0f};
     glm::vec2 wheel_{0.0f};

@@ -259,6 +259,11 @@ void EventTranslator::Translate(const SDL_Event& e, const WindowMetrics& m, Tran
             return;
         }
 
+        case SDL_TEXTINPUT:
+            // SDL sends the text of a key between its down and its up, so the order holds.
+            if (e.text.text[0] != '\0') out.input.push_back(TextInputEvent{e.text.text});
+            return;
+
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
             const std::string name = PadButtonKey(e.cbutton.button);

@@ -496,12 +496,7 @@ TEST_F(AuthoringTest, ANewLevelIsNamedWithoutARestart) {
     Click("Naming/NextFree");
     EXPECT_EQ(LabelText("Naming/Name"), "NormalBoard-0001_");
     for (int i = 0; i < 16; ++i) backend().PressKey("backspace");
-    backend().PressKey("m");
-    backend().KeyDown("left shift");
-    backend().PressKey("y");
-    backend().PressKey("-");
-    backend().KeyUp("left shift");
-    backend().PressKey("7");
+    backend().TypeText("mY_7");
     backend().RunFrames(60);
     EXPECT_EQ(LabelText("Naming/Name"), "mY_7_");
     Key("return");
@@ -522,6 +517,44 @@ TEST_F(AuthoringTest, ANewLevelIsNamedWithoutARestart) {
     EXPECT_EQ(LabelText("Top/Filename"), "2-Normal/mY_7");
     EXPECT_FALSE(editor->NameLevel("2-Normal/../x"));
     EXPECT_FALSE(editor->NameLevel("2-Normal/a b"));
+}
+
+// Keys come faster than frames on a big board (a 64 x 64 board's frames are slow) or from a fast
+// typist: the name field takes the frame's keys and text in the order they came.
+TEST_F(AuthoringTest, TheNameFieldKeepsTheOrderOfKeysTypedWithinOneFrame) {
+    OpenNewBoard(64, 64);
+    const struct {
+        const char* text;
+        int perFrame;
+    } cases[] = {{"zyxwvuts", 8}, {"zyxwvuts", 3}, {"my level", 8}, {"my level", 3}, {"my level", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + ", " + std::to_string(c.perFrame) + " a frame");
+        Key("n");
+        ASSERT_TRUE(Control("Naming")->activeInHierarchy());
+        std::vector<platform::InputEvent> clear;  // the name it opened with goes, in one frame
+        for (int i = 0; i < 48; ++i) {
+            clear.push_back(platform::KeyDownEvent{"backspace"});
+            clear.push_back(platform::KeyUpEvent{"backspace"});
+        }
+        backend().Events(clear);
+        backend().TypeText(c.text, c.perFrame);
+        backend().RunFrames(int(backend().scriptedFramesLeft()) + 1);
+        EXPECT_EQ(LabelText("Naming/Name"), std::string(c.text) + "_");
+        Key("escape");
+        ASSERT_FALSE(Control("Naming")->activeInHierarchy());
+    }
+
+    // A key among the text of the same frame acts where it came: "ab", Backspace, "c" is "ac".
+    Key("n");
+    std::vector<platform::InputEvent> frame(96, platform::InputEvent{platform::KeyDownEvent{"backspace"}});
+    for (std::size_t i = 1; i < frame.size(); i += 2) frame[i] = platform::KeyUpEvent{"backspace"};
+    for (const char* text : {"a", "b"}) frame.push_back(platform::TextInputEvent{text});
+    frame.push_back(platform::KeyDownEvent{"backspace"});
+    frame.push_back(platform::KeyUpEvent{"backspace"});
+    frame.push_back(platform::TextInputEvent{"c"});
+    backend().Events(frame);
+    backend().RunFrames(2);
+    EXPECT_EQ(LabelText("Naming/Name"), "ac_");
 }
 
 TEST_F(AuthoringTest, TestPlayOpensTheBoardInThePlaySceneAndComesBackWithEverythingIntact) {

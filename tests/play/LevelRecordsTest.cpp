@@ -71,7 +71,9 @@ protected:
         Settle();
     }
     bool GuideVisible() const { return gui->guide->panel->activeInHierarchy(); }
-    int GuidanceShown() const { return platform::PreferenceStore::Current().GetInt(FirstPlayGuide::kShownKey); }
+    int GuidanceShown() const {
+        return platform::PreferenceStore::Current().GetInt(FirstPlayGuide::kShownKey);
+    }
 };
 
 TEST_F(LevelRecordsTest, AnOwnLevelsBestCountIsItsOwnAndNeverASetLevels) {

@@ -25,6 +25,7 @@ const std::vector<std::vector<InputEvent>> kSession = {
     {ButtonUpEvent{PointerButton::Secondary}, MousePresentEvent{false}},
     {KeyDownEvent{"up", true}},  // a gamepad's d-pad
     {KeyUpEvent{"up"}, KeyDownEvent{"up"}},
+    {KeyDownEvent{"b"}, TextInputEvent{"b"}, KeyUpEvent{"b"}, TextInputEvent{"\xE4\xB8\xAD"}},  // "中"
 };
 
 // What the game would see in one frame, as one line.
@@ -37,6 +38,7 @@ std::string Observe(const InputState& s, const GestureTracker& g) {
     line += " p=" + std::to_string(s.pointerPosition().x) + "," + std::to_string(s.pointerPosition().y);
     line += " w=" + std::to_string(s.wheelDelta().y);
     line += " dev=" + std::to_string(int(s.lastDevice()));
+    for (const Typed& t : s.typed()) line += (t.kind == Typed::Kind::Key ? " k:" : " t:") + t.value;
     for (const Finger& f : g.fingers())
         line += " f" + std::to_string(f.index) + (f.up ? "^" : "") + "@" +
                 std::to_string(f.screenPosition.x) + "," + std::to_string(f.screenPosition.y);
@@ -66,9 +68,9 @@ std::vector<std::string> RunSession(const std::vector<std::vector<InputEvent>>* 
 TEST(InputJournal, RecordedSessionRoundTripsAndReplaysTheSameFrames) {
     InputJournal recorded;
     const std::vector<std::string> original = RunSession(&kSession, nullptr, &recorded);
-    ASSERT_EQ(recorded.entries().size(), 21u);
+    ASSERT_EQ(recorded.entries().size(), 25u);
     EXPECT_EQ(recorded.entries().front().frame, 1u);
-    EXPECT_EQ(recorded.entries().back().frame, 11u);
+    EXPECT_EQ(recorded.entries().back().frame, 12u);
 
     const std::string text = recorded.ToJson();
     const std::optional<InputJournal> parsed = InputJournal::FromJson(text);

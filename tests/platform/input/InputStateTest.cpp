@@ -2,6 +2,7 @@
 // switch and the service accessor. Relies on nothing but InputState and Input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,37 @@ TEST(InputState, FingerFloodIsCappedWithOneLogLine) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
     s.Apply(TouchCancelEvent{});
     EXPECT_EQ(s.touchCount(), 0u);
+}
+
+// A text field reads typed(): the frame's key downs and text exactly in the order they came
+// (GetKeyDown alone loses it: "ba" and "ab" set the same two edges).
+TEST(InputState, TypingKeepsItsOrderWithinAFrameAndIsCappedInAFlood) {
+    InputState s;
+    s.BeginFrame();
+    for (const char* k : {"b", "a"}) {
+        s.Apply(KeyDownEvent{k});
+        s.Apply(TextInputEvent{k});
+        s.Apply(KeyUpEvent{k});
+    }
+    s.Apply(KeyDownEvent{"left shift"});
+    s.Apply(KeyDownEvent{"left shift"});  // a repeat while held is no new key
+    s.Apply(TextInputEvent{""});          // nothing typed
+    s.Apply(KeyDownEvent{"a"});           // the same key again in the same frame
+    s.Apply(TextInputEvent{"A"});
+    using K = Typed::Kind;
+    const std::vector<Typed> expected = {{K::Key, "b"},  {K::Text, "b"},         {K::Key, "a"},
+                                         {K::Text, "a"}, {K::Key, "left shift"}, {K::Key, "a"},
+                                         {K::Text, "A"}};
+    EXPECT_EQ(std::vector<Typed>(s.typed().begin(), s.typed().end()), expected);
+    EXPECT_EQ(s.lastDevice(), InputDevice::Keyboard);
+    s.BeginFrame();
+    EXPECT_TRUE(s.typed().empty()) << "a frame's typing is that frame's";
+
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 1000; ++i) s.Apply(TextInputEvent{"x"});
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(s.typed().size(), InputState::kMaxTypedPerFrame);
+    EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
 TEST(InputServiceDeathTest, CurrentWithoutABackendStopsWithAMessage) {

@@ -137,6 +137,28 @@ TEST(SdlEvents, KeysByNameWithBackKeyAndFullscreenChords) {
     EXPECT_EQ(out.app, app);
 }
 
+// Typing at 30 ms a key on a slow frame: SDL queues each key's down, its text and its up, and the
+// frame gets them all in that order.
+TEST(SdlEvents, TypedTextComesBetweenItsKeysInTheOrderTyped) {
+    const auto text = [](const char* t) {
+        SDL_Event e{};
+        e.type = SDL_TEXTINPUT;
+        SDL_strlcpy(e.text.text, t, sizeof e.text.text);
+        return e;
+    };
+    EventTranslator t;
+    const auto out = Translate(t, {Key(true, SDLK_z), text("z"), Key(false, SDLK_z), Key(true, SDLK_y),
+                                   text("y"), Key(false, SDLK_y), text("\xE4\xB8\xAD"), text("")});
+    const std::vector<InputEvent> expected = {KeyDownEvent{"z"},
+                                              TextInputEvent{"z"},
+                                              KeyUpEvent{"z"},
+                                              KeyDownEvent{"y"},
+                                              TextInputEvent{"y"},
+                                              KeyUpEvent{"y"},
+                                              TextInputEvent{"\xE4\xB8\xAD"}};
+    EXPECT_EQ(out.input, expected);
+}
+
 TEST(SdlEvents, FingersGetSmallIdsThatAreReusedAfterLifting) {
     EventTranslator t;
     const WindowMetrics m{800, 600, 800, 600};

@@ -21,6 +21,9 @@ namespace {
 
 int RunWindow(const tumbrix::app::Options& options) {
     platform::sdl::BackendConfig config;
+    // A program of its own beside the game: its own title, and its own class for the dock.
+    config.title = "Tumbrix Level Editor";
+    config.windowClass = "com.marrowfen.tumbrix-editor";
     config.width = options.windowWidth;
     config.height = options.windowHeight;
     config.prefsFolder = options.prefs;

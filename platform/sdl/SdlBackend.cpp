@@ -77,7 +77,13 @@ std::filesystem::path PreferenceFolder(const std::filesystem::path& asked) {
 
 struct SdlLibrary {
     bool ok = false;
-    SdlLibrary() {
+    explicit SdlLibrary(const std::string& windowClass) {
+        // SDL reads the window class from the environment when its video starts, before any
+        // window is made; there is no hint for it in this SDL.
+        if (!windowClass.empty()) {
+            ::setenv("SDL_VIDEO_X11_WMCLASS", windowClass.c_str(), 0);
+            ::setenv("SDL_VIDEO_WAYLAND_WMCLASS", windowClass.c_str(), 0);
+        }
         // Touches are fingers and the mouse is the mouse: SDL need not make one from the other.
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -134,7 +140,7 @@ struct SdlBackend::Impl {
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
     RenderFrame renderFrame;  // gathered every frame; kept so its storage is reused
 
-    explicit Impl(const BackendConfig& c) : config(c) {}
+    explicit Impl(const BackendConfig& c) : config(c), sdl(c.windowClass) {}
     ~Impl() {
         runtime.reset();  // every component's destroy step, with all services still in place
         DriverAllocationScope driver;

@@ -27,6 +27,11 @@ namespace platform::sdl {
 
 struct BackendConfig {
     std::string title = "Tumbrix";
+    // The window's class (X11 WM_CLASS, Wayland app id): what a dock or task bar groups the
+    // window by, and what the program's desktop entry names as its StartupWMClass. Each program
+    // has its own, so the game and the editor show as two programs. A class already set in the
+    // environment (SDL_VIDEO_X11_WMCLASS, SDL_VIDEO_WAYLAND_WMCLASS) is left as the user set it.
+    std::string windowClass = "com.marrowfen.tumbrix";
     int width = 1280, height = 720;  // window size in window coordinates
     bool sizeFromPlayer = false;     // the player named the size (--window): it is theirs to keep
     bool fullscreen = false;

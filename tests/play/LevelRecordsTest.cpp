@@ -9,7 +9,9 @@
 #include <gtest/gtest.h>
 
 #include "levels/PlayerLevels.h"
+#include "levels/PreferenceKeys.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/PreferenceTable.h"
 #include "play/FirstPlayGuide.h"
 #include "play/RouteReplay.h"
 #include "tests/play/PlayFixture.h"
@@ -114,6 +116,11 @@ TEST_F(LevelRecordsTest, AnOwnLevelsBestCountIsItsOwnAndNeverASetLevels) {
     EXPECT_EQ(store.GetInt("Score-0"), 2);
     EXPECT_EQ(store.GetInt("MyLevelBest-Mine"), 2);
     EXPECT_EQ(store.GetInt("MyLevelScore-Mine"), 3);
+    EXPECT_TRUE(platform::UndeclaredKeys(store, GamePreferenceKeys()).empty());
+    // The own level's rows of the key table, not the sets' families their keys also match.
+    EXPECT_EQ(platform::FindDeclaration(GamePreferenceKeys(), "MyLevelBest-Mine")->pattern, "MyLevelBest-*");
+    EXPECT_EQ(platform::FindDeclaration(GamePreferenceKeys(), "MyLevelScore-Mine")->pattern,
+              "MyLevelScore-*");
 }
 
 TEST_F(LevelRecordsTest, TheGuidanceShowsOverBeforesFirstLevelsOnlyAndOnlyARollThereMarksItSeen) {

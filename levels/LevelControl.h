@@ -1,6 +1,7 @@
 // The player's progress and place in the game: the set and level being played (in memory only)
-// and, in the preference store, each set's highest unlocked level (with a check value) and each
-// level's best stars. One persistent object "LevelControl", made on first request and kept
+// and, in the preference store, each set's highest unlocked level (with a check value), each
+// level's best stars and best count, and the same two records of each of the player's own levels
+// under keys of their own. One persistent object "LevelControl", made on first request and kept
 // across scene loads. Relies on the engine's runtime, preference store and system facts (the
 // device name seeds the check value); it does not load levels or decide what a score is worth.
 #pragma once

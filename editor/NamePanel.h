@@ -1,9 +1,9 @@
-// NamePanel: the map editor's panel for naming the level being edited without a restart: a
-// level folder (one of the sets' folders) and a file name typed with the keyboard (its text, in
-// the order typed: letters, digits, '-', '_' and spaces), or the set's next free catalogue name. OK (Return)
-// hands the name to MapCreator::NameLevel, which keeps the board and saves it under that name from then on;
-// Cancel (Escape) leaves everything as it was. Relies on MapCreator, the engine's typed keys and text and the
-// labels set by the scene.
+// NamePanel: the map editor's panel for naming the level being edited without a restart: a level
+// folder (one of the sets' folders) and a file name typed with the keyboard (its text, in the
+// order typed: letters, digits, '-', '_' and spaces), or the set's next free catalogue name. OK
+// (Return) hands the name to MapCreator::NameLevel, which keeps the board and saves it under that
+// name from then on; Cancel (Escape) leaves everything as it was. Relies on MapCreator, the
+// engine's typed keys and text and the labels set by the scene.
 #pragma once
 
 #include <cstdint>

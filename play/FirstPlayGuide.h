@@ -1,11 +1,11 @@
 // FirstPlayGuide: the first-play guidance over the board: how to roll for the input in use (a
-// drag from the block with the mouse or a finger, the arrow keys, the d-pad), what the goal
-// ghost is and that fewer moves earn more stars. It shows by itself on the first levels of the
-// Before set (never over the player's own levels or a test play) until the player has rolled
-// there once (remembered in the preference "GuidanceShown"), and whenever the options ask for it; it goes
-// away on the first roll request, and steps aside while a panel or the map pauses play. Relies on the
-// progress store for the level, the preference store, the input layer's last device and the labels set in the
-// scene; it does not pause play and takes no presses.
+// drag from the block with the mouse or a finger, the arrow keys, the d-pad), what the goal ghost
+// is and that fewer moves earn more stars. It shows by itself on the first levels of the Before
+// set (never over the player's own levels or a test play) until the player has rolled there once
+// (remembered in the preference "GuidanceShown"), and whenever the options ask for it; it goes
+// away on the first roll request, and steps aside while a panel or the map pauses play. Relies on
+// the progress store for the level, the preference store, the input layer's last device and the
+// labels set in the scene; it does not pause play and takes no presses.
 #pragma once
 
 #include "platform/input/InputState.h"

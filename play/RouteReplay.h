@@ -1,10 +1,11 @@
 // RouteReplay: the level-complete panel's own-route controls. On the panel's first showing it
-// stores the player's count as the level's best when it beats the stored one (flushed at once;
-// an own level's best is its own, a test play keeps none and says so) and shows the best; once the reveal has
-// shown its last control it offers the replay of the route the player just made: the panel steps aside, the
-// block goes back to the start and makes the player's rolls again at roll speed (undo rolls included, refused
-// rolls have none), then the panel comes back. Relies on GameManager for the moves, LevelControl for the best
-// count and the panel objects set in the scene; it changes no stars, no unlock and no count.
+// stores the player's count as the level's best when it beats the stored one (flushed at once; an
+// own level's best is its own, a test play keeps none and says so) and shows the best; once the
+// reveal has shown its last control it offers the replay of the route the player just made: the
+// panel steps aside, the block goes back to the start and makes the player's rolls again at roll
+// speed (undo rolls included, refused rolls have none), then the panel comes back. Relies on
+// GameManager for the moves, LevelControl for the best count and the panel objects set in the
+// scene; it changes no stars, no unlock and no count.
 #pragma once
 
 #include "platform/runtime/Component.h"

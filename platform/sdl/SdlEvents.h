@@ -1,8 +1,8 @@
 // Translates SDL's events into the engine's input events (keys by name, typed text, pointer,
-// wheel, fingers with small reusable ids), in SDL's order, and the backend's app events (quit, pause,
-// full-screen toggle, resize). Relies on SDL2 and platform/input's event types; positions come out in
-// drawable pixels with the origin at bottom-left. Does not apply anything: the backend feeds the results
-// onwards.
+// wheel, fingers with small reusable ids), in SDL's order, and the backend's app events (quit,
+// pause, full-screen toggle, resize). Relies on SDL2 and platform/input's event types; positions
+// come out in drawable pixels with the origin at bottom-left. Does not apply anything: the
+// backend feeds the results onwards.
 #pragma once
 
 #include <array>

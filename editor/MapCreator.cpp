@@ -1,12 +1,10 @@
-// The map editor: see MapCreator.h. Scene geometry: cell (x, y) at scene (x, ., y); the tiles
-// hang under "Board" 0.2 below the block's plane, the elements stand on that plane, and the
-// camera looks straight down from height 10, so a screen point taken at depth 10 lies on it.
-// Edits: every change of the board goes through BeginEdit / CommitEdit, which keep the board as
-// it was for Undo; a press-drag-release of the pointer is one edit.
+// The map editor: see MapCreator.h. Edits: every change of the board goes through BeginEdit /
+// CommitEdit, which keep the board as it was for Undo; a press-drag-release of the pointer is one
+// edit. Files: a board reaches the editor only through OpenBoard, which notes the file Save may
+// write without asking.
 #include "editor/MapCreator.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -16,14 +14,15 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/DebugLog.h"
+#include "editor/EditorFiles.h"
 #include "editor/FindSolution.h"
+#include "editor/TestPlayTrip.h"
 #include "editor/ToggleSelect.h"
 #include "levels/FileManager.h"
-#include "levels/ResourceText.h"
-#include "levels/TestPlay.h"
+#include "levels/LevelFileError.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Label.h"
@@ -32,37 +31,14 @@
 namespace tumbrix::editor {
 namespace {
 
-using platform::SceneObject;
+using Element = BoardDisplay::Element;
 
-// A block longer than the largest board a level file may hold cannot be shown usefully; its
-// elements get this many pieces at most.
-constexpr std::int32_t kMaxPieces = 256;
-
-// Every renderer of a tile or piece draws with `material`.
-void Paint(SceneObject* obj, const std::shared_ptr<platform::Material>& material) {
-    if (obj == nullptr) return;
-    for (platform::MeshRenderer* r : obj->GetComponentsInChildren<platform::MeshRenderer>(true))
-        r->SetSharedMaterial(material);
+std::string Cell(const CubePosition& at) {
+    return "(" + std::to_string(at.x) + ", " + std::to_string(at.y) + ")";
 }
 
-// Places the pieces of an element for `state`. `rise` is the height step of a standing stack,
-// `lift` the height of a lying row.
-void PlacePieces(SceneObject* element, std::int32_t state, float rise, float lift) {
-    if (element == nullptr || state < 0 || state > 2) return;
-    const auto& pieces = element->transform().children();
-    for (std::size_t i = 0; i < pieces.size(); ++i) {
-        const float k = static_cast<float>(i);
-        glm::vec3 at{0.0f};
-        if (state == kStateStanding) at = {0.0f, rise * (k + 1.0f), 0.0f};
-        if (state == kStateAlongX) at = {k, lift, 0.0f};
-        if (state == kStateAlongY) at = {0.0f, lift, k};
-        pieces[i]->SetLocalPosition(at);
-    }
-}
-
-void PlaceOnBoard(SceneObject* element, const CubePosition& at) {
-    if (element != nullptr)
-        element->transform().SetLocalPosition({static_cast<float>(at.x), 0.0f, static_cast<float>(at.y)});
+std::string Moves(std::int32_t n) {
+    return std::to_string(n) + (n == 1 ? " move" : " moves");
 }
 
 // The board without its stored solution: what a search result depends on.
@@ -72,102 +48,23 @@ bool SameBoard(const MapData& a, const MapData& b) {
            a.cubeFinalPosition == b.cubeFinalPosition;
 }
 
-std::string Cell(std::int32_t x, std::int32_t y) {
-    return "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
-}
-std::string Cell(const CubePosition& at) {
-    return Cell(at.x, at.y);
-}
-
-std::string Moves(std::int32_t n) {
-    return std::to_string(n) + (n == 1 ? " move" : " moves");
+bool SameFile(const std::string& a, const std::string& b) {
+    if (a.empty() || b.empty()) return false;
+    std::error_code ec;
+    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
 }
 
-// The cells under a block of length `n` at `at`, anchor first.
-std::vector<glm::ivec2> CellsUnder(const CubePosition& at, std::int32_t n) {
-    std::vector<glm::ivec2> cells;
-    const std::int32_t count = at.state == kStateStanding ? 1 : std::clamp(n, 1, kMaxPieces);
-    for (std::int32_t i = 0; i < count; ++i) {
-        cells.push_back(
-            {at.x + (at.state == kStateAlongX ? i : 0), at.y + (at.state == kStateAlongY ? i : 0)});
-    }
-    return cells;
-}
-
-// "start", "the start's far end (4, 2) is water": what is missing under a block, or nothing.
-std::optional<std::string> GroundProblem(const MapData& map, const CubePosition& at, const char* what) {
-    if (at.state < 0 || at.state > 2) return std::string(what) + " has no known facing";
-    const std::vector<glm::ivec2> cells = CellsUnder(at, map.cubeSize);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        const glm::ivec2 c = cells[i];
-        std::string part = std::string(what) + (cells.size() == 1 ? ""
-                                                : i == 0          ? "'s near end"
-                                                                  : "'s far end");
-        if (!map.data.Contains(c.x, c.y)) return part + " " + Cell(c.x, c.y) + " is off the board";
-        const MapStatus kind = map.data(c.x, c.y);
-        if (kind == MapStatus::k_noGround) return part + " " + Cell(c.x, c.y) + " is on water";
-        if (kind == MapStatus::k_hasObject) return part + " " + Cell(c.x, c.y) + " is on an obstacle";
-    }
+// Why the game would not play the board as saved, or nothing.
+std::optional<std::string> NotPlayable(const MapData& map) {
+    if (auto p = UnfinishableProblem(map)) return p;
+    if (map.step == 0) return std::string("it has no stored route");
+    if (auto p = RouteProblem(map)) return "its " + *p;
     return std::nullopt;
 }
 
-// Rolls the stored route from the start: nothing when it ends on the goal, else why not.
-std::optional<std::string> RouteProblem(const MapData& map) {
-    if (map.step <= 0) return std::nullopt;
-    if (static_cast<std::size_t>(map.step) != map.path.size())
-        return "stored step " + std::to_string(map.step) + " but the route lists " +
-               std::to_string(map.path.size()) + " moves";
-    CanRoll rules;
-    rules.map = &map;
-    rules.cube = map.cubeStartPosition;
-    for (std::size_t i = 0; i < map.path.size(); ++i) {
-        bool granted = false;
-        try {
-            granted = rules.Roll(map.path[i]);
-        } catch (const BoardRangeError&) {
-            granted = false;
-        }
-        if (!granted) return "stored route is refused at move " + std::to_string(i + 1);
-    }
-    if (!(rules.cube == map.cubeFinalPosition))
-        return "stored route ends at " + Cell(rules.cube) + ", not on the goal";
-    return std::nullopt;
-}
-
-// A level name's folder and file parts must stay below the authoring folder and be plain.
-std::optional<std::string> NameProblem(const std::string& name) {
-    if (name.empty()) return "the name is empty";
-    if (name.size() > 120) return "the name is longer than 120 characters";
-    if (name.front() == '/' || name.back() == '/') return "the name must not start or end with /";
-    std::size_t start = 0;
-    while (start <= name.size()) {
-        const std::size_t end = std::min(name.find('/', start), name.size());
-        const std::string part = name.substr(start, end - start);
-        if (part.empty() || part == "." || part == "..")
-            return "\"" + name + "\" has an empty or dotted folder";
-        for (const char c : part) {
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
-                return "\"" + name + "\" holds '" + std::string(1, c) + "': use letters, digits, - and _";
-        }
-        start = end + 1;
-    }
-    return std::nullopt;
-}
+constexpr const char* kNotPlayed = "The game will not play it until it is mended";
 
 }  // namespace
-
-// What a test play keeps for the editor's return.
-struct MapCreator::Kept {
-    MapData map;
-    MapData baseline;
-    bool onFile = false;
-    std::string filename;
-    MapName::MapType type = MapName::MapType::Before;
-    std::int32_t index = 0;
-    std::int32_t sizeX = 0, sizeY = 0, bodySize = 0;
-    std::vector<MapData> undo, redo;
-    std::optional<FindSolution::Results> search;
-};
 
 // ---------------------------------------------------------------------------------------------
 // Toggles
@@ -226,6 +123,10 @@ void MapCreator::SetFilename() {
     if (filenameLabel != nullptr) filenameLabel->SetText(filename);
 }
 
+bool MapCreator::savesOwnLevels() const {
+    return SavesOwnLevels();
+}
+
 void MapCreator::Start() {
     solution = GetComponent<FindSolution>();
     if (solution == nullptr) {
@@ -233,71 +134,50 @@ void MapCreator::Start() {
     } else {
         solution->onFinished = [this] { SearchFinished(); };
     }
+    display_.Bind(
+        runtime(), transform(),
+        TileLooks{emptyColor, filledColor, objectColor, startColor, endColor, movingColor, &boardPrefeb});
 
     // Back from a test play: everything as it was when the author left.
-    if (TestPlay* test = TestPlay::Current(); test != nullptr && test->keep != nullptr) {
-        const std::shared_ptr<Kept> kept = std::static_pointer_cast<Kept>(test->keep);
-        TestPlay::End();
-        map = kept->map;
-        baseline_ = kept->baseline;
-        onFile_ = kept->onFile;
-        filename = kept->filename;
-        type = kept->type;
-        index = kept->index;
-        sizeX = kept->sizeX;
-        sizeY = kept->sizeY;
-        bodySize = kept->bodySize;
-        undo_ = kept->undo;
-        redo_ = kept->redo;
+    if (std::optional<EditorKept> kept = TakeBackFromTestPlay()) {
+        static_cast<EditorWork&>(*this) = std::move(kept->work);
+        history_ = std::move(kept->history);
         if (solution != nullptr && kept->search) solution->Restore(*kept->search);
         if (filenameLabel != nullptr) filenameLabel->SetText(filename);
         Status("Back from test play of " + filename);
         InitialBoardDisplay();
         return;
     }
-    TestPlay::End();  // a test play left without its editor state is over too
 
     if (filename.empty()) {
         SetFilename();
     } else if (filenameLabel != nullptr) {
         filenameLabel->SetText(filename);
     }
-
-    std::optional<MapData> loaded;
-    try {
-        loaded = MapData::Load(filename);
-    } catch (const std::exception& e) {
-        Say(std::string(e.what()) + "; a new board instead");
-    }
-    if (loaded) {
-        map = std::move(*loaded);
-        onFile_ = true;
-        Status("Loaded " + filename);
-    } else {
-        map.CreateBoard(sizeX, sizeY);
-        map.cubeSize = bodySize;
-        onFile_ = false;
-        if (messageCount_ == 0) Status("No level " + filename + " yet: a new board");
-    }
-    baseline_ = map;
-    InitialBoardDisplay();
+    DoLoadFile();
 }
 
 void MapCreator::OnDestroy() {
     if (platform::Runtime* rt = platform::Runtime::Current(); rt != nullptr) rt->SetQuitGuard({});
 }
 
-void MapCreator::OpenBoard(MapData board, bool fromFile, std::string message) {
+void MapCreator::OpenBoard(MapData board, bool fromFile, std::string ownFile, std::string message) {
     StopReplay();
     if (solution != nullptr) solution->Cancel();
-    RemoveBoardDisplay();
+    display_.Remove();
+    rolling_ = false;
     map = std::move(board);
-    baseline_ = map;
-    onFile_ = fromFile;
-    undo_.clear();
-    redo_.clear();
+    history_ = EditorHistory{map, fromFile, std::move(ownFile), {}, {}};
+    if (filenameLabel != nullptr) filenameLabel->SetText(filename);
     if (!message.empty()) Status(std::move(message));
     InitialBoardDisplay();
+}
+
+void MapCreator::OpenNewBoard(std::string message) {
+    MapData fresh;
+    fresh.CreateBoard(sizeX, sizeY);
+    fresh.cubeSize = bodySize;
+    OpenBoard(std::move(fresh), false, {}, std::move(message));
 }
 
 void MapCreator::DoLoadFile() {
@@ -311,13 +191,12 @@ void MapCreator::DoLoadFile() {
         broken = true;
     }
     if (loaded) {
-        OpenBoard(std::move(*loaded), true, "Loaded " + filename);
+        std::string own = OwnFileOf(filename, *loaded);
+        RememberEditedLevel(filename);
+        OpenBoard(std::move(*loaded), true, std::move(own), "Loaded " + filename);
         return;
     }
-    MapData fresh;
-    fresh.CreateBoard(sizeX, sizeY);
-    fresh.cubeSize = bodySize;
-    OpenBoard(std::move(fresh), false, broken ? "" : "No level " + filename + " yet: a new board");
+    OpenNewBoard(broken ? "" : "No level " + filename + " yet: a new board");
 }
 
 void MapCreator::LoadFile() {
@@ -342,6 +221,30 @@ void MapCreator::ChooseLevel(MapName::MapType set, std::int32_t levelIndex) {
     });
 }
 
+void MapCreator::OpenLevel(const std::string& name) {
+    if (const auto problem = NameProblem(name)) {
+        Status("Cannot open the level: " + *problem);
+        return;
+    }
+    Guarded("open " + name, [this, name] {
+        filename = name;
+        for (int set = 0; set <= 4; ++set) {
+            const auto t = static_cast<MapName::MapType>(set);
+            std::string stem = MapName::Filename(t, 0);
+            stem.resize(stem.size() - 4);  // the four zeros of index 0
+            if (name.rfind(stem, 0) != 0) continue;
+            const std::string digits = name.substr(stem.size());
+            if (digits.empty() || digits.size() > 9 ||
+                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                continue;
+            if (MapName::Filename(t, std::stoi(digits)) != name) continue;
+            type = t;
+            index = std::stoi(digits);
+        }
+        DoLoadFile();
+    });
+}
+
 bool MapCreator::DoSave() {
     const std::string path = FileManager::AuthoringPath(filename);
     std::error_code ec;
@@ -361,9 +264,16 @@ bool MapCreator::DoSave() {
         Say("Save failed: " + std::string(e.what()));
         return false;
     }
-    baseline_ = map;
-    onFile_ = true;
-    Say("Saved " + path);
+    history_.baseline = map;
+    history_.onFile = true;
+    history_.ownFile = path;
+    RememberEditedLevel(filename);
+    DebugLog("Saved " + path);
+    if (const auto problem = NotPlayable(map)) {
+        Status("Saved " + path + ". " + kNotPlayed + ": " + *problem);
+    } else {
+        Status("Saved " + path);
+    }
     return true;
 }
 
@@ -372,12 +282,19 @@ void MapCreator::SaveFile() {
 }
 
 void MapCreator::SaveThen(std::function<void()> after) {
-    const auto saveAndGoOn = [this, after] {
-        if (DoSave() && after) after();
-    };
+    // The installed editor never writes into a set's folder a level it did not load from there:
+    // a shipped level (or a new board under a set's name) becomes the author's own level.
+    if (savesOwnLevels() && !IsOwnLevelName(filename) &&
+        !SameFile(history_.ownFile, FileManager::AuthoringPath(filename))) {
+        const std::string was = filename;
+        filename = FreeOwnName(was);
+        if (filenameLabel != nullptr) filenameLabel->SetText(filename);
+        Status(was + " is a level of the game: it is saved as your own level " + filename);
+    }
+    const auto saveAndGoOn = [this, after] { SaveToTarget(after); };
     if (const std::optional<std::string> problem = RouteProblem(map)) {
         EditorQuestion q;
-        q.text = "The " + *problem + ". Save it anyway?";
+        q.text = "The " + *problem + ". " + kNotPlayed + ". Save it anyway?";
         const ShortestRoute& best = Optimum();
         if (best.reachable && best.length > 0) {
             q.choices.push_back({"Store optimal, save", "o", [this, saveAndGoOn] {
@@ -397,13 +314,42 @@ void MapCreator::SaveThen(std::function<void()> after) {
     saveAndGoOn();
 }
 
+void MapCreator::SaveToTarget(std::function<void()> after) {
+    const std::string path = FileManager::AuthoringPath(filename);
+    const auto save = [this, after] {
+        if (DoSave() && after) after();
+    };
+    // A level file that this board did not come from is another level: replacing it is asked.
+    if (!FileManager::isFileExit(path) || SameFile(history_.ownFile, path)) {
+        save();
+        return;
+    }
+    const std::int32_t freeIndex = FreeSetIndex(type, index);
+    const std::string free = savesOwnLevels() ? FreeOwnName() : MapName::Filename(type, freeIndex);
+    EditorQuestion q;
+    q.text = filename + " is another level, not the one this board was loaded from. Replace it?";
+    q.choices.push_back({"Save as " + free.substr(free.rfind('/') + 1), "n", [this, free, freeIndex, save] {
+                             filename = free;
+                             if (!savesOwnLevels()) index = freeIndex;
+                             if (filenameLabel != nullptr) filenameLabel->SetText(filename);
+                             save();
+                         }});
+    q.choices.push_back({"Replace", "r", save});
+    q.choices.push_back({"Cancel", "escape", [this] { Status("Not saved"); }});
+    Ask(std::move(q));
+}
+
 void MapCreator::DoNewFile() {
-    MapData fresh;
-    fresh.CreateBoard(sizeX, sizeY);
-    fresh.cubeSize = bodySize;
-    OpenBoard(std::move(fresh), false,
-              "New " + std::to_string(sizeX) + " x " + std::to_string(sizeY) + " board, block " +
-                  std::to_string(bodySize));
+    // A new board never keeps the name of a level on file: the next Save would replace it.
+    if (savesOwnLevels()) {
+        if (!IsOwnLevelName(filename) || FileManager::isFileExit(FileManager::AuthoringPath(filename)))
+            filename = FreeOwnName();
+    } else {
+        index = FreeSetIndex(type, index);
+        SetFilename();
+    }
+    OpenNewBoard("New " + std::to_string(sizeX) + " x " + std::to_string(sizeY) + " board, block " +
+                 std::to_string(bodySize) + ": " + filename);
 }
 
 void MapCreator::NewFile() {
@@ -419,7 +365,7 @@ void MapCreator::NextNewFile() {
 }
 
 bool MapCreator::HasUnsavedChanges() const {
-    return !(map == baseline_);
+    return !(map == history_.baseline);
 }
 
 bool MapCreator::NameLevel(const std::string& name) {
@@ -445,23 +391,16 @@ bool MapCreator::NameLevel(const std::string& name) {
         }
     }
     if (filenameLabel != nullptr) filenameLabel->SetText(filename);
-    onFile_ = false;
-    baseline_ = MapData{};  // the board is not in that file yet
+    history_.onFile = false;
+    history_.baseline = MapData{};  // the board is not in that file yet
     Status(std::filesystem::exists(file, ec)
-               ? "Named " + name + ": a level of that name exists, Save replaces it"
+               ? "Named " + name + ": a level of that name exists, Save asks before it replaces it"
                : "Named " + name + ": Save writes it");
     return true;
 }
 
 std::string MapCreator::NextFreeName(MapName::MapType set) const {
-    std::error_code ec;
-    for (std::int32_t i = 0;; ++i) {
-        const std::string name = MapName::Filename(set, i);
-        // Free where it is saved and among the packaged levels alike.
-        if (!std::filesystem::exists(FileManager::AuthoringPath(name), ec) &&
-            !std::filesystem::exists(ResourceRoot() + "/" + name + ".json", ec))
-            return name;
-    }
+    return NextFreeSetName(set);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -481,7 +420,7 @@ void MapCreator::Guarded(const std::string& what, std::function<void()> action) 
 }
 
 void MapCreator::Ask(EditorQuestion question) {
-    stroking_ = false;
+    stroke_.End();
     Status(question.text);
     question_ = std::move(question);
 }
@@ -504,55 +443,50 @@ bool MapCreator::MayQuit() {
 // Undo
 
 void MapCreator::BeginEdit() {
-    undo_.push_back(map);
-    if (undo_.size() > kUndoDepth) undo_.erase(undo_.begin());
+    history_.undo.push_back(map);
+    if (history_.undo.size() > kUndoDepth) history_.undo.erase(history_.undo.begin());
 }
 
 void MapCreator::CommitEdit() {
-    if (!undo_.empty() && undo_.back() == map) {
-        undo_.pop_back();  // nothing changed: no step
+    if (!history_.undo.empty() && history_.undo.back() == map) {
+        history_.undo.pop_back();  // nothing changed: no step
         return;
     }
-    redo_.clear();
+    history_.redo.clear();
 }
 
 void MapCreator::Undo() {
-    if (undo_.empty()) {
+    if (history_.undo.empty()) {
         Status("Nothing to undo");
         return;
     }
     StopReplay();
-    redo_.push_back(std::move(map));
-    map = std::move(undo_.back());
-    undo_.pop_back();
+    history_.redo.push_back(std::move(map));
+    map = std::move(history_.undo.back());
+    history_.undo.pop_back();
     AfterBoardChange();
-    Status("Undone (" + std::to_string(undo_.size()) + " more to undo)");
+    Status("Undone (" + std::to_string(history_.undo.size()) + " more to undo)");
 }
 
 void MapCreator::Redo() {
-    if (redo_.empty()) {
+    if (history_.redo.empty()) {
         Status("Nothing to redo");
         return;
     }
     StopReplay();
-    undo_.push_back(std::move(map));
-    map = std::move(redo_.back());
-    redo_.pop_back();
+    history_.undo.push_back(std::move(map));
+    map = std::move(history_.redo.back());
+    history_.redo.pop_back();
     AfterBoardChange();
-    Status("Redone (" + std::to_string(redo_.size()) + " more to redo)");
+    Status("Redone (" + std::to_string(history_.redo.size()) + " more to redo)");
 }
 
 void MapCreator::AfterBoardChange() {
-    const bool sameShape =
-        static_cast<std::int32_t>(boardElement.size()) == map.boardSizeX &&
-        (boardElement.empty() || static_cast<std::int32_t>(boardElement.front().size()) == map.boardSizeY) &&
-        startElement != nullptr &&
-        static_cast<std::int32_t>(startElement->transform().childCount()) ==
-            std::min(map.cubeSize, kMaxPieces);
-    if (!sameShape) {
+    if (!display_.Fits(map)) {
         // The mode stays as the author chose it; only the board and its elements are built anew.
         const bool paint = isBoardElement, start = isStartPoint, end = isEndPoint, rect = isRectFill;
-        RemoveBoardDisplay();
+        FinishRoll();
+        display_.Remove();
         InitialBoardDisplay();
         if (SelectGroup != nullptr) SelectGroup->select(rect ? 3 : end && !start ? 2 : start && !end ? 1 : 0);
         isBoardElement = paint;
@@ -561,27 +495,15 @@ void MapCreator::AfterBoardChange() {
         isRectFill = rect;
         return;
     }
-    RepaintTiles();
+    display_.Repaint(map);
     ShowElements();
-}
-
-void MapCreator::RepaintTiles() {
-    for (std::int32_t x = 0; x < map.boardSizeX; ++x) {
-        for (std::int32_t y = 0; y < map.boardSizeY; ++y) {
-            const MapStatus kind = map.data(x, y);
-            Paint(boardElement[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)],
-                  kind == MapStatus::k_hasGround   ? filledColor
-                  : kind == MapStatus::k_hasObject ? objectColor
-                                                   : emptyColor);
-        }
-    }
 }
 
 void MapCreator::ShowElements() {
     StartElementChange(map.cubeStartPosition.state);
     EndElementChange(map.cubeFinalPosition.state);
-    PlaceOnBoard(startElement, map.cubeStartPosition);
-    PlaceOnBoard(endElement, map.cubeFinalPosition);
+    display_.Place(Element::Start, map.cubeStartPosition);
+    display_.Place(Element::End, map.cubeFinalPosition);
     if (StartGroup != nullptr && map.cubeStartPosition.state >= 0 && map.cubeStartPosition.state <= 2)
         StartGroup->select(map.cubeStartPosition.state);
     if (EndGroup != nullptr && map.cubeFinalPosition.state >= 0 && map.cubeFinalPosition.state <= 2)
@@ -751,9 +673,8 @@ platform::Routine MapCreator::AutoMove(std::int32_t step, std::vector<std::int32
 }
 
 void MapCreator::TestPlayButton() {
-    const auto onBoard = [&](const CubePosition& p) { return map.data.Contains(p.x, p.y); };
-    if (!onBoard(map.cubeStartPosition) || !onBoard(map.cubeFinalPosition)) {
-        Status("Test play needs the start and the goal on the board: place them first");
+    if (const std::optional<std::string> problem = UnfinishableProblem(map)) {
+        Status("Test play needs a board that can be finished: " + *problem);
         return;
     }
     if (runtime().scenes().IndexOf("GameScene") < 0) {
@@ -762,20 +683,9 @@ void MapCreator::TestPlayButton() {
     }
     StopReplay();
     if (solution != nullptr) solution->Cancel();  // a search still running is not kept
-    auto kept = std::make_shared<Kept>();
-    if (solution != nullptr) kept->search = solution->Keep();
-    kept->map = map;
-    kept->baseline = baseline_;
-    kept->onFile = onFile_;
-    kept->filename = filename;
-    kept->type = type;
-    kept->index = index;
-    kept->sizeX = sizeX;
-    kept->sizeY = sizeY;
-    kept->bodySize = bodySize;
-    kept->undo = undo_;
-    kept->redo = redo_;
-    TestPlay::Begin(map, filename, runtime().activeSceneName(), std::move(kept));
+    EditorKept kept{*this, history_, std::nullopt};
+    if (solution != nullptr) kept.search = solution->Keep();
+    BeginTestPlay(std::move(kept), runtime().activeSceneName());
     Say("Test play of " + filename);
     runtime().LoadScene("GameScene");
 }
@@ -784,28 +694,11 @@ void MapCreator::TestPlayButton() {
 // Validation
 
 const ShortestRoute& MapCreator::Optimum() {
-    Warnings();
-    return optimum_;
+    return warnings_.Optimum(map);
 }
 
 const std::vector<std::string>& MapCreator::Warnings() {
-    if (validatedOnce_ && validated_ == map) return warnings_;
-    validated_ = map;
-    validatedOnce_ = true;
-    warnings_.clear();
-    if (const auto p = GroundProblem(map, map.cubeStartPosition, "start")) warnings_.push_back(*p);
-    if (const auto p = GroundProblem(map, map.cubeFinalPosition, "goal")) warnings_.push_back(*p);
-    // Linear in the board's positions (3 x W x H): cheap enough for every edit.
-    optimum_ = FindShortestRoute(map, map.cubeStartPosition);
-    if (const auto p = RouteProblem(map)) {
-        warnings_.push_back(*p);
-    } else if (map.step == 0) {
-        warnings_.push_back(optimum_.reachable && optimum_.length > 0 ? "no stored route"
-                                                                      : "goal unreachable");
-    } else if (optimum_.reachable && optimum_.length < map.step) {
-        warnings_.push_back("stored " + Moves(map.step) + ", optimum " + std::to_string(optimum_.length));
-    }
-    return warnings_;
+    return warnings_.For(map);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -815,7 +708,7 @@ void MapCreator::ResetMove() {
     FinishRoll();
     cube = map.cubeStartPosition;
     MovingElementChange(cube.state);
-    PlaceOnBoard(movingElement, cube);
+    display_.Place(Element::Moving, cube);
 }
 
 void MapCreator::moveUp() {
@@ -850,9 +743,10 @@ void MapCreator::RollTestBlock(std::int32_t direction) {
     }
     const CubePosition from = cube;
     cube = roll.cube;  // the block is there at once; the tip only shows it
-    if (from.state < 0 || from.state > 2 || direction < 0 || direction > 3 || movingElement == nullptr) {
+    if (from.state < 0 || from.state > 2 || direction < 0 || direction > 3 ||
+        display_.element(Element::Moving) == nullptr) {
         MovingElementChange(cube.state);
-        PlaceOnBoard(movingElement, cube);
+        display_.Place(Element::Moving, cube);
         return;
     }
     rolling_ = true;
@@ -864,7 +758,7 @@ void MapCreator::RollTestBlock(std::int32_t direction) {
 // kRollSeconds. The element's pieces stand for the block's cells at heights 1 to n (standing) or
 // 1 (lying), so its bottom lies at 0.5 and the pivot edge at that height.
 platform::Routine MapCreator::AnimateRoll(CubePosition from, std::int32_t direction, CubePosition) {
-    const std::int32_t n = std::clamp(map.cubeSize, 1, kMaxPieces);
+    const std::int32_t n = std::clamp(map.cubeSize, 1, BoardDisplay::kMaxPieces);
     const float x0 = static_cast<float>(from.x), y0 = static_cast<float>(from.y);
     const float x1 = x0 + (from.state == kStateAlongX ? float(n - 1) : 0.0f);
     const float y1 = y0 + (from.state == kStateAlongY ? float(n - 1) : 0.0f);
@@ -884,7 +778,7 @@ platform::Routine MapCreator::AnimateRoll(CubePosition from, std::int32_t direct
             pivot.x = x0 - 0.5f, pivot.z = y0, axis = {0.0f, 0.0f, 1.0f};
             break;
     }
-    platform::Transform& t = movingElement->transform();
+    platform::Transform& t = display_.element(Element::Moving)->transform();
     const glm::vec3 start{x0, 0.0f, y0};
     float elapsed = 0.0f;
     while (elapsed < kRollSeconds) {
@@ -904,109 +798,37 @@ void MapCreator::FinishRoll() {
     if (rollAnimation_.valid() && RoutineStateOf(rollAnimation_) == platform::RoutineState::Running)
         StopRoutine(rollAnimation_);
     rollAnimation_ = {};
-    if (movingElement == nullptr) return;
-    movingElement->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    platform::SceneObject* moving = display_.element(Element::Moving);
+    if (moving == nullptr) return;
+    moving->transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     MovingElementChange(rollTarget_.state);
-    PlaceOnBoard(movingElement, rollTarget_);
+    display_.Place(Element::Moving, rollTarget_);
 }
 
 // ---------------------------------------------------------------------------------------------
 // The board on screen
 
-void MapCreator::RemoveBoardDisplay() {
-    FinishRoll();
-    for (SceneObject** obj : {&board, &startElement, &endElement, &movingElement}) {
-        if (*obj != nullptr) (*obj)->Destroy();
-        *obj = nullptr;
-    }
-    boardElement.clear();
-}
-
 void MapCreator::InitialBoardDisplay() {
     roll.map = &map;
-    const std::int32_t W = map.boardSizeX;
-    const std::int32_t H = map.boardSizeY;
     runtime().SetQuitGuard([this] { return MayQuit(); });
-
-    if (platform::Camera* camera = platform::Camera::main()) {
-        camera->transform().SetPosition(
-            {static_cast<float>(W) * 0.5f - 0.5f, 10.0f, static_cast<float>(H) * 0.5f - 0.5f});
-        // Three and a half rows above and below the board (H / 2 is a whole number division: a
-        // 7-row board gets 6.5); more only when the board would reach under the controls.
-        float size = static_cast<float>(H / 2) + 3.5f;
-        const float halfFree = 320.0f * camera->aspect() - controlsWidth;
-        if (controlsWidth > 0.0f && halfFree > 40.0f)
-            size = std::max(size, (static_cast<float>(W) * 0.5f + 0.5f) * 320.0f / halfFree);
-        // Likewise a tall board and the strips above and below it.
-        if (stripsHeight > 0.0f && stripsHeight < 280.0f)
-            size = std::max(size, (static_cast<float>(H) * 0.5f + 0.5f) * 320.0f / (320.0f - stripsHeight));
-        camera->orthographicSize = size;
-    } else {
-        platform::Log("Editor", "no main camera: the board is not framed and clicks find no cell");
-    }
-
-    platform::Runtime& rt = runtime();
-    board = rt.CreateObject("Board", &transform());
-    board->transform().SetLocalPosition({0.0f, -0.2f, 0.0f});
-    boardElement.assign(static_cast<std::size_t>(std::max(W, 0)), {});
-    for (std::int32_t x = 0; x < W; ++x) {
-        auto& column = boardElement[static_cast<std::size_t>(x)];
-        column.assign(static_cast<std::size_t>(std::max(H, 0)), nullptr);
-        for (std::int32_t y = 0; y < H; ++y) {
-            SceneObject* tile = rt.Instantiate(boardPrefeb, &board->transform());
-            tile->transform().SetLocalPosition({static_cast<float>(x), 0.0f, static_cast<float>(y)});
-            const MapStatus kind = map.data(x, y);
-            Paint(tile, kind == MapStatus::k_hasGround   ? filledColor
-                        : kind == MapStatus::k_hasObject ? objectColor
-                                                         : emptyColor);
-            column[static_cast<std::size_t>(y)] = tile;
-        }
-    }
-
-    StartElementChange(map.cubeStartPosition.state);
-    EndElementChange(map.cubeFinalPosition.state);
-    PlaceOnBoard(startElement, map.cubeStartPosition);
-    PlaceOnBoard(endElement, map.cubeFinalPosition);
-
+    BoardDisplay::Frame(map, controlsWidth, stripsHeight);
+    display_.Show(map);
     if (SelectGroup != nullptr) SelectGroup->select(0);
     if (StartGroup != nullptr) StartGroup->select(map.cubeStartPosition.state);
     if (EndGroup != nullptr) EndGroup->select(map.cubeFinalPosition.state);
-
     ResetMove();
 }
 
-SceneObject* MapCreator::MakeElement(const char* name, glm::vec3 pieceScale,
-                                     const std::shared_ptr<platform::Material>& material) {
-    platform::Runtime& rt = runtime();
-    SceneObject* element = rt.CreateObject(name, &transform());
-    std::int32_t pieces = map.cubeSize;
-    if (pieces > kMaxPieces) {
-        platform::Log("Editor", "block length " + std::to_string(pieces) + " is longer than any board; \"" +
-                                    name + "\" shows " + std::to_string(kMaxPieces) + " pieces");
-        pieces = kMaxPieces;
-    }
-    for (std::int32_t i = 0; i < pieces; ++i) {
-        SceneObject* piece = rt.Instantiate(boardPrefeb, &element->transform());
-        piece->transform().SetLocalScale(pieceScale);
-        Paint(piece, material);
-    }
-    return element;
-}
-
 void MapCreator::StartElementChange(std::int32_t state) {
-    if (startElement == nullptr) startElement = MakeElement("StartElement", {0.8f, 0.1f, 0.8f}, startColor);
-    PlacePieces(startElement, state, 0.2f, 0.2f);
+    display_.Shape(Element::Start, map, state);
 }
 
 void MapCreator::EndElementChange(std::int32_t state) {
-    if (endElement == nullptr) endElement = MakeElement("EndEement", {0.8f, 0.1f, 0.8f}, endColor);
-    PlacePieces(endElement, state, 0.2f, 0.2f);
+    display_.Shape(Element::End, map, state);
 }
 
 void MapCreator::MovingElementChange(std::int32_t state) {
-    if (movingElement == nullptr)
-        movingElement = MakeElement("MovingElement", {0.6f, 0.1f, 0.6f}, movingColor);
-    PlacePieces(movingElement, state, 1.0f, 1.0f);
+    display_.Shape(Element::Moving, map, state);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1019,12 +841,16 @@ void MapCreator::Update() {
     const bool primary = input.GetMouseButtonDown(platform::PointerButton::Primary);
     const bool secondary = input.GetMouseButtonDown(platform::PointerButton::Secondary);
     // "Fire1" wins when both buttons went down in the same frame.
-    if (!stroking_ && (primary || secondary)) PointerPressed(primary);
-    if (!stroking_) return;
+    if (!stroke_.active() && (primary || secondary)) PointerPressed(primary);
+    if (!stroke_.active()) return;
     const platform::PointerButton button =
-        strokePrimary_ ? platform::PointerButton::Primary : platform::PointerButton::Secondary;
-    PointerDragged();
-    if (!input.GetMouseButton(button) || input.GetMouseButtonUp(button)) PointerReleased();
+        stroke_.primary() ? platform::PointerButton::Primary : platform::PointerButton::Secondary;
+    if (const std::optional<glm::ivec2> cell = CellUnderPointer(); cell && stroke_.Extend(map.data, *cell))
+        display_.Repaint(map);
+    if (!input.GetMouseButton(button) || input.GetMouseButtonUp(button)) {
+        stroke_.End();
+        CommitEdit();
+    }
 }
 
 std::optional<glm::ivec2> MapCreator::CellUnderPointer() const {
@@ -1048,71 +874,26 @@ void MapCreator::PointerPressed(bool primary) {
     if (platform::UIInput::ButtonAt(pointer) != nullptr) return;
     const std::optional<glm::ivec2> cell = CellUnderPointer();
     if (!cell) return;
-    const std::int32_t x = cell->x, y = cell->y;
 
     if (isBoardElement || isRectFill) {
-        // The first cell decides what the whole stroke paints: the primary button toggles hole
-        // and ground (an obstacle becomes a hole), the secondary obstacle and ground (a hole
-        // becomes an obstacle).
-        const MapStatus target = primary ? MapStatus::k_noGround : MapStatus::k_hasObject;
-        strokeKind_ = map.data(x, y) == target ? MapStatus::k_hasGround : target;
-        strokePrimary_ = primary;
-        strokeFrom_ = strokeLast_ = *cell;
-        strokeBefore_ = map.data;
-        stroking_ = true;
         StopReplay();
         BeginEdit();
-        map.data(x, y) = strokeKind_;
-        RepaintTiles();
+        stroke_.Begin(map.data, *cell, primary, isRectFill);
+        display_.Repaint(map);
         return;
     }
     BeginEdit();
     if (isStartPoint) {
-        map.cubeStartPosition.x = x;
-        map.cubeStartPosition.y = y;
-        PlaceOnBoard(startElement, map.cubeStartPosition);
+        map.cubeStartPosition.x = cell->x;
+        map.cubeStartPosition.y = cell->y;
+        display_.Place(Element::Start, map.cubeStartPosition);
         if (!isReplaying()) ResetMove();  // the test block waits on the start
     }
     if (isEndPoint) {
-        map.cubeFinalPosition.x = x;
-        map.cubeFinalPosition.y = y;
-        PlaceOnBoard(endElement, map.cubeFinalPosition);
+        map.cubeFinalPosition.x = cell->x;
+        map.cubeFinalPosition.y = cell->y;
+        display_.Place(Element::End, map.cubeFinalPosition);
     }
-    CommitEdit();
-}
-
-void MapCreator::PointerDragged() {
-    const std::optional<glm::ivec2> cell = CellUnderPointer();
-    if (!cell || *cell == strokeLast_) return;
-    if (isRectFill) {
-        strokeLast_ = *cell;
-        map.data = strokeBefore_;
-        FillRectangle(strokeFrom_, *cell);
-        RepaintTiles();
-        return;
-    }
-    // Every cell on the line from the last one, so a fast drag leaves no gaps.
-    const glm::ivec2 from = strokeLast_;
-    const glm::ivec2 to = *cell;
-    const std::int32_t steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y));
-    for (std::int32_t i = 1; i <= steps; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(steps);
-        const auto x = static_cast<std::int32_t>(std::lround(from.x + (to.x - from.x) * t));
-        const auto y = static_cast<std::int32_t>(std::lround(from.y + (to.y - from.y) * t));
-        if (map.data.Contains(x, y)) map.data(x, y) = strokeKind_;
-    }
-    strokeLast_ = to;
-    RepaintTiles();
-}
-
-void MapCreator::FillRectangle(glm::ivec2 a, glm::ivec2 b) {
-    for (std::int32_t x = std::min(a.x, b.x); x <= std::max(a.x, b.x); ++x)
-        for (std::int32_t y = std::min(a.y, b.y); y <= std::max(a.y, b.y); ++y)
-            if (map.data.Contains(x, y)) map.data(x, y) = strokeKind_;
-}
-
-void MapCreator::PointerReleased() {
-    stroking_ = false;
     CommitEdit();
 }
 

@@ -4,9 +4,12 @@
 // every edit, searches (the depth-first search and the true optimum), replays a found or stored
 // route, test-plays the board in the play scene, names, loads and saves levels. Whatever would
 // drop unsaved edits asks first (save / discard / cancel).
-// Relies on the scene (camera, toggles, labels, looks), on FindSolution on the same object, on
-// the level files and on TestPlay for the trip to "GameScene". Every failure ends with a message;
-// nothing is saved unless the author asks.
+// Save never replaces a level file this board was not loaded from without asking; a new board
+// takes a free name. The work is split by what it does: BoardDisplay shows the board, PaintStroke
+// paints it, LevelWarnings checks it, EditorFiles names, lists and places its files, TestPlayTrip
+// takes it to the play scene and back; this class holds the board and its history and answers
+// the controls. Relies on the scene (camera, toggles, labels, looks) and on FindSolution on the
+// same object. Every failure ends with a message; nothing is saved unless the author asks.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +24,10 @@
 #include "core/CanRoll.h"
 #include "core/MapData.h"
 #include "core/ShortestPath.h"
+#include "editor/BoardDisplay.h"
+#include "editor/EditorWork.h"
+#include "editor/LevelWarnings.h"
+#include "editor/PaintStroke.h"
 #include "levels/MapName.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectTemplate.h"
@@ -48,7 +55,8 @@ struct EditorQuestion {
     std::vector<Choice> choices;
 };
 
-class MapCreator : public platform::Component {
+// The level fields (type, index, filename, sizeX, sizeY, bodySize, map) come from EditorWork.
+class MapCreator : public platform::Component, public EditorWork {
 public:
     platform::Label* filenameLabel = nullptr;         // shows the current level name
     ToggleSelect* SelectGroup = nullptr;              // modes: 0 paint, 1 start, 2 goal, 3 rectangle
@@ -61,23 +69,16 @@ public:
     std::shared_ptr<platform::Material> endColor;     // pieces of the end element
     std::shared_ptr<platform::Material> movingColor;  // pieces of the moving element (test block)
     platform::ObjectTemplate boardPrefeb;             // one cell tile; also every piece of the three elements
-    MapName::MapType type = MapName::MapType::Before;
-    std::int32_t index = 0;
-    std::string filename;    // level name; empty at scene start: made from type and index
-    std::int32_t sizeX = 7;  // size of a new board
-    std::int32_t sizeY = 7;
-    std::int32_t bodySize = 2;   // block length of a new board
-    bool isBoardElement = true;  // clicks and drags paint cells
-    bool isStartPoint = false;   // clicks place the start
-    bool isEndPoint = false;     // clicks place the goal
-    bool isRectFill = false;     // a drag fills the rectangle between press and release
+    bool isBoardElement = true;                       // clicks and drags paint cells
+    bool isStartPoint = false;                        // clicks place the start
+    bool isEndPoint = false;                          // clicks place the goal
+    bool isRectFill = false;                          // a drag fills the rectangle between press and release
     // Width, in UI units of the 640-high UI, that the scene's controls cover at each side of the
     // screen. When a board is too wide to lie between them at the usual framing, the camera
     // shows more (0: no such check).
     float controlsWidth = 0.0f;
     // The same for the strips at the top and bottom of the screen (the larger of the two).
     float stripsHeight = 0.0f;
-    MapData map;        // the board being edited
     CubePosition cube;  // where the test block is
     CanRoll roll;       // the test block's rule tester; points at `map`
 
@@ -107,9 +108,13 @@ public:
     void LoadNextFile();  // index + 1, then LoadFile
     // Writes "Assets/Resources/" + filename + ".json" below the working folder (the folder must
     // exist); success and failure each end with one line on the log. A stored route that does not
-    // bring the block onto the goal asks first.
+    // bring the block onto the goal asks first, as does a file there that this board was not
+    // loaded from or saved to. The installed editor saves a shipped level as an own level under a
+    // new name. A board the game will not play is saved when asked, and the message says so.
     void SaveFile();
-    void NewFile();             // a new sizeX x sizeY board with block bodySize
+    // A new sizeX x sizeY board with block bodySize, under a free name: the first index from the
+    // current one that has no level (an own level's free name in the installed editor).
+    void NewFile();
     void NextNewFile();         // index + 1, then NewFile
     void FindSolutionButton();  // searches from the start on the board as it is now
     // Copies the found route into the board's stored solution; nothing when none was found.
@@ -128,16 +133,17 @@ public:
     void moveDown();
     void moveLeft();
     // Opens the board as it is in "GameScene"; the play scene comes back here with the board,
-    // the level name and the undo history as they were. A start or goal off the board refuses.
+    // the level name and the undo history as they were. A board that cannot be finished (start
+    // or goal off the ground, no route to the goal) is refused with the reason.
     void TestPlayButton();
 
     // ---- edits ----
     void Undo();
     void Redo();
-    bool canUndo() const { return !undo_.empty(); }
-    bool canRedo() const { return !redo_.empty(); }
-    std::size_t undoSteps() const { return undo_.size(); }
-    std::size_t redoSteps() const { return redo_.size(); }
+    bool canUndo() const { return !history_.undo.empty(); }
+    bool canRedo() const { return !history_.redo.empty(); }
+    std::size_t undoSteps() const { return history_.undo.size(); }
+    std::size_t redoSteps() const { return history_.redo.size(); }
     // Grows (positive) or shrinks (negative) the board by rows at the top (larger y) and bottom,
     // columns at the left and right. Cells keep their contents; a start or goal on the board
     // moves with its cell. Sides stay between 1 and kMaxSide; a change outside says so.
@@ -146,12 +152,17 @@ public:
     // ---- further controls of this editor ----
     // Chooses the level by set and index (an index below 0 becomes 0), then LoadFile.
     void ChooseLevel(MapName::MapType set, std::int32_t levelIndex);
+    // Opens the level of that name (an own level or a set's, as the Open list names them).
+    void OpenLevel(const std::string& name);
     // Gives the board on screen a new level name (a folder below Assets/Resources/ and a file
     // name of letters, digits, '-' and '_'): nothing is loaded, the next Save writes it there.
     // False, with a message naming the fault, for a name that cannot be a level.
     bool NameLevel(const std::string& name);
     // The catalogue name of the first index of `set` that has no level file yet.
     std::string NextFreeName(MapName::MapType set) const;
+    // Whether this editor saves the author's own levels (the installed editor) rather than the
+    // sets' levels below Assets/Resources.
+    bool savesOwnLevels() const;
     // The window asks to close: true when nothing is unsaved; otherwise it asks first and ends
     // the program (Runtime::RequestQuit) on save or discard.
     bool MayQuit();
@@ -162,7 +173,7 @@ public:
 
     // ---- what the editor's read-outs show ----
     // Whether the board came from its level file or was saved to it since.
-    bool isOnFile() const { return onFile_; }
+    bool isOnFile() const { return history_.onFile; }
     // Whether the board differs from what it was when loaded, made new or last saved.
     bool HasUnsavedChanges() const;
     // Whether the last search ran on the board and start as they are now.
@@ -184,8 +195,6 @@ public:
     void OnDestroy() override;
 
 private:
-    struct Kept;  // what survives a test play
-
     void SetFilename();
     void InitialBoardDisplay();
     void StartElementChange(std::int32_t state);
@@ -194,11 +203,16 @@ private:
     platform::Routine AutoMove(std::int32_t step, std::vector<std::int32_t> path);
     platform::Routine AnimateRoll(CubePosition from, std::int32_t direction, CubePosition to);
 
-    void OpenBoard(MapData board, bool fromFile, std::string message);
+    // The one way a board reaches the editor: shown anew, history started, `ownFile` the file
+    // Save may write without asking.
+    void OpenBoard(MapData board, bool fromFile, std::string ownFile, std::string message);
+    void OpenNewBoard(std::string message);
+    // Loads `filename` (the level files, or a new board when there is none or it is broken).
     void DoLoadFile();
     void DoNewFile();
     bool DoSave();
     void SaveThen(std::function<void()> after);  // SaveFile, then `after` once saved
+    void SaveToTarget(std::function<void()> after);
     // Runs `action` at once when nothing is unsaved, or asks first ("what" names the action).
     void Guarded(const std::string& what, std::function<void()> action);
     void Ask(EditorQuestion question);
@@ -206,54 +220,28 @@ private:
     void BeginEdit();
     void CommitEdit();
     void AfterBoardChange();  // tiles, elements and toggles follow `map`
-    void RepaintTiles();
     void StartReplay(std::int32_t step, const std::vector<std::int32_t>& path);
-    void RemoveBoardDisplay();
     void RollTestBlock(std::int32_t direction);
     void FinishRoll();
     std::optional<glm::ivec2> CellUnderPointer() const;
     void PointerPressed(bool primary);
-    void PointerDragged();
-    void PointerReleased();
-    void FillRectangle(glm::ivec2 a, glm::ivec2 b);
     void SetStartOrGoalState(bool start, std::int32_t state);
     void ShowElements();
     void SearchFinished();
-    platform::SceneObject* MakeElement(const char* name, glm::vec3 pieceScale,
-                                       const std::shared_ptr<platform::Material>& material);
     void Say(std::string line);     // to the debug log and the message read-out
     void Status(std::string line);  // to the message read-out only
 
-    FindSolution* solution = nullptr;                               // the search component on this object
-    std::vector<std::vector<platform::SceneObject*>> boardElement;  // tiles, [x][y]
-    platform::SceneObject* startElement = nullptr;
-    platform::SceneObject* endElement = nullptr;
-    platform::SceneObject* movingElement = nullptr;
-    platform::SceneObject* board = nullptr;  // "Board", parent of every tile
-
-    MapData baseline_;  // the board as loaded, made new or last saved
-    bool onFile_ = false;
-    std::vector<MapData> undo_;
-    std::vector<MapData> redo_;
-
-    // The stroke under way: the button, the kind it paints, the cell where it began.
-    bool stroking_ = false;
-    bool strokePrimary_ = true;
-    MapStatus strokeKind_ = MapStatus::k_hasGround;
-    glm::ivec2 strokeFrom_{0};
-    glm::ivec2 strokeLast_{0};
-    MapGrid strokeBefore_;  // the grid at the press (a rectangle is redrawn from it)
+    FindSolution* solution = nullptr;  // the search component on this object
+    BoardDisplay display_;             // the tiles and the three elements
+    EditorHistory history_;
+    PaintStroke stroke_;
+    LevelWarnings warnings_;
 
     std::optional<EditorQuestion> question_;
     platform::RoutineHandle replay_;
     platform::RoutineHandle rollAnimation_;
     bool rolling_ = false;
     CubePosition rollTarget_;
-
-    MapData validated_;  // the board Warnings and Optimum were worked out for
-    bool validatedOnce_ = false;
-    std::vector<std::string> warnings_;
-    ShortestRoute optimum_;
 
     std::string lastMessage_;
     std::uint64_t messageCount_ = 0;

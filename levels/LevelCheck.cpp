@@ -1,7 +1,7 @@
 // InspectLevel and the text forms of directions and positions its lines use.
 #include "levels/LevelCheck.h"
 
-#include "core/CanRoll.h"
+#include "core/RouteReplay.h"
 #include "levels/BlockCells.h"
 #include "levels/LevelFileError.h"
 
@@ -43,31 +43,20 @@ LevelReport InspectLevel(const MapSavedData& record, bool requireOptimal) {
     // Replaying and the optimum need a start the rolling rules can work from.
     if (!startProblem.empty()) return report;
 
-    CanRoll roller;
-    roller.map = &board;
-    CubePosition position = board.cubeStartPosition;
-    bool replayed = true;
-    for (std::size_t i = 0; i < board.path.size(); ++i) {
-        const std::int32_t code = board.path[i];
-        if (code < kDirUp || code > kDirLeft) {
-            report.problems.push_back("path entry " + std::to_string(i) + " is " + std::to_string(code) +
-                                      ", not a direction (0 up, 1 right, 2 down, 3 left)");
-            replayed = false;
-            break;
-        }
-        roller.cube = position;
-        if (!roller.Roll(code)) {
-            report.problems.push_back("path entry " + std::to_string(i) + " (" +
-                                      std::string(DirectionName(code)) + ") from " + PositionText(position) +
-                                      " is not an allowed roll");
-            replayed = false;
-            break;
-        }
-        position = roller.cube;
-    }
-    if (replayed && position != board.cubeFinalPosition)
-        report.problems.push_back("the path ends at " + PositionText(position) + ", not on the goal " +
+    const RouteReplay replay = ReplayRoute(board, board.cubeStartPosition, board.path);
+    if (replay.stop == RouteReplay::Stop::NotARoll) {
+        const std::int32_t code = board.path[replay.moves];
+        report.problems.push_back("path entry " + std::to_string(replay.moves) + " is " +
+                                  std::to_string(code) + ", not a direction (0 up, 1 right, 2 down, 3 left)");
+    } else if (replay.stop == RouteReplay::Stop::Refused) {
+        const std::int32_t code = board.path[replay.moves];
+        report.problems.push_back("path entry " + std::to_string(replay.moves) + " (" +
+                                  std::string(DirectionName(code)) + ") from " + PositionText(replay.end) +
+                                  " is not an allowed roll");
+    } else if (replay.end != board.cubeFinalPosition) {
+        report.problems.push_back("the path ends at " + PositionText(replay.end) + ", not on the goal " +
                                   PositionText(board.cubeFinalPosition));
+    }
 
     report.optimum = FindShortestRoute(board, board.cubeStartPosition);
     const ShortestRoute& optimum = report.optimum;

@@ -75,6 +75,16 @@ std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder) {
     return levels;
 }
 
+std::string FreeOwnLevelName(const std::string& folder, std::string_view prefix) {
+    std::error_code error;
+    for (int number = 1;; ++number) {
+        char digits[16];
+        std::snprintf(digits, sizeof digits, "%04d", number);
+        std::string name = std::string(prefix) + digits;
+        if (!fs::exists(FileManager::AddPath(folder, name + ".json"), error)) return name;
+    }
+}
+
 std::string LevelCode(const MapSavedData& record) {
     return FileManager::ConvertTextToHex(WriteLevelText(record));
 }

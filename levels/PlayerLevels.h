@@ -32,6 +32,12 @@ std::string PlayerLevelsFolder();
 // is an empty list.
 std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder);
 
+// The first name prefix + "0001", prefix + "0002", ... that has no file in folder: the name an
+// own level gets when the editor makes one ("MyLevel-0001") or saves a shipped level as the
+// author's own ("EasyBoard-0004-copy-0001"). Own levels lie directly in the folder under such
+// names; older ones in set folders ("1-Easy/EasyBoard-0004") keep their place.
+std::string FreeOwnLevelName(const std::string& folder, std::string_view prefix);
+
 // The share code of a level: its level-file text as hexadecimal (FileManager's encoding).
 std::string LevelCode(const MapSavedData& record);
 

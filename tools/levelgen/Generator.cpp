@@ -12,8 +12,8 @@
 #include <sstream>
 #include <vector>
 
-#include "core/CanRoll.h"
 #include "core/FindSolution.h"
+#include "core/RouteReplay.h"
 #include "core/ShortestPath.h"
 #include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/PositionGraph.h"
@@ -313,15 +313,7 @@ private:
 };
 
 bool ReplaysToGoal(const MapData& map, const std::vector<std::int32_t>& path) {
-    CanRoll roll;
-    roll.map = &map;
-    CubePosition at = map.cubeStartPosition;
-    for (const std::int32_t code : path) {
-        roll.cube = at;
-        if (!roll.Roll(code)) return false;
-        at = roll.cube;
-    }
-    return at == map.cubeFinalPosition;
+    return ReplayRoute(map, map.cubeStartPosition, path).reachesGoal(map);
 }
 
 }  // namespace

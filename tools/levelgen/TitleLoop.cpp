@@ -1,7 +1,7 @@
 // The title loop. The block is moved only by allowed rolls, as the title screen's block is.
 #include "tools/levelgen/TitleLoop.h"
 
-#include "core/CanRoll.h"
+#include "core/RouteReplay.h"
 
 namespace tumbrix::levelgen {
 
@@ -22,20 +22,8 @@ std::vector<std::int32_t> TitleLoopRolls(std::int32_t count) {
 }
 
 std::int32_t FirstRefusedTitleRoll(const MapData& map, std::int32_t count) {
-    CanRoll roll;
-    roll.map = &map;
-    CubePosition at = map.cubeStartPosition;
-    const std::vector<std::int32_t> rolls = TitleLoopRolls(count);
-    for (std::size_t i = 0; i < rolls.size(); ++i) {
-        roll.cube = at;
-        try {
-            if (!roll.Roll(rolls[i])) return static_cast<std::int32_t>(i);
-        } catch (const BoardRangeError&) {
-            return static_cast<std::int32_t>(i);  // a start off the board refuses everything
-        }
-        at = roll.cube;
-    }
-    return -1;
+    const RouteReplay replay = ReplayRoute(map, map.cubeStartPosition, TitleLoopRolls(count));
+    return replay.finished() ? -1 : static_cast<std::int32_t>(replay.moves);
 }
 
 }  // namespace tumbrix::levelgen

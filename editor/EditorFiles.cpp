@@ -1,0 +1,139 @@
+// The map editor's files: see EditorFiles.h.
+#include "editor/EditorFiles.h"
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <system_error>
+
+#include "core/DebugLog.h"
+#include "levels/FileManager.h"
+#include "levels/LevelFileError.h"
+#include "levels/PlayerLevels.h"
+#include "levels/ResourceText.h"
+#include "platform/store/PreferenceStore.h"
+
+namespace tumbrix::editor {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kLastLevelKey = "EditorLastLevel";
+
+bool SameFolder(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
+}
+
+// Every level file below `folder` whose name passes `keep`, named relative to the folder.
+void AddFiles(std::vector<OpenEntry>& out, const std::string& folder, bool own, std::set<std::string>& seen) {
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) return;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".json" || !it->is_regular_file(ec)) continue;
+        OpenEntry entry;
+        entry.name = path.lexically_relative(folder).replace_extension().generic_string();
+        if (NameProblem(entry.name)) continue;             // a stray file the editor could not save back
+        if (!own && IsOwnLevelName(entry.name)) continue;  // the title board and the like
+        if (!seen.insert(entry.name).second) continue;
+        entry.file = path.string();
+        entry.own = own;
+        entry.time = it->last_write_time(ec);
+        out.push_back(std::move(entry));
+    }
+}
+
+}  // namespace
+
+std::optional<std::string> NameProblem(const std::string& name) {
+    if (name.empty()) return "the name is empty";
+    if (name.size() > 120) return "the name is longer than 120 characters";
+    if (name.front() == '/' || name.back() == '/') return "the name must not start or end with /";
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string part = name.substr(start, end - start);
+        if (part.empty() || part == "." || part == "..")
+            return "\"" + name + "\" has an empty or dotted folder";
+        for (const char c : part) {
+            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
+                return "\"" + name + "\" holds '" + std::string(1, c) + "': use letters, digits, - and _";
+        }
+        start = end + 1;
+    }
+    return std::nullopt;
+}
+
+bool SavesOwnLevels() {
+    return FileManager::MakesAuthoringFolders() &&
+           SameFolder(FileManager::AuthoringFolder(), PlayerLevelsFolder());
+}
+
+bool IsOwnLevelName(const std::string& name) {
+    return name.find('/') == std::string::npos;
+}
+
+std::int32_t FreeSetIndex(MapName::MapType set, std::int32_t from) {
+    std::error_code ec;
+    for (std::int32_t i = std::max<std::int32_t>(from, 0);; ++i) {
+        const std::string name = MapName::Filename(set, i);
+        // Free where it is saved and among the packaged levels alike.
+        if (!fs::exists(FileManager::AuthoringPath(name), ec) &&
+            !fs::exists(ResourceRoot() + "/" + name + ".json", ec))
+            return i;
+    }
+}
+
+std::string NextFreeSetName(MapName::MapType set) {
+    return MapName::Filename(set, FreeSetIndex(set, 0));
+}
+
+std::string FreeOwnName(const std::string& copyOf) {
+    const std::string stem = copyOf.empty() ? std::string() : fs::path(copyOf).filename().string();
+    return FreeOwnLevelName(FileManager::AuthoringFolder(), stem.empty() ? "MyLevel-" : stem + "-copy-");
+}
+
+std::string OwnFileOf(const std::string& name, const MapData& loaded) {
+    const std::string file = FileManager::AuthoringPath(name);
+    if (!FileManager::isFileExit(file)) return {};
+    try {
+        if (FileManager::Load(file, false).ToMapData() == loaded) return file;
+    } catch (const LevelFileError&) {
+    }
+    return {};
+}
+
+std::vector<OpenEntry> ListOpenEntries() {
+    std::vector<OpenEntry> entries;
+    std::set<std::string> seen;
+    if (SavesOwnLevels()) AddFiles(entries, FileManager::AuthoringFolder(), true, seen);
+    AddFiles(entries, ResourceRoot(), false, seen);
+    if (!SavesOwnLevels() && !SameFolder(FileManager::AuthoringFolder(), ResourceRoot()))
+        AddFiles(entries, FileManager::AuthoringFolder(), false, seen);
+    std::stable_sort(entries.begin(), entries.end(), [](const OpenEntry& a, const OpenEntry& b) {
+        return a.time != b.time ? a.time > b.time : a.name < b.name;
+    });
+    return entries;
+}
+
+std::string LastEditedLevel() {
+    if (!platform::PreferenceStore::IsInstalled()) return {};
+    std::string name = platform::PreferenceStore::Current().GetString(kLastLevelKey);
+    if (!name.empty() && NameProblem(name)) {
+        DebugLog("Editor: the stored last level \"" + name + "\" is not a level name; it is not opened");
+        return {};
+    }
+    return name;
+}
+
+void RememberEditedLevel(const std::string& name) {
+    if (!platform::PreferenceStore::IsInstalled() || NameProblem(name)) return;
+    platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    if (store.GetString(kLastLevelKey) == name) return;
+    store.SetString(kLastLevelKey, name);
+    store.Flush();
+}
+
+}  // namespace tumbrix::editor

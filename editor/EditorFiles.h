@@ -1,0 +1,56 @@
+// The map editor's files: which level names it accepts, the free names a new board or a copy of a
+// shipped level takes, where a loaded board may be saved back without asking, the Open list (the
+// author's own levels and the sets' levels, newest first) and the level edited last. The
+// installed editor saves the author's own levels into the player's levels folder, each under its
+// own name; run from the repository it saves the sets' levels below Assets/Resources. Relies on
+// the level files, the player's levels folder and the preference store; shows nothing.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/MapData.h"
+#include "levels/MapName.h"
+
+namespace tumbrix::editor {
+
+// Why `name` cannot be a level name (a folder path of letters, digits, '-' and '_' below the
+// authoring folder), or nothing.
+std::optional<std::string> NameProblem(const std::string& name);
+
+// Whether the editor saves into the player's own levels folder (the installed editor).
+bool SavesOwnLevels();
+// Whether `name` is one of the author's own levels' names: no set folder in it.
+bool IsOwnLevelName(const std::string& name);
+
+// The first index of `set` from `from` on that has no level file yet, saved or packaged, and the
+// catalogue name of the first such index from 0.
+std::int32_t FreeSetIndex(MapName::MapType set, std::int32_t from);
+std::string NextFreeSetName(MapName::MapType set);
+// A free own name for a new board ("MyLevel-0001") or for a shipped level saved as the author's
+// own (its file name and "-copy-0001").
+std::string FreeOwnName(const std::string& copyOf = {});
+
+// The authoring file of `name` when it holds `loaded` (so saving there replaces what was opened),
+// else empty: a shipped level read from the package that is not the file Save would write.
+std::string OwnFileOf(const std::string& name, const MapData& loaded);
+
+// One row of the Open list.
+struct OpenEntry {
+    std::string name;  // level name, as the editor loads it
+    std::string file;  // its file
+    bool own = false;  // one of the author's own levels
+    std::filesystem::file_time_type time{};
+};
+// The author's own levels (when the editor saves them) and the sets' levels, newest first, each
+// name once: an own level of a set's name (saved by older editors) stands for that name.
+std::vector<OpenEntry> ListOpenEntries();
+
+// The level the editor loaded or saved last (empty when none is stored), and storing it.
+std::string LastEditedLevel();
+void RememberEditedLevel(const std::string& name);
+
+}  // namespace tumbrix::editor

@@ -5,6 +5,7 @@
 
 #include "editor/MapCreator.h"
 #include "editor/NamePanel.h"
+#include "editor/OpenPanel.h"
 #include "editor/ToggleSelect.h"
 #include "platform/input/Input.h"
 
@@ -22,6 +23,7 @@ constexpr EditorKeyBinding kBindings[] = {
     {"f", KeyModifier::None, A::Find, 2, "F find"},
     {"o", KeyModifier::None, A::StoreOptimal, 2, "O store optimal"},
     {"s", KeyModifier::Ctrl, A::Save, 3, "Ctrl+S save"},
+    {"o", KeyModifier::Ctrl, A::Open, 3, "Ctrl+O open"},
     {"t", KeyModifier::None, A::TestPlay, 3, "T test play"},
     {"z", KeyModifier::Ctrl, A::Undo, 4, "Ctrl+Z undo"},
     {"y", KeyModifier::Ctrl, A::Redo, 4, "Ctrl+Y redo"},
@@ -73,7 +75,8 @@ void EditorKeys::Update() {
         }
         return;
     }
-    if (naming != nullptr && naming->isOpen()) return;  // it reads its own keys
+    if (naming != nullptr && naming->isOpen()) return;      // it reads its own keys
+    if (openList != nullptr && openList->isOpen()) return;  // so does the Open list
     for (const EditorKeyBinding& row : kBindings)
         if (platform::ChordDown(keys, row.key, row.modifier)) Act(row.action);
 }
@@ -115,6 +118,9 @@ void EditorKeys::Act(EditorAction action) {
             break;
         case A::Name:
             if (naming != nullptr) naming->Open();
+            break;
+        case A::Open:
+            if (openList != nullptr) openList->Open();
             break;
         case A::Save:
             editor->SaveFile();

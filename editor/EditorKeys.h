@@ -2,10 +2,10 @@
 // asks a question, only its answers' keys count (Return takes the first answer). Otherwise: 1-4
 // the click modes (paint, start, goal, rectangle), F find, O store the optimal route, T test play,
 // Space or Escape stop a replay, arrows roll the test block, R puts it back on the start, N names
-// the level, Ctrl+S save, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo. The editor's key help lists
-// the same rows (EditorHelpLines), so the two cannot disagree. Relies on MapCreator and the
+// the level, Ctrl+O the Open list, Ctrl+S save, Ctrl+Z undo, Ctrl+Y or Ctrl+Shift+Z redo. The editor's key
+// help lists the same rows (EditorHelpLines), so the two cannot disagree. Relies on MapCreator and the
 // engine's key state; the keys only call the same operations as the editor's buttons and toggles.
-// The naming panel takes the keys while it is open.
+// The naming panel and the Open list take the keys while they are open.
 #pragma once
 
 #include <span>
@@ -20,6 +20,7 @@ namespace tumbrix::editor {
 
 class MapCreator;
 class NamePanel;
+class OpenPanel;
 
 enum class EditorAction {
     ModePaint,
@@ -36,6 +37,7 @@ enum class EditorAction {
     RollLeft,
     ResetBlock,
     Name,
+    Open,
     Save,
     Undo,
     Redo,
@@ -60,7 +62,8 @@ std::vector<std::string> EditorHelpLines();
 class EditorKeys : public platform::Component {
 public:
     MapCreator* editor = nullptr;
-    NamePanel* naming = nullptr;  // optional
+    NamePanel* naming = nullptr;    // optional
+    OpenPanel* openList = nullptr;  // optional
 
     void Update() override;
 

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <string>
 
+#include "editor/EditorFiles.h"
 #include "editor/MapCreator.h"
 #include "levels/MapName.h"
 #include "platform/input/Input.h"
@@ -15,6 +16,7 @@ namespace tumbrix::editor {
 namespace {
 
 constexpr std::size_t kMaxTyped = 48;
+constexpr int kOwnFolder = 5;  // the author's own levels: no set folder
 
 // What the field takes of typed text: letters, digits, '-', '_' and spaces (ASCII only; the
 // name's rules are MapCreator::NameLevel's, which says what it refuses).
@@ -24,6 +26,7 @@ bool IsNameCharacter(char c) {
 }
 
 std::string FolderOf(int set) {
+    if (set == kOwnFolder) return {};
     const std::string first = MapName::Filename(static_cast<MapName::MapType>(set), 0);
     return first.substr(0, first.find('/'));
 }
@@ -45,6 +48,7 @@ void NamePanel::Open() {
     // The folder the level is in when it is a set's, else the set being edited.
     folder_ = static_cast<int>(editor->type);
     if (folder_ < 0 || folder_ > 4) folder_ = 0;
+    if (editor->savesOwnLevels() && slash == std::string::npos) folder_ = kOwnFolder;
     for (int set = 0; set <= 4; ++set)
         if (slash != std::string::npos && name.substr(0, slash) == FolderOf(set)) folder_ = set;
     text_ = slash == std::string::npos ? name : name.substr(slash + 1);
@@ -62,20 +66,23 @@ void NamePanel::Close() {
 }
 
 void NamePanel::NextFolder(int delta) {
-    folder_ = ((folder_ + delta) % 5 + 5) % 5;
+    // The installed editor offers the author's own levels (no folder) before the sets' folders.
+    const int folders = editor != nullptr && editor->savesOwnLevels() ? 6 : 5;
+    folder_ = ((folder_ + delta) % folders + folders) % folders;
     Show();
 }
 
 void NamePanel::UseNextFreeName() {
     if (editor == nullptr) return;
-    const std::string name = editor->NextFreeName(static_cast<MapName::MapType>(folder_));
+    const std::string name =
+        folder_ == kOwnFolder ? FreeOwnName() : editor->NextFreeName(static_cast<MapName::MapType>(folder_));
     text_ = name.substr(name.find('/') + 1);
     Show();
 }
 
 void NamePanel::Accept() {
     if (editor == nullptr) return;
-    if (editor->NameLevel(Folder() + "/" + text_)) {
+    if (editor->NameLevel(Folder().empty() ? text_ : Folder() + "/" + text_)) {
         Close();
         return;
     }
@@ -95,7 +102,7 @@ void NamePanel::Backspace() {
 }
 
 void NamePanel::Show() {
-    if (folderLabel != nullptr) folderLabel->SetText(Folder() + "/");
+    if (folderLabel != nullptr) folderLabel->SetText(Folder().empty() ? "My levels:" : Folder() + "/");
     if (nameLabel != nullptr) nameLabel->SetText(text_ + "_");
     if (hintLabel != nullptr) hintLabel->SetText(hint_);
 }

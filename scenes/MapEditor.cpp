@@ -13,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "editor/EditorFiles.h"
 #include "editor/EditorKeys.h"
 #include "editor/EditorReadout.h"
 #include "editor/FindSolution.h"
 #include "editor/MapCreator.h"
 #include "editor/NamePanel.h"
+#include "editor/OpenPanel.h"
 #include "editor/Toggle.h"
 #include "editor/ToggleSelect.h"
 #include "platform/render/Camera.h"
@@ -164,10 +166,9 @@ void SideRow(Runtime& rt, SceneObject& parent, const std::string& name, glm::vec
 }
 
 void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::EditorReadout* readout,
-                      editor::NamePanel* naming) {
+                      editor::NamePanel* naming, editor::OpenPanel* openList) {
     constexpr float kWidth = 196.0f;
     SceneObject* c = Column(rt, root, "LevelColumn", platform::AnchorSide::Left, kWidth);
-    const glm::vec2 wide{172.0f, 28.0f};
     const glm::vec2 half{84.0f, 28.0f};
 
     Title(rt, *c, "LevelTitle", 292.0f, "LEVEL", kWidth);
@@ -181,8 +182,9 @@ void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edi
         rt, *c, "Index", 230.0f, "Index", [e] { e->ChooseLevel(e->type, e->index - 1); },
         [e] { e->ChooseLevel(e->type, e->index + 1); });
     TextButton(
-        rt, *c, "NameButton", {0.0f, 198.0f}, wide, "Name the level ...", kFace, [naming] { naming->Open(); },
-        16);
+        rt, *c, "NameButton", {-44.0f, 198.0f}, half, "Name ...", kFace, [naming] { naming->Open(); }, 15);
+    TextButton(
+        rt, *c, "OpenButton", {44.0f, 198.0f}, half, "Open ...", kFace, [openList] { openList->Open(); }, 15);
     TextButton(
         rt, *c, "LoadButton", {-44.0f, 166.0f}, half, "Reload", kFace, [e] { e->LoadFile(); }, 15);
     TextButton(
@@ -395,6 +397,42 @@ void BuildNaming(Runtime& rt, SceneObject& root, editor::NamePanel* naming) {
                 [naming] { naming->Close(); });
 }
 
+// The Open list: a page of rows (name at the left, where and when at the right), the page's
+// number and the page arrows below.
+void BuildOpenList(Runtime& rt, SceneObject& root, editor::OpenPanel* list) {
+    constexpr float kRowHeight = 34.0f;
+    constexpr float kWidth = 520.0f;
+    SceneObject* modal = Modal(rt, root, "OpenList", {kWidth + 30.0f, 520.0f});
+    list->panel = modal;
+    Text(rt, *modal, "Title", {0.0f, 232.0f}, kWidth, "OPEN A LEVEL  (newest first)", 18, kTitle)->depth =
+        kModalDepth + 2;
+    for (std::size_t i = 0; i < editor::OpenPanel::kRows; ++i) {
+        const float y = 190.0f - static_cast<float>(i) * kRowHeight;
+        platform::Button* row =
+            AddButton(rt, *modal, "Row" + std::to_string(i), {0.0f, y}, {kWidth, kRowHeight - 4.0f}, "",
+                      kFace, kModalDepth + 2, [list, i] { list->Choose(i); });
+        list->rows[i] = &row->object();
+        list->rowFaces[i] = row->object().GetComponent<platform::Sprite>();
+        list->nameLabels[i] = AddLabel(rt, row->object(), "Name", {-110.0f, 0.0f}, {280.0f, 24.0f}, "", 15,
+                                       kButtonText, kModalDepth + 3);
+        list->nameLabels[i]->alignment = platform::TextAlignment::Left;
+        list->whereLabels[i] = AddLabel(rt, row->object(), "Where", {140.0f, 0.0f}, {220.0f, 24.0f}, "", 13,
+                                        kButtonText, kModalDepth + 3);
+        list->whereLabels[i]->alignment = platform::TextAlignment::Right;
+    }
+    list->rowColour = kFace;
+    list->chosenColour = kAccent;
+    list->pageLabel =
+        AddLabel(rt, *modal, "Page", {0.0f, -168.0f}, {kWidth, 24.0f}, "", 14, kDimText, kModalDepth + 2);
+    ModalButton(rt, *modal, "PageLess", {-170.0f, -214.0f}, {142.0f, 36.0f}, "< Newer (PgUp)", kFace,
+                [list] { list->Page(-1); });
+    ModalButton(rt, *modal, "PageMore", {0.0f, -214.0f}, {142.0f, 36.0f}, "Older > (PgDn)", kFace,
+                [list] { list->Page(1); });
+    ModalButton(rt, *modal, "Cancel", {170.0f, -214.0f}, {142.0f, 36.0f}, "Cancel (Esc)", kFace,
+                [list] { list->Close(); });
+    modal->SetActive(false);
+}
+
 }  // namespace
 
 void SetMapEditorLevel(std::string name) {
@@ -456,7 +494,9 @@ void BuildMapEditor(Runtime& runtime) {
         e->sizeX = 7;
         e->sizeY = 6;
         e->bodySize = 2;
-        if (const std::string& level = StartLevel(); !level.empty()) {
+        // The level asked for on the command line, else the one edited last.
+        if (const std::string level = StartLevel().empty() ? editor::LastEditedLevel() : StartLevel();
+            !level.empty()) {
             e->filename = level;
             if (const auto known = CatalogueLevelOf(level)) {
                 e->type = known->first;
@@ -465,9 +505,12 @@ void BuildMapEditor(Runtime& runtime) {
         }
         auto* naming = editorObject->AddComponent<editor::NamePanel>();
         naming->editor = e;
+        auto* openList = editorObject->AddComponent<editor::OpenPanel>();
+        openList->editor = e;
         auto* keys = editorObject->AddComponent<editor::EditorKeys>();
         keys->editor = e;
         keys->naming = naming;
+        keys->openList = openList;
         auto* readout = editorObject->AddComponent<editor::EditorReadout>();
         readout->editor = e;
         readout->plainColour = kText;
@@ -475,10 +518,11 @@ void BuildMapEditor(Runtime& runtime) {
         SceneObject* root = runtime.CreateObject("UI Root");
         root->AddComponent<platform::UIRoot>();
         BuildTopAndBottom(runtime, *root, e, readout);
-        BuildLevelColumn(runtime, *root, e, readout, naming);
+        BuildLevelColumn(runtime, *root, e, readout, naming, openList);
         BuildEditColumn(runtime, *root, e, readout);
         BuildQuestion(runtime, *root, e, readout);
         BuildNaming(runtime, *root, naming);
+        BuildOpenList(runtime, *root, openList);
     });
 }
 

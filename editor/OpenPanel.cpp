@@ -31,7 +31,8 @@ std::string SetOf(const std::string& name) {
 
 std::string OpenPanel::WhereText(const OpenEntry& entry) {
     std::string where = entry.own ? "My level" : SetOf(entry.name);
-    if (entry.own && entry.name.find('/') != std::string::npos) where = "My level (" + SetOf(entry.name) + ")";
+    if (entry.own && entry.name.find('/') != std::string::npos)
+        where = "My level (" + SetOf(entry.name) + ")";
     const auto since = std::chrono::file_clock::to_sys(entry.time);
     const std::time_t t = std::chrono::system_clock::to_time_t(
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(since));
@@ -66,7 +67,8 @@ void OpenPanel::Close() {
 
 void OpenPanel::Page(int delta) {
     const auto last = static_cast<std::ptrdiff_t>(pages()) - 1;
-    page_ = static_cast<std::size_t>(std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(page_) + delta, 0, last));
+    page_ = static_cast<std::size_t>(
+        std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(page_) + delta, 0, last));
     chosen_ = 0;
     Show();
 }
@@ -90,10 +92,10 @@ void OpenPanel::Show() {
         if (rowFaces[row] != nullptr) rowFaces[row]->color = row == chosen_ ? chosenColour : rowColour;
     }
     if (pageLabel != nullptr)
-        pageLabel->SetText(entries_.empty() ? "No levels to open"
-                                            : "Page " + std::to_string(page_ + 1) + " of " +
-                                                  std::to_string(pages()) + "  (" +
-                                                  std::to_string(entries_.size()) + " levels)");
+        pageLabel->SetText(entries_.empty()
+                               ? "No levels to open"
+                               : "Page " + std::to_string(page_ + 1) + " of " + std::to_string(pages()) +
+                                     "  (" + std::to_string(entries_.size()) + " levels)");
 }
 
 void OpenPanel::Update() {

@@ -27,41 +27,15 @@
 #include "play/RouteReplay.h"
 #include "scenes/GameScenes.h"
 #include "tests/app/tumbrix/RunProgram.h"
-#include "tests/editor/EditorFixture.h"
+#include "tests/editor/AuthoringFixture.h"
 
 namespace tumbrix::editor_test {
 namespace {
 
 using platform::PointerButton;
 
-class AuthoringTest : public EditorFixture {
+class AuthoringTest : public AuthoringFixture {
 protected:
-    // The editor on a new w x h board (all water), every scene of the game registered.
-    void OpenNewBoard(int w, int h, const std::string& level = "0-BeforeMap/Board-0040") {
-        if (runtime().scenes().IndexOf("GameScene") < 0) RegisterGameScenes(runtime());
-        OpenEditor(level, [w, h](editor::MapCreator& e) {
-            e.sizeX = w;
-            e.sizeY = h;
-        });
-    }
-    // A drag from cell `a` to cell `b` with `button`, over `frames` frames.
-    void DragCells(glm::vec2 a, glm::vec2 b, PointerButton button = PointerButton::Primary, int frames = 8) {
-        backend().Drag(ScreenOfCell(a.x, a.y), ScreenOfCell(b.x, b.y), frames, platform::ScriptPointer::Mouse,
-                       button);
-        backend().RunFrames(frames + 3);
-    }
-    void Ctrl(const char* key, bool shift = false) {
-        backend().KeyDown("left ctrl");
-        if (shift) backend().KeyDown("left shift");
-        backend().PressKey(key);
-        if (shift) backend().KeyUp("left shift");
-        backend().KeyUp("left ctrl");
-        backend().RunFrames(6);
-    }
-    void Key(const char* key) {
-        backend().PressKey(key);
-        backend().RunFrames(3);
-    }
     // The board as rows of text, top row first: '#' ground, '.' water, 'o' obstacle.
     std::vector<std::string> Rows() const {
         std::vector<std::string> rows;
@@ -74,11 +48,6 @@ protected:
             rows.push_back(row);
         }
         return rows;
-    }
-    void Place(const char* toggle, int x, int y) {
-        Click(std::string("EditColumn/") + toggle);
-        ClickCell(float(x), float(y));
-        Click("EditColumn/PaintToggle");
     }
     // In the play scene: the arrow key that rolls the block in board direction d. The keys roll
     // in the board direction the camera looks along ("up") and clockwise from it; the camera may

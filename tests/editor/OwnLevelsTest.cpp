@@ -45,13 +45,16 @@ protected:
         record.ConvertFrom(board);
         FileManager::Save(record, file.string(), false);
     }
-    static MapData ReadFile(const fs::path& file) { return FileManager::Load(file.string(), false).ToMapData(); }
+    static MapData ReadFile(const fs::path& file) {
+        return FileManager::Load(file.string(), false).ToMapData();
+    }
     void TypeName(const std::string& text) {
         for (int i = 0; i < 30; ++i) backend().PressKey("backspace");
         for (const char c : text) {
             const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
             if (upper) backend().KeyDown("left shift");
-            backend().PressKey(std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
+            backend().PressKey(
+                std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
             if (upper) backend().KeyUp("left shift");
         }
         backend().RunFrames(120);
@@ -130,9 +133,9 @@ TEST_F(OwnLevelsTest, TheOpenListOpensOwnAndShippedLevelsAndAShippedOneIsSavedAs
     WriteFile(own / "1-Easy" / "EasyBoard-0003.json", older);  // saved by an older editor
     // Written in this order, an hour apart: the list shows the newest first.
     const auto now = fs::file_time_type::clock::now();
-    const std::vector<fs::path> byAge = {LevelFile("2-Normal/NormalBoard-0000"), LevelFile("1-Easy/EasyBoard-0003"),
-                                         own / "1-Easy" / "EasyBoard-0003.json", own / "MyLevel-0001.json",
-                                         own / "Crossing.json"};
+    const std::vector<fs::path> byAge = {
+        LevelFile("2-Normal/NormalBoard-0000"), LevelFile("1-Easy/EasyBoard-0003"),
+        own / "1-Easy" / "EasyBoard-0003.json", own / "MyLevel-0001.json", own / "Crossing.json"};
     for (std::size_t i = 0; i < byAge.size(); ++i)
         fs::last_write_time(byAge[i], now - std::chrono::hours(10 - static_cast<int>(i)));
 
@@ -140,7 +143,7 @@ TEST_F(OwnLevelsTest, TheOpenListOpensOwnAndShippedLevelsAndAShippedOneIsSavedAs
     Ctrl("o");
     ASSERT_TRUE(Control("OpenList")->activeInHierarchy());
     EXPECT_EQ(OpenListNames(), (std::vector<std::string>{"Crossing", "MyLevel-0001", "1-Easy/EasyBoard-0003",
-                                                          "2-Normal/NormalBoard-0000"}))
+                                                         "2-Normal/NormalBoard-0000"}))
         << "the older own level of a set's name stands once, for that name";
     EXPECT_EQ(LabelText("OpenList/Row0/Where").rfind("My level", 0), 0u) << LabelText("OpenList/Row0/Where");
     EXPECT_EQ(LabelText("OpenList/Row3/Where").rfind("Normal", 0), 0u) << LabelText("OpenList/Row3/Where");
@@ -190,12 +193,12 @@ TEST_F(OwnLevelsTest, TestPlayRefusesABoardThatCannotBeFinishedWithTheReason) {
     struct Case {
         const char* what;
         MapData board;
-        const char* reason;  // in the message on screen
+        const char* reason;   // in the message on screen
         const char* warning;  // in the live check's line
     };
     const std::vector<Case> cases = {
-        {"start on water", AsciiBoard({"###", ".##"}, 2, {0, 0, 0}, {2, 1, 0}), "the start (0, 0) is on water",
-         "start (0, 0) is on water"},
+        {"start on water", AsciiBoard({"###", ".##"}, 2, {0, 0, 0}, {2, 1, 0}),
+         "the start (0, 0) is on water", "start (0, 0) is on water"},
         {"goal hanging over the edge", AsciiBoard({"###", "###"}, 2, {0, 0, 0}, {2, 1, 1}),
          "the goal's far end (3, 1) is off the board", "goal's far end (3, 1) is off the board"},
         {"goal on an island", AsciiBoard({"##.#", "##.#"}, 2, {0, 0, 0}, {3, 1, 0}),
@@ -207,15 +210,18 @@ TEST_F(OwnLevelsTest, TestPlayRefusesABoardThatCannotBeFinishedWithTheReason) {
         WriteLevel("0-BeforeMap/Board-0040", c.board);
         OpenNewBoard(4, 3);
         ASSERT_EQ(editor->map, c.board);
-        EXPECT_NE(FlatLabelText("Top/Warnings").find(c.warning), std::string::npos) << LabelText("Top/Warnings");
+        EXPECT_NE(FlatLabelText("Top/Warnings").find(c.warning), std::string::npos)
+            << LabelText("Top/Warnings");
         Key("t");
         backend().RunFrames(2);
         EXPECT_EQ(runtime().activeSceneName(), "MapEditor");
-        EXPECT_NE(FlatLabelText("Bottom/Message").find(c.reason), std::string::npos) << LabelText("Bottom/Message");
+        EXPECT_NE(FlatLabelText("Bottom/Message").find(c.reason), std::string::npos)
+            << LabelText("Bottom/Message");
         // Saved anyway, it says the game will not play it.
         ClickCell(1, 1, PointerButton::Secondary);
         Ctrl("s");
-        EXPECT_NE(FlatLabelText("Bottom/Message").find("will not play it until it is mended"), std::string::npos)
+        EXPECT_NE(FlatLabelText("Bottom/Message").find("will not play it until it is mended"),
+                  std::string::npos)
             << LabelText("Bottom/Message");
     }
 }

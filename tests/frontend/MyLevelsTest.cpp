@@ -54,14 +54,16 @@ TEST_F(MyLevels, SavedInTheEditorPlayedFromMyLevelsWithItsOwnStars) {
     game().PressKey("s");
     game().KeyUp("left ctrl");
     game().RunFrames(2);
-    const std::string saved = PlayerLevelsFolder() + "/1-Easy/EasyBoard-0000.json";
+    // A shipped level saved by the installed editor becomes the player's own, under a new name.
+    const std::string saved = PlayerLevelsFolder() + "/EasyBoard-0000-copy-0001.json";
     ASSERT_TRUE(FileManager::isFileExit(saved)) << "the installed editor saves to the player's folder";
+    EXPECT_FALSE(FileManager::isFileExit(PlayerLevelsFolder() + "/1-Easy/EasyBoard-0000.json"));
     EXPECT_FALSE(FileManager::isFileExit(PackagedResources().string() + "/1-Easy/EasyBoard-0000.json.tmp"));
 
     Open("MainMenu");
     Press("Play");
     Press("My Levels");
-    EXPECT_EQ(TextOf("Level 0", "Name"), "1-Easy/EasyBoard-0000");
+    EXPECT_EQ(TextOf("Level 0", "Name"), "EasyBoard-0000-copy-0001");
     const MapSavedData record = FileManager::Load(saved, false);
     const std::string details = TextOf("Level 0", "Details");
     EXPECT_NE(details.find(std::to_string(record.boardSizeX) + " x " + std::to_string(record.boardSizeY)),
@@ -75,7 +77,8 @@ TEST_F(MyLevels, SavedInTheEditorPlayedFromMyLevelsWithItsOwnStars) {
     ASSERT_EQ(scenes.back(), "GameScene");
     ASSERT_TRUE(PlayLevel()) << "the player's level played to its goal by drags";
     LevelControl* progress = LevelControl::Instance();
-    EXPECT_EQ(progress->ScoreOfPlayerLevel("1-Easy/EasyBoard-0000"), 3) << "the stored route is the optimum";
+    EXPECT_EQ(progress->ScoreOfPlayerLevel("EasyBoard-0000-copy-0001"), 3)
+        << "the stored route is the optimum";
     progress->difficultType = MapName::MapType::Easy;
     EXPECT_EQ(progress->ScoreOfLevel(0), 0) << "Easy's own level 1 earned nothing";
     EXPECT_EQ(progress->nextLevel(), 0) << "and nothing of Easy was unlocked";

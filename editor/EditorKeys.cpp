@@ -23,7 +23,6 @@ constexpr EditorKeyBinding kBindings[] = {
     {"f", KeyModifier::None, A::Find, 2, "F find"},
     {"o", KeyModifier::None, A::StoreOptimal, 2, "O store optimal"},
     {"s", KeyModifier::Ctrl, A::Save, 3, "Ctrl+S save"},
-    {"o", KeyModifier::Ctrl, A::Open, 3, "Ctrl+O open"},
     {"t", KeyModifier::None, A::TestPlay, 3, "T test play"},
     {"z", KeyModifier::Ctrl, A::Undo, 4, "Ctrl+Z undo"},
     {"y", KeyModifier::Ctrl, A::Redo, 4, "Ctrl+Y redo"},
@@ -37,6 +36,7 @@ constexpr EditorKeyBinding kBindings[] = {
     {"space", KeyModifier::None, A::StopReplay, 7, "Space stop replay"},
     {"escape", KeyModifier::None, A::StopReplay, 7, "Space stop replay"},
     {"n", KeyModifier::None, A::Name, 7, "N name"},
+    {"o", KeyModifier::Ctrl, A::Open, 8, "Ctrl+O open a level"},
 };
 
 }  // namespace

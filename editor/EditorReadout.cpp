@@ -120,7 +120,10 @@ void EditorReadout::LateUpdate() {
 
     std::string board = std::to_string(map.boardSizeX) + " x " + std::to_string(map.boardSizeY) +
                         " board, block " + std::to_string(map.cubeSize);
-    board += !editor->isOnFile()           ? "  |  not saved yet"
+    board += !editor->isOnFile() ? "  |  not saved yet"
+             : editor->isShipped()
+                 ? (editor->savesOwnLevels() ? "  |  a level of the game: Save makes it yours"
+                                             : "  |  read from the package")
              : editor->HasUnsavedChanges() ? "  |  unsaved changes"
                                            : "  |  saved";
     Show(boardLabel, FitText(board, Width(boardLabel), boardLabel != nullptr ? boardLabel->fontSize : 14, 1));

@@ -269,11 +269,10 @@ bool MapCreator::DoSave() {
     history_.ownFile = path;
     RememberEditedLevel(filename);
     DebugLog("Saved " + path);
-    if (const auto problem = NotPlayable(map)) {
-        Status("Saved " + path + ". " + kNotPlayed + ": " + *problem);
-    } else {
-        Status("Saved " + path);
-    }
+    std::string line = "Saved " + path;
+    if (!copiedFrom_.empty()) line += " (your own copy of " + std::exchange(copiedFrom_, {}) + ")";
+    if (const auto problem = NotPlayable(map)) line += ". " + std::string(kNotPlayed) + ": " + *problem;
+    Status(std::move(line));
     return true;
 }
 
@@ -282,15 +281,6 @@ void MapCreator::SaveFile() {
 }
 
 void MapCreator::SaveThen(std::function<void()> after) {
-    // The installed editor never writes into a set's folder a level it did not load from there:
-    // a shipped level (or a new board under a set's name) becomes the author's own level.
-    if (savesOwnLevels() && !IsOwnLevelName(filename) &&
-        !SameFile(history_.ownFile, FileManager::AuthoringPath(filename))) {
-        const std::string was = filename;
-        filename = FreeOwnName(was);
-        if (filenameLabel != nullptr) filenameLabel->SetText(filename);
-        Status(was + " is a level of the game: it is saved as your own level " + filename);
-    }
     const auto saveAndGoOn = [this, after] { SaveToTarget(after); };
     if (const std::optional<std::string> problem = RouteProblem(map)) {
         EditorQuestion q;
@@ -315,6 +305,15 @@ void MapCreator::SaveThen(std::function<void()> after) {
 }
 
 void MapCreator::SaveToTarget(std::function<void()> after) {
+    // The installed editor never writes into a set's folder a level it did not load from there:
+    // a shipped level (or a new board under a set's name) becomes the author's own level.
+    if (savesOwnLevels() && !IsOwnLevelName(filename) &&
+        !SameFile(history_.ownFile, FileManager::AuthoringPath(filename))) {
+        const std::string was = filename;
+        filename = history_.onFile ? FreeOwnName(was) : FreeOwnName();  // a copy, or a board of its own
+        if (filenameLabel != nullptr) filenameLabel->SetText(filename);
+        if (history_.onFile) copiedFrom_ = was;
+    }
     const std::string path = FileManager::AuthoringPath(filename);
     const auto save = [this, after] {
         if (DoSave() && after) after();

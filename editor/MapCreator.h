@@ -174,6 +174,9 @@ public:
     // ---- what the editor's read-outs show ----
     // Whether the board came from its level file or was saved to it since.
     bool isOnFile() const { return history_.onFile; }
+    // Whether the board came from a level file that Save does not write (a shipped level read
+    // from the package): the installed editor saves it as the author's own level.
+    bool isShipped() const { return history_.onFile && history_.ownFile.empty(); }
     // Whether the board differs from what it was when loaded, made new or last saved.
     bool HasUnsavedChanges() const;
     // Whether the last search ran on the board and start as they are now.
@@ -243,6 +246,7 @@ private:
     bool rolling_ = false;
     CubePosition rollTarget_;
 
+    std::string copiedFrom_;  // the shipped level the next save copies, for its message
     std::string lastMessage_;
     std::uint64_t messageCount_ = 0;
 };

@@ -233,10 +233,10 @@ void BuildLevelColumn(Runtime& rt, SceneObject& root, MapCreator* e, editor::Edi
     Title(rt, *c, "HelpTitle", -177.0f, "KEYS", kWidth);
     // The lines come from the editor's key table, the one EditorKeys acts on.
     // Nine lines fit between the title and the column's foot (-314).
-    float y = -195.0f;
+    float y = -194.0f;
     for (const std::string& line : editor::EditorHelpLines()) {
         Text(rt, *c, "Help", {0.0f, y}, kWidth - 12.0f, line, 13, kDimText);
-        y -= 14.0f;
+        y -= 13.5f;
     }
 }
 

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/MapData.h"
@@ -20,6 +22,10 @@ namespace tumbrix::editor {
 // Why `name` cannot be a level name (a folder path of letters, digits, '-' and '_' below the
 // authoring folder), or nothing.
 std::optional<std::string> NameProblem(const std::string& name);
+
+// The set and index of a catalogue level name ("1-Easy/EasyBoard-0004" -> Easy, 4), or nothing
+// when the name is not one MapName::Filename makes (the title board "main", an own level).
+std::optional<std::pair<MapName::MapType, std::int32_t>> CatalogueLevelOf(std::string_view name);
 
 // Whether the editor saves into the player's own levels folder (the installed editor).
 bool SavesOwnLevels();

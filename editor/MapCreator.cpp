@@ -228,18 +228,9 @@ void MapCreator::OpenLevel(const std::string& name) {
     }
     Guarded("open " + name, [this, name] {
         filename = name;
-        for (int set = 0; set <= 4; ++set) {
-            const auto t = static_cast<MapName::MapType>(set);
-            std::string stem = MapName::Filename(t, 0);
-            stem.resize(stem.size() - 4);  // the four zeros of index 0
-            if (name.rfind(stem, 0) != 0) continue;
-            const std::string digits = name.substr(stem.size());
-            if (digits.empty() || digits.size() > 9 ||
-                !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-                continue;
-            if (MapName::Filename(t, std::stoi(digits)) != name) continue;
-            type = t;
-            index = std::stoi(digits);
+        if (const auto known = CatalogueLevelOf(name)) {
+            type = known->first;
+            index = known->second;
         }
         DoLoadFile();
     });
@@ -379,15 +370,9 @@ bool MapCreator::NameLevel(const std::string& name) {
         return false;
     }
     filename = name;
-    for (int set = 0; set <= 4; ++set) {
-        const auto t = static_cast<MapName::MapType>(set);
-        for (std::int32_t i = 0; i <= MapName::LastLevelIndex(t) + 1000; ++i) {
-            if (MapName::Filename(t, i) != name) continue;
-            type = t;
-            index = i;
-            set = 5;
-            break;
-        }
+    if (const auto known = CatalogueLevelOf(name)) {
+        type = known->first;
+        index = known->second;
     }
     if (filenameLabel != nullptr) filenameLabel->SetText(filename);
     history_.onFile = false;

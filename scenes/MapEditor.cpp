@@ -6,7 +6,6 @@
 #include "scenes/MapEditor.h"
 
 #include <algorithm>
-#include <charconv>
 #include <functional>
 #include <memory>
 #include <string>
@@ -440,21 +439,6 @@ void SetMapEditorLevel(std::string name) {
 }
 const std::string& MapEditorLevel() {
     return StartLevel();
-}
-
-std::optional<std::pair<MapName::MapType, std::int32_t>> CatalogueLevelOf(std::string_view name) {
-    for (int set = 0; set <= 4; ++set) {
-        const auto type = static_cast<MapName::MapType>(set);
-        std::string stem = MapName::Filename(type, 0);
-        stem.resize(stem.size() - 4);  // the four zeros of index 0
-        if (name.size() < stem.size() + 4 || name.substr(0, stem.size()) != stem) continue;
-        const std::string_view digits = name.substr(stem.size());
-        std::int32_t index = 0;
-        const auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-        if (ec != std::errc{} || end != digits.data() + digits.size() || index < 0) continue;
-        if (MapName::Filename(type, index) == name) return std::make_pair(type, index);
-    }
-    return std::nullopt;
 }
 
 void BuildMapEditor(Runtime& runtime) {

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/EditorFiles.h"
 #include "levels/MapName.h"
 
 namespace platform {
@@ -26,8 +27,7 @@ void BuildMapEditor(platform::Runtime& runtime);
 void SetMapEditorLevel(std::string name);
 const std::string& MapEditorLevel();
 
-// The set and index of a catalogue level name ("1-Easy/EasyBoard-0004" -> Easy, 4), or nothing
-// when the name is not one MapName::Filename makes (the title board "main", say).
-std::optional<std::pair<MapName::MapType, std::int32_t>> CatalogueLevelOf(std::string_view name);
+// The set and index of a catalogue level name (see editor/EditorFiles.h).
+using editor::CatalogueLevelOf;
 
 }  // namespace tumbrix

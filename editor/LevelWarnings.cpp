@@ -80,7 +80,7 @@ const std::vector<std::string>& LevelWarnings::For(const MapData& map) {
     if (const auto p = RouteProblem(map)) {
         warnings_.push_back(*p);
     } else if (map.step == 0) {
-        if (!unreachable && optimum_.reachable && optimum_.length > 0) warnings_.push_back("no stored route");
+        if (!start && !goal && !unreachable && optimum_.length > 0) warnings_.push_back("no stored route");
     } else if (optimum_.reachable && optimum_.length < map.step) {
         warnings_.push_back("stored " + Moves(map.step) + ", optimum " + std::to_string(optimum_.length));
     }

@@ -317,7 +317,7 @@ void MapCreator::SaveToTarget(std::function<void()> after) {
     const std::int32_t freeIndex = FreeSetIndex(type, index);
     const std::string free = savesOwnLevels() ? FreeOwnName() : MapName::Filename(type, freeIndex);
     EditorQuestion q;
-    q.text = filename + " is another level, not the one this board was loaded from. Replace it?";
+    q.text = filename + " already holds another level. Replace it with this board?";
     q.choices.push_back({"Save as " + free.substr(free.rfind('/') + 1), "n", [this, free, freeIndex, save] {
                              filename = free;
                              if (!savesOwnLevels()) index = freeIndex;

@@ -96,7 +96,7 @@ TEST_F(OwnLevelsTest, NewTakesAFreeNameAndSaveAsksBeforeItReplacesAnotherLevel) 
     WriteLevel("0-BeforeMap/Board-0042", other);
     Ctrl("s");
     ASSERT_NE(editor->question(), nullptr);
-    EXPECT_NE(FlatLabelText("Question/Text").find("is another level"), std::string::npos);
+    EXPECT_NE(FlatLabelText("Question/Text").find("already holds another level"), std::string::npos);
     Key("escape");
     EXPECT_EQ(ReadFile(LevelFile("0-BeforeMap/Board-0042")), other);
     Ctrl("s");

@@ -148,6 +148,36 @@ void BoardDisplay::Place(Element which, const CubePosition& at) {
         element->transform().SetLocalPosition({static_cast<float>(at.x), 0.0f, static_cast<float>(at.y)});
 }
 
+// The element's pieces stand for the block's cells at heights 1 to n (standing) or 1 (lying), so
+// its bottom lies at 0.5 and the pivot edge at that height.
+BoardDisplay::Pose BoardDisplay::TipPose(const CubePosition& from, std::int32_t direction,
+                                         std::int32_t cubeSize, float fraction) {
+    const std::int32_t n = std::clamp(cubeSize, 1, kMaxPieces);
+    const float x0 = static_cast<float>(from.x), y0 = static_cast<float>(from.y);
+    const float x1 = x0 + (from.state == kStateAlongX ? float(n - 1) : 0.0f);
+    const float y1 = y0 + (from.state == kStateAlongY ? float(n - 1) : 0.0f);
+    glm::vec3 pivot{0.0f, 0.5f, 0.0f};
+    glm::vec3 axis{0.0f};
+    switch (direction) {
+        case kDirUp:
+            pivot.x = x0, pivot.z = y1 + 0.5f, axis = {1.0f, 0.0f, 0.0f};
+            break;
+        case kDirDown:
+            pivot.x = x0, pivot.z = y0 - 0.5f, axis = {-1.0f, 0.0f, 0.0f};
+            break;
+        case kDirRight:
+            pivot.x = x1 + 0.5f, pivot.z = y0, axis = {0.0f, 0.0f, -1.0f};
+            break;
+        default:
+            pivot.x = x0 - 0.5f, pivot.z = y0, axis = {0.0f, 0.0f, 1.0f};
+            break;
+    }
+    const glm::vec3 start{x0, 0.0f, y0};
+    const float angle = glm::radians(90.0f * std::clamp(fraction, 0.0f, 1.0f));
+    const glm::quat turn = glm::angleAxis(angle, axis);
+    return {pivot + turn * (start - pivot), turn};
+}
+
 void BoardDisplay::Frame(const MapData& map, float controlsWidth, float stripsHeight) {
     platform::Camera* camera = platform::Camera::main();
     if (camera == nullptr) {

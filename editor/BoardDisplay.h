@@ -9,6 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include "core/MapData.h"
 #include "platform/runtime/ObjectTemplate.h"
 
@@ -50,6 +53,15 @@ public:
     void Shape(Element which, const MapData& map, std::int32_t state);
     void Place(Element which, const CubePosition& at);
     platform::SceneObject* element(Element which) const;
+
+    // Where the moving element stands `fraction` (0..1) of the way through a roll from `from` in
+    // `direction`: turned about the edge it tips over, as the game's block.
+    struct Pose {
+        glm::vec3 position;
+        glm::quat rotation;
+    };
+    static Pose TipPose(const CubePosition& from, std::int32_t direction, std::int32_t cubeSize,
+                        float fraction);
 
     // Places the main camera over the board: three and a half rows to spare (more when the board
     // would reach under controls `controlsWidth` wide at the sides or strips `stripsHeight` high).

@@ -26,6 +26,10 @@ bool SameFolder(const std::string& a, const std::string& b) {
     return fs::weakly_canonical(a, ec) == fs::weakly_canonical(b, ec);
 }
 
+bool SameFile(const std::string& a, const std::string& b) {
+    return !a.empty() && !b.empty() && SameFolder(a, b);
+}
+
 // Every level file below `folder` whose name passes `keep`, named relative to the folder.
 void AddFiles(std::vector<OpenEntry>& out, const std::string& folder, bool own, std::set<std::string>& seen) {
     std::error_code ec;
@@ -119,6 +123,28 @@ std::string OwnFileOf(const std::string& name, const MapData& loaded) {
     } catch (const LevelFileError&) {
     }
     return {};
+}
+
+SaveTarget ChooseSaveTarget(const std::string& name, MapName::MapType set, std::int32_t index,
+                            const std::string& ownFile, bool fromFile) {
+    SaveTarget target;
+    target.name = name;
+    if (SavesOwnLevels() && !IsOwnLevelName(name) && !SameFile(ownFile, FileManager::AuthoringPath(name))) {
+        // A shipped level becomes the author's own copy; a new board under a set's name, an own level.
+        target.name = fromFile ? FreeOwnName(name) : FreeOwnName();
+        if (fromFile) target.copiedFrom = name;
+    }
+    const std::string path = FileManager::AuthoringPath(target.name);
+    target.asks = FileManager::isFileExit(path) && !SameFile(ownFile, path);
+    if (target.asks) {
+        if (SavesOwnLevels()) {
+            target.freeName = FreeOwnName();
+        } else {
+            target.freeIndex = FreeSetIndex(set, index);
+            target.freeName = MapName::Filename(set, target.freeIndex);
+        }
+    }
+    return target;
 }
 
 std::vector<OpenEntry> ListOpenEntries() {

@@ -44,6 +44,20 @@ std::string FreeOwnName(const std::string& copyOf = {});
 // else empty: a shipped level read from the package that is not the file Save would write.
 std::string OwnFileOf(const std::string& name, const MapData& loaded);
 
+// Where Save puts the board named `name` that came from `ownFile` (the file it was loaded from or
+// last saved to; empty for none) and whether it came from a level file at all. The rule that no
+// level is lost: a file that holds another level is never written unasked, and the installed
+// editor keeps shipped levels (and set names) out of the player's folder's set folders.
+struct SaveTarget {
+    std::string name;             // the level name to save under (a new own name for a copy)
+    std::string copiedFrom;       // the shipped level this saves a copy of, else empty
+    bool asks = false;            // the file there holds another level: ask before replacing it
+    std::string freeName;         // what "Save as" offers then
+    std::int32_t freeIndex = -1;  // its index in the set, for a set's name
+};
+SaveTarget ChooseSaveTarget(const std::string& name, MapName::MapType set, std::int32_t index,
+                            const std::string& ownFile, bool fromFile);
+
 // One row of the Open list.
 struct OpenEntry {
     std::string name;  // level name, as the editor loads it

@@ -58,6 +58,13 @@ std::optional<std::string> UnfinishableProblem(const MapData& map) {
     return std::nullopt;
 }
 
+std::optional<std::string> NotPlayableProblem(const MapData& map) {
+    if (auto p = UnfinishableProblem(map)) return p;
+    if (map.step == 0) return std::string("it has no stored route");
+    if (auto p = RouteProblem(map)) return "its " + *p;
+    return std::nullopt;
+}
+
 const ShortestRoute& LevelWarnings::Optimum(const MapData& map) {
     For(map);
     return optimum_;

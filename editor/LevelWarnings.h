@@ -21,6 +21,10 @@ std::optional<std::string> RouteProblem(const MapData& map);
 // them. Nothing when it can be finished.
 std::optional<std::string> UnfinishableProblem(const MapData& map);
 
+// Why the game would not play the board as saved (it cannot be finished, or its stored route is
+// missing or does not solve it), or nothing.
+std::optional<std::string> NotPlayableProblem(const MapData& map);
+
 class LevelWarnings {
 public:
     // The warnings for `map` as it is now (worked out again only when it changed).

@@ -48,20 +48,6 @@ bool SameBoard(const MapData& a, const MapData& b) {
            a.cubeFinalPosition == b.cubeFinalPosition;
 }
 
-bool SameFile(const std::string& a, const std::string& b) {
-    if (a.empty() || b.empty()) return false;
-    std::error_code ec;
-    return std::filesystem::weakly_canonical(a, ec) == std::filesystem::weakly_canonical(b, ec);
-}
-
-// Why the game would not play the board as saved, or nothing.
-std::optional<std::string> NotPlayable(const MapData& map) {
-    if (auto p = UnfinishableProblem(map)) return p;
-    if (map.step == 0) return std::string("it has no stored route");
-    if (auto p = RouteProblem(map)) return "its " + *p;
-    return std::nullopt;
-}
-
 constexpr const char* kNotPlayed = "The game will not play it until it is mended";
 
 }  // namespace
@@ -262,7 +248,8 @@ bool MapCreator::DoSave() {
     DebugLog("Saved " + path);
     std::string line = "Saved " + path;
     if (!copiedFrom_.empty()) line += " (your own copy of " + std::exchange(copiedFrom_, {}) + ")";
-    if (const auto problem = NotPlayable(map)) line += ". " + std::string(kNotPlayed) + ": " + *problem;
+    if (const auto problem = NotPlayableProblem(map))
+        line += ". " + std::string(kNotPlayed) + ": " + *problem;
     Status(std::move(line));
     return true;
 }
@@ -296,32 +283,26 @@ void MapCreator::SaveThen(std::function<void()> after) {
 }
 
 void MapCreator::SaveToTarget(std::function<void()> after) {
-    // The installed editor never writes into a set's folder a level it did not load from there:
-    // a shipped level (or a new board under a set's name) becomes the author's own level.
-    if (savesOwnLevels() && !IsOwnLevelName(filename) &&
-        !SameFile(history_.ownFile, FileManager::AuthoringPath(filename))) {
-        const std::string was = filename;
-        filename = history_.onFile ? FreeOwnName(was) : FreeOwnName();  // a copy, or a board of its own
+    const SaveTarget target = ChooseSaveTarget(filename, type, index, history_.ownFile, history_.onFile);
+    const auto rename = [this](const std::string& name) {
+        filename = name;
         if (filenameLabel != nullptr) filenameLabel->SetText(filename);
-        if (history_.onFile) copiedFrom_ = was;
-    }
-    const std::string path = FileManager::AuthoringPath(filename);
+    };
+    if (target.name != filename) rename(target.name);
+    copiedFrom_ = target.copiedFrom;
     const auto save = [this, after] {
         if (DoSave() && after) after();
     };
-    // A level file that this board did not come from is another level: replacing it is asked.
-    if (!FileManager::isFileExit(path) || SameFile(history_.ownFile, path)) {
+    if (!target.asks) {
         save();
         return;
     }
-    const std::int32_t freeIndex = FreeSetIndex(type, index);
-    const std::string free = savesOwnLevels() ? FreeOwnName() : MapName::Filename(type, freeIndex);
     EditorQuestion q;
     q.text = filename + " already holds another level. Replace it with this board?";
-    q.choices.push_back({"Save as " + free.substr(free.rfind('/') + 1), "n", [this, free, freeIndex, save] {
-                             filename = free;
-                             if (!savesOwnLevels()) index = freeIndex;
-                             if (filenameLabel != nullptr) filenameLabel->SetText(filename);
+    q.choices.push_back({"Save as " + target.freeName.substr(target.freeName.rfind('/') + 1), "n",
+                         [this, target, rename, save] {
+                             rename(target.freeName);
+                             if (target.freeIndex >= 0) index = target.freeIndex;
                              save();
                          }});
     q.choices.push_back({"Replace", "r", save});
@@ -739,37 +720,15 @@ void MapCreator::RollTestBlock(std::int32_t direction) {
 }
 
 // The tip over the edge the block rolls across, as the game's block does it: 90 degrees in
-// kRollSeconds. The element's pieces stand for the block's cells at heights 1 to n (standing) or
-// 1 (lying), so its bottom lies at 0.5 and the pivot edge at that height.
+// kRollSeconds.
 platform::Routine MapCreator::AnimateRoll(CubePosition from, std::int32_t direction, CubePosition) {
-    const std::int32_t n = std::clamp(map.cubeSize, 1, BoardDisplay::kMaxPieces);
-    const float x0 = static_cast<float>(from.x), y0 = static_cast<float>(from.y);
-    const float x1 = x0 + (from.state == kStateAlongX ? float(n - 1) : 0.0f);
-    const float y1 = y0 + (from.state == kStateAlongY ? float(n - 1) : 0.0f);
-    glm::vec3 pivot{0.0f, 0.5f, 0.0f};
-    glm::vec3 axis{0.0f};
-    switch (direction) {
-        case kDirUp:
-            pivot.x = x0, pivot.z = y1 + 0.5f, axis = {1.0f, 0.0f, 0.0f};
-            break;
-        case kDirDown:
-            pivot.x = x0, pivot.z = y0 - 0.5f, axis = {-1.0f, 0.0f, 0.0f};
-            break;
-        case kDirRight:
-            pivot.x = x1 + 0.5f, pivot.z = y0, axis = {0.0f, 0.0f, -1.0f};
-            break;
-        default:
-            pivot.x = x0 - 0.5f, pivot.z = y0, axis = {0.0f, 0.0f, 1.0f};
-            break;
-    }
+    const std::int32_t n = map.cubeSize;
     platform::Transform& t = display_.element(Element::Moving)->transform();
-    const glm::vec3 start{x0, 0.0f, y0};
     float elapsed = 0.0f;
     while (elapsed < kRollSeconds) {
-        const float angle = glm::radians(90.0f * std::min(elapsed / kRollSeconds, 1.0f));
-        const glm::quat turn = glm::angleAxis(angle, axis);
-        t.SetLocalPosition(pivot + turn * (start - pivot));
-        t.SetLocalRotation(turn);
+        const BoardDisplay::Pose pose = BoardDisplay::TipPose(from, direction, n, elapsed / kRollSeconds);
+        t.SetLocalPosition(pose.position);
+        t.SetLocalRotation(pose.rotation);
         co_await platform::NextFrame{};
         elapsed += runtime().time().deltaTime();
     }

@@ -388,7 +388,7 @@ void BuildNaming(Runtime& rt, SceneObject& root, editor::NamePanel* naming) {
     naming->nameLabel->alignment = platform::TextAlignment::Left;
     naming->hintLabel =
         AddLabel(rt, *modal, "Hint", {0.0f, 2.0f}, {440.0f, 40.0f}, "", 14, kDimText, kModalDepth + 2);
-    ModalButton(rt, *modal, "NextFree", {-150.0f, -66.0f}, {142.0f, 36.0f}, "Next free index", kFace,
+    ModalButton(rt, *modal, "NextFree", {-150.0f, -66.0f}, {142.0f, 36.0f}, "Next free name", kFace,
                 [naming] { naming->UseNextFreeName(); });
     ModalButton(rt, *modal, "Accept", {0.0f, -66.0f}, {142.0f, 36.0f}, "OK (Return)", kAccent,
                 [naming] { naming->Accept(); });

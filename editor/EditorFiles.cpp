@@ -167,6 +167,13 @@ std::string LastEditedLevel() {
         DebugLog("Editor: the stored last level \"" + name + "\" is not a level name; it is not opened");
         return {};
     }
+    // Gone since, or the other editor's (an own level, and this one saves the sets'): not opened.
+    if (name.empty() || FileManager::isFileExit(FileManager::AuthoringPath(name))) return name;
+    try {
+        if (!ReadResourceText(name).has_value()) return {};
+    } catch (const LevelFileError&) {
+        // There but broken: opened, and the editor says what is wrong with it.
+    }
     return name;
 }
 

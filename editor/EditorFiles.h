@@ -69,7 +69,8 @@ struct OpenEntry {
 // name once: an own level of a set's name (saved by older editors) stands for that name.
 std::vector<OpenEntry> ListOpenEntries();
 
-// The level the editor loaded or saved last (empty when none is stored), and storing it.
+// The level the editor loaded or saved last (empty when none is stored, or when there is no such
+// level any more), and storing it.
 std::string LastEditedLevel();
 void RememberEditedLevel(const std::string& name);
 

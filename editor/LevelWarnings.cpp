@@ -1,7 +1,7 @@
 // The editor's live level check: see LevelWarnings.h.
 #include "editor/LevelWarnings.h"
 
-#include "core/RouteReplay.h"
+#include "core/ReplayRoute.h"
 #include "levels/BlockCells.h"
 
 namespace tumbrix::editor {
@@ -42,7 +42,7 @@ std::optional<std::string> RouteProblem(const MapData& map) {
     if (static_cast<std::size_t>(map.step) != map.path.size())
         return "stored step " + std::to_string(map.step) + " but the route lists " +
                std::to_string(map.path.size()) + " moves";
-    const RouteReplay replay = ReplayRoute(map, map.cubeStartPosition, map.path);
+    const ReplayedRoute replay = ReplayRoute(map, map.cubeStartPosition, map.path);
     if (!replay.finished()) return "stored route is refused at move " + std::to_string(replay.moves + 1);
     if (!(replay.end == map.cubeFinalPosition))
         return "stored route ends at " + CellText(replay.end.x, replay.end.y) + ", not on the goal";

@@ -1,7 +1,7 @@
 // InspectLevel and the text forms of directions and positions its lines use.
 #include "levels/LevelCheck.h"
 
-#include "core/RouteReplay.h"
+#include "core/ReplayRoute.h"
 #include "levels/BlockCells.h"
 #include "levels/LevelFileError.h"
 
@@ -43,12 +43,12 @@ LevelReport InspectLevel(const MapSavedData& record, bool requireOptimal) {
     // Replaying and the optimum need a start the rolling rules can work from.
     if (!startProblem.empty()) return report;
 
-    const RouteReplay replay = ReplayRoute(board, board.cubeStartPosition, board.path);
-    if (replay.stop == RouteReplay::Stop::NotARoll) {
+    const ReplayedRoute replay = ReplayRoute(board, board.cubeStartPosition, board.path);
+    if (replay.stop == ReplayedRoute::Stop::NotARoll) {
         const std::int32_t code = board.path[replay.moves];
         report.problems.push_back("path entry " + std::to_string(replay.moves) + " is " +
                                   std::to_string(code) + ", not a direction (0 up, 1 right, 2 down, 3 left)");
-    } else if (replay.stop == RouteReplay::Stop::Refused) {
+    } else if (replay.stop == ReplayedRoute::Stop::Refused) {
         const std::int32_t code = board.path[replay.moves];
         report.problems.push_back("path entry " + std::to_string(replay.moves) + " (" +
                                   std::string(DirectionName(code)) + ") from " + PositionText(replay.end) +

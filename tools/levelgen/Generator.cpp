@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "core/FindSolution.h"
-#include "core/RouteReplay.h"
+#include "core/ReplayRoute.h"
 #include "core/ShortestPath.h"
 #include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/PositionGraph.h"

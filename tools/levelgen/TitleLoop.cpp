@@ -1,7 +1,7 @@
 // The title loop. The block is moved only by allowed rolls, as the title screen's block is.
 #include "tools/levelgen/TitleLoop.h"
 
-#include "core/RouteReplay.h"
+#include "core/ReplayRoute.h"
 
 namespace tumbrix::levelgen {
 
@@ -22,7 +22,7 @@ std::vector<std::int32_t> TitleLoopRolls(std::int32_t count) {
 }
 
 std::int32_t FirstRefusedTitleRoll(const MapData& map, std::int32_t count) {
-    const RouteReplay replay = ReplayRoute(map, map.cubeStartPosition, TitleLoopRolls(count));
+    const ReplayedRoute replay = ReplayRoute(map, map.cubeStartPosition, TitleLoopRolls(count));
     return replay.finished() ? -1 : static_cast<std::int32_t>(replay.moves);
 }
 

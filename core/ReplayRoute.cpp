@@ -1,16 +1,17 @@
 // ReplayRoute: one roll after another through the rule tester.
-#include "core/RouteReplay.h"
+#include "core/ReplayRoute.h"
 
 namespace tumbrix {
 
-RouteReplay ReplayRoute(const MapData& map, const CubePosition& from, const std::vector<std::int32_t>& path) {
-    RouteReplay replay;
+ReplayedRoute ReplayRoute(const MapData& map, const CubePosition& from,
+                          const std::vector<std::int32_t>& path) {
+    ReplayedRoute replay;
     replay.end = from;
     CanRoll rules;
     rules.map = &map;
     for (const std::int32_t code : path) {
         if (code < kDirUp || code > kDirLeft) {
-            replay.stop = RouteReplay::Stop::NotARoll;
+            replay.stop = ReplayedRoute::Stop::NotARoll;
             return replay;
         }
         rules.cube = replay.end;
@@ -21,7 +22,7 @@ RouteReplay ReplayRoute(const MapData& map, const CubePosition& from, const std:
             granted = false;  // the block stands off the board: no roll from there
         }
         if (!granted) {
-            replay.stop = RouteReplay::Stop::Refused;
+            replay.stop = ReplayedRoute::Stop::Refused;
             return replay;
         }
         replay.end = rules.cube;

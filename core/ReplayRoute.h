@@ -12,7 +12,7 @@
 
 namespace tumbrix {
 
-struct RouteReplay {
+struct ReplayedRoute {
     enum class Stop {
         Finished,  // every move rolled
         NotARoll,  // a code other than 0..3
@@ -27,6 +27,7 @@ struct RouteReplay {
     bool reachesGoal(const MapData& map) const { return finished() && end == map.cubeFinalPosition; }
 };
 
-RouteReplay ReplayRoute(const MapData& map, const CubePosition& from, const std::vector<std::int32_t>& path);
+ReplayedRoute ReplayRoute(const MapData& map, const CubePosition& from,
+                          const std::vector<std::int32_t>& path);
 
 }  // namespace tumbrix

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "core/RouteReplay.h"
+#include "core/ReplayRoute.h"
 #include "tests/core/AsciiBoard.h"
 
 namespace tumbrix {
@@ -12,29 +12,29 @@ namespace {
 
 using test_support::AsciiBoard;
 
-TEST(RouteReplayTest, StopsAtTheFirstMoveThatIsNotARollOrIsRefused) {
+TEST(ReplayRouteTest, StopsAtTheFirstMoveThatIsNotARollOrIsRefused) {
     // 4 x 1 strip: standing at (0, 0), right twice stands it on (3, 0), the goal.
     const MapData strip = AsciiBoard({"####"}, 2, {0, 0, 0}, {3, 0, 0});
     struct Case {
         const char* what;
         CubePosition from;
         std::vector<std::int32_t> path;
-        RouteReplay::Stop stop;
+        ReplayedRoute::Stop stop;
         std::size_t moves;
         CubePosition end;
         bool onGoal;
     };
     const std::vector<Case> cases = {
-        {"the route", {0, 0, 0}, {1, 1}, RouteReplay::Stop::Finished, 2, {3, 0, 0}, true},
-        {"no moves", {0, 0, 0}, {}, RouteReplay::Stop::Finished, 0, {0, 0, 0}, false},
-        {"one short", {0, 0, 0}, {1}, RouteReplay::Stop::Finished, 1, {1, 0, 1}, false},
-        {"off the strip", {0, 0, 0}, {1, 0}, RouteReplay::Stop::Refused, 1, {1, 0, 1}, false},
-        {"not a roll", {0, 0, 0}, {1, 7, 1}, RouteReplay::Stop::NotARoll, 1, {1, 0, 1}, false},
-        {"start off the board", {-4, 0, 0}, {1}, RouteReplay::Stop::Refused, 0, {-4, 0, 0}, false},
+        {"the route", {0, 0, 0}, {1, 1}, ReplayedRoute::Stop::Finished, 2, {3, 0, 0}, true},
+        {"no moves", {0, 0, 0}, {}, ReplayedRoute::Stop::Finished, 0, {0, 0, 0}, false},
+        {"one short", {0, 0, 0}, {1}, ReplayedRoute::Stop::Finished, 1, {1, 0, 1}, false},
+        {"off the strip", {0, 0, 0}, {1, 0}, ReplayedRoute::Stop::Refused, 1, {1, 0, 1}, false},
+        {"not a roll", {0, 0, 0}, {1, 7, 1}, ReplayedRoute::Stop::NotARoll, 1, {1, 0, 1}, false},
+        {"start off the board", {-4, 0, 0}, {1}, ReplayedRoute::Stop::Refused, 0, {-4, 0, 0}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const RouteReplay replay = ReplayRoute(strip, c.from, c.path);
+        const ReplayedRoute replay = ReplayRoute(strip, c.from, c.path);
         EXPECT_EQ(replay.stop, c.stop);
         EXPECT_EQ(replay.moves, c.moves);
         EXPECT_EQ(replay.end, c.end);

@@ -5,7 +5,6 @@
 // player could finish, with the reason on screen. All through clicks and keys.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <string>
@@ -50,13 +49,7 @@ protected:
     }
     void TypeName(const std::string& text) {
         for (int i = 0; i < 30; ++i) backend().PressKey("backspace");
-        for (const char c : text) {
-            const bool upper = std::isupper(static_cast<unsigned char>(c)) != 0;
-            if (upper) backend().KeyDown("left shift");
-            backend().PressKey(
-                std::string(1, static_cast<char>(std::tolower(static_cast<unsigned char>(c)))));
-            if (upper) backend().KeyUp("left shift");
-        }
+        backend().TypeText(text);
         backend().RunFrames(120);
         Key("return");
     }

@@ -186,6 +186,10 @@ void MenuFocus::LateUpdate() {
         Focus(under, under != nullptr);
     }
 
+    if (keysForText) {
+        PlaceRing();
+        return;
+    }
     static constexpr struct {
         const char* key;
         glm::vec2 direction;

@@ -37,6 +37,9 @@ public:
     // The ring, drawn around the focused button; a widget directly under the UI root.
     platform::Widget* ring = nullptr;
     float ringMargin = 10.0f;  // UI units around the button's rectangle
+    // A text field has the keys (a name being typed): the arrows, Enter and Space are its, not
+    // the focus ring's.
+    bool keysForText = false;
 
     void Start() override;
     void LateUpdate() override;

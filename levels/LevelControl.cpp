@@ -168,6 +168,22 @@ void LevelControl::CompletePlayerLevel(std::string_view name, std::int32_t score
     platform::PreferenceStore::Current().Flush();
 }
 
+void LevelControl::RenamePlayerLevel(std::string_view from, std::string_view to) {
+    if (from == to) return;
+    platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    const std::string fromKey = PlayerLevelScoreKey(from);
+    if (store.HasKey(fromKey)) store.SetInt(PlayerLevelScoreKey(to), store.GetInt(fromKey, 0));
+    else store.DeleteKey(PlayerLevelScoreKey(to));
+    store.DeleteKey(fromKey);
+    store.Flush();
+}
+
+void LevelControl::ForgetPlayerLevel(std::string_view name) {
+    platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    store.DeleteKey(PlayerLevelScoreKey(name));
+    store.Flush();
+}
+
 bool LevelControl::SetBetterScore(std::int32_t levelnumber, std::int32_t score) {
     if (ScoreOfLevel(levelnumber) >= score) return false;
     platform::PreferenceStore::Current().SetInt(

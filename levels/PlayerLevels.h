@@ -1,8 +1,9 @@
 // The player's own levels: the files the installed editor saves into the player's data folder
 // (FileManager::DocumentPath("levels"), i.e. ~/.local/share/tumbrix/levels), listed for the "My
-// levels" menu, and the share code that carries a level as text (the hexadecimal form of its
-// level file). Reading is strict, as for every outside level file: a broken file is left out of
-// the list with one log line, a bad code is refused with a message and nothing is stored.
+// levels" menu, shared and pasted as codes (levels/ShareCode.h), renamed and deleted from the
+// list. Reading is strict, as for every outside level file: a file that does not read as a
+// playable level is still listed, with the reason in the player's words, and cannot be played
+// until it is mended. A bad code is refused with a sentence for the player and nothing is stored.
 // Plain files only; no platform, no progress (the progress store keeps the stars).
 #pragma once
 
@@ -16,20 +17,26 @@
 namespace tumbrix {
 
 struct PlayerLevel {
-    std::string name;  // path below the folder without ".json", "/"-separated: "Shared-0001"
+    std::string name;  // path below the folder without ".json", "/"-separated: "Crossing"
     std::string file;  // the file's full path
     std::int32_t width = 0;
     std::int32_t height = 0;
     std::int32_t cubeSize = 0;
     std::int32_t optimum = -1;  // fewest rolls from the start; -1 when the goal cannot be reached
+    // Empty for a level that can be played; otherwise the localization key of why not, in the
+    // player's words ("k_whyNoRoute"), and the developer's words for the log.
+    std::string reasonKey;
+    std::string problem;
+
+    bool playable() const { return reasonKey.empty(); }
 };
 
 // FileManager::DocumentPath("levels").
 std::string PlayerLevelsFolder();
 
 // Every level file below folder (".json", any depth), sorted by name. A file that does not read
-// as a playable level is left out after one log line naming it and the problem. A missing folder
-// is an empty list.
+// as a playable level is listed with its reason (and one log line naming it and the problem). A
+// missing folder is an empty list.
 std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder);
 
 // The first name prefix + "0001", prefix + "0002", ... that has no file in folder: the name an
@@ -38,20 +45,44 @@ std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder);
 // names; older ones in set folders ("1-Easy/EasyBoard-0004") keep their place.
 std::string FreeOwnLevelName(const std::string& folder, std::string_view prefix);
 
-// The share code of a level: its level-file text as hexadecimal (FileManager's encoding).
-std::string LevelCode(const MapSavedData& record);
+// Why a level record cannot be played, as a localization key of the player's words; empty when
+// it can. ("k_whyDamaged", "k_whyBlock", "k_whyStartOff", "k_whyGoalOff", "k_whyNoRoute",
+// "k_whyBadRoute".) A stored route longer than the optimum is allowed.
+std::string UnplayableReasonKey(const MapSavedData& record, std::string* problem = nullptr);
+
+// The share code of a level under its name.
+std::string LevelCode(const MapSavedData& record, std::string_view name);
 
 struct ImportedLevel {
-    bool ok = false;
-    std::string name;     // the new level's name in the folder, when ok
-    std::string message;  // what was wrong, when not ok
+    enum class Outcome { Added, AlreadyThere, Refused };
+    Outcome outcome = Outcome::Refused;
+    std::string name;        // the level added, or the one already in the list
+    std::string messageKey;  // when refused: the sentence ("k_codeDamaged", "k_levelUnplayable", ...)
+    std::string reasonKey;   // with "k_levelUnplayable": why (UnplayableReasonKey)
+    std::string problem;     // when refused: the developer's words, for the log
 };
 
-// Reads a pasted code (white space around and inside it is ignored), checks it as
-// `tumbrix-levels check` checks a file (a stored route longer than the optimum is allowed), and
-// stores it in folder (made when missing) as "Shared-NNNN.json" with the first free number. A
-// code that is the same level as one already in the folder is not stored twice: the answer
-// names that one.
+// Reads a pasted code (ReadShareCode), checks that its level can be played, and stores it in
+// folder (made when missing) under the name the code carries, made unique ("Crossing (2)"); a
+// code without a name (made before codes had one) takes "Shared-NNNN", the first free number. A
+// level that is already in the folder is not stored twice: the answer names that one.
 ImportedLevel ImportLevelCode(std::string_view code, const std::string& folder);
+
+// A name not yet taken in folder for `wanted` (SafeLevelName of it): itself, else with " (2)",
+// " (3)" ... after it. Names are compared without regard to ASCII case, as some file systems do.
+std::string FreeLevelName(std::string_view wanted, const std::string& folder);
+
+struct RenamedLevel {
+    bool ok = false;
+    std::string name;        // the level's name now
+    std::string messageKey;  // when not ok: "k_nameEmpty", "k_nameTaken" or "k_nameNotStored"
+};
+
+// Gives a level a new name (SafeLevelName of `wanted`) in the folder its file is in. Refused
+// when nothing is left of the name or another level has it; the same name is no change.
+RenamedLevel RenamePlayerLevel(const PlayerLevel& level, std::string_view wanted, const std::string& folder);
+
+// Removes the level's file; false (after a log line) when it cannot be removed.
+bool DeletePlayerLevel(const PlayerLevel& level);
 
 }  // namespace tumbrix

@@ -202,7 +202,7 @@ void GUI_Manager::NextLevel() {
     if (!progress->playerLevel.empty()) {
         // The player's own levels go on in the order of their list, read afresh.
         for (const PlayerLevel& level : ListPlayerLevels(PlayerLevelsFolder())) {
-            if (level.name > progress->playerLevel) {
+            if (level.playable() && level.name > progress->playerLevel) {
                 progress->playerLevel = level.name;
                 runtime().LoadScene("GameScene");
                 return;

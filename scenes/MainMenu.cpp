@@ -442,39 +442,87 @@ void BuildMainMenu(Runtime& runtime) {
         ui.Heading(*myPanel, {0.0f, 250.0f}, "k_myLevels");
         auto* mine = myPanel->AddComponent<MyLevelsMenu>();
         mine->control = menu;
+        // Everything of the list, put away while one level's panel is open (so that no press
+        // reaches a row behind the panel).
+        SceneObject* myList = ui.Child(*myPanel, "List", {0.0f, 0.0f});
+        mine->list = myList;
         Button* firstMine = nullptr;
         for (int r = 0; r < 5; ++r) {
             const float y = 160.0f - 80.0f * r;
-            Button* open = ui.Plate(*myPanel, "Level " + std::to_string(r), {-40.0f, y}, {620.0f, 72.0f},
+            Button* open = ui.Plate(*myList, "Level " + std::to_string(r), {-75.0f, y}, {590.0f, 72.0f},
                                     kPlate, [mine, r] { mine->Open(r); });
             if (r == 0) firstMine = open;
             SceneObject& obj = open->object();
             MyLevelsMenu::Row row;
             row.object = &obj;
+            row.face = obj.GetComponent<Sprite>();
+            // One line each: a long name is made smaller to fit, never wrapped under the details.
             row.name =
-                ui.Text(obj, "Name", {-60.0f, 16.0f}, "", 24, kInk, {440.0f, 32.0f}, TextAlignment::Left);
+                ui.Text(obj, "Name", {-75.0f, 16.0f}, "", 24, kInk, {400.0f, 32.0f}, TextAlignment::Left);
+            row.name->wrap = false;
             row.details =
-                ui.Text(obj, "Details", {-60.0f, -12.0f}, "", 18, kInk, {440.0f, 26.0f}, TextAlignment::Left);
+                ui.Text(obj, "Details", {-75.0f, -12.0f}, "", 18, kInk, {400.0f, 26.0f}, TextAlignment::Left);
+            row.details->wrap = false;
             for (int s = 0; s < 3; ++s)
-                row.stars.push_back(ui.Picture(obj, "Star " + std::to_string(s), {200.0f + 34.0f * s, 4.0f},
+                row.stars.push_back(ui.Picture(obj, "Star " + std::to_string(s), {185.0f + 34.0f * s, 4.0f},
                                                "icon-star", {30.0f, 30.0f}, Hex(0xE0A11B)));
-            // Beside the row, not on it, so that the focus ring can stop at it.
-            row.copy = ui.Round(*myPanel, "Copy Code " + std::to_string(r), {320.0f, y}, 64.0f, kPlate,
+            // Beside the row, not on it, so that the focus ring can stop at them.
+            row.copy = ui.Round(*myList, "Copy Code " + std::to_string(r), {262.0f, y}, 64.0f, kPlate,
                                 "icon-share", kInk, [mine, r] { mine->Copy(r); });
+            row.more = ui.Round(*myList, "Level Actions " + std::to_string(r), {336.0f, y}, 64.0f, kPlate,
+                                "icon-gear", kInk, [mine, r] { mine->OpenLevelPanel(r); });
             mine->rows.push_back(row);
         }
         mine->message = ui.Text(*myPanel, "Message", {0.0f, -222.0f}, "", 22, kCream, {900.0f, 34.0f});
         // The page row under the list, and Paste Code at its right: inside a 4:3 screen (854 units).
-        Button* minePrevious = ui.Round(*myPanel, "Previous Page", {-230.0f, -276.0f}, 76.0f, kPlate,
+        Button* minePrevious = ui.Round(*myList, "Previous Page", {-230.0f, -276.0f}, 76.0f, kPlate,
                                         "icon-arrow", kInk, [mine] { mine->PreviousPage(); });
         minePrevious->object().transform().Find("Icon")->SetLocalEulerAngles({0.0f, 0.0f, 180.0f});
         mine->previous = minePrevious;
-        mine->next = ui.Round(*myPanel, "Next Page", {110.0f, -276.0f}, 76.0f, kPlate, "icon-arrow", kInk,
+        mine->next = ui.Round(*myList, "Next Page", {110.0f, -276.0f}, 76.0f, kPlate, "icon-arrow", kInk,
                               [mine] { mine->NextPage(); });
-        mine->pageLabel = ui.Text(*myPanel, "Page", {-60.0f, -272.0f}, "", 30, kCream, {200.0f, 44.0f});
-        ui.CaptionedPlate(*myPanel, "Paste Code", {296.0f, -276.0f}, {230.0f, 70.0f}, kPlate, "k_pasteCode",
+        mine->pageLabel = ui.Text(*myList, "Page", {-60.0f, -272.0f}, "", 30, kCream, {200.0f, 44.0f});
+        ui.CaptionedPlate(*myList, "Paste Code", {296.0f, -276.0f}, {230.0f, 70.0f}, kPlate, "k_pasteCode",
                           26, kInk, "icon-check", [mine] { mine->Paste(); });
         ui.BackButton(*myPanel, [mine] { mine->OnClickReturn(); });
+
+        // One level's panel over the list: rename or delete it (after a question).
+        SceneObject* levelCard = ui.Child(*myPanel, "Level Panel", {0.0f, 0.0f});
+        ui.Dim(*levelCard);
+        ui.Panel(*levelCard, "Card", {0.0f, 0.0f}, {640.0f, 330.0f});
+        mine->levelPanel = levelCard;
+        mine->levelTitle = ui.Text(*levelCard, "Level Name", {0.0f, 110.0f}, "", 32, kCream, {560.0f, 48.0f});
+        mine->levelTitle->wrap = false;
+        mine->panelMessage =
+            ui.Text(*levelCard, "Panel Message", {0.0f, -10.0f}, "", 22, kCream, {560.0f, 60.0f});
+
+        SceneObject* actions = ui.Child(*levelCard, "Actions", {0.0f, 0.0f});
+        Button* renameButton = ui.CaptionedPlate(*actions, "Rename", {-180.0f, 30.0f}, {170.0f, 76.0f}, kPlate,
+                                                 "k_rename", 26, kInk, "", [mine] { mine->StartRename(); });
+        ui.CaptionedPlate(*actions, "Delete", {0.0f, 30.0f}, {170.0f, 76.0f}, kRed, "k_delete", 26, kCream, "",
+                          [mine] { mine->AskDelete(); });
+        ui.CaptionedPlate(*actions, "Cancel", {180.0f, 30.0f}, {170.0f, 76.0f}, kPlate, "k_cancel", 26, kInk,
+                          "", [mine] { mine->CloseLevelPanel(); });
+        mine->actions = actions;
+
+        SceneObject* question = ui.Child(*levelCard, "Delete Question", {0.0f, 0.0f});
+        ui.Text(*question, "Question", {0.0f, 40.0f}, "k_deleteQuestion", 26, kCream, {560.0f, 80.0f});
+        ui.CaptionedPlate(*question, "Delete Level", {-130.0f, -80.0f}, {220.0f, 76.0f}, kRed, "k_delete", 28,
+                          kCream, "", [mine] { mine->ConfirmDelete(); });
+        Button* keep = ui.CaptionedPlate(*question, "Keep Level", {130.0f, -80.0f}, {220.0f, 76.0f}, kPlate,
+                                         "k_keep", 28, kInk, "", [mine] { mine->CloseLevelPanel(); });
+        mine->deleteQuestion = question;
+
+        SceneObject* renaming = ui.Child(*levelCard, "Rename Field", {0.0f, 0.0f});
+        ui.Panel(*renaming, "Field", {0.0f, 45.0f}, {560.0f, 64.0f});
+        mine->nameField = ui.Text(*renaming, "Typed Name", {0.0f, 45.0f}, "", 28, kCream, {520.0f, 44.0f});
+        mine->nameField->wrap = false;
+        ui.CaptionedPlate(*renaming, "Rename OK", {-130.0f, -100.0f}, {220.0f, 76.0f}, kPlate, "k_ok", 28, kInk,
+                          "", [mine] { mine->AcceptRename(); });
+        ui.CaptionedPlate(*renaming, "Rename Cancel", {130.0f, -100.0f}, {220.0f, 76.0f}, kPlate, "k_cancel",
+                          28, kInk, "", [mine] { mine->CloseLevelPanel(); });
+        mine->renaming = renaming;
+        levelCard->SetActive(false);
 
         // ---- level pages ----
         SceneObject* selectPanel = ui.Child(*root, std::string(main_menu::kSelectMenu), {0.0f, 0.0f});
@@ -610,6 +658,10 @@ void BuildMainMenu(Runtime& runtime) {
                               "k_keepPlaying", 28, kInk, "", [menu] { menu->OnClickEscButton(); });
 
         // ---- keyboard and gamepad focus ----
+        SceneObject* deleteQuestionPanel = mine->deleteQuestion;
+        SceneObject* levelCardPanel = mine->levelPanel;
+        Button* keepButton = keep;
+        Button* renameFirst = renameButton;
         Sprite* ring = ui.Picture(*root, "Focus Ring", {0.0f, 0.0f}, "focus-ring", {100.0f, 100.0f},
                                   Hex(0xFFFFFF, 0.95f));
         ring->type = platform::SpriteType::Sliced;
@@ -617,6 +669,7 @@ void BuildMainMenu(Runtime& runtime) {
         ring->depth = 50;
         auto* focus = root->AddComponent<MenuFocus>();
         focus->ring = ring;
+        mine->focus = focus;
         focus->panels = {
             {exitPanel, stay, {}},
             {languagePanel,
@@ -630,6 +683,8 @@ void BuildMainMenu(Runtime& runtime) {
             {optionPanel, soundRow, {}},
             {selectPanel, nullptr, {-400.0f, 100.0f}},
             {levelPanel, firstSet, {}},
+            {deleteQuestionPanel, keepButton, {}},
+            {levelCardPanel, renameFirst, {}},
             {myPanel, firstMine, {}},
             {mainPanel, play, {}},
         };

@@ -2,8 +2,10 @@
 // set up as an installed one (saving to the player's levels folder), saves a level with Ctrl+S;
 // the main menu's "My levels" lists it with its size and shortest solution, a tap plays it to its
 // goal with the autoplay's drags, and its stars go under its own key without unlocking anything of
-// the sets; its copy control puts its code on the clipboard, and "Paste code" adds a shared level
-// once and refuses a bad code with a message and nothing stored.
+// the sets; its copy control puts its named code on the clipboard, and "Paste code" (or Ctrl+V)
+// adds a shared level once and refuses a damaged code with one sentence and nothing stored; a
+// level that cannot be played is listed greyed with its reason; the level panel renames (typed
+// with the keys) and deletes (after a question).
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "frontend/MyLevelsMenu.h"
 #include "levels/FileManager.h"
 #include "levels/LevelControl.h"
+#include "levels/LevelText.h"
 #include "levels/PlayerLevels.h"
 #include "levels/ResourceText.h"
 #include "scenes/MapEditor.h"
@@ -45,6 +48,30 @@ protected:
         return l ? l->text() : "<no label>";
     }
     std::string Message() { return Active("Message").GetComponent<platform::Label>()->text(); }
+    std::string TypedName() { return Active("Typed Name").GetComponent<platform::Label>()->text(); }
+    // Each key pressed and let go in frames of its own, then the frames run.
+    void Keys(const std::vector<std::string>& keys) {
+        for (const std::string& key : keys) game().PressKey(key);
+        game().RunFrames(2 * static_cast<int>(keys.size()) + 1);
+    }
+    void OpenMyLevels() {
+        Open("MainMenu");
+        Press("Play");
+        Press("My Levels");
+    }
+    static MapSavedData Record(const MapData& board) {
+        MapSavedData record;
+        record.ConvertFrom(board);
+        return record;
+    }
+    // The example board with its goal moved: another level of the same size.
+    static MapData OtherBoard() {
+        MapData other = test::ExampleBoard();
+        other.cubeFinalPosition = {1, 0, 1};
+        other.step = 1;
+        other.path = {1};
+        return other;
+    }
 };
 
 TEST_F(MyLevels, SavedInTheEditorPlayedFromMyLevelsWithItsOwnStars) {
@@ -92,47 +119,139 @@ TEST_F(MyLevels, SavedInTheEditorPlayedFromMyLevelsWithItsOwnStars) {
     EXPECT_FLOAT_EQ(star->object().GetComponent<platform::Sprite>()->alpha, 1.0f);
 }
 
-TEST_F(MyLevels, CodesGoToTheClipboardAndComeBackOnceBadOnesStoreNothing) {
-    MapData board = test::ExampleBoard();
-    MapSavedData record;
-    record.ConvertFrom(board);
+TEST_F(MyLevels, CodesGoToTheClipboardAndComeBackOnceAndATypoIsRefusedWithOneSentence) {
+    const MapSavedData record = Record(test::ExampleBoard());
     FileManager::SaveResources(record, "Mine", false);
 
-    Open("MainMenu");
-    Press("Play");
-    Press("My Levels");
+    OpenMyLevels();
     Press("Copy Code 0");
     ASSERT_FALSE(game().system().clipboardTexts.empty());
-    EXPECT_EQ(game().system().clipboardTexts.back(), LevelCode(record));
-    EXPECT_NE(Message().find("Mine"), std::string::npos) << Message();
+    const std::string code = game().system().clipboardTexts.back();
+    EXPECT_EQ(code, LevelCode(record, "Mine"));
+    EXPECT_EQ(Message(), "Level code copied: Mine");
 
-    // The same code pasted back is the level already there: no second copy.
+    // The same code pasted back is the level already there: said so, no second copy.
     Press("Paste Code");
+    EXPECT_EQ(Message(), "This level is already in your list: Mine");
     EXPECT_EQ(ListPlayerLevels(PlayerLevelsFolder()).size(), 1u);
 
-    MapData other = test::ExampleBoard();
-    other.cubeFinalPosition = {1, 0, 1};
-    other.step = 1;
-    other.path = {1};
-    MapSavedData otherRecord;
-    otherRecord.ConvertFrom(other);
-    game().system().clipboardTexts.push_back(LevelCode(otherRecord));
+    // One digit typed wrong, and a code cut off: one plain sentence, nothing stored.
+    std::string typo = code;
+    typo[typo.size() / 2] = typo[typo.size() / 2] == '0' ? '1' : '0';
+    for (const std::string& bad : {typo, code.substr(0, code.size() - 6)}) {
+        game().system().clipboardTexts.push_back(bad);
+        Press("Paste Code");
+        EXPECT_EQ(Message(), "This level code is cut off or has a typo: copy the whole code again.");
+        EXPECT_EQ(ListPlayerLevels(PlayerLevelsFolder()).size(), 1u);
+    }
+    // A code that is a level in no way speaks the player's words, not the file's.
+    game().system().clipboardTexts.push_back(FileManager::ConvertTextToHex("{\"boardSizeX\":3,\"cubeSize\":0}"));
     Press("Paste Code");
-    EXPECT_NE(Message().find("Level added: Shared-0001"), std::string::npos) << Message();
-    EXPECT_EQ(TextOf("Level 1", "Name"), "Shared-0001");
+    EXPECT_EQ(Message().find("cubeSize"), std::string::npos) << Message();
 
-    game().system().clipboardTexts.push_back("a friend's message, not a code");
+    // A friend's level comes under its own name; Ctrl+V pastes as the button does.
+    game().system().clipboardTexts.push_back(LevelCode(Record(OtherBoard()), "Mine"));
+    game().KeyDown("left ctrl");
+    game().PressKey("v");
+    game().KeyUp("left ctrl");
+    game().RunFrames(4);
+    EXPECT_EQ(Message(), "Level added: Mine (2)");
+    EXPECT_EQ(TextOf("Level 1", "Name"), "Mine (2)");
+
+    // A code from before names and check values still imports, under a shared name.
+    MapData third = OtherBoard();
+    third.cubeStartPosition = {0, 0, 1};
+    third.cubeFinalPosition = {2, 0, 0};
+    third.step = 1;
+    third.path = {1};
+    game().system().clipboardTexts.push_back(FileManager::ConvertTextToHex(WriteLevelText(Record(third))));
     Press("Paste Code");
-    EXPECT_NE(Message().find("Not added:"), std::string::npos) << Message();
-    EXPECT_EQ(ListPlayerLevels(PlayerLevelsFolder()).size(), 2u);
+    EXPECT_EQ(Message(), "Level added: Shared-0001");
+    EXPECT_EQ(ListPlayerLevels(PlayerLevelsFolder()).size(), 3u);
 }
 
-TEST_F(MyLevels, WithNoLevelsTheListSaysHowToGetOne) {
+TEST_F(MyLevels, ALevelThatCannotBePlayedIsListedGreyedWithItsReason) {
+    MapData goalInWater = test::ExampleBoard();
+    goalInWater.cubeFinalPosition = {2, 1, 2};
+    FileManager::SaveResources(Record(goalInWater), "Sinking", false);
+    FileManager::SaveResources(Record(test::ExampleBoard()), "Fine", false);
+
+    OpenMyLevels();
+    EXPECT_EQ(TextOf("Level 0", "Name"), "Fine");
+    EXPECT_EQ(TextOf("Level 1", "Name"), "Sinking");
+    EXPECT_EQ(TextOf("Level 1", "Details"), "Cannot be played: the goal is not on solid ground.");
+    EXPECT_LT(Active("Level 1").GetComponent<platform::Sprite>()->alpha, 1.0f);
+    EXPECT_FLOAT_EQ(Active("Level 0").GetComponent<platform::Sprite>()->alpha, 1.0f);
+
+    Press("Level 1");
+    game().RunFrames(3);
+    EXPECT_EQ(scenes.back(), "MainMenu") << "an unplayable level is not opened";
+    EXPECT_EQ(Message(), "This level cannot be played: the goal is not on solid ground.");
+    const std::size_t copies = game().system().clipboardTexts.size();
+    Press("Copy Code 1");
+    EXPECT_EQ(game().system().clipboardTexts.size(), copies) << "no code for a level nobody can play";
+}
+
+TEST_F(MyLevels, RenamedAndDeletedFromTheListWithTheStarsFollowingTheName) {
+    FileManager::SaveResources(Record(test::ExampleBoard()), "Crossing", false);
+    FileManager::SaveResources(Record(OtherBoard()), "Other", false);
     Open("MainMenu");
-    Press("Play");
-    Press("My Levels");
+    LevelControl::Instance()->CompletePlayerLevel("Crossing", 2);
+
+    OpenMyLevels();
+    Press("Level Actions 0");
+    EXPECT_EQ(Active("Level Name").GetComponent<platform::Label>()->text(), "Crossing");
+    EXPECT_EQ(game().runtime().FindObject("Level 0"), nullptr) << "the list is put away under the panel";
+    Press("Rename");
+    EXPECT_EQ(TypedName(), "Crossing_");
+    Keys({"backspace", "backspace", "backspace", "space", "2"});
+    game().KeyDown("left shift");
+    Keys({"b"});
+    game().KeyUp("left shift");
+    game().RunFrames(1);
+    EXPECT_EQ(TypedName(), "Cross 2B_");
+    Keys({"return"});
+    EXPECT_EQ(TextOf("Level 0", "Name"), "Cross 2B");
+    EXPECT_EQ(Message(), "Renamed: Cross 2B");
+    EXPECT_TRUE(FileManager::isFileExit(PlayerLevelsFolder() + "/Cross 2B.json"));
+    EXPECT_FALSE(FileManager::isFileExit(PlayerLevelsFolder() + "/Crossing.json"));
+    EXPECT_EQ(LevelControl::Instance()->ScoreOfPlayerLevel("Cross 2B"), 2) << "the stars go with the name";
+
+    // Renaming onto the other level's name is refused with the reason.
+    Press("Level Actions 0");
+    Press("Rename");
+    Keys(std::vector<std::string>(8, "backspace"));
+    Keys({"o", "t", "h", "e", "r"});
+    Press("Rename OK");
+    EXPECT_EQ(Active("Panel Message").GetComponent<platform::Label>()->text(), "Another level already has this name.");
+    Keys({"escape"});
+    EXPECT_EQ(TextOf("Level 0", "Name"), "Cross 2B") << "Escape leaves the name as it was";
+
+    // Delete asks first; Keep keeps it.
+    Press("Level Actions 0");
+    Press("Delete");
+    EXPECT_EQ(Active("Question").GetComponent<platform::Label>()->text(), "Delete this level? It cannot be brought back.");
+    Press("Keep Level");
+    EXPECT_EQ(ListPlayerLevels(PlayerLevelsFolder()).size(), 2u);
+    Press("Level Actions 0");
+    Press("Delete");
+    Press("Delete Level");
+    EXPECT_EQ(Message(), "Level deleted: Cross 2B");
+    EXPECT_EQ(TextOf("Level 0", "Name"), "Other");
+    EXPECT_EQ(game().runtime().FindObject("Level 1"), nullptr);
+    EXPECT_FALSE(FileManager::isFileExit(PlayerLevelsFolder() + "/Cross 2B.json"));
+    EXPECT_EQ(LevelControl::Instance()->ScoreOfPlayerLevel("Cross 2B"), 0) << "no stars left for a later level of that name";
+}
+
+TEST_F(MyLevels, WithNoLevelsTheListSaysHowToGetOneWithoutAnEditor) {
+    OpenMyLevels();
     EXPECT_EQ(game().runtime().FindObject("Level 0"), nullptr);
-    EXPECT_NE(Message().find("make one in the editor"), std::string::npos) << Message();
+    EXPECT_EQ(Message(), "No levels of your own yet. Paste a level code that someone shared with you.");
+    for (const char* language : {"English", "Chinese1", "Chinese2"}) {
+        platform::Localization::Current().SetLanguage(language);
+        const std::string text = platform::Localization::Current().Get("k_noMyLevels");
+        for (const char* editor : {"editor", "編輯器", "编辑器"}) EXPECT_EQ(text.find(editor), std::string::npos) << text;
+    }
 }
 
 }  // namespace

@@ -41,6 +41,8 @@ std::string StateName(std::int32_t state);
 int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunCheck(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunCode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunDecode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tumbrix::levels_tool

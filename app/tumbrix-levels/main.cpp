@@ -1,4 +1,5 @@
-// tumbrix-levels: solve, check, show and generate level files from the command line (authors and CI).
+// tumbrix-levels: solve, check, show and generate level files, and make and read share codes, from
+// the command line (authors, testers and CI).
 // Dispatches to one command per subcommand; every command answers --help. Exit codes: 0 done,
 // 1 a file error or a problem found, 2 a usage error.
 #include <iostream>
@@ -10,7 +11,7 @@
 namespace {
 
 constexpr const char* kHelp =
-    "tumbrix-levels: solve, check, show and generate Tumbrix level files.\n"
+    "tumbrix-levels: solve, check, show and generate Tumbrix level files, and make and read share codes.\n"
     "\n"
     "usage: tumbrix-levels <command> [arguments]\n"
     "\n"
@@ -19,6 +20,8 @@ constexpr const char* kHelp =
     "  check PATH... [--require-optimal]     check level files (folders are searched for .json)\n"
     "  show FILE                             draw the board as text\n"
     "  generate --sets FILE --out FOLDER     make the level sets (or one board: generate --help)\n"
+    "  code FILE [--name NAME]               print the level's share code, as My levels copies it\n"
+    "  decode CODE [--out FILE]              check a share code and write its level file\n"
     "\n"
     "'tumbrix-levels <command> --help' describes a command.\n"
     "exit codes: 0 done, 1 a file error or a problem found, 2 a usage error\n";
@@ -41,6 +44,8 @@ int main(int argc, char** argv) {
     if (command == "solve") return RunSolve(args, std::cout, std::cerr);
     if (command == "check") return RunCheck(args, std::cout, std::cerr);
     if (command == "show") return RunShow(args, std::cout, std::cerr);
+    if (command == "code") return RunCode(args, std::cout, std::cerr);
+    if (command == "decode") return RunDecode(args, std::cout, std::cerr);
     if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
     std::cerr << "tumbrix-levels: unknown command '" << command << "'\n\n" << kHelp;
     return kExitUsage;

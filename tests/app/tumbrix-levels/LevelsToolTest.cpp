@@ -7,8 +7,10 @@
 
 #include <unistd.h>
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -382,6 +384,79 @@ TEST_F(LevelsTool, ShowNamesTheFileOnError) {
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_NE(result.err.find(missing + ": no such file"), std::string::npos) << result.err;
     EXPECT_EQ(Run({"show"}).exitCode, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// The game's English sentence for a key, from the packaged localization table.
+std::string GameSentence(const std::string& key) {
+    const char* source = std::getenv("TUMBRIX_SOURCE_DIR");
+    std::ifstream file(fs::path(source != nullptr ? source : ".") / "Assets/Resources/Localization.json");
+    return nlohmann::json::parse(file).at(key).at("English").get<std::string>();
+}
+
+TEST_F(LevelsTool, CodeThenDecodeGivesTheSameLevelFileAndItsName) {
+    const std::string file = Write("Crossing.json", kExample);
+    const Result code = Run({"code", file});
+    ASSERT_EQ(code.exitCode, 0) << code.err;
+    ASSERT_EQ(Lines(code.out).size(), 1u);
+    const std::string shared = Lines(code.out).front();
+    EXPECT_EQ(shared.find_first_not_of("0123456789ABCDEF"), std::string::npos) << shared;
+
+    const std::string copy = (folder_ / "copy.json").string();
+    const Result decoded = Run({"decode", shared, "--out", copy});
+    ASSERT_EQ(decoded.exitCode, 0) << decoded.err;
+    EXPECT_EQ(decoded.out, "wrote " + copy + ": level \"Crossing\"\n");
+    std::ifstream in(copy, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kExample) << "byte for byte the file";
+
+    // Without --out the level goes to stdout; a file already there is kept unless --force.
+    const Result printed = Run({"decode", shared});
+    EXPECT_EQ(printed.out, kExample + "\n");
+    EXPECT_EQ(printed.err, "level \"Crossing\"\n");
+    EXPECT_EQ(Run({"decode", shared, "--out", copy}).exitCode, 1);
+    EXPECT_EQ(Run({"decode", shared, "--out", copy, "--force"}).exitCode, 0);
+    const Result renamed = Run({"code", file, "--name", "Über den Fluss"});
+    EXPECT_EQ(Run({"decode", Lines(renamed.out).front()}).err, "level \"Über den Fluss\"\n");
+
+    // A code from before names and check values: the level file's text in hexadecimal.
+    std::string oldCode;
+    for (const unsigned char c : kExample) {
+        static const char* digits = "0123456789ABCDEF";
+        oldCode += digits[c >> 4];
+        oldCode += digits[c & 15];
+    }
+    const Result old = Run({"decode", oldCode});
+    EXPECT_EQ(old.exitCode, 0) << old.err;
+    EXPECT_EQ(old.out, kExample + "\n");
+}
+
+TEST_F(LevelsTool, DecodeRefusesADamagedCodeWithTheGamesSentence) {
+    const std::string shared = Lines(Run({"code", Write("Crossing.json", kExample)}).out).front();
+    std::string typo = shared;
+    typo[typo.size() / 3] = typo[typo.size() / 3] == '7' ? '8' : '7';
+    const std::string sentence = "tumbrix-levels decode: " + GameSentence("k_codeDamaged");
+    for (const std::string& bad : {typo, shared.substr(0, shared.size() - 2), std::string("hello")}) {
+        const Result result = Run({"decode", bad, "--out", (folder_ / "never.json").string()});
+        EXPECT_EQ(result.exitCode, 1) << bad;
+        EXPECT_EQ(Lines(result.err).front(), sentence) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "never.json"));
+
+    // A sound code whose level cannot be played: the game's reason, and no code made for it.
+    const std::string unreachable = Write(
+        "walled.json", R"({"boardSizeX":5,"boardSizeY":1,"data":[1,1,0,1,1],"cubeSize":2,)"
+                       R"("cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":4,"y":0,"state":0},)"
+                       R"("step":0,"path":[]})");
+    const Result refused = Run({"code", unreachable});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(Lines(refused.err).front(), "tumbrix-levels code: " + GameSentence("k_levelUnplayable") + " " +
+                                               GameSentence("k_whyNoRoute"));
+    EXPECT_EQ(Run({"decode"}).exitCode, 2);
+    EXPECT_EQ(Run({"code", unreachable, "--name", "..."}).exitCode, 2);
 }
 
 }  // namespace

@@ -103,10 +103,10 @@ void MyLevelsMenu::ShowPage(int page) {
         if (row.name) row.name->SetText(level->name);
         if (row.face) row.face->alpha = level->playable() ? 1.0f : kGreyedRow;
         if (row.details) {
-            row.details->SetText(level->playable() ? std::to_string(level->width) + " x " +
-                                                         std::to_string(level->height) + "   " +
-                                                         Text("k_shortest") + " " + std::to_string(level->optimum)
-                                                   : WithReason("k_cannotPlay", level->reasonKey));
+            row.details->SetText(level->playable()
+                                     ? std::to_string(level->width) + " x " + std::to_string(level->height) +
+                                           "   " + Text("k_shortest") + " " + std::to_string(level->optimum)
+                                     : WithReason("k_cannotPlay", level->reasonKey));
         }
         const int best = level->playable() ? progress->ScoreOfPlayerLevel(level->name) : 0;
         for (std::size_t s = 0; s < row.stars.size(); ++s) {
@@ -170,8 +170,9 @@ void MyLevelsMenu::Paste() {
         case ImportedLevel::Outcome::Refused:
             platform::Log("MyLevels", "pasted code not added: " + imported.problem);
             if (message)
-                message->SetText(imported.reasonKey.empty() ? Text(imported.messageKey)
-                                                            : WithReason(imported.messageKey, imported.reasonKey));
+                message->SetText(imported.reasonKey.empty()
+                                     ? Text(imported.messageKey)
+                                     : WithReason(imported.messageKey, imported.reasonKey));
             return;
         case ImportedLevel::Outcome::AlreadyThere:
             Reload();

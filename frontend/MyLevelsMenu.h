@@ -48,8 +48,8 @@ public:
     platform::Label* pageLabel = nullptr;
     platform::Button* previous = nullptr;
     platform::Button* next = nullptr;
-    platform::Label* message = nullptr;  // what the last copy or paste did, or why the list is empty
-    std::string folder;                  // empty: PlayerLevelsFolder()
+    platform::Label* message = nullptr;     // what the last copy or paste did, or why the list is empty
+    std::string folder;                     // empty: PlayerLevelsFolder()
     platform::SceneObject* list = nullptr;  // the rows and their controls: hidden under the level panel
     // The panel over the list for one level: its name, and one of three groups at a time.
     platform::SceneObject* levelPanel = nullptr;

@@ -172,8 +172,10 @@ void LevelControl::RenamePlayerLevel(std::string_view from, std::string_view to)
     if (from == to) return;
     platform::PreferenceStore& store = platform::PreferenceStore::Current();
     const std::string fromKey = PlayerLevelScoreKey(from);
-    if (store.HasKey(fromKey)) store.SetInt(PlayerLevelScoreKey(to), store.GetInt(fromKey, 0));
-    else store.DeleteKey(PlayerLevelScoreKey(to));
+    if (store.HasKey(fromKey))
+        store.SetInt(PlayerLevelScoreKey(to), store.GetInt(fromKey, 0));
+    else
+        store.DeleteKey(PlayerLevelScoreKey(to));
     store.DeleteKey(fromKey);
     store.Flush();
 }

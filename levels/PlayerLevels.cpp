@@ -33,7 +33,8 @@ std::string Lower(std::string_view text) {
 bool NameTaken(const std::string& folder, std::string_view name) {
     const std::string wanted = Lower(std::string(name) + ".json");
     std::error_code error;
-    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator(); it.increment(error))
+    for (fs::directory_iterator it(folder, error); !error && it != fs::directory_iterator();
+         it.increment(error))
         if (Lower(it->path().filename().string()) == wanted) return true;
     return false;
 }
@@ -204,7 +205,8 @@ RenamedLevel RenamePlayerLevel(const PlayerLevel& level, std::string_view wanted
     std::error_code error;
     fs::rename(from, to, error);
     if (error) {
-        DebugLog("Levels: cannot rename \"" + level.file + "\" to \"" + to.string() + "\": " + error.message());
+        DebugLog("Levels: cannot rename \"" + level.file + "\" to \"" + to.string() +
+                 "\": " + error.message());
         result.messageKey = "k_nameNotStored";
         return result;
     }

@@ -39,10 +39,14 @@ std::size_t Utf8Length(std::string_view text, std::size_t i) {
     const auto lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 0;
     if (lead < 0x80) return 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
-    else return 0;
+    if (lead >= 0xC2 && lead <= 0xDF)
+        length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+        length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+        length = 4;
+    else
+        return 0;
     if (i + length > text.size()) return 0;
     for (std::size_t k = 1; k < length; ++k)
         if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return 0;
@@ -116,7 +120,8 @@ std::string MakeShareCode(const MapSavedData& record, std::string_view name) {
     payload.push_back('\n');
     payload += WriteLevelText(record);
     const std::uint32_t check = Crc32(payload);
-    for (int shift = 24; shift >= 0; shift -= 8) payload.push_back(static_cast<char>((check >> shift) & 0xFFu));
+    for (int shift = 24; shift >= 0; shift -= 8)
+        payload.push_back(static_cast<char>((check >> shift) & 0xFFu));
     std::string code;
     code.reserve(payload.size() * 2);
     AppendHex(code, payload);
@@ -127,7 +132,8 @@ DecodedCode ReadShareCode(std::string_view code) {
     std::string digits;
     for (const char c : code) {
         if (std::isspace(static_cast<unsigned char>(c))) continue;
-        if (digits.size() >= kMaxCodeDigits) return Fault(CodeFault::Damaged, "the code is too long for a level");
+        if (digits.size() >= kMaxCodeDigits)
+            return Fault(CodeFault::Damaged, "the code is too long for a level");
         digits.push_back(c);
     }
     if (digits.empty()) return Fault(CodeFault::Empty, "there is no code");
@@ -155,7 +161,8 @@ DecodedCode ReadShareCode(std::string_view code) {
         if (Crc32(body) != stored)
             return Fault(CodeFault::Damaged, "the check value does not match: cut off or mistyped");
         const std::size_t end = body.find('\n', kMark.size());
-        if (end == std::string_view::npos) return Fault(CodeFault::Damaged, "the code has no level after its name");
+        if (end == std::string_view::npos)
+            return Fault(CodeFault::Damaged, "the code has no level after its name");
         result.name = SafeLevelName(body.substr(kMark.size(), end - kMark.size()));
         levelText = body.substr(end + 1);
     } else if (bytes.starts_with('{')) {

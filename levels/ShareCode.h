@@ -28,10 +28,10 @@ enum class CodeFault {
 
 struct DecodedCode {
     CodeFault fault = CodeFault::None;
-    std::string problem;     // the developer's words for the log, when fault is not None
-    bool oldForm = false;    // made before codes carried a name and a check value
-    std::string name;        // the level's name as the code carries it (made safe); empty for old codes
-    MapSavedData record;     // the level, when fault is None
+    std::string problem;   // the developer's words for the log, when fault is not None
+    bool oldForm = false;  // made before codes carried a name and a check value
+    std::string name;      // the level's name as the code carries it (made safe); empty for old codes
+    MapSavedData record;   // the level, when fault is None
 };
 
 // The code of a level under a name (made safe with SafeLevelName first).

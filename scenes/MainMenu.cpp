@@ -497,10 +497,11 @@ void BuildMainMenu(Runtime& runtime) {
             ui.Text(*levelCard, "Panel Message", {0.0f, -10.0f}, "", 22, kCream, {560.0f, 60.0f});
 
         SceneObject* actions = ui.Child(*levelCard, "Actions", {0.0f, 0.0f});
-        Button* renameButton = ui.CaptionedPlate(*actions, "Rename", {-180.0f, 30.0f}, {170.0f, 76.0f}, kPlate,
-                                                 "k_rename", 26, kInk, "", [mine] { mine->StartRename(); });
-        ui.CaptionedPlate(*actions, "Delete", {0.0f, 30.0f}, {170.0f, 76.0f}, kRed, "k_delete", 26, kCream, "",
-                          [mine] { mine->AskDelete(); });
+        Button* renameButton =
+            ui.CaptionedPlate(*actions, "Rename", {-180.0f, 30.0f}, {170.0f, 76.0f}, kPlate, "k_rename", 26,
+                              kInk, "", [mine] { mine->StartRename(); });
+        ui.CaptionedPlate(*actions, "Delete", {0.0f, 30.0f}, {170.0f, 76.0f}, kRed, "k_delete", 26, kCream,
+                          "", [mine] { mine->AskDelete(); });
         ui.CaptionedPlate(*actions, "Cancel", {180.0f, 30.0f}, {170.0f, 76.0f}, kPlate, "k_cancel", 26, kInk,
                           "", [mine] { mine->CloseLevelPanel(); });
         mine->actions = actions;
@@ -517,8 +518,8 @@ void BuildMainMenu(Runtime& runtime) {
         ui.Panel(*renaming, "Field", {0.0f, 45.0f}, {560.0f, 64.0f});
         mine->nameField = ui.Text(*renaming, "Typed Name", {0.0f, 45.0f}, "", 28, kCream, {520.0f, 44.0f});
         mine->nameField->wrap = false;
-        ui.CaptionedPlate(*renaming, "Rename OK", {-130.0f, -100.0f}, {220.0f, 76.0f}, kPlate, "k_ok", 28, kInk,
-                          "", [mine] { mine->AcceptRename(); });
+        ui.CaptionedPlate(*renaming, "Rename OK", {-130.0f, -100.0f}, {220.0f, 76.0f}, kPlate, "k_ok", 28,
+                          kInk, "", [mine] { mine->AcceptRename(); });
         ui.CaptionedPlate(*renaming, "Rename Cancel", {130.0f, -100.0f}, {220.0f, 76.0f}, kPlate, "k_cancel",
                           28, kInk, "", [mine] { mine->CloseLevelPanel(); });
         mine->renaming = renaming;

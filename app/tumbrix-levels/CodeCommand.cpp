@@ -138,9 +138,9 @@ int RunDecode(const std::vector<std::string>& args, std::ostream& out, std::ostr
             << "details: " << problem << "\n";
         return kExitProblem;
     }
-    const std::string named =
-        decoded.name.empty() ? "a level without a name (a code from before codes carried one)"
-                             : "level \"" + decoded.name + "\"";
+    const std::string named = decoded.name.empty()
+                                  ? "a level without a name (a code from before codes carried one)"
+                                  : "level \"" + decoded.name + "\"";
     if (!outFile) {
         out << WriteLevelText(decoded.record) << "\n";
         err << named << "\n";

@@ -137,9 +137,13 @@ void AutoPlay::NextFrame(platform::Runtime& runtime, std::vector<platform::Input
                 return;
             }
             const LevelControl* progress = LevelControl::Instance();
-            std::fprintf(out_, "autoplay: %s level %d, %zu rolls stored\n",
-                         std::string(MapName::Folder(progress->difficultType)).c_str(),
-                         progress->currentLevel, path.size());
+            if (!progress->playerLevel.empty())
+                std::fprintf(out_, "autoplay: my level \"%s\", %zu rolls stored\n",
+                             progress->playerLevel.c_str(), path.size());
+            else
+                std::fprintf(out_, "autoplay: %s level %d, %zu rolls stored\n",
+                             std::string(MapName::Folder(progress->difficultType)).c_str(),
+                             progress->currentLevel, path.size());
             // A phone: no mouse, so touch input reads the finger as a touch-screen finger.
             if (touch_) events.emplace_back(platform::MousePresentEvent{false});
             nextPhase(Phase::Settle);

@@ -14,6 +14,7 @@
 #include "frontend/GameText.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
+#include "levels/PlayerLevels.h"
 #include "levels/PreferenceKeys.h"
 #include "levels/ResourceText.h"
 #include "platform/headless/HeadlessBackend.h"
@@ -29,7 +30,7 @@
 namespace tumbrix::app {
 
 std::string StartScene(const Options& options) {
-    if (options.scene.empty() && options.autoplay) return "GameScene";
+    if (options.scene.empty() && (options.autoplay || !options.myLevel.empty())) return "GameScene";
     return options.scene.empty() ? std::string(GameScenes().front().name) : options.scene;
 }
 
@@ -37,6 +38,10 @@ namespace {
 
 // --set and --level: the progress store's set and level, as the level pages set them.
 void ChooseLevel(const Options& options) {
+    if (!options.myLevel.empty()) {
+        LevelControl::Instance()->playerLevel = options.myLevel;
+        return;
+    }
     if (options.set.empty() && !options.level) return;
     LevelControl* progress = LevelControl::Instance();
     if (const auto set = SetByName(options.set))
@@ -69,6 +74,19 @@ std::optional<GameData> FindGameData(const Options& options, std::string_view pr
         data.generated = *found;
     }
     return data;
+}
+
+bool CheckMyLevel(const Options& options) {
+    if (options.myLevel.empty()) return true;
+    const std::string folder = PlayerLevelsFolder();
+    std::string names;
+    for (const PlayerLevel& level : ListPlayerLevels(folder)) {
+        if (level.name == options.myLevel) return true;
+        names += (names.empty() ? "" : ", ") + level.name;
+    }
+    std::fprintf(stderr, "tumbrix: no level of yours named \"%s\" in %s (%s)\n", options.myLevel.c_str(),
+                 folder.c_str(), names.empty() ? "there are none" : ("yours are " + names).c_str());
+    return false;
 }
 
 bool CheckStartScene(const Options& options) {

@@ -30,6 +30,8 @@ std::optional<GameData> FindGameData(const Options& options, std::string_view pr
 std::string StartScene(const Options& options);
 // False, after a line on stderr, when --scene names no scene of the build.
 bool CheckStartScene(const Options& options);
+// False, after a line on stderr naming the player's levels, when --my-level names none of them.
+bool CheckMyLevel(const Options& options);
 
 // Needs the backend's resources installed; the start scene checked.
 void StartGame(platform::Runtime& runtime, const Options& options);

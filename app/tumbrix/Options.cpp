@@ -148,6 +148,10 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
             if (!ParseInt64(v, n) || n < 0 || n > 9999)
                 return fail("--level needs a level index from 0 to 9999, not \"" + std::string(v) + "\"");
             o.level = static_cast<std::int32_t>(n);
+        } else if (name == "--my-level") {
+            if (!value(v)) return result;
+            if (v.empty()) return fail("--my-level needs the name of one of your levels");
+            o.myLevel = v;
         } else if (name == "--autoplay") {
             if (!flag()) return result;
             o.autoplay = true;
@@ -174,6 +178,14 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
     if (o.touch && !o.autoplay) return fail("--touch goes with --autoplay (it plays with a finger)");
     if (o.autoplay && !o.scene.empty() && o.scene != "GameScene")
         return fail("--autoplay plays the level in GameScene, not in \"" + o.scene + "\"");
+    if (!o.myLevel.empty()) {
+        if (!o.set.empty() || o.level)
+            return fail("--my-level plays one of your own levels, not a set's (--set, --level)");
+        if (!o.scene.empty() && o.scene != "GameScene")
+            return fail("--my-level plays the level in GameScene, not in \"" + o.scene + "\"");
+        if (!o.record.empty() || !o.replay.empty())
+            return fail("--my-level is not recorded: a recording plays a set's level");
+    }
     if (!o.replay.empty()) {
         if (!o.record.empty()) return fail("--replay and --record do not go together");
         if (o.autoplay) return fail("--replay plays the recorded input; it does not go with --autoplay");
@@ -203,7 +215,10 @@ std::string Usage() {
            "  --fixed-dt SECONDS    advance every frame by SECONDS, for repeatable runs\n"
            "  --set NAME            play levels of set NAME (Before, Easy, Normal, Hard, VeryHard)\n"
            "  --level N             play level N of the set (counted from 0)\n"
-           "  --autoplay            start in GameScene and play the level's stored solution by\n"
+           "  --my-level NAME       start in GameScene on your own level NAME, as listed in My levels\n"
+           "                        (the files in the levels folder of the per-user data folder)\n"
+           "  --autoplay            start in GameScene and play the level's stored solution (a set's,\n"
+           "                        or with --my-level your own level's) by\n"
            "                        dragging the block with the mouse, one line per roll, then quit\n"
            "                        (exit 0 when the level was completed, 1 when not)\n"
            "  --touch               with --autoplay: drag with a finger instead of the mouse\n"

@@ -1,6 +1,6 @@
 // The command line of the tumbrix program: which backend, where to start, how long to run,
-// window and folders, a fixed frame time for repeatable runs, and the level to play (with an
-// automatic play-through of its stored solution).
+// window and folders, a fixed frame time for repeatable runs, and the level to play, a set's or
+// one of the player's own (with an automatic play-through of its stored solution).
 // Pure parsing and checking of values; relies on nothing but the standard library.
 // Does not check that a scene exists or a folder is readable: the program does that at start.
 #pragma once
@@ -26,6 +26,7 @@ struct Options {
     std::optional<float> fixedDt;       // seconds per frame; empty: measured wall-clock time
     std::string set;                    // level set to play ("Easy", ...); empty: as stored
     std::optional<std::int32_t> level;  // level index within the set, from 0
+    std::string myLevel;                // one of the player's own levels (its name in My levels)
     bool autoplay = false;              // play the level's stored solution through the input layer, then quit
     bool touch = false;                 // autoplay with a finger instead of the mouse
     std::string record;                 // write the run's recording to this file at its end

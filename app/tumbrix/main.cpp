@@ -92,6 +92,6 @@ int main(int argc, char** argv) {
         std::fputs(tumbrix::app::VersionLine().c_str(), stdout);
         return 0;
     }
-    if (!tumbrix::app::CheckStartScene(options)) return 2;
+    if (!tumbrix::app::CheckStartScene(options) || !tumbrix::app::CheckMyLevel(options)) return 2;
     return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
 }

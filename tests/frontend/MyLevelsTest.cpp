@@ -145,7 +145,8 @@ TEST_F(MyLevels, CodesGoToTheClipboardAndComeBackOnceAndATypoIsRefusedWithOneSen
         EXPECT_EQ(ListPlayerLevels(PlayerLevelsFolder()).size(), 1u);
     }
     // A code that is a level in no way speaks the player's words, not the file's.
-    game().system().clipboardTexts.push_back(FileManager::ConvertTextToHex("{\"boardSizeX\":3,\"cubeSize\":0}"));
+    game().system().clipboardTexts.push_back(
+        FileManager::ConvertTextToHex("{\"boardSizeX\":3,\"cubeSize\":0}"));
     Press("Paste Code");
     EXPECT_EQ(Message().find("cubeSize"), std::string::npos) << Message();
 
@@ -223,14 +224,16 @@ TEST_F(MyLevels, RenamedAndDeletedFromTheListWithTheStarsFollowingTheName) {
     Keys(std::vector<std::string>(8, "backspace"));
     Keys({"o", "t", "h", "e", "r"});
     Press("Rename OK");
-    EXPECT_EQ(Active("Panel Message").GetComponent<platform::Label>()->text(), "Another level already has this name.");
+    EXPECT_EQ(Active("Panel Message").GetComponent<platform::Label>()->text(),
+              "Another level already has this name.");
     Keys({"escape"});
     EXPECT_EQ(TextOf("Level 0", "Name"), "Cross 2B") << "Escape leaves the name as it was";
 
     // Delete asks first; Keep keeps it.
     Press("Level Actions 0");
     Press("Delete");
-    EXPECT_EQ(Active("Question").GetComponent<platform::Label>()->text(), "Delete this level? It cannot be brought back.");
+    EXPECT_EQ(Active("Question").GetComponent<platform::Label>()->text(),
+              "Delete this level? It cannot be brought back.");
     Press("Keep Level");
     EXPECT_EQ(ListPlayerLevels(PlayerLevelsFolder()).size(), 2u);
     Press("Level Actions 0");
@@ -240,7 +243,8 @@ TEST_F(MyLevels, RenamedAndDeletedFromTheListWithTheStarsFollowingTheName) {
     EXPECT_EQ(TextOf("Level 0", "Name"), "Other");
     EXPECT_EQ(game().runtime().FindObject("Level 1"), nullptr);
     EXPECT_FALSE(FileManager::isFileExit(PlayerLevelsFolder() + "/Cross 2B.json"));
-    EXPECT_EQ(LevelControl::Instance()->ScoreOfPlayerLevel("Cross 2B"), 0) << "no stars left for a later level of that name";
+    EXPECT_EQ(LevelControl::Instance()->ScoreOfPlayerLevel("Cross 2B"), 0)
+        << "no stars left for a later level of that name";
 }
 
 TEST_F(MyLevels, WithNoLevelsTheListSaysHowToGetOneWithoutAnEditor) {
@@ -250,7 +254,8 @@ TEST_F(MyLevels, WithNoLevelsTheListSaysHowToGetOneWithoutAnEditor) {
     for (const char* language : {"English", "Chinese1", "Chinese2"}) {
         platform::Localization::Current().SetLanguage(language);
         const std::string text = platform::Localization::Current().Get("k_noMyLevels");
-        for (const char* editor : {"editor", "編輯器", "编辑器"}) EXPECT_EQ(text.find(editor), std::string::npos) << text;
+        for (const char* editor : {"editor", "編輯器", "编辑器"})
+            EXPECT_EQ(text.find(editor), std::string::npos) << text;
     }
 }
 

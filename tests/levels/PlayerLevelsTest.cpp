@@ -85,8 +85,8 @@ TEST_F(PlayerLevelsTest, TheListIsSortedGoesIntoFoldersAndShowsWhyALevelCannotBe
     std::vector<std::pair<std::string, std::string>> seen;
     for (const PlayerLevel& level : levels) seen.emplace_back(level.name, level.reasonKey);
     const std::vector<std::pair<std::string, std::string>> expected = {
-        {"1-Easy/EasyBoard-0004", ""},     {"a-broken", "k_whyDamaged"}, {"b-second", ""},
-        {"c-goal", "k_whyGoalOff"},        {"d-start", "k_whyStartOff"}, {"e-walled", "k_whyNoRoute"},
+        {"1-Easy/EasyBoard-0004", ""}, {"a-broken", "k_whyDamaged"}, {"b-second", ""},
+        {"c-goal", "k_whyGoalOff"},    {"d-start", "k_whyStartOff"}, {"e-walled", "k_whyNoRoute"},
         {"f-route", "k_whyBadRoute"},
     };
     EXPECT_EQ(seen, expected);
@@ -109,7 +109,8 @@ TEST_F(PlayerLevelsTest, ACodeCarriesTheLevelAndItsNameAndComesBackOnce) {
     // Pasted with a line break and spaces around it, as mail and chat wrap long text, and in
     // lower case.
     std::string lower = code;
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(c)); });
     const std::string pasted = "  " + lower.substr(0, 40) + "\n" + lower.substr(40) + " \n";
     const std::string levels = (folder_ / "levels").string();
     const ImportedLevel first = ImportLevelCode(pasted, levels);
@@ -125,7 +126,8 @@ TEST_F(PlayerLevelsTest, ACodeCarriesTheLevelAndItsNameAndComesBackOnce) {
     const ImportedLevel second = ImportLevelCode(LevelCode(Record(OtherBoard()), "crossing 一"), levels);
     ASSERT_EQ(second.outcome, Outcome::Added) << second.problem;
     EXPECT_EQ(second.name, "crossing 一 (2)");
-    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"levels/Crossing 一.json", "levels/crossing 一 (2).json"}));
+    EXPECT_EQ(FilesInFolder(),
+              (std::vector<std::string>{"levels/Crossing 一.json", "levels/crossing 一 (2).json"}));
 }
 
 TEST_F(PlayerLevelsTest, CodesMadeBeforeNamesAndChecksStillImportAsSharedLevels) {
@@ -140,7 +142,8 @@ TEST_F(PlayerLevelsTest, CodesMadeBeforeNamesAndChecksStillImportAsSharedLevels)
     const ImportedLevel imported = ImportLevelCode(oldCode, Folder());
     ASSERT_EQ(imported.outcome, Outcome::Added) << imported.problem;
     EXPECT_EQ(imported.name, "Shared-0002");
-    EXPECT_EQ(FileManager::Load((folder_ / "Shared-0002.json").string(), false), Record(test::ExampleBoard()));
+    EXPECT_EQ(FileManager::Load((folder_ / "Shared-0002.json").string(), false),
+              Record(test::ExampleBoard()));
 }
 
 TEST_F(PlayerLevelsTest, AnyOneDigitTypoOrCutIsRefusedAsDamagedAndStoresNothing) {
@@ -239,7 +242,8 @@ TEST_F(PlayerLevelsTest, RenameKeepsTheLevelInItsFolderAndRefusesATakenOrEmptyNa
     const RenamedLevel nested = RenamePlayerLevel(level("1-Easy/EasyBoard-0004"), "Mine", Folder());
     ASSERT_TRUE(nested.ok);
     EXPECT_EQ(nested.name, "1-Easy/Mine");
-    EXPECT_EQ(FilesInFolder(), (std::vector<std::string>{"1-Easy/Mine.json", "Bridge.json", "the river.json"}));
+    EXPECT_EQ(FilesInFolder(),
+              (std::vector<std::string>{"1-Easy/Mine.json", "Bridge.json", "the river.json"}));
 
     EXPECT_TRUE(DeletePlayerLevel(level("Bridge")));
     PlayerLevel gone;

@@ -447,14 +447,15 @@ TEST_F(LevelsTool, DecodeRefusesADamagedCodeWithTheGamesSentence) {
     EXPECT_FALSE(fs::exists(folder_ / "never.json"));
 
     // A sound code whose level cannot be played: the game's reason, and no code made for it.
-    const std::string unreachable = Write(
-        "walled.json", R"({"boardSizeX":5,"boardSizeY":1,"data":[1,1,0,1,1],"cubeSize":2,)"
-                       R"("cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":4,"y":0,"state":0},)"
-                       R"("step":0,"path":[]})");
+    const std::string unreachable =
+        Write("walled.json",
+              R"({"boardSizeX":5,"boardSizeY":1,"data":[1,1,0,1,1],"cubeSize":2,)"
+              R"("cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":4,"y":0,"state":0},)"
+              R"("step":0,"path":[]})");
     const Result refused = Run({"code", unreachable});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_EQ(Lines(refused.err).front(), "tumbrix-levels code: " + GameSentence("k_levelUnplayable") + " " +
-                                               GameSentence("k_whyNoRoute"));
+                                              GameSentence("k_whyNoRoute"));
     EXPECT_EQ(Run({"decode"}).exitCode, 2);
     EXPECT_EQ(Run({"code", unreachable, "--name", "..."}).exitCode, 2);
 }

@@ -35,7 +35,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     // Easy level 0: a 6 x 3 board, the block of length 2 standing on (0, 1), the goal on (3, 1).
-    void WriteLevel(std::vector<std::int32_t> path) {
+    void WriteLevel(std::vector<std::int32_t> path, const fs::path& file = {}) {
         MapData board;
         board.CreateBoard(6, 3);
         for (int x = 0; x < 6; ++x)
@@ -47,7 +47,9 @@ protected:
         board.path = std::move(path);
         MapSavedData record;
         record.ConvertFrom(board);
-        FileManager::Save(record, (dir / "Resources/1-Easy/EasyBoard-0000.json").string(), false);
+        const fs::path to = file.empty() ? dir / "Resources/1-Easy/EasyBoard-0000.json" : file;
+        fs::create_directories(to.parent_path());
+        FileManager::Save(record, to.string(), false);
     }
     ProgramResult Run(std::vector<std::string> extra, const std::string& fixedDt = "0.0166667") {
         std::vector<std::string> args = {"--set",
@@ -125,6 +127,35 @@ TEST_F(AutoPlayRun, ALevelThatDoesNotCompleteOrIsMissingExitsWithOne) {
     EXPECT_NE(missing.out.find("autoplay: no level to play"), std::string::npos) << missing.out;
     EXPECT_NE(missing.err.find("1-Easy/EasyBoard-0000"), std::string::npos)
         << "the log names the file: " << missing.err;
+}
+
+// --my-level plays one of the player's own levels (from the per-user data folder) as --set and
+// --level play a set's; a name that is none of them is a bad command line naming the ones there.
+TEST_F(AutoPlayRun, PlaysAnOwnLevelByItsName) {
+    WriteLevel({kDirRight, kDirRight}, dir / "data/tumbrix/levels/Own Crossing.json");
+    const std::vector<std::pair<std::string, std::string>> env = {{"XDG_DATA_HOME", (dir / "data").string()}};
+    const std::vector<std::string> common = {"--headless",
+                                             "--fixed-dt",
+                                             "0.0166667",
+                                             "--resources",
+                                             (dir / "Resources").string(),
+                                             "--prefs",
+                                             (dir / "prefs").string()};
+    std::vector<std::string> args = common;
+    for (const char* a : {"--my-level", "Own Crossing", "--autoplay"}) args.push_back(a);
+    const ProgramResult r = RunProgram(kProgram, args, env);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(Lines(r.out),
+              (std::vector<std::string>{"autoplay: my level \"Own Crossing\", 2 rolls stored",
+                                        "roll 1/2: right -> (1, 1, 1)", "roll 2/2: right -> (3, 1, 0)",
+                                        "completed: 2 moves, 3 stars"}));
+
+    args = common;
+    for (const char* a : {"--my-level", "Own", "--autoplay"}) args.push_back(a);
+    const ProgramResult missing = RunProgram(kProgram, args, env);
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_NE(missing.err.find("no level of yours named \"Own\""), std::string::npos) << missing.err;
+    EXPECT_NE(missing.err.find("yours are Own Crossing"), std::string::npos) << missing.err;
 }
 
 }  // namespace

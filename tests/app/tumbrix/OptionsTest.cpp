@@ -133,6 +133,9 @@ TEST(Options, LevelChoiceAndAutoplay) {
     EXPECT_EQ(SetByName("Before"), 0);
     EXPECT_FALSE(SetByName("Medium").has_value());
     EXPECT_TRUE(Parse({"--autoplay", "--scene", "GameScene"}).ok());
+    const ParseResult mine = Parse({"--my-level", "Über den Fluss", "--autoplay"});
+    ASSERT_TRUE(mine.ok()) << mine.error;
+    EXPECT_EQ(mine.options.myLevel, "Über den Fluss");
 
     struct Bad {
         std::vector<std::string_view> args;
@@ -146,6 +149,11 @@ TEST(Options, LevelChoiceAndAutoplay) {
         {{"--touch"}, "--touch goes with --autoplay"},
         {{"--autoplay", "--scene", "MainMenu"}, "--autoplay plays the level in GameScene"},
         {{"--autoplay=yes"}, "--autoplay takes no value"},
+        {{"--my-level="}, "--my-level needs the name"},
+        {{"--my-level", "Mine", "--set", "Easy"}, "not a set's"},
+        {{"--my-level", "Mine", "--level", "2"}, "not a set's"},
+        {{"--my-level", "Mine", "--scene", "MainMenu"}, "--my-level plays the level in GameScene"},
+        {{"--my-level", "Mine", "--record", "run.json"}, "--my-level is not recorded"},
     };
     for (const Bad& b : bad) {
         const ParseResult p = Parse(b.args);

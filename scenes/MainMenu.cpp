@@ -456,16 +456,17 @@ void BuildMainMenu(Runtime& runtime) {
             MyLevelsMenu::Row row;
             row.object = &obj;
             row.face = obj.GetComponent<Sprite>();
-            // One line each: a long name is made smaller to fit, never wrapped under the details.
+            // One line each: a long name is made smaller to fit, never wrapped under the details,
+            // and has the row's whole width (the stars sit on the details' line).
             row.name =
-                ui.Text(obj, "Name", {-75.0f, 16.0f}, "", 24, kInk, {400.0f, 32.0f}, TextAlignment::Left);
+                ui.Text(obj, "Name", {-5.0f, 16.0f}, "", 24, kInk, {540.0f, 32.0f}, TextAlignment::Left);
             row.name->wrap = false;
             row.details =
-                ui.Text(obj, "Details", {-75.0f, -12.0f}, "", 18, kInk, {400.0f, 26.0f}, TextAlignment::Left);
+                ui.Text(obj, "Details", {-85.0f, -14.0f}, "", 18, kInk, {380.0f, 26.0f}, TextAlignment::Left);
             row.details->wrap = false;
             for (int s = 0; s < 3; ++s)
-                row.stars.push_back(ui.Picture(obj, "Star " + std::to_string(s), {185.0f + 34.0f * s, 4.0f},
-                                               "icon-star", {30.0f, 30.0f}, Hex(0xE0A11B)));
+                row.stars.push_back(ui.Picture(obj, "Star " + std::to_string(s), {196.0f + 30.0f * s, -9.0f},
+                                               "icon-star", {26.0f, 26.0f}, Hex(0xE0A11B)));
             // Beside the row, not on it, so that the focus ring can stop at them.
             row.copy = ui.Round(*myList, "Copy Code " + std::to_string(r), {262.0f, y}, 64.0f, kPlate,
                                 "icon-share", kInk, [mine, r] { mine->Copy(r); });
@@ -498,11 +499,11 @@ void BuildMainMenu(Runtime& runtime) {
 
         SceneObject* actions = ui.Child(*levelCard, "Actions", {0.0f, 0.0f});
         Button* renameButton =
-            ui.CaptionedPlate(*actions, "Rename", {-180.0f, 30.0f}, {170.0f, 76.0f}, kPlate, "k_rename", 26,
+            ui.CaptionedPlate(*actions, "Rename", {-180.0f, -20.0f}, {170.0f, 76.0f}, kPlate, "k_rename", 26,
                               kInk, "", [mine] { mine->StartRename(); });
-        ui.CaptionedPlate(*actions, "Delete", {0.0f, 30.0f}, {170.0f, 76.0f}, kRed, "k_delete", 26, kCream,
+        ui.CaptionedPlate(*actions, "Delete", {0.0f, -20.0f}, {170.0f, 76.0f}, kRed, "k_delete", 26, kCream,
                           "", [mine] { mine->AskDelete(); });
-        ui.CaptionedPlate(*actions, "Cancel", {180.0f, 30.0f}, {170.0f, 76.0f}, kPlate, "k_cancel", 26, kInk,
+        ui.CaptionedPlate(*actions, "Cancel", {180.0f, -20.0f}, {170.0f, 76.0f}, kPlate, "k_cancel", 26, kInk,
                           "", [mine] { mine->CloseLevelPanel(); });
         mine->actions = actions;
 

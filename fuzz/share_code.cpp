@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
         return 0;
     }
     CheckName(decoded.name);
-    const tumbrix::DecodedCode again = tumbrix::ReadShareCode(tumbrix::MakeShareCode(decoded.record, decoded.name));
+    const tumbrix::DecodedCode again =
+        tumbrix::ReadShareCode(tumbrix::MakeShareCode(decoded.record, decoded.name));
     if (again.fault != tumbrix::CodeFault::None) Broken("a level shared again is refused");
     if (!(again.record == decoded.record)) Broken("a level shared again reads back different");
     if (again.name != decoded.name) Broken("a name shared again reads back different");

@@ -492,7 +492,8 @@ void BuildMainMenu(Runtime& runtime) {
         ui.Dim(*levelCard);
         ui.Panel(*levelCard, "Card", {0.0f, 0.0f}, {640.0f, 330.0f});
         mine->levelPanel = levelCard;
-        mine->levelTitle = ui.Text(*levelCard, "Level Name", {0.0f, 110.0f}, "", 32, kCream, {560.0f, 48.0f});
+        // The level's name, at a size that a name of the longest kind still fits made smaller.
+        mine->levelTitle = ui.Text(*levelCard, "Level Name", {0.0f, 110.0f}, "", 26, kCream, {560.0f, 48.0f});
         mine->levelTitle->wrap = false;
         mine->panelMessage =
             ui.Text(*levelCard, "Panel Message", {0.0f, -10.0f}, "", 22, kCream, {560.0f, 60.0f});
@@ -517,7 +518,7 @@ void BuildMainMenu(Runtime& runtime) {
 
         SceneObject* renaming = ui.Child(*levelCard, "Rename Field", {0.0f, 0.0f});
         ui.Panel(*renaming, "Field", {0.0f, 45.0f}, {560.0f, 64.0f});
-        mine->nameField = ui.Text(*renaming, "Typed Name", {0.0f, 45.0f}, "", 28, kCream, {520.0f, 44.0f});
+        mine->nameField = ui.Text(*renaming, "Typed Name", {0.0f, 45.0f}, "", 24, kCream, {540.0f, 44.0f});
         mine->nameField->wrap = false;
         ui.CaptionedPlate(*renaming, "Rename OK", {-130.0f, -100.0f}, {220.0f, 76.0f}, kPlate, "k_ok", 28,
                           kInk, "", [mine] { mine->AcceptRename(); });

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
@@ -16,7 +17,9 @@
 #include "frontend/GameText.h"
 #include "frontend/MenuControl.h"
 #include "frontend/MenuFocus.h"
+#include "levels/FileManager.h"
 #include "levels/LevelControl.h"
+#include "levels/LevelText.h"
 #include "levels/ResourceText.h"
 #include "platform/image/PngCodec.h"
 #include "platform/resources/Resources.h"
@@ -62,17 +65,21 @@ protected:
     }
     void TearDown() override {
         backend_.reset();
+        FileManager::SetDocumentFolder("");
         SetResourceRoot("");
         platform::Localization::Current().SetLanguage(platform::Localization::kEnglish);
         fs::remove_all(dir_);
     }
 
     // The program on the main menu at `screen`, the game's language already chosen (0, 1, 2).
-    void Open(Screen screen, int language) {
+    // A window the player sized keeps its size past the device manager's window check (after a
+    // second), as `--window` does.
+    void Open(Screen screen, int language, bool sizedByPlayer = false) {
         backend_.reset();
         screen_ = screen;
-        const platform::sdl::BackendConfig config = platform::sdl::test::GameBackendConfig(
+        platform::sdl::BackendConfig config = platform::sdl::test::GameBackendConfig(
             screen.width, screen.height, dir_ / ("prefs-" + std::to_string(++runs_)));
+        config.sizeFromPlayer = sizedByPlayer;
         backend_ = platform::sdl::SdlBackend::Create(config);
         ASSERT_NE(backend_, nullptr) << "no window on SDL's offscreen driver";
         backend_->SetInputSource([this](std::vector<platform::InputEvent>& events) {
@@ -237,6 +244,47 @@ TEST_F(MenuRender, EverySubPanelShowsItsHeadingAtTheTopOverTheDimmedBoard) {
             const RgbaImage exit = Shot("exit-" + lang);
             render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), "exit " + lang);
             EXPECT_GT(Colours(exit, PictureRect({0.0f, 62.0f}, {400.0f, 50.0f})), 3) << "the question";
+        }
+    }
+}
+
+// My levels with the longest names a level can have (40 of the widest Latin letter, 40 Chinese
+// characters), a level listed with the longest reason, and the level panel's three faces: every
+// text stays inside its label and its row or card, in every language at both proportions.
+TEST_F(MenuRender, MyLevelsKeepLongNamesAndReasonsInsideTheirRows) {
+    const fs::path levels = dir_ / "data/levels";
+    fs::create_directories(levels);
+    FileManager::SetDocumentFolder((dir_ / "data").string());
+    const std::string level =
+        R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,)"
+        R"("cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":1,"y":1,"state":1},)";
+    std::string chinese;
+    for (int i = 0; i < 5; ++i) chinese += "過河的小橋第二關";
+    for (const std::string& name : {std::string(40, 'W'), chinese, std::string("Crossing")})
+        std::ofstream(levels / (name + ".json"), std::ios::binary) << level << R"("step":2,"path":[1,0]})";
+    std::ofstream(levels / "Wrong route.json", std::ios::binary) << level << R"("step":2,"path":[3,0]})";
+
+    // Each face from a fresh start, in a window the player sized (four clicks take longer than
+    // the device manager's first window check).
+    const struct {
+        std::vector<const char*> clicks;
+        const char* name;
+    } faces[] = {{{}, "list"},
+                 {{"Level Actions 1"}, "actions"},
+                 {{"Level Actions 1", "Rename"}, "rename"},
+                 {{"Level Actions 1", "Delete"}, "delete"}};
+    for (Screen screen : {kWide, kClassic}) {
+        for (int language : {0, 1, 2}) {
+            for (const auto& face : faces) {
+                const std::string at =
+                    std::string(face.name) + " " + screen.name + " " + std::to_string(language);
+                Open(screen, language, true);
+                Click("Play");
+                Click("My Levels");
+                for (const char* c : face.clicks) Click(c);
+                Shot(std::string("mylevels-") + face.name + "-" + std::to_string(language));
+                EXPECT_GE(render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), at), 4) << at;
+            }
         }
     }
 }

@@ -299,40 +299,34 @@ void MyLevelsMenu::ShowTyped() {
 void MyLevelsMenu::TypeKeys() {
     // The key that started the rename (Enter on the focused control) types nothing.
     if (renameFrame_ == runtime().time().frameCount()) return;
-    const platform::InputState& keys = platform::Input::Current().state;
-    if (keys.GetKeyDown("return")) {
-        AcceptRename();
-        return;
-    }
-    const bool shift = keys.GetKey("left shift") || keys.GetKey("right shift");
-    const bool ctrl = keys.GetKey("left ctrl") || keys.GetKey("right ctrl");
-    bool changed = false;
-    if (keys.GetKeyDown("backspace") && !typed_.empty()) {
-        // A whole character: a name pasted from a code may hold more than ASCII.
-        std::size_t end = typed_.size();
-        do {
-            --end;
-        } while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0) == 0x80);
-        typed_.erase(end);
-        changed = true;
-    }
-    const std::size_t chars = static_cast<std::size_t>(std::count_if(
-        typed_.begin(), typed_.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
-    std::size_t room = chars < kMaxLevelNameChars ? kMaxLevelNameChars - chars : 0;
-    auto type = [&](char c) {
-        if (room == 0) return;
-        typed_ += c;
-        --room;
-        changed = true;
+    auto chars = [](const std::string& text) {
+        return static_cast<std::size_t>(std::count_if(
+            text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
     };
-    if (!ctrl) {
-        for (char c = 'a'; c <= 'z'; ++c)
-            if (keys.GetKeyDown(std::string(1, c)))
-                type(shift ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
-        for (char c = '0'; c <= '9'; ++c)
-            if (keys.GetKeyDown(std::string(1, c))) type(c);
-        if (keys.GetKeyDown("space")) type(' ');
-        if (keys.GetKeyDown("-")) type(shift ? '_' : '-');
+    bool changed = false;
+    // Keys and text in the order they came, so fast typing keeps its order.
+    for (const platform::Typed& typed : platform::Input::Current().state.typed()) {
+        if (typed.kind == platform::Typed::Kind::Text) {
+            for (const char c : typed.value) {
+                const auto byte = static_cast<unsigned char>(c);
+                if (byte < 0x20 || byte == 0x7F) continue;
+                // A new character only while there is room (the bytes after a lead byte belong to it).
+                if ((byte & 0xC0) != 0x80 && chars(typed_) >= kMaxLevelNameChars) break;
+                typed_ += c;
+                changed = true;
+            }
+        } else if (typed.value == "return") {
+            AcceptRename();
+            if (!renaming || !renaming->activeSelf()) return;  // renamed: the rest is the list's
+        } else if (typed.value == "backspace" && !typed_.empty()) {
+            // A whole character: a name may hold more than ASCII.
+            std::size_t end = typed_.size();
+            do {
+                --end;
+            } while (end > 0 && (static_cast<unsigned char>(typed_[end]) & 0xC0) == 0x80);
+            typed_.erase(end);
+            changed = true;
+        }
     }
     if (changed) ShowTyped();
 }

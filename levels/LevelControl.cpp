@@ -171,18 +171,21 @@ void LevelControl::CompletePlayerLevel(std::string_view name, std::int32_t score
 void LevelControl::RenamePlayerLevel(std::string_view from, std::string_view to) {
     if (from == to) return;
     platform::PreferenceStore& store = platform::PreferenceStore::Current();
-    const std::string fromKey = PlayerLevelScoreKey(from);
-    if (store.HasKey(fromKey))
-        store.SetInt(PlayerLevelScoreKey(to), store.GetInt(fromKey, 0));
-    else
-        store.DeleteKey(PlayerLevelScoreKey(to));
-    store.DeleteKey(fromKey);
+    for (auto key : {PlayerLevelScoreKey, PlayerLevelBestKey}) {
+        const std::string fromKey = key(from);
+        if (store.HasKey(fromKey))
+            store.SetInt(key(to), store.GetInt(fromKey, 0));
+        else
+            store.DeleteKey(key(to));
+        store.DeleteKey(fromKey);
+    }
     store.Flush();
 }
 
 void LevelControl::ForgetPlayerLevel(std::string_view name) {
     platform::PreferenceStore& store = platform::PreferenceStore::Current();
     store.DeleteKey(PlayerLevelScoreKey(name));
+    store.DeleteKey(PlayerLevelBestKey(name));
     store.Flush();
 }
 

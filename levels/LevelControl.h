@@ -66,8 +66,9 @@ public:
     std::int32_t ScoreOfPlayerLevel(std::string_view name) const;
     // Stores score and flushes when it beats the stored best of that level; otherwise nothing.
     void CompletePlayerLevel(std::string_view name, std::int32_t score);
-    // A renamed own level keeps its record under the new name; a deleted one leaves none behind
-    // (a level pasted later under the same name starts from nothing). Both flush.
+    // A renamed own level keeps its records (stars, best count) under the new name; a deleted
+    // one leaves none behind (a level pasted later under the same name starts from nothing).
+    // Both flush.
     void RenamePlayerLevel(std::string_view from, std::string_view to);
     void ForgetPlayerLevel(std::string_view name);
 

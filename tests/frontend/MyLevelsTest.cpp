@@ -198,6 +198,7 @@ TEST_F(MyLevels, RenamedAndDeletedFromTheListWithTheStarsFollowingTheName) {
     FileManager::SaveResources(Record(OtherBoard()), "Other", false);
     Open("MainMenu");
     LevelControl::Instance()->CompletePlayerLevel("Crossing", 2);
+    LevelControl::Instance()->UpdateBestMovesOfPlayerLevel("Crossing", 5);
 
     OpenMyLevels();
     Press("Level Actions 0");
@@ -205,11 +206,10 @@ TEST_F(MyLevels, RenamedAndDeletedFromTheListWithTheStarsFollowingTheName) {
     EXPECT_EQ(game().runtime().FindObject("Level 0"), nullptr) << "the list is put away under the panel";
     Press("Rename");
     EXPECT_EQ(TypedName(), "Crossing_");
-    Keys({"backspace", "backspace", "backspace", "space", "2"});
-    game().KeyDown("left shift");
-    Keys({"b"});
-    game().KeyUp("left shift");
-    game().RunFrames(1);
+    Keys({"backspace", "backspace", "backspace"});
+    // Typed faster than the frames: four characters a frame keep their order.
+    game().TypeText(" 2Bq", 4);
+    Keys({"backspace"});
     EXPECT_EQ(TypedName(), "Cross 2B_");
     Keys({"return"});
     EXPECT_EQ(TextOf("Level 0", "Name"), "Cross 2B");
@@ -217,12 +217,15 @@ TEST_F(MyLevels, RenamedAndDeletedFromTheListWithTheStarsFollowingTheName) {
     EXPECT_TRUE(FileManager::isFileExit(PlayerLevelsFolder() + "/Cross 2B.json"));
     EXPECT_FALSE(FileManager::isFileExit(PlayerLevelsFolder() + "/Crossing.json"));
     EXPECT_EQ(LevelControl::Instance()->ScoreOfPlayerLevel("Cross 2B"), 2) << "the stars go with the name";
+    EXPECT_EQ(LevelControl::Instance()->BestMovesOfPlayerLevel("Cross 2B"), 5) << "and the best count";
+    EXPECT_EQ(LevelControl::Instance()->BestMovesOfPlayerLevel("Crossing"), 0);
 
     // Renaming onto the other level's name is refused with the reason.
     Press("Level Actions 0");
     Press("Rename");
     Keys(std::vector<std::string>(8, "backspace"));
-    Keys({"o", "t", "h", "e", "r"});
+    game().TypeText("other");
+    game().RunFrames(6);
     Press("Rename OK");
     EXPECT_EQ(Active("Panel Message").GetComponent<platform::Label>()->text(),
               "Another level already has this name.");

@@ -661,10 +661,6 @@ void BuildMainMenu(Runtime& runtime) {
                               "k_keepPlaying", 28, kInk, "", [menu] { menu->OnClickEscButton(); });
 
         // ---- keyboard and gamepad focus ----
-        SceneObject* deleteQuestionPanel = mine->deleteQuestion;
-        SceneObject* levelCardPanel = mine->levelPanel;
-        Button* keepButton = keep;
-        Button* renameFirst = renameButton;
         Sprite* ring = ui.Picture(*root, "Focus Ring", {0.0f, 0.0f}, "focus-ring", {100.0f, 100.0f},
                                   Hex(0xFFFFFF, 0.95f));
         ring->type = platform::SpriteType::Sliced;
@@ -686,8 +682,8 @@ void BuildMainMenu(Runtime& runtime) {
             {optionPanel, soundRow, {}},
             {selectPanel, nullptr, {-400.0f, 100.0f}},
             {levelPanel, firstSet, {}},
-            {deleteQuestionPanel, keepButton, {}},
-            {levelCardPanel, renameFirst, {}},
+            {question, keep, {}},
+            {levelCard, renameButton, {}},
             {myPanel, firstMine, {}},
             {mainPanel, play, {}},
         };

@@ -270,6 +270,7 @@ TEST_F(MenuRender, MyLevelsKeepLongNamesAndReasonsInsideTheirRows) {
         std::vector<const char*> clicks;
         const char* name;
     } faces[] = {{{}, "list"},
+                 {{"Level 2"}, "reason"},  // the unplayable level pressed: why, under the list
                  {{"Level Actions 1"}, "actions"},
                  {{"Level Actions 1", "Rename"}, "rename"},
                  {{"Level Actions 1", "Delete"}, "delete"}};

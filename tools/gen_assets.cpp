@@ -4,6 +4,7 @@
 // Does not touch the source tree and reads no input files: nothing it makes is committed.
 #include <stb_image_write.h>
 
+#include "tools/OggVorbisWriter.h"
 #include "tools/SoundTools.h"
 
 #include <algorithm>
@@ -90,6 +91,9 @@ Samples Complete() {
     Fade(s, 0.003f);
     return s;
 }
+
+// Soft bells and pads: at this quality the loops sound like the WAV they were made as.
+constexpr float kMusicQuality = 0.3f;
 
 // A calm loop: soft chord pads and a pentatonic melody. Note tails wrap round to the start,
 // so the clip loops without a seam.
@@ -366,11 +370,22 @@ int main(int argc, char** argv) {
     wav("Sounds/roll.wav", RollThump());
     wav("Sounds/tick.wav", Tick());
     wav("Sounds/complete.wav", Complete());
-    wav("Music/music1.wav", MusicLoop(7, {57, 53, 48, 55}, 96.0f));
-    wav("Music/music2.wav", MusicLoop(11, {48, 55, 57, 52}, 84.0f));
+    // The music loops ship as Ogg Vorbis: half a minute each, they would be most of the data as WAV.
+    // Each stream's serial number is its seed, so the files come out the same every build.
+    auto ogg = [&](const char* name, uint32_t seed, const Samples& s) {
+        // A build folder from before keeps the loop's WAV, which the game would find first.
+        std::error_code gone;
+        fs::remove(fs::path(out / name).replace_extension(".wav"), gone);
+        if (!WriteOggVorbis(out / name, s, kMusicQuality, static_cast<int>(seed), name)) {
+            std::fprintf(stderr, "gen_assets: cannot write %s\n", (out / name).string().c_str());
+            ok = false;
+        }
+    };
+    ogg("Music/music1.ogg", 7, MusicLoop(7, {57, 53, 48, 55}, 96.0f));
+    ogg("Music/music2.ogg", 11, MusicLoop(11, {48, 55, 57, 52}, 84.0f));
     // The play scene's own two loops: slower and lower, to think over.
-    wav("Music/play1.wav", MusicLoop(19, {50, 45, 53, 48}, 72.0f));
-    wav("Music/play2.wav", MusicLoop(23, {45, 52, 50, 43}, 66.0f));
+    ogg("Music/play1.ogg", 19, MusicLoop(19, {50, 45, 53, 48}, 72.0f));
+    ogg("Music/play2.ogg", 23, MusicLoop(23, {45, 52, 50, 43}, 66.0f));
     png("Sprites/boot-logo.png", BootLogo());
     // The desktop's application icons: the boot badge at the usual sizes.
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {

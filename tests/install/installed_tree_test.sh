@@ -16,7 +16,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/tumbrix bin/tumbrix-editor bin/tumbrix-levels \
          share/tumbrix/Resources/Localization.json share/tumbrix/Resources/main.json \
          share/tumbrix/Resources/1-Easy/EasyBoard-0000.json \
-         share/tumbrix/Generated/Sounds/roll.wav share/tumbrix/Generated/Music/music1.wav \
+         share/tumbrix/Generated/Sounds/roll.wav share/tumbrix/Generated/Music/music1.ogg \
+         share/tumbrix/Generated/Fonts/text-en.ttf share/tumbrix/Generated/Fonts/text-zh-tw.otf \
+         share/tumbrix/Generated/Fonts/text-zh-cn.otf \
          share/tumbrix/Generated/Sprites/boot-logo.png share/tumbrix/Generated/Textures/water-colour1.png \
          share/tumbrix/Generated/Atlas/sprites.atlas share/tumbrix/Generated/Atlas/atlas-0.png \
          share/applications/com.marrowfen.tumbrix.desktop \

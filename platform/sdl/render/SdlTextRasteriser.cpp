@@ -1,5 +1,5 @@
-// SdlTextRasteriser: fontconfig match + language coverage check, SDL_ttf blended rendering
-// converted to RGBA bytes.
+// SdlTextRasteriser: the game's own font file, else a fontconfig match + language coverage check;
+// SDL_ttf blended rendering converted to RGBA bytes.
 #include "platform/sdl/render/SdlTextRasteriser.h"
 
 #include <SDL.h>
@@ -13,8 +13,38 @@
 namespace platform::sdl {
 using gl::RenderLog;
 
+namespace {
+std::filesystem::path& ShippedFontFolder() {
+    static std::filesystem::path folder;
+    return folder;
+}
+}  // namespace
+
+void SetShippedFontFolder(std::filesystem::path folder) {
+    ShippedFontFolder() = std::move(folder);
+}
+
+const char* ShippedFontName(TextLanguage language) {
+    switch (language) {
+        case TextLanguage::TraditionalChinese:
+            return "text-zh-tw.otf";
+        case TextLanguage::SimplifiedChinese:
+            return "text-zh-cn.otf";
+        case TextLanguage::English:
+            break;
+    }
+    return "text-en.ttf";
+}
+
 std::optional<FontFace> FindFontFace(TextLanguage language) {
     const char* lang = gl::TextLanguageTag(language);
+    if (const std::filesystem::path& folder = ShippedFontFolder(); !folder.empty()) {
+        const std::filesystem::path shipped = folder / ShippedFontName(language);
+        std::error_code error;
+        if (std::filesystem::is_regular_file(shipped, error)) return FontFace{shipped.string(), 0};
+        RenderLog("text: the game's font [%s] is missing; looking for an installed one for '%s'",
+                  shipped.c_str(), lang);
+    }
     if (!FcInit()) {
         RenderLog("text: fontconfig does not start; labels in '%s' draw nothing", lang);
         return std::nullopt;
@@ -50,6 +80,12 @@ std::optional<FontFace> FindFontFace(TextLanguage language) {
 }
 
 void WarmFontLookup() {
+    // With the game's own fonts fontconfig is not asked at all.
+    std::error_code error;
+    const std::filesystem::path& folder = ShippedFontFolder();
+    if (!folder.empty() &&
+        std::filesystem::is_regular_file(folder / ShippedFontName(TextLanguage::English), error))
+        return;
     if (!FcInit()) return;
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>("sans:lang=en"));
     if (!pattern) return;

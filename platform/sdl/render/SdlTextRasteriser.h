@@ -1,8 +1,11 @@
-// The desktop's glyphs: a font per language found through fontconfig ("sans:lang=en" / "zh-tw" /
-// "zh-cn") and opened with SDL2_ttf at the face index it names, so the two Chinese get their own
-// glyph forms. Main thread only.
+// The desktop's glyphs: a font per language, the game's own (Generated/Fonts/text-en.ttf,
+// text-zh-tw.otf, text-zh-cn.otf, cut at build time to the characters its texts use) or, when that
+// file is missing, the one fontconfig finds ("sans:lang=en" / "zh-tw" / "zh-cn"), opened with
+// SDL2_ttf at the face index it names, so the two Chinese get their own glyph forms. Main thread
+// only.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -22,11 +25,17 @@ struct FontFace {
     std::string file;
     int index = 0;
 };
-// The face fontconfig picks for "sans:lang=<language>", or nothing (with one log line) when no
-// installed font covers the language.
+// Where the game's own text fonts are (the Generated folder's "Fonts"); set before the first
+// label is drawn. Unset, every language goes to fontconfig without a word.
+void SetShippedFontFolder(std::filesystem::path folder);
+// "text-en.ttf", "text-zh-tw.otf", "text-zh-cn.otf".
+const char* ShippedFontName(TextLanguage language);
+// The language's shipped font, or, when it is missing (one log line), the face fontconfig picks
+// for "sans:lang=<language>"; nothing (with one log line) when no installed font covers it.
 std::optional<FontFace> FindFontFace(TextLanguage language);
 // Starts fontconfig and makes one match, which reads its configuration and font caches (about
-// 10 ms), so the first label drawn does not wait for that. Logs nothing; any thread.
+// 10 ms), so the first label drawn does not wait for that; nothing when the game's own fonts are
+// there. Logs nothing; any thread.
 void WarmFontLookup();
 
 class SdlTextRasteriser : public gl::TextRasteriser {

@@ -17,12 +17,14 @@ character list it kept.
 import argparse
 import json
 import os
+import re
 import sys
 
 from fontTools import subset
 from fontTools.ttLib import TTCollection, TTFont
 
 SOURCE_SUFFIXES = (".cpp", ".h")
+ESCAPE = re.compile(r"\\u([0-9a-fA-F]{4})|\\U([0-9a-fA-F]{8})")
 
 
 def table_characters(path):
@@ -46,7 +48,10 @@ def source_characters(folders):
             for name in sorted(files):
                 if name.endswith(SOURCE_SUFFIXES):
                     with open(os.path.join(root, name), encoding="utf-8") as f:
-                        found.update(c for c in f.read() if ord(c) > 0x7F)
+                        text = f.read()
+                    found.update(c for c in text if ord(c) > 0x7F)
+                    # Characters written as escapes ("X / \u25a1" on the gamepad's key list).
+                    found.update(chr(int(m.group(1) or m.group(2), 16)) for m in ESCAPE.finditer(text))
     return found
 
 

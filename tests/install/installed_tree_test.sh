@@ -49,6 +49,21 @@ desktop-file-validate "$prefix"/share/applications/*.desktop || fail "a desktop 
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.marrowfen.tumbrix.metainfo.xml" >/dev/null ||
   fail "the metainfo file does not validate"
 grep -q '^\.TH TUMBRIX ' "$prefix/share/man/man6/tumbrix.6" || fail "tumbrix.6 is not a manual page"
+# The manual pages are written by hand: every option a program's --help names (and, for
+# tumbrix-levels, each command's --help) must be described in its page.
+for program in tumbrix tumbrix-editor tumbrix-levels; do
+  help="$("$prefix/bin/$program" --help)"
+  if [ "$program" = tumbrix-levels ]; then
+    for command in $(sed -n '/^commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p' <<<"$help"); do
+      help+=$'\n'"$("$prefix/bin/$program" "$command" --help)"
+    done
+  fi
+  page="$(sed 's/\\-/-/g' "$prefix/share/man/man6/$program.6")"
+  for option in $(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u); do
+    grep -qE -- "(^|[^a-z-])$option([^a-z0-9-]|\$)" <<<"$page" ||
+      fail "the manual page $program.6 does not describe $option, which $program --help names"
+  done
+done
 
 # The installed programs from another folder, with nothing in the environment pointing at data.
 cd "$work"

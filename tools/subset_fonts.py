@@ -1,11 +1,12 @@
 #!/usr/bin/python3
-"""Cuts the game's three text fonts down to the characters its texts use.
+r"""Cuts the game's three text fonts down to the characters its texts use.
 
-The characters: printable ASCII (numbers, move counts, level names typed on a keyboard), every
-character of the localization table's texts and every non-ASCII character in the game's own
-sources (titles, promotion texts, the gallery's sample labels, symbols drawn by the code). Each
-font keeps those of them it has, with its layout features, hinting and name table (the licence
-travels in it), and nothing else. The same inputs always give the same bytes.
+The characters: printable ASCII and the Latin-1 and Latin Extended-A letters (numbers, move
+counts, level names typed on a keyboard), every character of the localization table's texts and
+every non-ASCII character in the game's own sources, written out or as a \u escape (titles,
+promotion texts, the gallery's sample labels, symbols drawn by the code). Each font keeps those
+of them it has, with its layout features, hinting and name table (the licence travels in it),
+and nothing else. The same inputs always give the same bytes.
 
   subset_fonts.py --out FOLDER --latin DejaVuSans.ttf --cjk NotoSansCJK-Regular.ttc
                   --table Localization.json --sources DIR... [--characters FILE]
@@ -93,7 +94,9 @@ def main():
     parser.add_argument("--characters")
     args = parser.parse_args()
 
-    characters = {chr(c) for c in range(0x20, 0x7F)}
+    # Printable ASCII and the Latin-1 and Latin Extended-A letters, so a level name typed on a
+    # European keyboard draws too.
+    characters = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x180)}
     characters |= table_characters(args.table)
     characters |= source_characters(args.sources)
     # Line breaks and other controls are laid out, not drawn.

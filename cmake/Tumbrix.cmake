@@ -21,8 +21,10 @@ endif()
 # The hardening Debian builds its packages with (dpkg-buildflags with hardening=+all): checked
 # buffer functions, stack protector, format checks, position-independent executables and a
 # read-only relocation table bound at start. Fortify needs the optimiser, and the sanitizer and
-# fuzz builds check memory themselves, so those builds go without.
-if(TUMBRIX_HARDENING AND NOT TUMBRIX_SANITIZE AND NOT TUMBRIX_FUZZ AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+# fuzz builds check memory themselves, so those builds go without (and the browser build, whose
+# WebAssembly linker has no ELF relocations to protect).
+if(TUMBRIX_HARDENING AND NOT TUMBRIX_SANITIZE AND NOT TUMBRIX_FUZZ AND NOT EMSCRIPTEN
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
   add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection
                       -Wformat -Werror=format-security)
   if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|amd64")

@@ -15,7 +15,7 @@
 
 namespace tumbrix::tools {
 
-// `quality` is libvorbis's VBR quality, -0.1 to 1.0 (0.3 is about 70 kbit/s for mono music).
+// `quality` is libvorbis's VBR quality, -0.1 to 1.0.
 inline bool WriteOggVorbis(const std::filesystem::path& path, const Samples& samples, float quality,
                            int serialNumber, const char* title) {
     std::ofstream out(path, std::ios::binary);

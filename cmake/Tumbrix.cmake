@@ -18,6 +18,24 @@ if(TUMBRIX_FUZZ)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The hardening Debian builds its packages with (dpkg-buildflags with hardening=+all): checked
+# buffer functions, stack protector, format checks, position-independent executables and a
+# read-only relocation table bound at start. Fortify needs the optimiser, and the sanitizer and
+# fuzz builds check memory themselves, so those builds go without (and the browser build, whose
+# WebAssembly linker has no ELF relocations to protect).
+if(TUMBRIX_HARDENING AND NOT TUMBRIX_SANITIZE AND NOT TUMBRIX_FUZZ AND NOT EMSCRIPTEN
+   AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+  add_compile_options(-U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -fstack-protector-strong -fstack-clash-protection
+                      -Wformat -Werror=format-security)
+  if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|amd64")
+    add_compile_options(-fcf-protection)
+  endif()
+  add_link_options(-Wl,-z,relro -Wl,-z,now)
+  include(CheckPIESupported)
+  check_pie_supported()
+  set(CMAKE_POSITION_INDEPENDENT_CODE ON)
+endif()
+
 function(tumbrix_library name)
   add_library(${name} STATIC ${ARGN})
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})

@@ -1,9 +1,11 @@
-// Build-time generator of the game's own sounds and pictures: writes WAV clips and PNG sprites
-// into the output folder given on the command line (the build tree), deterministically.
-// Relies on stb_image_write for PNG encoding; everything else is plain arithmetic.
+// Build-time generator of the game's own sounds and pictures: writes WAV clips, Ogg Vorbis music
+// and PNG sprites into the output folder given on the command line (the build tree),
+// deterministically. Relies on stb_image_write for PNG encoding and libvorbisenc for the music;
+// everything else is plain arithmetic.
 // Does not touch the source tree and reads no input files: nothing it makes is committed.
 #include <stb_image_write.h>
 
+#include "tools/OggVorbisWriter.h"
 #include "tools/SoundTools.h"
 
 #include <algorithm>
@@ -90,6 +92,10 @@ Samples Complete() {
     Fade(s, 0.003f);
     return s;
 }
+
+// libvorbis's VBR quality for the music: about 36 kbit/s for these sparse mono loops (90-100 KB
+// each); decoded, they stay within 27-28 dB signal-to-noise of the samples they were made from.
+constexpr float kMusicQuality = 0.3f;
 
 // A calm loop: soft chord pads and a pentatonic melody. Note tails wrap round to the start,
 // so the clip loops without a seam.
@@ -366,11 +372,22 @@ int main(int argc, char** argv) {
     wav("Sounds/roll.wav", RollThump());
     wav("Sounds/tick.wav", Tick());
     wav("Sounds/complete.wav", Complete());
-    wav("Music/music1.wav", MusicLoop(7, {57, 53, 48, 55}, 96.0f));
-    wav("Music/music2.wav", MusicLoop(11, {48, 55, 57, 52}, 84.0f));
+    // The music loops ship as Ogg Vorbis: half a minute each, they would be most of the data as WAV.
+    // Each stream's serial number is its seed, so the files come out the same every build.
+    auto ogg = [&](const char* name, uint32_t seed, const Samples& s) {
+        // A build folder from before keeps the loop's WAV, which the game would find first.
+        std::error_code gone;
+        fs::remove(fs::path(out / name).replace_extension(".wav"), gone);
+        if (!WriteOggVorbis(out / name, s, kMusicQuality, static_cast<int>(seed), name)) {
+            std::fprintf(stderr, "gen_assets: cannot write %s\n", (out / name).string().c_str());
+            ok = false;
+        }
+    };
+    ogg("Music/music1.ogg", 7, MusicLoop(7, {57, 53, 48, 55}, 96.0f));
+    ogg("Music/music2.ogg", 11, MusicLoop(11, {48, 55, 57, 52}, 84.0f));
     // The play scene's own two loops: slower and lower, to think over.
-    wav("Music/play1.wav", MusicLoop(19, {50, 45, 53, 48}, 72.0f));
-    wav("Music/play2.wav", MusicLoop(23, {45, 52, 50, 43}, 66.0f));
+    ogg("Music/play1.ogg", 19, MusicLoop(19, {50, 45, 53, 48}, 72.0f));
+    ogg("Music/play2.ogg", 23, MusicLoop(23, {45, 52, 50, 43}, 66.0f));
     png("Sprites/boot-logo.png", BootLogo());
     // The desktop's application icons: the boot badge at the usual sizes.
     for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {

@@ -337,6 +337,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
         config.resourcesFolder.empty() ? BesideProgram("Resources") : config.resourcesFolder;
     const std::filesystem::path generated =
         config.generatedFolder.empty() ? BesideProgram("Generated") : config.generatedFolder;
+    SetShippedFontFolder(generated / "Fonts");
     // Pictures are read and decoded on the loader's thread while the window and GL start up.
     // The badge of the boot scene doubles as the window's icon.
     impl->loader = std::make_unique<AssetLoader>(

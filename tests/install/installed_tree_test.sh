@@ -16,7 +16,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in bin/tumbrix bin/tumbrix-editor bin/tumbrix-levels \
          share/tumbrix/Resources/Localization.json share/tumbrix/Resources/main.json \
          share/tumbrix/Resources/1-Easy/EasyBoard-0000.json \
-         share/tumbrix/Generated/Sounds/roll.wav share/tumbrix/Generated/Music/music1.wav \
+         share/tumbrix/Generated/Sounds/roll.wav share/tumbrix/Generated/Music/music1.ogg \
+         share/tumbrix/Generated/Fonts/text-en.ttf share/tumbrix/Generated/Fonts/text-zh-tw.otf \
+         share/tumbrix/Generated/Fonts/text-zh-cn.otf \
          share/tumbrix/Generated/Sprites/boot-logo.png share/tumbrix/Generated/Textures/water-colour1.png \
          share/tumbrix/Generated/Atlas/sprites.atlas share/tumbrix/Generated/Atlas/atlas-0.png \
          share/applications/com.marrowfen.tumbrix.desktop \
@@ -47,6 +49,21 @@ desktop-file-validate "$prefix"/share/applications/*.desktop || fail "a desktop 
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.marrowfen.tumbrix.metainfo.xml" >/dev/null ||
   fail "the metainfo file does not validate"
 grep -q '^\.TH TUMBRIX ' "$prefix/share/man/man6/tumbrix.6" || fail "tumbrix.6 is not a manual page"
+# The manual pages are written by hand: every option a program's --help names (and, for
+# tumbrix-levels, each command's --help) must be described in its page.
+for program in tumbrix tumbrix-editor tumbrix-levels; do
+  help="$("$prefix/bin/$program" --help)"
+  if [ "$program" = tumbrix-levels ]; then
+    for command in $(sed -n '/^commands:/,/^$/s/^  \([a-z-]*\) .*/\1/p' <<<"$help"); do
+      help+=$'\n'"$("$prefix/bin/$program" "$command" --help)"
+    done
+  fi
+  page="$(sed 's/\\-/-/g' "$prefix/share/man/man6/$program.6")"
+  for option in $(grep -oE -- '--[a-z][a-z0-9-]*' <<<"$help" | sort -u); do
+    grep -qE -- "(^|[^a-z-])$option([^a-z0-9-]|\$)" <<<"$page" ||
+      fail "the manual page $program.6 does not describe $option, which $program --help names"
+  done
+done
 
 # The installed programs from another folder, with nothing in the environment pointing at data.
 cd "$work"

@@ -1,11 +1,13 @@
-// Text tests: fontconfig finds a face per language, traditional and simplified Chinese get their
-// own glyph forms, Chinese text renders real glyphs rather than missing-glyph boxes, the cache
-// makes a texture once per (text, size, language) and drops unused ones, and labels drawn through
-// the UI pass put glyph pixels inside their rectangles only.
+// Text tests: fontconfig finds a face per language, text the game's own fonts lack goes to it,
+// traditional and simplified Chinese get their own glyph forms, Chinese text renders real glyphs rather than
+// missing-glyph boxes, the cache makes a texture once per (text, size, language) and drops unused ones, and
+// labels drawn through the UI pass put glyph pixels inside their rectangles only.
 #include <gtest/gtest.h>
 
 #include <epoxy/gl.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,48 @@ class TextTest : public GlTest {
 protected:
     TextCache cache_{DesktopText()};
 };
+
+// The game's own fonts hold only its texts' characters. A player's level name with others is
+// drawn whole with the installed face of the language: the same pixels as without the game's
+// fonts, with one log line per language; the game's texts stay with the game's fonts.
+TEST_F(TextTest, TextWithCharactersTheGamesFontLacksIsDrawnWithTheInstalledFont) {
+    const std::filesystem::path shipped = std::filesystem::path(TUMBRIX_GENERATED_DIR) / "Fonts";
+    struct Case {
+        TextLanguage language;
+        std::string name;  // 龘 and Ǿ are in none of the game's texts
+    };
+    const Case cases[] = {{TextLanguage::TraditionalChinese, "我的龘關卡"},
+                          {TextLanguage::SimplifiedChinese, "龘的关卡"},
+                          {TextLanguage::English, "Level \xC7\xBE 3"}};
+    for (const Case& c : cases) {
+        sdl::SetShippedFontFolder({});
+        TextCache installedOnly{std::make_shared<sdl::SdlTextRasteriser>()};
+        auto expected = installedOnly.RenderImage(c.name, 32, c.language);
+        auto box = installedOnly.RenderImage("\xCD\xB8", 32, c.language);  // unassigned U+0378
+        ASSERT_TRUE(expected && box);
+
+        sdl::SetShippedFontFolder(shipped);
+        std::vector<std::string> lines;
+        ScopedLogSink sink([&](std::string_view, std::string_view line) { lines.emplace_back(line); });
+        TextCache withShipped{std::make_shared<sdl::SdlTextRasteriser>()};
+        EXPECT_FALSE(
+            withShipped.HasGlyph(c.language == TextLanguage::English ? 0x1FE : U'龘', 32, c.language))
+            << "the test needs a character the game's font lacks";
+        for (int again = 0; again < 2; ++again) {
+            auto drawn = withShipped.RenderImage(c.name, 32, c.language);
+            ASSERT_TRUE(drawn);
+            EXPECT_EQ(drawn->width, expected->width) << c.name;
+            EXPECT_TRUE(drawn->pixels == expected->pixels)
+                << c.name << " is not drawn with the installed font";
+        }
+        const FittedText& fitted = withShipped.Fit(c.name, 32, c.language, 2000, 200);
+        EXPECT_EQ(fitted.lines, c.name);
+        EXPECT_EQ(fitted.pixelSize, 32);
+        ASSERT_EQ(lines.size(), 1u) << c.name;
+        EXPECT_NE(lines[0].find("lacks"), std::string::npos) << lines[0];
+        sdl::SetShippedFontFolder({});
+    }
+}
 
 TEST_F(TextTest, ChineseCharactersRenderAsGlyphsNotAsTheMissingGlyphBox) {
     // U+0378 and U+0379 are unassigned; what the font draws for them is its missing-glyph box.

@@ -89,6 +89,33 @@ TEST_F(SdlAudioTest, APlayedClipReachesTheMixedOutputAndSilenceStaysSilent) {
     EXPECT_GT(PeakOfRawFile(outFile), 8000) << "the roll clip is loud enough to see in the output";
 }
 
+// The music ships as Ogg Vorbis: SDL2_mixer must decode each loop to exactly its length (a
+// decoder that pads or clips the end would put a gap or a jump into every loop) and play it.
+TEST_F(SdlAudioTest, TheOggMusicLoopsDecodeToTheirWholeLengthAndReachTheOutput) {
+    ::setenv("SDL_AUDIODRIVER", "disk", 1);
+    ::setenv("SDL_DISKAUDIOFILE", outFile.c_str(), 1);
+    SdlAudio audio;
+    ASSERT_TRUE(audio.Open());
+    struct Loop {
+        const char* name;
+        float beatsPerMinute;
+    };
+    // 32 beats each (tools/gen_assets.cpp).
+    for (const Loop& loop :
+         {Loop{"music1", 96.0f}, Loop{"music2", 84.0f}, Loop{"play1", 72.0f}, Loop{"play2", 66.0f}}) {
+        const std::string file = std::string(TUMBRIX_GENERATED_DIR) + "/Music/" + loop.name + ".ogg";
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_FALSE(fs::exists(std::string(TUMBRIX_GENERATED_DIR) + "/Music/" + loop.name + ".wav"));
+        EXPECT_NEAR(audio.ClipLength(file), 32.0f * 60.0f / loop.beatsPerMinute, 0.001f) << file;
+    }
+    audio.Play(1, std::string(TUMBRIX_GENERATED_DIR) + "/Music/music1.ogg", true, 1.0f);
+    // Half a second of 16-bit stereo at 44.1 kHz: the loop's first chord.
+    ASSERT_TRUE(WaitFor([&] { return fs::exists(outFile) && fs::file_size(outFile) > 88200; }));
+    EXPECT_TRUE(audio.IsPlaying(1));
+    audio.Close();
+    EXPECT_GT(PeakOfRawFile(outFile), 4000) << "the music loop is not heard in the output";
+}
+
 TEST_F(SdlAudioTest, SourcesKeepTheirOwnChannelsAndLoopsRunUntilStopped) {
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio audio;

@@ -2,7 +2,6 @@
 #include "editor/EditorFiles.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <set>
 #include <system_error>
@@ -12,6 +11,7 @@
 #include "levels/LevelFileError.h"
 #include "levels/PlayerLevels.h"
 #include "levels/ResourceText.h"
+#include "levels/ShareCode.h"
 #include "platform/store/PreferenceStore.h"
 
 namespace tumbrix::editor {
@@ -62,10 +62,13 @@ std::optional<std::string> NameProblem(const std::string& name) {
         const std::string part = name.substr(start, end - start);
         if (part.empty() || part == "." || part == "..")
             return "\"" + name + "\" has an empty or dotted folder";
-        for (const char c : part) {
-            if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'))
-                return "\"" + name + "\" holds '" + std::string(1, c) + "': use letters, digits, - and _";
-        }
+        // The same rule as a name given in My levels, so a level renamed there ("Bridge Walk")
+        // opens and saves here under that name.
+        if (SafeLevelName(part) != part)
+            return "\"" + name +
+                   "\" is not a file name: no \\ : * ? \" < > |, no spaces at either end, "
+                   "at most " +
+                   std::to_string(kMaxLevelNameChars) + " characters a part";
         start = end + 1;
     }
     return std::nullopt;

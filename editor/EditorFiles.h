@@ -19,8 +19,8 @@
 
 namespace tumbrix::editor {
 
-// Why `name` cannot be a level name (a folder path of letters, digits, '-' and '_' below the
-// authoring folder), or nothing.
+// Why `name` cannot be a level name (a folder path below the authoring folder whose parts are
+// names My levels would give: SafeLevelName of themselves), or nothing.
 std::optional<std::string> NameProblem(const std::string& name);
 
 // The set and index of a catalogue level name ("1-Easy/EasyBoard-0004" -> Easy, 4), or nothing

@@ -155,7 +155,7 @@ public:
     // Opens the level of that name (an own level or a set's, as the Open list names them).
     void OpenLevel(const std::string& name);
     // Gives the board on screen a new level name (a folder below Assets/Resources/ and a file
-    // name of letters, digits, '-' and '_'): nothing is loaded, the next Save writes it there.
+    // name as My levels names them, spaces allowed): nothing is loaded, the next Save writes it there.
     // False, with a message naming the fault, for a name that cannot be a level.
     bool NameLevel(const std::string& name);
     // The catalogue name of the first index of `set` that has no level file yet.

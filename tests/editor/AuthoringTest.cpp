@@ -484,8 +484,12 @@ TEST_F(AuthoringTest, ANewLevelIsNamedWithoutARestart) {
         << LabelText("Naming/Hint");
     Key("escape");
     EXPECT_EQ(LabelText("Top/Filename"), "2-Normal/mY_7");
-    EXPECT_FALSE(editor->NameLevel("2-Normal/../x"));
-    EXPECT_FALSE(editor->NameLevel("2-Normal/a b"));
+    // The names My levels gives (spaces inside) are names here too, so a level renamed there
+    // opens and saves under its name; what a file system or a hidden file would make of it is not.
+    for (const char* refused : {"2-Normal/../x", "2-Normal/ a", "2-Normal/a ", "2-Normal/a:b", "2-Normal/.a"})
+        EXPECT_FALSE(editor->NameLevel(refused)) << refused;
+    EXPECT_TRUE(editor->NameLevel("2-Normal/a b"));
+    EXPECT_EQ(LabelText("Top/Filename"), "2-Normal/a b");
 }
 
 // Keys come faster than frames on a big board (a 64 x 64 board's frames are slow) or from a fast

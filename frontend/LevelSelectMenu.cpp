@@ -30,16 +30,8 @@ void ShowObjectOf(platform::Button* button, bool shown) {
 }  // namespace
 
 int LevelSelectMenu::LastPageOf(int difficultType) {
-    switch (difficultType) {
-        case 1:
-        case 2:
-            return 2;
-        case 3:
-        case 4:
-            return 0;
-        default:
-            return 5;
-    }
+    // Ten levels a page; the catalogue treats an unknown set as Before.
+    return MapName::LastLevelIndex(static_cast<MapName::MapType>(difficultType)) / 10;
 }
 
 LevelControl& LevelSelectMenu::Progress() const {

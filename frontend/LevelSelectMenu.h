@@ -35,7 +35,8 @@ public:
     // Optional: shows "page / pages".
     platform::Label* pageLabel = nullptr;
 
-    // The last page index of a set: 2 for Easy and Normal, 0 for Hard and VeryHard, 5 otherwise.
+    // The last page index of a set (ten levels a page): 5 for Before, 2 for Easy and Normal, 0 for
+    // Hard and VeryHard.
     static int LastPageOf(int difficultType);
 
     // The page shown, stored per set. Reads 0 when the stored value lies outside 0..totalPage.

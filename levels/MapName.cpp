@@ -23,8 +23,8 @@ constexpr SetRow kSets[] = {
     {"0-BeforeMap", "Board-", "", "k_beforeLevel", 59},
     {"1-Easy", "EasyBoard-", "Easy-", "k_easyLevel", 29},
     {"2-Normal", "NormalBoard-", "Normal-", "k_normalLevel", 29},
-    {"3-Hard", "HardBoard-", "Hard-", "k_hardLevel", 0},
-    {"4-VeryHard", "VeryHardBoard-", "Veryhard-", "k_veryHardLevel", 0},
+    {"3-Hard", "HardBoard-", "Hard-", "k_hardLevel", 9},
+    {"4-VeryHard", "VeryHardBoard-", "Veryhard-", "k_veryHardLevel", 9},
 };
 
 const SetRow& Row(MapName::MapType type) {

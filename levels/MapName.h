@@ -36,7 +36,7 @@ public:
     static std::string_view NameKey(MapType type);
     // The set's name in the current language: TextForKey(NameKey(type)).
     static std::string DifficultName(MapType type);
-    // Last level index (levels - 1): Before 59, Easy 29, Normal 29, Hard 0, VeryHard 0.
+    // Last level index (levels - 1): Before 59, Easy 29, Normal 29, Hard 9, VeryHard 9.
     static std::int32_t LastLevelIndex(MapType type);
     // Folder of the set's level files: "0-BeforeMap", "1-Easy", ...
     static std::string_view Folder(MapType type);

@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "core/MapData.h"
 #include "frontend/SelectButton.h"
 #include "levels/LevelControl.h"
+#include "levels/MapName.h"
+#include "play/GameManager.h"
 
 namespace tumbrix::menu_test {
 namespace {
@@ -62,6 +65,63 @@ TEST_F(EndToEnd, FromBootThroughEasyLevelOneToTheNextLevelAndBackToItsStars) {
     EXPECT_TRUE(levels[1]->GetComponent<platform::Button>()->TakesPresses());
     EXPECT_FALSE(levels[2]->GetComponent<platform::Button>()->TakesPresses());
     EXPECT_EQ(TextOf(Active("Set Name"), ""), "Easy");
+}
+
+// Hard is a set of ten: tile 2 opens Hard's second level, Next Level goes on level by level with
+// each level's own board, and the set is finished only after the tenth. Played through by drags,
+// as a player plays it.
+TEST_F(EndToEnd, HardIsPlayedThroughItsTenLevelsAndFinishedOnlyAfterTheTenth) {
+    Launch();
+    game().RunUntil([&] { return scenes.back() == "MainMenu"; }, 30 * 3);
+    game().RunFrames(2);
+    Press("Play");
+    Press("Set k_hardLevel");
+    std::vector<platform::SceneObject*> tiles;
+    for (platform::Transform* t : Active("List").transform().children()) tiles.push_back(&t->object());
+    ASSERT_EQ(tiles.size(), 10u);
+    EXPECT_FALSE(tiles[1]->GetComponent<platform::Button>()->TakesPresses()) << "level 2 waits for level 1";
+
+    auto board = [&] { return game().runtime().FindComponent<GameManager>()->map; };
+    auto shipped = [](int index) { return *MapData::Load(MapName::Filename(MapName::MapType::Hard, index)); };
+    Press("Level Button");
+    game().RunFrames(2);
+    ASSERT_EQ(scenes.back(), "GameScene");
+    EXPECT_EQ(board(), shipped(0));
+    ASSERT_TRUE(PlayLevel()) << "Hard level 1";
+
+    // Back to the pages: tile 2 is open now and plays level 2, not level 1 again.
+    Press("MainMenu");
+    game().RunFrames(2);
+    ASSERT_EQ(scenes.back(), "MainMenu");
+    Press("Play");
+    Press("Set k_hardLevel");
+    tiles.clear();
+    for (platform::Transform* t : Active("List").transform().children()) tiles.push_back(&t->object());
+    ASSERT_TRUE(tiles[1]->GetComponent<platform::Button>()->TakesPresses());
+    const platform::Widget* tile2 = tiles[1]->GetComponent<platform::Widget>();
+    game().Tap(tile2->root()->RootToScreen(CentreInRoot(*tile2)));
+    game().RunFrames(4);
+    ASSERT_EQ(scenes.back(), "GameScene");
+    EXPECT_EQ(LevelControl::Instance()->currentLevel, 1);
+    EXPECT_EQ(board(), shipped(1));
+    EXPECT_NE(board(), shipped(0));
+
+    for (int index = 1; index <= 9; ++index) {
+        SCOPED_TRACE("Hard level " + std::to_string(index + 1));
+        ASSERT_TRUE(PlayLevel());
+        const std::size_t loads = scenes.size();
+        Press("Next");
+        game().RunFrames(2);
+        if (index < 9) {
+            ASSERT_EQ(scenes.size(), loads + 1) << "Next Level plays the next level";
+            EXPECT_EQ(LevelControl::Instance()->currentLevel, index + 1);
+            EXPECT_EQ(board(), shipped(index + 1));
+        } else {
+            EXPECT_EQ(scenes.size(), loads) << "after the tenth there is no next level";
+            EXPECT_TRUE(Active("LevelCompletedMenu").activeSelf()) << "the set is finished";
+        }
+    }
+    EXPECT_EQ(LevelControl::Instance()->nextLevel(), 10);
 }
 
 // A play scene opened straight away (a level given at start-up, the editor's test play) comes up

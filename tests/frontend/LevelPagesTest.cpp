@@ -147,7 +147,7 @@ TEST_F(LevelPages, TheArrowsStopAtBothEndsAndComeBackOnTheWayBack) {
     EXPECT_EQ(backend().preferences().GetInt("SelectPage", -1), 5) << "the Before set has no key prefix";
 }
 
-TEST_F(LevelPages, TheShortSetsShowOnePageOfTenWhoseRightArrowDoesNothing) {
+TEST_F(LevelPages, HardAndVeryHardShowOnePageOfTenRealLevels) {
     for (MapName::MapType set : {MapName::MapType::Hard, MapName::MapType::VeryHard}) {
         Start();
         OpenSet(set);
@@ -160,17 +160,26 @@ TEST_F(LevelPages, TheShortSetsShowOnePageOfTenWhoseRightArrowDoesNothing) {
         Click("Next Page");
         EXPECT_EQ(Page().front().number, 1);
 
-        // Finishing the one level opens button 2 as well; it plays index 1, which the play scene
-        // takes as its set's first level.
+        // Progress stored when the set held one level keeps its meaning: a player who finished
+        // level 1 (next level 1) finds level 2 open, and it plays the set's second level.
         StoreProgress(set, 1, {{0, 3}});
         Click("Back");
         Click("Set " + std::string(MapName::NameKey(set)));
         EXPECT_EQ(Page()[0], Open(1, 3));
         EXPECT_EQ(Page()[1], Open(2, 0));
+        EXPECT_EQ(Page()[2], Locked(3));
         Click(*LevelButtons()[1]);
         EXPECT_EQ(gameSceneLoads, 1);
         EXPECT_EQ(LevelControl::Instance()->difficultType, set);
         EXPECT_EQ(LevelControl::Instance()->currentLevel, 1);
+
+        // The whole set open: ten tiles, the last one level 10.
+        Start();
+        StoreProgress(set, 9, {{9, 2}});
+        OpenSet(set);
+        EXPECT_EQ(Page()[9], Open(10, 2));
+        Click(*LevelButtons()[9]);
+        EXPECT_EQ(LevelControl::Instance()->currentLevel, 9);
     }
 }
 
@@ -241,8 +250,8 @@ TEST_F(LevelPages, TheDifficultyMenuShowsTheStarsOfEachSet) {
     Click("Play");
     EXPECT_EQ(TextOf(Get("Set k_easyLevel"), "Stars"), "6 / 90");
     EXPECT_EQ(TextOf(Get("Set k_beforeLevel"), "Stars"), "0 / 180");
-    EXPECT_EQ(TextOf(Get("Set k_veryHardLevel"), "Stars"), "2 / 3");
-    EXPECT_EQ(TextOf(Get("Set k_hardLevel"), "Stars"), "0 / 3");
+    EXPECT_EQ(TextOf(Get("Set k_veryHardLevel"), "Stars"), "2 / 30");
+    EXPECT_EQ(TextOf(Get("Set k_hardLevel"), "Stars"), "0 / 30");
     EXPECT_EQ(LevelControl::Instance()->difficultType, MapName::MapType::Normal)
         << "reading the totals changes no set";
 }

@@ -21,7 +21,7 @@ TEST(Catalogue, EveryLevelOfEverySetAndTheTitleBoardLoad) {
     ASSERT_NE(source, nullptr) << "TUMBRIX_SOURCE_DIR is not set";
     SetResourceRoot(std::string(source) + "/Assets/Resources");
     const std::pair<Type, std::int32_t> sets[] = {
-        {Type::Before, 60}, {Type::Easy, 30}, {Type::Normal, 30}, {Type::Hard, 1}, {Type::VeryHard, 1}};
+        {Type::Before, 60}, {Type::Easy, 30}, {Type::Normal, 30}, {Type::Hard, 10}, {Type::VeryHard, 10}};
     for (const auto& [type, levels] : sets) {
         ASSERT_EQ(MapName::LastLevelIndex(type) + 1, levels);
         for (std::int32_t index = 0; index <= MapName::LastLevelIndex(type); ++index) {

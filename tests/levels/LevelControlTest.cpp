@@ -144,8 +144,8 @@ TEST_F(LevelControlTest, KeysCarryTheSetPrefix) {
         {Type::Before, "NextLevel", "Score-12", 59},
         {Type::Easy, "Easy-NextLevel", "Easy-Score-12", 29},
         {Type::Normal, "Normal-NextLevel", "Normal-Score-12", 29},
-        {Type::Hard, "Hard-NextLevel", "Hard-Score-12", 0},
-        {Type::VeryHard, "Veryhard-NextLevel", "Veryhard-Score-12", 0},
+        {Type::Hard, "Hard-NextLevel", "Hard-Score-12", 9},
+        {Type::VeryHard, "Veryhard-NextLevel", "Veryhard-Score-12", 9},
         {static_cast<Type>(7), "NextLevel", "Score-12", 59},
     };
     for (const auto& c : cases) {

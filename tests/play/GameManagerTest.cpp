@@ -51,7 +51,8 @@ TEST_F(GameManagerTest, LoadsTheChosenLevelOrTheSetsFirstWhenTheIndexIsOutOfRang
     const Case cases[] = {
         {MapType::Easy, 2, 5},    {MapType::Easy, 29, 6},
         {MapType::Easy, 30, 3},  // beyond the last index 29
-        {MapType::Hard, 1, 3},   // Hard has one level: index 1 is beyond it
+        {MapType::Hard, 1, 8},   // Hard's second level: the set holds ten
+        {MapType::Hard, 10, 3},  // beyond Hard's last index 9
         {MapType::Normal, -3, 3}, {MapType::Before, 59, 7},
         {MapType::Before, 60, 3},
     };
@@ -64,7 +65,7 @@ TEST_F(GameManagerTest, LoadsTheChosenLevelOrTheSetsFirstWhenTheIndexIsOutOfRang
         WriteLevel(MapType::Easy, 1, OpenBoard(4, 3, 2, {0, 0, 0}, {2, 2, 0}));
         WriteLevel(MapType::Easy, 2, OpenBoard(5, 3, 2, {0, 0, 0}, {2, 2, 0}));
         WriteLevel(MapType::Easy, 29, OpenBoard(6, 3, 2, {0, 0, 0}, {2, 2, 0}));
-        WriteLevel(MapType::Hard, 1, OpenBoard(8, 3, 2, {0, 0, 0}, {2, 2, 0}));  // never the one loaded
+        WriteLevel(MapType::Hard, 1, OpenBoard(8, 3, 2, {0, 0, 0}, {2, 2, 0}));
         WriteLevel(MapType::Before, 59, OpenBoard(7, 3, 2, {0, 0, 0}, {2, 2, 0}));
         StartLevel(c.set, c.currentLevel);
         ASSERT_TRUE(game->hasBoard());

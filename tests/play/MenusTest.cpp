@@ -267,8 +267,10 @@ TEST_F(MenusTest, NextLevelLoadsTheFollowingLevelOrShowsTheSetCompletedPanel) {
     const std::vector<NextLevelCase> cases = {
         {"Easy 28 goes on to 29", MapType::Easy, 28, false},
         {"Easy 29 is the set's last", MapType::Easy, 29, true},
-        {"Hard 0 is the set's last", MapType::Hard, 0, true},
-        {"VeryHard 0 is the set's last", MapType::VeryHard, 0, true},
+        {"Hard 0 goes on to 1", MapType::Hard, 0, false},
+        {"Hard 9 is the set's last", MapType::Hard, 9, true},
+        {"VeryHard 8 goes on to 9", MapType::VeryHard, 8, false},
+        {"VeryHard 9 is the set's last", MapType::VeryHard, 9, true},
         {"Before 58 goes on to 59", MapType::Before, 58, false},
     };
     for (const NextLevelCase& c : cases) {
@@ -305,16 +307,16 @@ TEST_F(MenusTest, NextLevelLoadsTheFollowingLevelOrShowsTheSetCompletedPanel) {
 }
 
 TEST_F(MenusTest, NextLevelPastTheSetsEndShowsTheSetCompletedPanel) {
-    // Hard with level 1 chosen: the play driver falls back to level 0, and there is no next one.
+    // Hard with level 10 chosen: the play driver falls back to level 0, and there is no next one.
     WriteLevel(MapType::Hard, 0, TwoRollBoard());
-    Play(MapType::Hard, 1);
+    Play(MapType::Hard, 10);
     Roll(kDirRight, kRollFrames);
     Roll(kDirRight);
     RunSeconds(6.0f);  // the reveal has shown the three controls
     ASSERT_TRUE(Shown(scene.nextButton));
     Click(scene.nextButton);
     EXPECT_TRUE(Shown(scene.gui->levelCompletedMenu));
-    EXPECT_EQ(LevelControl::Instance()->currentLevel, 1);
+    EXPECT_EQ(LevelControl::Instance()->currentLevel, 10);
     EXPECT_EQ(gameSceneLoads, 1);
 }
 

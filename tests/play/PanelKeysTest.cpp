@@ -133,7 +133,7 @@ TEST_F(PanelKeysTest, EveryPlayPanelWorksByKeysAlone) {
 }
 
 TEST_F(PanelKeysTest, TheLastLevelsPanelsLeadToTheMainMenuByKeys) {
-    Enter(MapType::Hard, 0);
+    Enter(MapType::Hard, 9);
     Finish();
     Key("return");  // skips the reveal; the ring comes to Next
     EXPECT_EQ(Ringed(), "Next");

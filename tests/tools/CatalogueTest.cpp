@@ -17,14 +17,19 @@
 namespace tumbrix::levelgen {
 namespace {
 
-// Hard and VeryHard hold one level each, so a plan of just those two sets is complete.
+// Hard and VeryHard hold ten levels each, so a plan of just those two sets is complete: the
+// levels a test is about, then nine quick small ones.
+#define TUMBRIX_NINE_FILLERS \
+    R"({"count": 9, "width": [5, 6], "height": [4, 5], "optimum": [6, 10], "iterations": 300, "attempts": 3})"
+
 constexpr const char* kSmallPlan = R"({
   "maxWidth": 8, "maxHeight": 8,
   "sets": [
     {"set": "Hard", "seed": 5, "groups": [
-      {"count": 1, "width": [5, 6], "height": [4, 5], "optimum": [8, 12], "iterations": 1500}]},
+      {"count": 1, "width": [5, 6], "height": [4, 5], "optimum": [8, 12], "iterations": 1500}, )" TUMBRIX_NINE_FILLERS
+                                   R"(]},
     {"set": "VeryHard", "seed": 6, "groups": [
-      {"cubeSize": 2, "rows": [".###", "S###", ".#GG"]}]}
+      {"cubeSize": 2, "rows": [".###", "S###", ".#GG"]}, )" TUMBRIX_NINE_FILLERS R"(]}
   ],
   "main": {"cubeSize": 2, "rows": ["########", "########", "########", "#G###o##", "########", "########", ".S######"]}
 })";
@@ -100,7 +105,8 @@ TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
         {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "obstacles": 2}]}]})",
          "obstacles"},
         {R"({"sets": [{"set": "Hard", "groups": [{"rows": "S##G"}]}]})", "rows"},
-        {R"({"sets": [{"set": "Hard", "groups": [{"rows": ["S##G"]}]}, {"set": "Hard", "groups": [{"rows": ["S##G"]}]}]})",
+        {R"({"sets": [{"set": "Hard", "groups": [)" TUMBRIX_NINE_FILLERS
+         R"(, {"rows": ["S##G"]}]}, {"set": "Hard", "groups": [{"rows": ["S##G"]}]}]})",
          "twice"},
         {R"({"levels": []})", "unknown key"},
         {R"({"sets": [{"set": "Hard", "groups": [{"count": 2, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "replaced": [2]}]}]})",
@@ -122,7 +128,7 @@ TEST(Catalogue, SameLevelsOnOneThreadAsOnSeveral) {
     const Catalogue one = GenerateCatalogue(*plan, 1);
     const Catalogue four = GenerateCatalogue(*plan, 4);
     ASSERT_TRUE(one.failures.empty()) << one.failures.front();
-    ASSERT_EQ(one.levels.size(), 3u);
+    ASSERT_EQ(one.levels.size(), 21u);
     ASSERT_EQ(four.levels.size(), one.levels.size());
     for (std::size_t i = 0; i < one.levels.size(); ++i) {
         EXPECT_EQ(one.levels[i].plan.name, four.levels[i].plan.name);
@@ -138,12 +144,14 @@ TEST(Catalogue, SameLevelsOnOneThreadAsOnSeveral) {
 TEST(Catalogue, AMirroredHandMadeBoardIsRefusedAsADuplicate) {
     std::string error;
     const std::optional<SetsPlan> plan = ReadSetsPlan(R"({"sets": [
-        {"set": "Hard", "groups": [{"rows": [".###", "S###", ".#GG"]}]},
-        {"set": "VeryHard", "groups": [{"rows": ["###.", "###S", "GG#."]}]}]})",
+        {"set": "Hard", "seed": 1, "groups": [{"rows": [".###", "S###", ".#GG"]}, )" TUMBRIX_NINE_FILLERS
+                                                      R"(]},
+        {"set": "VeryHard", "seed": 2, "groups": [{"rows": ["###.", "###S", "GG#."]}, )" TUMBRIX_NINE_FILLERS
+                                                      R"(]}]})",
                                                       error);
     ASSERT_TRUE(plan) << error;
     const Catalogue catalogue = GenerateCatalogue(*plan, 2);
-    ASSERT_EQ(catalogue.levels.size(), 1u);
+    ASSERT_EQ(catalogue.levels.size(), 19u);
     ASSERT_EQ(catalogue.failures.size(), 1u);
     EXPECT_NE(catalogue.failures[0].find("4-VeryHard/VeryHardBoard-0000: an image of an earlier level"),
               std::string::npos)

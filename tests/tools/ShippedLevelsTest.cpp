@@ -109,8 +109,8 @@ const Target kTargets[] = {
     {Type::Before, 20, 59, 6, 24, 11, 22, 0.25, 8, 1, 0.50, 4},
     {Type::Easy, 0, 29, 16, 34, 18, 32, 0.28, 8, 2, 0.20, 4},
     {Type::Normal, 2, 29, 22, 44, 26, 42, 0.30, 8, 2, 0.10, 4},
-    {Type::Hard, 0, 0, 45, 60, 45, 60, 0.30, 8, 3, 0.0, 0},
-    {Type::VeryHard, 0, 0, 55, 75, 55, 75, 0.30, 8, 3, 0.0, 0},
+    {Type::Hard, 0, 9, 38, 58, 43, 52, 0.30, 8, 3, 0.0, 6},
+    {Type::VeryHard, 0, 9, 48, 72, 55, 66, 0.30, 8, 3, 0.0, 6},
 };
 
 TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
@@ -193,7 +193,12 @@ TEST_F(ShippedLevels, TheCurveFallsThroughEachSetAndEachSetBeginsWhereThePreviou
                 head += curve[i] / 5;
                 tail += curve[curve.size() - 1 - i] / 5;
             }
-            EXPECT_LT(tail, head - 0.05) << MapName::Folder(type) << " does not get harder";
+            // A set that begins where the e-greedy player is nearly always lost (the top sets)
+            // cannot show its rise by that player; there the optimum's rise (the targets) and the
+            // showpiece at its end do.
+            if (head >= 0.10) {
+                EXPECT_LT(tail, head - 0.05) << MapName::Folder(type) << " does not get harder";
+            }
         }
         // Across sets: the set begins about where the one before ended.
         const std::size_t few = std::min(kChainLevels, curve.size());
@@ -208,6 +213,30 @@ TEST_F(ShippedLevels, TheCurveFallsThroughEachSetAndEachSetBeginsWhereThePreviou
         }
         previousEnd = ends;
         previousName = MapName::Folder(type);
+    }
+}
+
+// Hard and VeryHard rise to a showpiece: each set's last level is its longest, and VeryHard's
+// last is the longest board of the game, one no naive player gets through.
+TEST_F(ShippedLevels, TheTopSetsEndOnTheirShowpieces) {
+    std::int32_t longestElsewhere = 0;
+    for (const auto& [name, map] : AllLevels())
+        if (name != MapName::Filename(Type::VeryHard, MapName::LastLevelIndex(Type::VeryHard)))
+            longestElsewhere = std::max(longestElsewhere, map.step);
+    for (const Type type : {Type::Hard, Type::VeryHard}) {
+        const std::int32_t last = MapName::LastLevelIndex(type);
+        ASSERT_EQ(last, 9) << MapName::Folder(type) << " is a set of ten";
+        const std::optional<MapData> showpiece = MapData::Load(MapName::Filename(type, last));
+        ASSERT_TRUE(showpiece);
+        for (std::int32_t index = 0; index < last; ++index)
+            EXPECT_LE(MapData::Load(MapName::Filename(type, index))->step, showpiece->step)
+                << MapName::Filename(type, index) << " is longer than the set's last level";
+        if (type == Type::VeryHard) {
+            EXPECT_GE(showpiece->step, longestElsewhere);
+            const LevelMeasures m = Measure(*showpiece);
+            EXPECT_EQ(m.greedySuccess, 0.0);
+            EXPECT_LE(m.eGreedySuccess, 0.01);
+        }
     }
 }
 

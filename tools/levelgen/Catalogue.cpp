@@ -4,6 +4,7 @@
 
 #include <array>
 #include <atomic>
+#include <cmath>
 #include <filesystem>
 #include <iomanip>
 #include <map>
@@ -121,7 +122,7 @@ SetsPlan ReadPlan(const json& root) {
         throw BadPlan{"the sets file has no \"sets\" list"};
     std::set<std::string> seen;
     for (const json& set : root.at("sets")) {
-        OnlyKeys(set, {"set", "seed", "groups", "note"}, "a set");
+        OnlyKeys(set, {"set", "seed", "groups", "note", "curveBand"}, "a set");
         if (!set.contains("set") || !set.at("set").is_string() ||
             !kSetNames.count(set.at("set").get<std::string>())) {
             throw BadPlan{"a set's \"set\" is not one of Before, Easy, Normal, Hard, VeryHard"};
@@ -130,6 +131,9 @@ SetsPlan ReadPlan(const json& root) {
         if (!seen.insert(setName).second) throw BadPlan{"the set " + setName + " is planned twice"};
         const MapName::MapType type = kSetNames.at(setName);
         const auto seed = static_cast<std::uint64_t>(Int(set, "seed", 0, 0, INT64_MAX, setName));
+        // Where the naive players all but fail (the top sets), their success tells boards apart
+        // by noise; a band makes the boards within it rise by length instead.
+        const double curveBand = Real(set, "curveBand", 0.0, 0.0, 1.0, setName);
         if (!set.contains("groups") || !set.at("groups").is_array())
             throw BadPlan{setName + " has no \"groups\" list"};
         std::int32_t index = 0;
@@ -146,6 +150,7 @@ SetsPlan ReadPlan(const json& root) {
                 level.cubeSize = static_cast<std::int32_t>(Int(group, "cubeSize", 2, 1, 8, where));
                 level.onCurve = Flag(group, "curve", false, where);
                 level.group = groupIndex;
+                level.curveBand = curveBand;
                 plan.levels.push_back(std::move(level));
             } else {
                 OnlyKeys(group, kGroupKeys, where);
@@ -221,6 +226,7 @@ SetsPlan ReadPlan(const json& root) {
                     level.options = o;
                     level.group = groupIndex;
                     level.minDistance = minDistance;
+                    level.curveBand = curveBand;
                     // A group of one level takes the whole range; in a larger group the range
                     // [target, target + spread] walks from the group's first value to its last.
                     if (count == 1) {
@@ -409,7 +415,8 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
     SetDebugLogSink(previous);
 
     // Each run of levels on the curve (generated ones, and hand-made ones marked for it) is put
-    // in order of the e-greedy player's success, highest first (ties: shorter optimum first), so
+    // in order of the e-greedy player's success, highest first (ties, or the same band where the
+    // set has one: shorter optimum first), so
     // the set rises smoothly across its groups; teaching boards keep their places. The boards
     // move, the slots (names, indices) stay.
     auto onCurve = [](const CatalogueLevel& entry) {
@@ -424,9 +431,12 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         if (to - from > 1) {
             std::vector<CatalogueLevel> run(catalogue.levels.begin() + static_cast<std::ptrdiff_t>(from),
                                             catalogue.levels.begin() + static_cast<std::ptrdiff_t>(to));
-            std::stable_sort(run.begin(), run.end(), [](const CatalogueLevel& a, const CatalogueLevel& b) {
+            const double band = first.plan.curveBand;
+            auto rank = [band](double success) { return band > 0.0 ? std::floor(success / band) : success; };
+            std::stable_sort(run.begin(), run.end(), [&](const CatalogueLevel& a, const CatalogueLevel& b) {
                 const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
-                if (ma.eGreedySuccess != mb.eGreedySuccess) return ma.eGreedySuccess > mb.eGreedySuccess;
+                const double ra = rank(ma.eGreedySuccess), rb = rank(mb.eGreedySuccess);
+                if (ra != rb) return ra > rb;
                 return ma.optimum < mb.optimum;
             });
             for (std::size_t k = 0; k < run.size(); ++k) {

@@ -30,6 +30,8 @@ struct PlannedLevel {
     std::uint64_t seed = 0;         // of a generated board
     std::int32_t group = 0;         // the group of its set in the sets file
     std::int32_t minDistance = 0;   // fewest differing cells to any earlier level (generated boards)
+    double curveBand = 0.0;         // of its set: e-greedy successes this close count as one when the
+                                    // set's curve is ordered (0: exact), so the optimum decides
 };
 
 struct SetsPlan {
@@ -60,7 +62,8 @@ struct Catalogue {
 // `threads` threads; duplicates and near-duplicates (closer than the group's minDistance) are
 // then settled one level at a time in plan order (such a level is grown again from derived
 // seeds), so the result does not depend on `threads`. Each run of generated (and hand-made
-// onCurve) levels of a set is then ordered by the e-greedy player's success, highest first. progress, when
+// onCurve) levels of a set is then ordered by the e-greedy player's success, highest first (by
+// bands of the set's curveBand, shorter optimum first within a band). progress, when
 // set, is called on the calling thread with a line per level kept or failed.
 Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
                             const std::function<void(const std::string&)>& progress = {});

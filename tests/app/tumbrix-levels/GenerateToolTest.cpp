@@ -73,8 +73,9 @@ TEST_F(GenerateTool, OneBoardFromASeedIsReproducibleAndPassesTheStrictCheck) {
 TEST_F(GenerateTool, SetsFileWritesEveryLevelUnderItsName) {
     const fs::path sets = folder_ / "sets.json";
     std::ofstream(sets) << R"({"sets": [
-        {"set": "Hard", "seed": 3, "groups": [{"count": 1, "width": [5, 6], "height": [4, 5], "optimum": [8, 12], "iterations": 1500}]},
-        {"set": "VeryHard", "groups": [{"rows": [".###", "S###", ".#GG"]}]}],
+        {"set": "Hard", "seed": 3, "groups": [{"count": 10, "width": [5, 6], "height": [4, 5], "optimum": [8, 12], "iterations": 300, "attempts": 3}]},
+        {"set": "VeryHard", "groups": [{"rows": [".###", "S###", ".#GG"]},
+          {"count": 9, "width": [5, 6], "height": [4, 5], "optimum": [6, 10], "iterations": 300, "attempts": 3}]}],
       "main": {"rows": ["########", "########", "########", "#G###o##", "########", "########", ".S######"]}})";
     const fs::path out = folder_ / "Resources";
     const fs::path table = folder_ / "table.md";
@@ -82,7 +83,8 @@ TEST_F(GenerateTool, SetsFileWritesEveryLevelUnderItsName) {
                                "--table", table.string()});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     for (const char* name :
-         {"3-Hard/HardBoard-0000.json", "4-VeryHard/VeryHardBoard-0000.json", "main.json"}) {
+         {"3-Hard/HardBoard-0000.json", "3-Hard/HardBoard-0009.json", "4-VeryHard/VeryHardBoard-0000.json",
+          "4-VeryHard/VeryHardBoard-0009.json", "main.json"}) {
         EXPECT_TRUE(fs::is_regular_file(out / name)) << name;
     }
     EXPECT_NE(ReadFile(table).find("### 4-VeryHard"), std::string::npos);

@@ -1,9 +1,11 @@
 // Difficulty menu: a set choice only picks the set for this run (nothing is stored) and opens
-// the level pages.
+// the level pages; Daily plays today's daily level.
 #include "frontend/LevelMenu.h"
 
 #include "frontend/MenuControl.h"
 #include "levels/LevelControl.h"
+#include "platform/runtime/Runtime.h"
+#include "play/DailyLevel.h"
 
 namespace tumbrix {
 
@@ -11,6 +13,7 @@ void LevelMenu::Choose(MapName::MapType type) {
     LevelControl* progress = LevelControl::Instance();
     progress->difficultType = type;
     progress->playerLevel.clear();
+    progress->dailyDate.clear();
     control->LoadSelectMenu();
 }
 
@@ -31,6 +34,12 @@ void LevelMenu::OnClickBeforeLevel() {
 }
 void LevelMenu::OnClickMyLevels() {
     control->LoadMyLevelsMenu();
+}
+void LevelMenu::OnClickDaily() {
+    LevelControl* progress = LevelControl::Instance();
+    progress->playerLevel.clear();
+    progress->dailyDate = TodaysDailyDate();
+    runtime().LoadScene("GameScene");
 }
 void LevelMenu::OnClickReturn() {
     control->ReturnFromLevelMenu();

@@ -21,6 +21,8 @@ public:
     void OnClickBeforeLevel();
     // The player's own levels.
     void OnClickMyLevels();
+    // Today's daily level (the date from the system facts): straight to the play scene.
+    void OnClickDaily();
     void OnClickReturn();
 
 private:

@@ -141,6 +141,7 @@ void MyLevelsMenu::Open(int row) {
         return;
     }
     LevelControl* progress = LevelControl::Instance();
+    progress->dailyDate.clear();
     progress->playerLevel = level->name;
     progress->currentLevel = 0;
     runtime().LoadScene("GameScene");

@@ -4,6 +4,7 @@
 // do; this one must never change, or every player's stored progress reads as 0.
 #include "levels/LevelControl.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "platform/runtime/Assert.h"
@@ -189,6 +190,49 @@ void LevelControl::ForgetPlayerLevel(std::string_view name) {
     store.Flush();
 }
 
+namespace {
+std::string DailyKey(std::string_view what, std::string_view date) {
+    return "Daily-" + std::string(what) + "-" + std::string(date);
+}
+constexpr const char* kDailyStreakKey = "DailyStreak";
+constexpr const char* kDailyLastDayKey = "DailyLastDay";
+}  // namespace
+
+std::int32_t LevelControl::ScoreOfDaily(std::string_view date) const {
+    const int score = platform::PreferenceStore::Current().GetInt(DailyKey("Score", date), 0);
+    return (score < 0 || score > 3) ? 0 : score;
+}
+
+std::int32_t LevelControl::BestMovesOfDaily(std::string_view date) const {
+    const int moves = platform::PreferenceStore::Current().GetInt(DailyKey("Best", date), 0);
+    return moves > 0 ? moves : 0;
+}
+
+void LevelControl::CompleteDaily(std::string_view date, std::int64_t day, std::int32_t score,
+                                 std::int32_t moves) {
+    platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    if (score > ScoreOfDaily(date)) store.SetInt(DailyKey("Score", date), score);
+    const std::int32_t best = BestMovesOfDaily(date);
+    if (moves > 0 && (best == 0 || moves < best)) store.SetInt(DailyKey("Best", date), moves);
+    const std::int64_t last = store.GetInt(kDailyLastDayKey, 0);
+    const std::int32_t streak = std::max(0, store.GetInt(kDailyStreakKey, 0));
+    // Only a later day moves the streak: a day played again, or an earlier one (the device's
+    // clock set back), leaves it as it is.
+    if (day > last || streak == 0) {
+        store.SetInt(kDailyStreakKey, day == last + 1 && streak > 0 ? streak + 1 : 1);
+        store.SetInt(kDailyLastDayKey, static_cast<int>(day));
+    }
+    store.Flush();
+}
+
+std::int32_t LevelControl::DailyStreak(std::int64_t today) const {
+    const platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    const std::int32_t streak = store.GetInt(kDailyStreakKey, 0);
+    const std::int64_t last = store.GetInt(kDailyLastDayKey, 0);
+    if (streak <= 0 || last > today || today - last > 1) return 0;
+    return streak;
+}
+
 bool LevelControl::SetBetterScore(std::int32_t levelnumber, std::int32_t score) {
     if (ScoreOfLevel(levelnumber) >= score) return false;
     platform::PreferenceStore::Current().SetInt(
@@ -234,6 +278,9 @@ void LevelControl::CompletePlayed(const PlayedLevel& level, std::int32_t score) 
         case PlayedLevel::Kind::PlayerLevel:
             CompletePlayerLevel(level.name, score);
             return;
+        case PlayedLevel::Kind::Daily:
+            CompleteDaily(level.name, level.day, score, 0);  // the best count comes with RouteReplay
+            return;
         case PlayedLevel::Kind::TestPlay:
             return;
     }
@@ -245,6 +292,8 @@ std::int32_t LevelControl::BestMovesOfPlayed(const PlayedLevel& level) const {
             return BestMovesOfLevel(level.index);
         case PlayedLevel::Kind::PlayerLevel:
             return BestMovesOfPlayerLevel(level.name);
+        case PlayedLevel::Kind::Daily:
+            return BestMovesOfDaily(level.name);
         case PlayedLevel::Kind::TestPlay:
             break;
     }
@@ -258,6 +307,9 @@ void LevelControl::UpdateBestMovesOfPlayed(const PlayedLevel& level, std::int32_
             return;
         case PlayedLevel::Kind::PlayerLevel:
             UpdateBestMovesOfPlayerLevel(level.name, moves);
+            return;
+        case PlayedLevel::Kind::Daily:
+            UpdateBestMovesUnder(DailyKey("Best", level.name), moves);
             return;
         case PlayedLevel::Kind::TestPlay:
             return;

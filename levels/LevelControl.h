@@ -16,13 +16,15 @@
 namespace tumbrix {
 
 // What the play scene plays, as far as records go: a level of the current set (its records are
-// the set's keys), one of the player's own levels (records under its name, never a set's) or the
-// map editor's test play (no records at all: the board is the author's, not the player's).
+// the set's keys), one of the player's own levels (records under its name, never a set's), the
+// map editor's test play (no records at all: the board is the author's, not the player's) or the
+// daily level (records under its date, and the streak).
 struct PlayedLevel {
-    enum class Kind { SetLevel, PlayerLevel, TestPlay };
+    enum class Kind { SetLevel, PlayerLevel, TestPlay, Daily };
     Kind kind = Kind::SetLevel;
     std::int32_t index = 0;  // SetLevel: the level index within the current set
-    std::string name;        // PlayerLevel: the own level's name
+    std::string name;        // PlayerLevel: the own level's name; Daily: the date, "YYYY-MM-DD"
+    std::int64_t day = 0;    // Daily: the date's day number (days since 1970-01-01)
 };
 
 class LevelControl : public platform::Component {
@@ -32,6 +34,9 @@ public:
     // Not empty: the play scene plays this level of the player's own (its name in
     // PlayerLevelsFolder()) instead of the set's, and its stars go under its own key.
     std::string playerLevel;
+    // Not empty: the play scene plays the daily level of this date ("YYYY-MM-DD") instead of a
+    // set's; its stars and best count go under the date, and finishing it counts for the streak.
+    std::string dailyDate;
 
     // The one instance; the first call makes the surviving object "LevelControl" for it
     // (needs a current Runtime).
@@ -83,6 +88,17 @@ public:
     void CompletePlayed(const PlayedLevel& level, std::int32_t score);
     std::int32_t BestMovesOfPlayed(const PlayedLevel& level) const;
     void UpdateBestMovesOfPlayed(const PlayedLevel& level, std::int32_t moves);
+
+    // Best stars (0..3) and fewest moves (0: never finished) of the daily level of a date.
+    std::int32_t ScoreOfDaily(std::string_view date) const;
+    std::int32_t BestMovesOfDaily(std::string_view date) const;
+    // A finished daily level of the date whose day number (days since 1970-01-01) is day: keeps
+    // better stars and fewer moves, and counts the streak (one more when the last daily finished
+    // was the day before, one again after a gap, unchanged on the same day); one flush.
+    void CompleteDaily(std::string_view date, std::int64_t day, std::int32_t score, std::int32_t moves);
+    // Days in a row the daily level was finished, as of the day number today: 0 when the last
+    // one finished was before yesterday (the streak is broken), or never.
+    std::int32_t DailyStreak(std::int64_t today) const;
 
     // The check value of number stored under key on this device; exposed for tests of the rule.
     std::int32_t GenerateCheckcode(std::string_view key, std::int32_t number) const;

@@ -9,6 +9,15 @@ using platform::PreferenceDeclaration;
 using platform::PreferenceType;
 
 constexpr PreferenceDeclaration kKeys[] = {
+    // The daily level's rows come before the sets' "*Score-*" and "*Best-*", which would match too.
+    {"Daily-Score-*",
+     PreferenceType::Int,
+     0,
+     {},
+     "best stars (0..3) of the daily level of a date (YYYY-MM-DD)"},
+    {"Daily-Best-*", PreferenceType::Int, 0, {}, "fewest moves the daily level of a date was finished in"},
+    {"DailyStreak", PreferenceType::Int, 0, {}, "days in a row the daily level was finished"},
+    {"DailyLastDay", PreferenceType::Int, 0, {}, "day (since 1970-01-01) of the last daily level finished"},
     {"Code-*NextLevel", PreferenceType::Int, 0, {}, "check value of a set's highest unlocked level"},
     {"*NextLevel", PreferenceType::Int, 0, {}, "highest unlocked level index of a set"},
     // The own levels' rows come before the sets' families, which their keys would match too.

@@ -12,12 +12,17 @@
 #include "levels/PlayerLevels.h"
 #include "levels/TestPlay.h"
 #include "platform/runtime/Assert.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
+#include "platform/system/SystemFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
 #include "play/CameraControl.h"
+#include "play/DailyLevel.h"
 #include "play/FirstPlayGuide.h"
+#include "play/GameCompleted.h"
 #include "play/GameManager.h"
 #include "play/MapDisplay.h"
 #include "promotion/PromoteIcon.h"
@@ -193,12 +198,37 @@ void GUI_Manager::OnClickHomeButton() {
     control->main->Home();
 }
 
+void GUI_Manager::ShareDailyResult() {
+    LevelControl* progress = LevelControl::Instance();
+    const std::int32_t day = static_cast<std::int32_t>(DailyDayNumber(progress->dailyDate).value_or(0));
+    const platform::Localization& text = platform::Localization::Current();
+    const std::string line = DailyResultLine(text.Get("k_dailyResult"), text.Get("k_dailyStreak"),
+                                             progress->dailyDate, control->stepCount, control->map.step,
+                                             GameCompleted::StarsFor(control->stepCount, control->map.step),
+                                             progress->DailyStreak(day));
+    platform::SystemFacts::Current().SetClipboardText(line);
+    platform::Log("GUI_Manager", "daily result copied to the clipboard");
+    for (platform::Transform* child : levelCompletedMenu->transform().children()) {
+        if (child->object().name() != "Text") continue;
+        if (auto* label = child->object().GetComponent<platform::Label>())
+            label->SetText(line + "\n" + text.Get("k_dailyCopied"));
+    }
+    levelCompletedMenu->SetActive(true);
+    gameCompletedMenu->SetActive(false);
+}
+
 void GUI_Manager::NextLevel() {
     if (TestPlay::Current() != nullptr) {  // the editor's board has no next level: back to it
         runtime().LoadScene(TestPlay::ExitScene("MainMenu"));
         return;
     }
     LevelControl* progress = LevelControl::Instance();
+    if (!progress->dailyDate.empty()) {
+        // The daily level has no next one: its control shares the result instead, and the panel
+        // after it says so and points to tomorrow.
+        ShareDailyResult();
+        return;
+    }
     if (!progress->playerLevel.empty()) {
         // The player's own levels go on in the order of their list, read afresh.
         for (const PlayerLevel& level : ListPlayerLevels(PlayerLevelsFolder())) {

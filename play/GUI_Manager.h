@@ -92,6 +92,9 @@ public:
     void OnClickKeyHelpButton();
     // ... and its close control brings them back.
     void OnClickKeyHelpCloseButton();
+    // The daily level's share control (its level-complete panel's third): the result line to the
+    // clipboard, and the closing panel showing it.
+    void ShareDailyResult();
     // Next-level control of the level-complete panel: the set-completed panel after a set's last
     // level, otherwise the next level's play scene.
     void NextLevel();

@@ -5,6 +5,7 @@
 // sequence if a control loads a scene first.
 #include "play/GameCompleted.h"
 
+#include <optional>
 #include <string>
 
 #include "device/DeviceCallManager.h"
@@ -18,8 +19,10 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIInput.h"
+#include "play/DailyLevel.h"
 #include "play/GameManager.h"
 #include "settings/SoundManager.h"
 
@@ -61,12 +64,20 @@ void GameCompleted::Start() {
     }
     LevelControl* progress = LevelControl::Instance();
     const PlayedLevel& played = control->played();
-    difficultLabel->SetText(played.kind == PlayedLevel::Kind::SetLevel
+    const bool daily = played.kind == PlayedLevel::Kind::Daily;
+    difficultLabel->SetText(daily ? platform::Localization::Current().Get("k_daily") + " " + played.name
+                            : played.kind == PlayedLevel::Kind::SetLevel
                                 ? MapName::DifficultName(progress->difficultType)
                                 : played.name);
     target = control->map.step;
     current = control->stepCount;
     mark_ = StarsFor(current, target);
+    if (daily) {
+        // The daily level has no next level: its third control shares the result.
+        for (platform::Transform* child : buttons[2]->transform().children())
+            if (auto* caption = child->object().GetComponent<platform::Label>())
+                caption->SetKey("k_shareResult");
+    }
     labels->SetActive(false);
     starLabels->SetActive(false);
     buttons[0]->SetActive(false);

@@ -24,6 +24,7 @@
 #include "play/BoardBuild.h"
 #include "play/CameraControl.h"
 #include "play/CubeAction.h"
+#include "play/DailyLevel.h"
 #include "play/GUI_Manager.h"
 
 namespace tumbrix {
@@ -83,6 +84,19 @@ bool GameManager::LoadLevel() {
         return true;
     }
     LevelControl* progress = LevelControl::Instance();
+    if (!progress->dailyDate.empty()) {
+        // The day's board is grown here, the same for the date on every device.
+        std::string problem;
+        std::optional<MapData> daily = DailyBoard(progress->dailyDate, problem);
+        if (!daily) {
+            ShowMissingLevel("Daily " + progress->dailyDate, problem);
+            return false;
+        }
+        map = std::move(*daily);
+        played_ = PlayedLevel{PlayedLevel::Kind::Daily, 0, progress->dailyDate,
+                              DailyDayNumber(progress->dailyDate).value_or(0)};
+        return true;
+    }
     const MapName::MapType set = progress->difficultType;
     std::int32_t index = progress->currentLevel;
     // Out-of-range indices load the set's first level; currentLevel itself stays as it is.

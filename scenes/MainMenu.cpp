@@ -22,6 +22,7 @@
 #include "device/PrivacyButton.h"
 #include "device/PrivacyPolicy.h"
 #include "frontend/CardFit.h"
+#include "frontend/DailyProgress.h"
 #include "frontend/Demo.h"
 #include "frontend/LanguageMarks.h"
 #include "frontend/LevelMenu.h"
@@ -411,7 +412,7 @@ void BuildMainMenu(Runtime& runtime) {
             {MapName::MapType::Normal, &LevelMenu::OnClickNormalLevel, Hex(0x4A72CF)},
             {MapName::MapType::Hard, &LevelMenu::OnClickHardLevel, Hex(0xE8842A)},
             {MapName::MapType::VeryHard, &LevelMenu::OnClickVeryHardLevel, Hex(0xD6433A)}};
-        // Five sets and the player's own levels below them.
+        // Five sets, and the player's own levels and the daily level below them.
         constexpr float kSetTop = 165.0f, kSetStep = 76.0f;
         Button* firstSet = nullptr;
         for (int i = 0; i < 5; ++i) {
@@ -432,8 +433,19 @@ void BuildMainMenu(Runtime& runtime) {
             progress->set = c.set;
             progress->label = stars;
         }
-        ui.CaptionedPlate(*levelPanel, "My Levels", {0.0f, kSetTop - kSetStep * 5}, {500.0f, 70.0f}, kPlate,
-                          "k_myLevels", 30, kInk, "icon-page", [levelMenu] { levelMenu->OnClickMyLevels(); });
+        // The player's own levels and the daily level share the row below the sets.
+        ui.CaptionedPlate(*levelPanel, "My Levels", {-127.0f, kSetTop - kSetStep * 5}, {246.0f, 70.0f},
+                          kPlate, "k_myLevels", 28, kInk, "icon-page",
+                          [levelMenu] { levelMenu->OnClickMyLevels(); });
+        {
+            Button* daily = ui.Plate(*levelPanel, "Daily", {112.0f, kSetTop - kSetStep * 5}, {220.0f, 70.0f},
+                                     kPlate, [levelMenu] { levelMenu->OnClickDaily(); });
+            SceneObject& obj = daily->object();
+            ui.Picture(obj, "Mark", {-80.0f, 5.0f}, "circle", {24.0f, 24.0f}, Hex(0x8E5BC8));
+            ui.Text(obj, "Caption", {14.0f, 17.0f}, "k_daily", 26, kInk, {150.0f, 32.0f});
+            Label* line = ui.Text(obj, "Today", {14.0f, -11.0f}, "", 21, Hex(0xC98A0E), {150.0f, 26.0f});
+            obj.AddComponent<DailyProgress>()->label = line;
+        }
         ui.BackButton(*levelPanel, [levelMenu] { levelMenu->OnClickReturn(); });
 
         // ---- the player's own levels ----

@@ -1,5 +1,5 @@
-// tumbrix-levels: solve, check, show and generate level files, and make and read share codes, from
-// the command line (authors, testers and CI).
+// tumbrix-levels: solve, check, show and generate level files, make and read share codes, and
+// write a day's daily level, from the command line (authors, testers and CI).
 // Dispatches to one command per subcommand; every command answers --help. Exit codes: 0 done,
 // 1 a file error or a problem found, 2 a usage error.
 #include <iostream>
@@ -22,6 +22,7 @@ constexpr const char* kHelp =
     "  generate --sets FILE --out FOLDER     make the level sets (or one board: generate --help)\n"
     "  code FILE [--name NAME]               print the level's share code, as My levels copies it\n"
     "  decode CODE [--out FILE]              check a share code and write its level file\n"
+    "  daily DATE [--out FILE]               make the daily level of DATE (YYYY-MM-DD)\n"
     "\n"
     "'tumbrix-levels <command> --help' describes a command.\n"
     "exit codes: 0 done, 1 a file error or a problem found, 2 a usage error\n";
@@ -47,6 +48,7 @@ int main(int argc, char** argv) {
     if (command == "code") return RunCode(args, std::cout, std::cerr);
     if (command == "decode") return RunDecode(args, std::cout, std::cerr);
     if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
+    if (command == "daily") return RunDaily(args, std::cout, std::cerr);
     std::cerr << "tumbrix-levels: unknown command '" << command << "'\n\n" << kHelp;
     return kExitUsage;
 }

@@ -35,6 +35,7 @@ HeadlessBackend::HeadlessBackend(HeadlessSettings settings)
     facts.safeArea = settings_.safeArea;
     facts.deviceName = settings_.deviceName;
     facts.language = settings_.language;
+    facts.today = settings_.today;
     facts.platform = settings_.platform;
     facts.webBuild = settings_.webBuild;
     SetScreenSize(float(facts.screenSize.width), float(facts.screenSize.height));

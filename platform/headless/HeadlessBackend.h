@@ -54,7 +54,8 @@ struct HeadlessSettings {
     SystemLanguage language = SystemLanguage::English;
     PlatformKind platform = PlatformKind::Desktop;
     bool webBuild = false;
-    bool mousePresent = true;  // a desktop; false for a phone or tablet
+    CalendarDay today{2027, 1, 4};  // the game's today; a test moves days on in system().facts.today
+    bool mousePresent = true;       // a desktop; false for a phone or tablet
     std::uint64_t randomSeed = 1;
 };
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ctime>
 
 #include "platform/runtime/Log.h"
 #include "platform/sdl/SdlWindow.h"
@@ -139,6 +140,16 @@ std::string SdlSystem::ClipboardText() const {
     std::string copy = text ? text : "";
     SDL_free(text);
     return copy;
+}
+
+CalendarDay SdlSystem::Today() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+        platform::Log("sdl", "the system clock cannot be read; today is taken as 2000-01-01");
+        return CalendarDay{};
+    }
+    return CalendarDay{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 }  // namespace platform::sdl

@@ -49,6 +49,8 @@ public:
     void Quit() override { quitRequested_ = true; }
     void SetClipboardText(std::string_view text) override;
     std::string ClipboardText() const override;
+    // The local calendar day from the system clock (localtime_r).
+    CalendarDay Today() const override;
 
     bool quitRequested() const { return quitRequested_; }
 

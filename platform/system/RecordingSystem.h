@@ -27,6 +27,7 @@ struct SystemFactValues {
     SystemLanguage language = SystemLanguage::English;
     bool webBuild = false;
     PlatformKind platform = PlatformKind::Desktop;
+    CalendarDay today{2027, 1, 4};
 };
 
 class RecordingSystem final : public SystemFacts {
@@ -65,6 +66,7 @@ public:
     void OpenURL(std::string_view url) override { openedUrls.emplace_back(url); }
     void Quit() override { ++quitRequests; }
     void SetClipboardText(std::string_view text) override { clipboardTexts.emplace_back(text); }
+    CalendarDay Today() const override { return facts.today; }
     // Like a real clipboard: the text last set (a test may also put text there as a player's
     // other program would, by pushing it onto clipboardTexts).
     std::string ClipboardText() const override { return clipboardTexts.empty() ? "" : clipboardTexts.back(); }

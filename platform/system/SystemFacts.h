@@ -29,6 +29,14 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+// A day of the calendar where the player is (year, month 1-12, day 1-31).
+struct CalendarDay {
+    int year = 2000;
+    int month = 1;
+    int day = 1;
+    friend bool operator==(const CalendarDay&, const CalendarDay&) = default;
+};
+
 enum class SleepTimeout { NeverSleep, SystemSetting };
 
 // Which device implementation the game picks: the Android plugin, or the desktop's do-nothing one.
@@ -132,6 +140,9 @@ public:
     // Asks the app to end after the current frame.
     virtual void Quit() = 0;
     virtual void SetClipboardText(std::string_view text) = 0;
+    // Today's date on the device's own calendar (its local time zone). The game asks this and
+    // never reads a clock itself, so a test can set the day.
+    virtual CalendarDay Today() const = 0;
     // The clipboard's text; empty when it holds none (or only something that is not text).
     virtual std::string ClipboardText() const = 0;
 };

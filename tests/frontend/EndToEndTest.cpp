@@ -13,6 +13,7 @@
 #include "frontend/SelectButton.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
+#include "play/DailyLevel.h"
 #include "play/GameManager.h"
 
 namespace tumbrix::menu_test {
@@ -122,6 +123,63 @@ TEST_F(EndToEnd, HardIsPlayedThroughItsTenLevelsAndFinishedOnlyAfterTheTenth) {
         }
     }
     EXPECT_EQ(LevelControl::Instance()->nextLevel(), 10);
+}
+
+// The daily level from the level sets: Daily plays the board of the system facts' date, its
+// stars go under the date, its third control shares a result line (date, moves against the best,
+// stars, the streak; nothing of the route), and the next day's daily makes a streak of two that
+// the Daily choice then shows.
+TEST_F(EndToEnd, TheDailyLevelIsTodaysBoardAndItsResultLineCountsTheStreak) {
+    std::string problem;
+    const std::optional<MapData> monday = DailyBoard("2027-01-04", problem);
+    ASSERT_TRUE(monday) << problem;
+    const std::optional<MapData> tuesday = DailyBoard("2027-01-05", problem);
+    ASSERT_TRUE(tuesday) << problem;
+    ASSERT_NE(*monday, *tuesday);
+
+    auto playDaily = [&](platform::CalendarDay today) {
+        settings.today = today;
+        Launch();
+        game().RunUntil([&] { return scenes.back() == "MainMenu"; }, 30 * 3);
+        game().RunFrames(2);
+        Press("Play");
+        const std::string before = TextOf(Active("Daily"), "Today");
+        Press("Daily");
+        game().RunFrames(2);
+        EXPECT_EQ(scenes.back(), "GameScene");
+        EXPECT_TRUE(PlayLevel());
+        EXPECT_EQ(TextOf(Active("Next"), "Caption"), "Share");
+        Press("Next");
+        game().RunFrames(2);
+        EXPECT_EQ(scenes.back(), "GameScene") << "no next level is loaded";
+        EXPECT_TRUE(Active("LevelCompletedMenu").activeSelf());
+        return before;
+    };
+
+    EXPECT_EQ(playDaily({2027, 1, 4}), "\u2606\u2606\u2606") << "no stars yet today";
+    EXPECT_EQ(game().runtime().FindComponent<GameManager>()->map, *monday);
+    const std::string mondayLine = "Tumbrix Daily 2027-01-04: " + std::to_string(monday->step) +
+                                   " moves (best " + std::to_string(monday->step) + ") \u2605\u2605\u2605";
+    ASSERT_FALSE(game().system().clipboardTexts.empty());
+    EXPECT_EQ(game().system().clipboardTexts.back(), mondayLine);
+    EXPECT_NE(TextOf(Active("LevelCompletedMenu"), "Text").find(mondayLine), std::string::npos);
+    EXPECT_EQ(LevelControl::Instance()->ScoreOfDaily("2027-01-04"), 3);
+    EXPECT_EQ(LevelControl::Instance()->BestMovesOfDaily("2027-01-04"), monday->step);
+    LevelControl::Instance()->difficultType = MapName::MapType::Before;
+    EXPECT_EQ(LevelControl::Instance()->nextLevel(), 0) << "the daily level unlocks nothing of the sets";
+
+    playDaily({2027, 1, 5});
+    EXPECT_EQ(game().runtime().FindComponent<GameManager>()->map, *tuesday);
+    EXPECT_EQ(game().system().clipboardTexts.back(),
+              "Tumbrix Daily 2027-01-05: " + std::to_string(tuesday->step) + " moves (best " +
+                  std::to_string(tuesday->step) + ") \u2605\u2605\u2605 streak 2");
+
+    // The next run on the same day: the Daily choice shows today's stars and the streak.
+    Launch();
+    game().RunUntil([&] { return scenes.back() == "MainMenu"; }, 30 * 3);
+    game().RunFrames(2);
+    Press("Play");
+    EXPECT_EQ(TextOf(Active("Daily"), "Today"), "\u2605\u2605\u2605  2 days in a row");
 }
 
 // A play scene opened straight away (a level given at start-up, the editor's test play) comes up

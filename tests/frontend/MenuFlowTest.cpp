@@ -466,6 +466,20 @@ TEST_F(MenuFlow, ArrowsMoveAVisibleFocusAndEnterPressesIt) {
     EXPECT_EQ(focusedName(), "Back");
     Key("return");
     EXPECT_EQ(OpenPanels(), Panels{std::string(kLevelMenu)});
+    // The row below the sets, My Levels beside Daily, is reached from the last set, and the
+    // ring goes from one to the other.
+    EXPECT_EQ(focusedName(), "Set k_beforeLevel");
+    for (int i = 0; i < 4; ++i) Key("down");
+    EXPECT_EQ(focusedName(), "Set k_veryHardLevel");
+    Key("down");
+    const std::string below = focusedName();
+    EXPECT_TRUE(below == "My Levels" || below == "Daily") << below;
+    Key("left");
+    EXPECT_EQ(focusedName(), "My Levels");
+    Key("right");
+    EXPECT_EQ(focusedName(), "Daily");
+    Key("up");
+    EXPECT_EQ(focusedName(), "Set k_veryHardLevel");
 
     // Moving the mouse takes the ring to the button under it, and off the buttons it goes away.
     backend().MouseMove(PixelOf(Get("Set k_hardLevel")));

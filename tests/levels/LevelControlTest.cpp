@@ -161,6 +161,66 @@ TEST_F(LevelControlTest, KeysCarryTheSetPrefix) {
     }
 }
 
+// The daily level's record: stars and fewest moves per date (only ever better), and the streak
+// of days in a row, as days are played, skipped, replayed or the clock goes back.
+TEST_F(LevelControlTest, TheDailyRecordKeepsTheBestPerDateAndCountsDaysInARow) {
+    struct Play {
+        const char* date;
+        std::int64_t day;
+        int stars, moves;
+        int streakThatDay;  // DailyStreak(day) right after
+    };
+    const Play plays[] = {
+        {"2027-01-04", 20822, 2, 25, 1},
+        {"2027-01-04", 20822, 1, 30, 1},  // the same day again: nothing better, no second day
+        {"2027-01-05", 20823, 3, 19, 2},
+        {"2027-01-06", 20824, 1, 40, 3},
+        {"2027-01-06", 20824, 3, 22, 3},  // better the same day
+        {"2027-01-05", 20823, 2, 18, 0},  // an earlier day (the clock set back): only its record
+        {"2027-01-09", 20827, 2, 24, 1},  // two days skipped: a new streak
+    };
+    LevelControl& lc = *LevelControl::Instance();
+    for (const Play& p : plays) {
+        lc.CompleteDaily(p.date, p.day, p.stars, p.moves);
+        EXPECT_EQ(lc.DailyStreak(p.day), p.streakThatDay) << p.date << " " << p.moves;
+    }
+    EXPECT_EQ(lc.ScoreOfDaily("2027-01-04"), 2);
+    EXPECT_EQ(lc.BestMovesOfDaily("2027-01-04"), 25);
+    EXPECT_EQ(lc.ScoreOfDaily("2027-01-05"), 3);
+    EXPECT_EQ(lc.BestMovesOfDaily("2027-01-05"), 18);
+    EXPECT_EQ(lc.ScoreOfDaily("2027-01-06"), 3);
+    EXPECT_EQ(lc.BestMovesOfDaily("2027-01-06"), 22);
+    EXPECT_EQ(lc.ScoreOfDaily("2027-01-07"), 0) << "a day not played";
+    EXPECT_EQ(lc.BestMovesOfDaily("2027-01-07"), 0);
+    // The streak as the days pass without a play: still standing the next day, gone after.
+    EXPECT_EQ(lc.DailyStreak(20828), 1);
+    EXPECT_EQ(lc.DailyStreak(20829), 0);
+    EXPECT_EQ(lc.DailyStreak(20826), 0) << "a today before the last day played (the clock set back)";
+    // None of it touches the sets' progress, and every key is declared.
+    lc.difficultType = Type::Easy;
+    EXPECT_EQ(lc.nextLevel(), 0);
+    EXPECT_EQ(lc.ScoreOfLevel(0), 0);
+    EXPECT_TRUE(platform::UndeclaredKeys(store(), GamePreferenceKeys()).empty());
+    // It is in the file, not only in memory.
+    OpenStore();
+    EXPECT_EQ(LevelControl::Instance()->BestMovesOfDaily("2027-01-05"), 18);
+    EXPECT_EQ(LevelControl::Instance()->DailyStreak(20827), 1);
+}
+
+// A hand-edited record reads as nothing, never as more than three stars or a negative best.
+TEST_F(LevelControlTest, AnOddDailyRecordReadsAsNothing) {
+    store().SetInt("Daily-Score-2027-01-04", 9);
+    store().SetInt("Daily-Best-2027-01-04", -4);
+    store().SetInt("DailyStreak", -3);
+    store().SetInt("DailyLastDay", 20822);
+    LevelControl& lc = *LevelControl::Instance();
+    EXPECT_EQ(lc.ScoreOfDaily("2027-01-04"), 0);
+    EXPECT_EQ(lc.BestMovesOfDaily("2027-01-04"), 0);
+    EXPECT_EQ(lc.DailyStreak(20822), 0);
+    lc.CompleteDaily("2027-01-05", 20823, 2, 20);
+    EXPECT_EQ(lc.DailyStreak(20823), 1) << "a broken count starts again";
+}
+
 // A valid pair of value and check value belongs to its key: copied under another set's keys it
 // reads as nothing there, and the original stays.
 TEST_F(LevelControlTest, ProgressCopiedToAnotherSetReadsAsNothing) {

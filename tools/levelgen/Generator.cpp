@@ -159,7 +159,7 @@ private:
                 for (std::int32_t x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) shape(x, y) = status;
         };
         const MapStatus ground = MapStatus::k_hasGround, water = MapStatus::k_noGround;
-        switch (random_.Below(5)) {
+        switch (o_.outline >= 0 ? static_cast<std::uint32_t>(o_.outline % 5) : random_.Below(5)) {
             case 0: {  // two islands, a bridge of one to three cells
                 const std::int32_t gap = std::min(random_.Between(1, 3), std::max(1, w - 4));
                 const std::int32_t left = std::max(1, random_.Between((w - gap) / 2 - 1, (w - gap) / 2));

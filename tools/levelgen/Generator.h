@@ -53,6 +53,9 @@ struct GeneratorOptions {
     // The climb starts from a designed outline (islands and bridge, a wall with a gap, a ring, an
     // L, a chain of islands) instead of random ground at groundShare.
     bool shapes = false;
+    // With shapes: which outline the climb starts from (0 two islands and a bridge, 1 a wall
+    // with a gap, 2 a ring round a pond, 3 an L, 4 a chain of islands); below 0 the seed picks.
+    std::int32_t outline = -1;
 
     // Targets a kept board should meet; the best board that meets them is chosen, and when none
     // does, the best board regardless (GeneratedLevel::missed says so).

@@ -114,3 +114,33 @@ TEST_F(GenerateTool, RefusesBadArgumentsAndBadSetsFiles) {
 }
 
 }  // namespace
+
+namespace {
+
+// tumbrix-levels daily: a date's level file, the same bytes twice, one that the strict check
+// accepts and the game's loader reads; another date gives another file; a date that is not one
+// is a usage error.
+TEST_F(GenerateTool, DailyWritesTheSameFileForTheSameDate) {
+    const fs::path a = folder_ / "a.json", b = folder_ / "b.json", other = folder_ / "other.json";
+    const Result first = Run({"daily", "2027-01-04", "--out", a.string()});
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    EXPECT_NE(first.out.find("daily level of 2027-01-04"), std::string::npos) << first.out;
+    ASSERT_EQ(Run({"daily", "2027-01-04", "--out", b.string()}).exitCode, 0);
+    EXPECT_EQ(ReadFile(a), ReadFile(b));
+    ASSERT_EQ(Run({"daily", "2027-01-05", "--out", other.string()}).exitCode, 0);
+    EXPECT_NE(ReadFile(a), ReadFile(other));
+    const Result check = Run({"check", "--require-optimal", a.string(), other.string()});
+    EXPECT_EQ(check.exitCode, 0) << check.out << check.err;
+
+    for (const std::vector<std::string>& args : {std::vector<std::string>{"daily"},
+                                                 {"daily", "2027-02-29"},
+                                                 {"daily", "4 January"},
+                                                 {"daily", "2027-01-04", "2027-01-05"}}) {
+        const Result result = Run(args);
+        EXPECT_EQ(result.exitCode, 2) << args.back();
+        EXPECT_FALSE(result.err.empty()) << args.back();
+    }
+    EXPECT_EQ(Run({"daily", "--help"}).exitCode, 0);
+}
+
+}  // namespace

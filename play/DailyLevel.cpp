@@ -26,7 +26,8 @@ std::string Filled(std::string_view form, const std::vector<std::string>& values
     std::string out(form);
     for (std::size_t i = 0; i < values.size(); ++i) {
         const std::string mark = "{" + std::to_string(i) + "}";
-        if (const std::size_t at = out.find(mark); at != std::string::npos) out.replace(at, mark.size(), values[i]);
+        if (const std::size_t at = out.find(mark); at != std::string::npos)
+            out.replace(at, mark.size(), values[i]);
     }
     return out;
 }

@@ -24,6 +24,7 @@
 #include "play/FirstPlayGuide.h"
 #include "play/GameCompleted.h"
 #include "play/GameManager.h"
+#include "play/LevelIntro.h"
 #include "play/MapDisplay.h"
 #include "promotion/PromoteIcon.h"
 
@@ -104,7 +105,11 @@ platform::Routine GUI_Manager::HideNoticeLater(float seconds) {
 }
 
 void GUI_Manager::OnRollRequested() {
+    // The intro waits while the guidance shows: the roll that dismisses the guidance leaves
+    // the intro for the next one.
+    const bool guiding = guide != nullptr && guide->shown();
     if (guide != nullptr) guide->OnRollRequested();
+    if (intro != nullptr && !guiding) intro->OnRollRequested();
 }
 
 void GUI_Manager::OnClickHowToPlayButton() {

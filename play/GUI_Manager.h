@@ -22,6 +22,7 @@ class GameManager;
 class MapDisplay;
 class PromoteIcon;
 class FirstPlayGuide;
+class LevelIntro;
 
 class GUI_Manager : public platform::Component {
 public:
@@ -50,6 +51,8 @@ public:
     platform::SceneObject* hintNotice = nullptr;
     // First-play guidance over the board; goes away on the first roll request. May be absent.
     FirstPlayGuide* guide = nullptr;
+    // The line that introduces what a level brings first; may be absent.
+    LevelIntro* intro = nullptr;
     // The key and gesture help, opened from the options (which it hides while up); may be absent.
     platform::SceneObject* keyHelpPanel = nullptr;
 

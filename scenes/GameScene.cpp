@@ -39,6 +39,7 @@
 #include "play/GameManager.h"
 #include "play/KeyHelp.h"
 #include "play/KeyboardControl.h"
+#include "play/LevelIntro.h"
 #include "play/MapDisplay.h"
 #include "play/OverviewMapFit.h"
 #include "play/RouteReplay.h"
@@ -472,6 +473,22 @@ void BuildPlayerAids(Runtime& rt, SceneObject& root, Scene& s) {
     guide->panel = card;
     card->SetActive(false);
     gui->guide = guide;
+
+    // The line a level introduces something new with, where the guidance stands (never both).
+    SceneObject* introObject = Node(rt, root, "LevelIntro");
+    auto* intro = introObject->AddComponent<LevelIntro>();
+    intro->game = s.game;
+    intro->guide = guide;
+    SceneObject* introCard = Node(rt, *introObject, "Card");
+    Anchored(*introCard, platform::AnchorSide::Bottom, {0.0f, 118.0f});
+    AddSprite(*Node(rt, *introCard, "Face"), "panel", {700.0f, 120.0f}, {0.97f, 0.95f, 0.90f, 0.92f}, 12,
+              30.0f);
+    intro->line = AddLabel(rt, *introCard, "Line", {0.0f, 12.0f}, {660.0f, 60.0f}, "", 22, kPanelText, 13);
+    AddLabel(rt, *introCard, "Dismiss", {0.0f, -36.0f}, {660.0f, 24.0f}, "k_guideDismiss", 16,
+             {0.45f, 0.50f, 0.58f, 1.0f}, 13);
+    intro->panel = introCard;
+    introCard->SetActive(false);
+    gui->intro = intro;
 
     // The help: a card with three page tabs, the rows of the open page, and a close control. The
     // top bar steps aside while it is up, so the card has the screen's height for the longest

@@ -53,19 +53,21 @@ int RunDaily(const std::vector<std::string>& args, std::ostream& out, std::ostre
         level = levelgen::GenerateDailyLevel(*date, reason);
     }
     if (!level) {
-        err << "tumbrix-levels daily: no board for " << levelgen::DailyDateText(*date) << ": " << reason << "\n";
+        err << "tumbrix-levels daily: no board for " << levelgen::DailyDateText(*date) << ": " << reason
+            << "\n";
         return kExitProblem;
     }
     const levelgen::LevelMeasures& m = level->measures;
-    out << "daily level of " << levelgen::DailyDateText(*date) << " (grown from " << levelgen::DailyOutline(*date) << ")\n";
+    out << "daily level of " << levelgen::DailyDateText(*date) << " (grown from "
+        << levelgen::DailyOutline(*date) << ")\n";
     for (const std::string& row : levelgen::DrawRows(level->board)) out << "  " << row << "\n";
     out << "size: " << level->board.boardSizeX << " x " << level->board.boardSizeY << ", block "
         << level->board.cubeSize << "\n"
         << "optimum: " << m.optimum << " (open optimum " << m.openOptimum << ")\n"
-        << "decisions: " << m.decisions << " (density " << m.density << ", longest quiet run " << m.longestQuiet
-        << " rolls), traps " << m.traps << ", independent cycles " << m.cycles << "\n"
-        << "greedy player: " << m.greedySuccess * 100.0 << " % solved, e-greedy player: " << m.eGreedySuccess * 100.0
-        << " %\n";
+        << "decisions: " << m.decisions << " (density " << m.density << ", longest quiet run "
+        << m.longestQuiet << " rolls), traps " << m.traps << ", independent cycles " << m.cycles << "\n"
+        << "greedy player: " << m.greedySuccess * 100.0
+        << " % solved, e-greedy player: " << m.eGreedySuccess * 100.0 << " %\n";
     if (const auto file = parsed->Value("out")) {
         try {
             MapSavedData record;

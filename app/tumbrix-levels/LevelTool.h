@@ -44,6 +44,7 @@ int RunShow(const std::vector<std::string>& args, std::ostream& out, std::ostrea
 int RunCode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunDecode(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
+int RunMeasure(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int RunDaily(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
 }  // namespace tumbrix::levels_tool

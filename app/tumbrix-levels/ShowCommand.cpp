@@ -22,8 +22,9 @@ constexpr const char* kHelp =
     "Draws the level file's board as text, the top row being the largest y (so 'up' is up),\n"
     "with row numbers (y) on the left and column numbers (x) below, and what it asks of a\n"
     "player: optimum, decisions on the stored (or breadth-first) route, their density, the\n"
-    "longest run without one, traps, independent cycles, and the success of a greedy and an\n"
-    "e-greedy simulated player (see docs/levels.md).\n"
+    "longest run without one, traps, independent cycles, the success of a greedy, an e-greedy and\n"
+    "a ground-reading simulated player, the decisions whose choices cost, and how much of the\n"
+    "ground the route covers (see docs/levels.md).\n"
     "  .  water     #  ground     o  obstacle\n"
     "  S  start     G  goal       *  start and goal on the same cell\n"
     "exit codes: 0 drawn, 1 the file cannot be read, 2 a usage error\n";
@@ -52,7 +53,11 @@ std::string MeasuresLine(const MapData& board) {
     out << std::fixed << std::setprecision(2) << "measures: optimum " << m.optimum << ", decisions "
         << m.decisions << " (density " << m.density << ", longest quiet run " << m.longestQuiet << "), traps "
         << m.traps << ", cycles " << m.cycles << ", greedy " << std::lround(m.greedySuccess * 100)
-        << " %, e-greedy " << std::lround(m.eGreedySuccess * 100) << " %\n";
+        << " %, e-greedy " << std::lround(m.eGreedySuccess * 100) << " %, ground-reading "
+        << std::lround(m.groundSuccess * 100) << " %\n"
+        << "costly decisions: " << m.costlyDecisions << " (longest run without one or a trap "
+        << m.longestCostlyQuiet << "), route coverage " << std::lround(m.coverage * 100)
+        << " % of the ground\n";
     return out.str();
 }
 

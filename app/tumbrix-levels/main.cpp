@@ -22,6 +22,7 @@ constexpr const char* kHelp =
     "  generate --sets FILE --out FOLDER     make the level sets (or one board: generate --help)\n"
     "  code FILE [--name NAME]               print the level's share code, as My levels copies it\n"
     "  decode CODE [--out FILE]              check a share code and write its level file\n"
+    "  measure PATH...                       measure levels one by one and as a set\n"
     "  daily DATE [--out FILE]               make the daily level of DATE (YYYY-MM-DD)\n"
     "\n"
     "'tumbrix-levels <command> --help' describes a command.\n"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
     if (command == "decode") return RunDecode(args, std::cout, std::cerr);
     if (command == "generate") return RunGenerate(args, std::cout, std::cerr);
     if (command == "daily") return RunDaily(args, std::cout, std::cerr);
+    if (command == "measure") return RunMeasure(args, std::cout, std::cerr);
     std::cerr << "tumbrix-levels: unknown command '" << command << "'\n\n" << kHelp;
     return kExitUsage;
 }

@@ -16,7 +16,9 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
 #include "play/FirstPlayGuide.h"
+#include "play/GUI_Manager.h"
 #include "play/KeyHelp.h"
+#include "play/LevelIntro.h"
 #include "play/PlayControls.h"
 #include "tests/play/PlayFixture.h"
 
@@ -84,6 +86,66 @@ TEST_F(PlayHelpTest, TheGuidanceShowsOnTheFirstLevelsOfBeforeUntilTheFirstRoll) 
     EXPECT_TRUE(GuideVisible());
     Press("down");
     EXPECT_FALSE(GuideVisible());
+}
+
+// A level that brings something new says so on its first showing, until the first roll; the
+// line waits while the first-play guidance is up and steps aside for the options; seen once, it
+// does not come again, and levels that bring nothing new show none.
+TEST_F(PlayHelpTest, ALevelsIntroLineShowsOnItsFirstShowingUntilTheFirstRoll) {
+    WriteLevels();
+    WriteLevel(MapType::Before, 4, OpenBoard(9, 5, 2, {1, 2, 0}, {7, 2, 0}));
+    WriteLevel(MapType::Normal, 0, OpenBoard(9, 5, 3, {1, 2, 0}, {7, 2, 0}));
+    auto intro = [&] { return gui->intro; };
+    auto visible = [&] { return intro()->panel->activeInHierarchy(); };
+    const struct {
+        MapType set;
+        int level;
+        const char* key;  // "" = none
+    } cases[] = {{MapType::Before, 3, "k_introLyingGoal"},
+                 {MapType::Before, 4, "k_introObstacle"},
+                 {MapType::Normal, 0, "k_introLongBlock"},
+                 {MapType::Easy, 0, ""},
+                 {MapType::Before, 0, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(int(c.set)) + "/" + std::to_string(c.level));
+        Start(c.set, c.level);
+        ASSERT_NE(intro(), nullptr);
+        EXPECT_EQ(LevelIntro::KeyOf(c.set, c.level), c.key);
+        Settle();
+        EXPECT_EQ(visible(), *c.key != '\0');
+        if (*c.key != '\0') {
+            EXPECT_EQ(intro()->line->key(), c.key);
+        }
+    }
+
+    // Before 3: the options hide it, the first roll (a refused one counts) sends it away for good.
+    Start(MapType::Before, 3);
+    Settle();
+    ASSERT_TRUE(visible());
+    Press("escape");
+    EXPECT_FALSE(visible());
+    Press("escape");
+    EXPECT_TRUE(visible());
+    Swipe(kDirRight);
+    EXPECT_FALSE(visible());
+    EXPECT_EQ(platform::PreferenceStore::Current().GetInt(LevelIntro::ShownKey(MapType::Before, 3)), 1);
+    Start(MapType::Before, 3);
+    Settle();
+    EXPECT_FALSE(visible()) << "seen once";
+    Start(MapType::Before, 4);
+    Settle();
+    EXPECT_TRUE(visible()) << "each level's own line";
+
+    // While the first-play guidance shows, the intro waits and keeps its line for after it.
+    Press("escape");
+    Click(ButtonIn(gui->OptionMenu, "HowToPlay"));
+    EXPECT_TRUE(GuideVisible());
+    EXPECT_FALSE(visible());
+    Swipe(kDirRight);
+    EXPECT_FALSE(GuideVisible());
+    EXPECT_TRUE(visible()) << "the roll that ended the guidance leaves the intro";
+    Swipe(kDirRight);
+    EXPECT_FALSE(visible());
 }
 
 TEST_F(PlayHelpTest, TheGuidanceFollowsTheInputInUseAndStepsAsideForPanels) {

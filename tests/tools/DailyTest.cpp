@@ -21,9 +21,9 @@ TEST(DailyCalendar, DayNumbersWeekdaysAndTextAgreeWithTheCalendar) {
         std::int64_t day;
         std::int32_t weekday;  // 0 Monday
     } cases[] = {
-        {"1970-01-01", 0, 3},      {"1969-12-31", -1, 2},     {"2000-02-29", 11016, 1},
-        {"2000-03-01", 11017, 2},  {"2027-01-04", 20822, 0},  {"2027-01-10", 20828, 6},
-        {"2028-02-29", 21243, 1},  {"2100-03-01", 47541, 0},  {"0001-01-01", -719162, 0},
+        {"1970-01-01", 0, 3},       {"1969-12-31", -1, 2},    {"2000-02-29", 11016, 1},
+        {"2000-03-01", 11017, 2},   {"2027-01-04", 20822, 0}, {"2027-01-10", 20828, 6},
+        {"2028-02-29", 21243, 1},   {"2100-03-01", 47541, 0}, {"0001-01-01", -719162, 0},
         {"9999-12-31", 2932896, 4},
     };
     for (const auto& c : cases) {
@@ -74,11 +74,13 @@ TEST(DailyLevel, ADateAlwaysGivesItsOwnPinnedBoard) {
     // What 2027-01-04 gives on every machine. A change to the daily generator changes every
     // player's board of the day: change this only together with such a change, never on one
     // machine alone.
-    EXPECT_EQ(Digest(first->board), 5719849519834157886u) << "\n" << [&] {
-        std::string drawn;
-        for (const std::string& row : DrawRows(first->board)) drawn += row + "\n";
-        return drawn;
-    }();
+    EXPECT_EQ(Digest(first->board), 5719849519834157886u)
+        << "\n"
+        << [&] {
+               std::string drawn;
+               for (const std::string& row : DrawRows(first->board)) drawn += row + "\n";
+               return drawn;
+           }();
     const std::optional<GeneratedLevel> next = GenerateDailyLevel({2027, 1, 5}, reason);
     ASSERT_TRUE(next) << reason;
     EXPECT_NE(Digest(next->board), Digest(first->board));

@@ -127,6 +127,61 @@ TEST(Measures, APocketOfFourIsATrapAndADecisionOneOfOneIsNeither) {
     EXPECT_GE(loop.traps, 1);
 }
 
+// Which choices cost: the ring's one choice is free (both ways round are as short), the spur's
+// is costly and a trap; a corridor tours all its ground, the ring's route half of it.
+TEST(Measures, CostlyDecisionsQuietRunsAndCoverage) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::int32_t decisions, costly, costlyQuiet;
+        double coverage;
+    } cases[] = {
+        {"corridor", {"S#####G"}, 0, 0, 4, 1.0},
+        {"ring", {"###G", "#..#", "#..#", "S###"}, 1, 0, 4, 7.0 / 12.0},
+        {"spur of six",
+         {"...#...", "...#...", "...#...", "...#...", "...#...", "...#...", "S#####G"},
+         1,
+         1,
+         2,
+         7.0 / 13.0},
+        {"spur of two", {"...#...", "...#...", "S#####G"}, 0, 0, 4, 7.0 / 9.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelMeasures m = Measure(Board(c.rows));
+        EXPECT_EQ(m.decisions, c.decisions);
+        EXPECT_EQ(m.costlyDecisions, c.costly);
+        EXPECT_EQ(m.longestCostlyQuiet, c.costlyQuiet);
+        EXPECT_DOUBLE_EQ(m.coverage, c.coverage);
+    }
+}
+
+// A water inlet between start and goal, open on the far side: heading straight for the goal
+// (the greedy and e-greedy players' way) runs into the water, reading the ground leads round it.
+TEST(Measures, TheGroundReadingPlayerGoesRoundTheWaterTheOthersRunInto) {
+    const LevelMeasures m = Measure(
+        Board({"G##########", "###########", "........###", "........###", "S##########", "###########"}));
+    ASSERT_GT(m.optimum, 0);
+    EXPECT_GT(m.groundSuccess, m.eGreedySuccess + 0.2) << m.groundSuccess << " " << m.eGreedySuccess;
+    // On a corridor every player gets through.
+    EXPECT_EQ(Measure(Board({"S#####G"})).groundSuccess, 1.0);
+}
+
+TEST(Measures, RankCorrelationOrdersAlikeOrReversed) {
+    const struct {
+        std::vector<double> a, b;
+        double expected;
+    } cases[] = {
+        {{0.1, 0.5, 0.9}, {1.0, 2.0, 3.0}, 1.0},
+        {{0.1, 0.5, 0.9}, {3.0, 2.0, 1.0}, -1.0},
+        {{0.2, 0.2, 0.9, 0.4}, {0.0, 0.0, 5.0, 1.0}, 1.0},  // ties take their mean rank
+        {{1.0, 2.0, 3.0, 4.0}, {1.0, 3.0, 2.0, 4.0}, 0.8},
+        {{0.3, 0.3, 0.3}, {1.0, 2.0, 3.0}, 0.0},  // one value throughout: no order
+        {{0.5}, {0.5}, 0.0},
+    };
+    for (const auto& c : cases) EXPECT_NEAR(RankCorrelation(c.a, c.b), c.expected, 1e-9);
+}
+
 TEST(Measures, TheStoredPathIsMeasuredWhenItIsOptimalOtherwiseTheBreadthFirstRoute) {
     // The ring again: the stored route up the left side first is measured as stored; a path that
     // is not a shortest route is set aside for the breadth-first one; both give the same counts here.
@@ -305,6 +360,45 @@ TEST(KeepLevel, StoresTheBreadthFirstRouteWhenTheSearchMissesTheOptimum) {
     EXPECT_EQ(DrawRows(kept->board), DrawRows(map));
     EXPECT_EQ(kept->board.step, optimum.length);
     EXPECT_EQ(kept->board.path, optimum.path);
+}
+
+// The score's terms for choices that cost: each costly decision adds, each open 3 x 3 field and
+// each point of route coverage above the cap and each roll of costly quiet beyond maxQuiet takes
+// off; with their weights at 0 (every set but the top two) none of them counts.
+TEST(Generator, TheScoreRewardsCostlyChoicesAndChargesToursAndOpenFields) {
+    LevelMeasures m;
+    m.optimum = 40;
+    m.openOptimum = 10;
+    m.cycles = 4;
+    m.costlyDecisions = 10;
+    m.openSquares = 3;
+    m.coverage = 0.70;
+    m.longestCostlyQuiet = 9;
+    GeneratorOptions plain;
+    plain.maxQuiet = 7;
+    GeneratorOptions o = plain;
+    o.costlyWeight = 4.0;
+    o.openSquareWeight = 2.0;
+    o.coverageCap = 0.6;
+    o.coverageWeight = 1.0;
+    o.costlyQuietWeight = 8.0;
+    const double base = ScoreOf(m, 0.0, plain);
+    EXPECT_NEAR(ScoreOf(m, 0.0, o) - base, 4.0 * 10 - 2.0 * 3 - 1.0 * 10 - 8.0 * 2, 1e-9);
+    LevelMeasures better = m;
+    better.costlyDecisions = 11;
+    EXPECT_NEAR(ScoreOf(better, 0.0, o) - ScoreOf(m, 0.0, o), 4.0, 1e-9);
+    LevelMeasures under = m;
+    under.coverage = 0.55;  // below the cap: no charge
+    under.longestCostlyQuiet = 7;
+    EXPECT_NEAR(ScoreOf(under, 0.0, o) - base, 4.0 * 10 - 2.0 * 3, 1e-9);
+    EXPECT_DOUBLE_EQ(ScoreOf(under, 0.0, plain), base);
+}
+
+TEST(Measures, OpenSquaresAreThreeByThreeFieldsOfGround) {
+    EXPECT_EQ(Measure(Board({"S##", "###", "##G"})).openSquares, 1);
+    EXPECT_EQ(Measure(Board({"S###", "####", "###G"})).openSquares, 2);
+    EXPECT_EQ(Measure(Board({"S###", "#.##", "###G"})).openSquares, 0);
+    EXPECT_EQ(Measure(Board({"S#####G"})).openSquares, 0);
 }
 
 TEST(Generator, TheShapePenaltyCountsLoneBoxesSpeckleAndOutlineCorners) {

@@ -231,11 +231,21 @@ TEST_F(ShippedLevels, TheTopSetsEndOnTheirShowpieces) {
         for (std::int32_t index = 0; index < last; ++index)
             EXPECT_LE(MapData::Load(MapName::Filename(type, index))->step, showpiece->step)
                 << MapName::Filename(type, index) << " is longer than the set's last level";
+        // Ordered by whichever of the e-greedy and the ground-reading players does better: no
+        // level far easier for either than the one before it was for both.
+        double before = 1.0;
+        for (std::int32_t index = 0; index <= last; ++index) {
+            const LevelMeasures m = Measure(*MapData::Load(MapName::Filename(type, index)));
+            const double easiest = std::max(m.eGreedySuccess, m.groundSuccess);
+            EXPECT_LE(easiest, before + kCurveRise) << MapName::Filename(type, index);
+            before = easiest;
+        }
         if (type == Type::VeryHard) {
             EXPECT_GE(showpiece->step, longestElsewhere);
             const LevelMeasures m = Measure(*showpiece);
             EXPECT_EQ(m.greedySuccess, 0.0);
             EXPECT_LE(m.eGreedySuccess, 0.01);
+            EXPECT_LE(m.groundSuccess, 0.05);
         }
     }
 }

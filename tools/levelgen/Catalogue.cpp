@@ -105,13 +105,20 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
 }
 
 const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note", "curve"};
-const std::set<std::string> kGroupKeys = {
-    "count",        "width",          "height",      "cubeSize",      "optimum",      "spread",
-    "eGreedy",      "eGreedyWeight",  "obstacles",   "groundShare",   "lyingGoal",    "lyingStart",
-    "iterations",   "attempts",       "temperature", "optimumWeight", "groundWeight", "candidates",
-    "note",         "decisionWeight", "cycleWeight", "trapWeight",    "openWeight",   "quietWeight",
-    "greedyWeight", "shapeWeight",    "minDensity",  "maxQuiet",      "minCycles",    "maxGreedy",
-    "minDistance",  "eGreedyPick",    "shapes",      "replaced"};
+const std::set<std::string> kGroupKeys = {"count",         "width",          "height",
+                                          "cubeSize",      "optimum",        "spread",
+                                          "eGreedy",       "eGreedyWeight",  "obstacles",
+                                          "groundShare",   "lyingGoal",      "lyingStart",
+                                          "iterations",    "attempts",       "temperature",
+                                          "optimumWeight", "groundWeight",   "candidates",
+                                          "note",          "decisionWeight", "cycleWeight",
+                                          "trapWeight",    "openWeight",     "quietWeight",
+                                          "greedyWeight",  "shapeWeight",    "minDensity",
+                                          "maxQuiet",      "minCycles",      "maxGreedy",
+                                          "minDistance",   "eGreedyPick",    "shapes",
+                                          "replaced",      "costlyWeight",   "openSquareWeight",
+                                          "coverageCap",   "coverageWeight", "costlyQuietWeight",
+                                          "keepPlace"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -122,7 +129,7 @@ SetsPlan ReadPlan(const json& root) {
         throw BadPlan{"the sets file has no \"sets\" list"};
     std::set<std::string> seen;
     for (const json& set : root.at("sets")) {
-        OnlyKeys(set, {"set", "seed", "groups", "note", "curveBand"}, "a set");
+        OnlyKeys(set, {"set", "seed", "groups", "note", "curveBand", "curveBy"}, "a set");
         if (!set.contains("set") || !set.at("set").is_string() ||
             !kSetNames.count(set.at("set").get<std::string>())) {
             throw BadPlan{"a set's \"set\" is not one of Before, Easy, Normal, Hard, VeryHard"};
@@ -134,6 +141,15 @@ SetsPlan ReadPlan(const json& root) {
         // Where the naive players all but fail (the top sets), their success tells boards apart
         // by noise; a band makes the boards within it rise by length instead.
         const double curveBand = Real(set, "curveBand", 0.0, 0.0, 1.0, setName);
+        // "easiest": a level is as easy as the player who does best on it finds it, so no level
+        // comes late that one of them gets through far more often.
+        bool curveByEasiest = false;
+        if (set.contains("curveBy")) {
+            const json& by = set.at("curveBy");
+            if (!by.is_string() || (by.get<std::string>() != "eGreedy" && by.get<std::string>() != "easiest"))
+                throw BadPlan{setName + ": \"curveBy\" is not \"eGreedy\" or \"easiest\""};
+            curveByEasiest = by.get<std::string>() == "easiest";
+        }
         if (!set.contains("groups") || !set.at("groups").is_array())
             throw BadPlan{setName + " has no \"groups\" list"};
         std::int32_t index = 0;
@@ -151,6 +167,7 @@ SetsPlan ReadPlan(const json& root) {
                 level.onCurve = Flag(group, "curve", false, where);
                 level.group = groupIndex;
                 level.curveBand = curveBand;
+                level.curveByEasiest = curveByEasiest;
                 plan.levels.push_back(std::move(level));
             } else {
                 OnlyKeys(group, kGroupKeys, where);
@@ -193,14 +210,20 @@ SetsPlan ReadPlan(const json& root) {
                      {std::pair{"decisionWeight", &o.decisionWeight},
                       std::pair{"cycleWeight", &o.cycleWeight}, std::pair{"trapWeight", &o.trapWeight},
                       std::pair{"openWeight", &o.openWeight}, std::pair{"quietWeight", &o.quietWeight},
-                      std::pair{"greedyWeight", &o.greedyWeight}, std::pair{"shapeWeight", &o.shapeWeight}})
+                      std::pair{"greedyWeight", &o.greedyWeight}, std::pair{"shapeWeight", &o.shapeWeight},
+                      std::pair{"costlyWeight", &o.costlyWeight},
+                      std::pair{"openSquareWeight", &o.openSquareWeight},
+                      std::pair{"coverageWeight", &o.coverageWeight},
+                      std::pair{"costlyQuietWeight", &o.costlyQuietWeight}})
                     *target = Real(group, key, *target, -1e6, 1e6, where);
+                o.coverageCap = Real(group, "coverageCap", 1.0, 0.0, 1.0, where);
                 o.minDensity = Real(group, "minDensity", 0.0, 0.0, 4.0, where);
                 o.maxGreedy = Real(group, "maxGreedy", 1.0, 0.0, 1.0, where);
                 o.maxQuiet = static_cast<std::int32_t>(Int(group, "maxQuiet", 1000, 0, 100000, where));
                 o.minCycles = static_cast<std::int32_t>(Int(group, "minCycles", 0, 0, 100000, where));
                 const auto minDistance =
                     static_cast<std::int32_t>(Int(group, "minDistance", 0, 0, 1000, where));
+                const bool keepPlace = Flag(group, "keepPlace", false, where);
                 // Levels of the group left out for hand-made boards elsewhere in the set: the
                 // others keep their seeds and their places on the group's ramp.
                 std::set<std::int32_t> replaced;
@@ -227,6 +250,8 @@ SetsPlan ReadPlan(const json& root) {
                     level.group = groupIndex;
                     level.minDistance = minDistance;
                     level.curveBand = curveBand;
+                    level.curveByEasiest = curveByEasiest;
+                    level.keepsPlace = keepPlace;
                     // A group of one level takes the whole range; in a larger group the range
                     // [target, target + spread] walks from the group's first value to its last.
                     if (count == 1) {
@@ -420,7 +445,8 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
     // the set rises smoothly across its groups; teaching boards keep their places. The boards
     // move, the slots (names, indices) stay.
     auto onCurve = [](const CatalogueLevel& entry) {
-        return entry.plan.name != "main" && (entry.plan.rows.empty() || entry.plan.onCurve);
+        return entry.plan.name != "main" && !entry.plan.keepsPlace &&
+               (entry.plan.rows.empty() || entry.plan.onCurve);
     };
     for (std::size_t from = 0; from < catalogue.levels.size();) {
         const CatalogueLevel& first = catalogue.levels[from];
@@ -432,10 +458,15 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
             std::vector<CatalogueLevel> run(catalogue.levels.begin() + static_cast<std::ptrdiff_t>(from),
                                             catalogue.levels.begin() + static_cast<std::ptrdiff_t>(to));
             const double band = first.plan.curveBand;
-            auto rank = [band](double success) { return band > 0.0 ? std::floor(success / band) : success; };
+            const bool easiest = first.plan.curveByEasiest;
+            auto rank = [band, easiest](const LevelMeasures& m) {
+                const double success =
+                    easiest ? std::max(m.eGreedySuccess, m.groundSuccess) : m.eGreedySuccess;
+                return band > 0.0 ? std::floor(success / band) : success;
+            };
             std::stable_sort(run.begin(), run.end(), [&](const CatalogueLevel& a, const CatalogueLevel& b) {
                 const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
-                const double ra = rank(ma.eGreedySuccess), rb = rank(mb.eGreedySuccess);
+                const double ra = rank(ma), rb = rank(mb);
                 if (ra != rb) return ra > rb;
                 return ma.optimum < mb.optimum;
             });
@@ -477,6 +508,45 @@ void WriteCatalogue(const Catalogue& catalogue, const std::string& root) {
     }
 }
 
+std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::vector<bool>& onCurve) {
+    std::ostringstream out;
+    out << std::fixed << std::setprecision(2);
+    if (levels.empty()) return "Set: no levels.";
+    double density = 0, costly = 0, trapsPerRoll = 0, coverage = 0, stretch = 0;
+    std::int32_t decisions = 0, costlyCount = 0, quietMax = 0, costlyQuietMax = 0;
+    std::vector<double> eGreedy, ground;
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        const LevelMeasures& m = levels[i];
+        const double rolls = std::max(1, m.optimum);
+        density += m.density;
+        costly += m.costlyDecisions / rolls;
+        trapsPerRoll += m.traps / rolls;
+        coverage += m.coverage;
+        stretch += m.openOptimum > 0 ? static_cast<double>(m.optimum) / m.openOptimum : 0.0;
+        decisions += m.decisions;
+        costlyCount += m.costlyDecisions;
+        quietMax = std::max(quietMax, m.longestQuiet);
+        costlyQuietMax = std::max(costlyQuietMax, m.longestCostlyQuiet);
+        if (i < onCurve.size() && onCurve[i]) {
+            eGreedy.push_back(m.eGreedySuccess);
+            ground.push_back(m.groundSuccess);
+        }
+    }
+    const double n = static_cast<double>(levels.size());
+    out << "Set: density " << density / n << " (costly " << costly / n << "; "
+        << std::lround(decisions > 0 ? 100.0 * (decisions - costlyCount) / decisions : 0.0)
+        << " % of decisions free), traps per roll " << trapsPerRoll / n << ", longest quiet run " << quietMax
+        << " (" << costlyQuietMax << " counting costly decisions and traps only), route coverage "
+        << std::lround(100.0 * coverage / n) << " %, optimum " << stretch / n
+        << " x the open board's; ground-reading against e-greedy order: rank correlation ";
+    if (eGreedy.size() >= 3)
+        out << RankCorrelation(eGreedy, ground);
+    else
+        out << "-";
+    out << ".";
+    return out.str();
+}
+
 std::string CatalogueTable(const Catalogue& catalogue) {
     std::ostringstream out;
     out << std::fixed << std::setprecision(2);
@@ -495,6 +565,13 @@ std::string CatalogueTable(const Catalogue& catalogue) {
                 << std::setw(4) << std::lround(m.eGreedySuccess * 100) << "% " << rate << "\n";
         }
         out << "```\n";
+        std::vector<LevelMeasures> measures;
+        std::vector<bool> curve;
+        for (const CatalogueLevel* entry : inSet) {
+            measures.push_back(entry->level.measures);
+            curve.push_back(entry->plan.rows.empty() || entry->plan.onCurve);
+        }
+        out << "\n" << SetSummaryLine(measures, curve) << "\n";
     };
     for (const CatalogueLevel& entry : catalogue.levels) {
         const LevelMeasures& m = entry.level.measures;
@@ -513,8 +590,9 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             inSet.clear();
             out << (current.empty() ? "" : "\n") << "### " << folder << "\n\n"
                 << "| index | size | block | optimum | open | decisions | density | quiet | traps | cycles | "
-                   "greedy | e-greedy | near | made |\n"
-                << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
+                   "greedy | e-greedy | ground | costly | c. quiet | cover | near | made |\n"
+                << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---"
+                   "|\n";
             current = folder;
         }
         inSet.push_back(&entry);
@@ -522,6 +600,8 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             << b.cubeSize << " | " << m.optimum << " | " << m.openOptimum << " | " << m.decisions << " | "
             << m.density << " | " << m.longestQuiet << " | " << m.traps << " | " << m.cycles << " | "
             << std::lround(m.greedySuccess * 100) << " % | " << std::lround(m.eGreedySuccess * 100) << " % | "
+            << std::lround(m.groundSuccess * 100) << " % | " << m.costlyDecisions << " | "
+            << m.longestCostlyQuiet << " | " << std::lround(m.coverage * 100) << " % | "
             << (entry.nearDuplicate >= kFarApart ? std::string("-") : std::to_string(entry.nearDuplicate))
             << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
     }

@@ -32,6 +32,10 @@ struct PlannedLevel {
     std::int32_t minDistance = 0;   // fewest differing cells to any earlier level (generated boards)
     double curveBand = 0.0;         // of its set: e-greedy successes this close count as one when the
                                     // set's curve is ordered (0: exact), so the optimum decides
+    bool keepsPlace = false;        // a generated board that stays in its slot when the set's curve is
+                                    // ordered (a set's closing showpiece)
+    bool curveByEasiest = false;    // of its set: the curve is ordered by the higher success of the
+                                    // e-greedy and the ground-reading players, not the e-greedy's
 };
 
 struct SetsPlan {
@@ -72,9 +76,16 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
 // creating the set folders. Throws LevelFileError when a file cannot be written.
 void WriteCatalogue(const Catalogue& catalogue, const std::string& root);
 
+// One line on a set as a whole: the mean decision density and costly-decision density, the
+// share of decisions that cost nothing, traps per roll, the longest quiet run (and counting only
+// costly decisions and traps), the mean route coverage and optimum against the open board's, and
+// the rank correlation of the ground-reading player's success with the e-greedy player's over
+// the levels on the curve ("-" with fewer than three).
+std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::vector<bool>& onCurve);
+
 // Markdown: one table per set (index, size, block length, optimum, decisions, density, longest
 // quiet run, traps, cycles, greedy and e-greedy success, near-duplicate distance), each followed
-// by a text plot of the set's curve, and a line for "main".
+// by a text plot of the set's curve and its SetSummaryLine, and a line for "main".
 std::string CatalogueTable(const Catalogue& catalogue);
 
 }  // namespace tumbrix::levelgen

@@ -15,11 +15,8 @@ constexpr std::uint64_t kDailyBase = 0x7D41'1EDA'2027'0104ull;
 constexpr std::int32_t kDailyRounds = 6;
 
 constexpr std::array<std::string_view, 5> kOutlines = {
-    "two islands and a bridge",
-    "a wall with a gap",
-    "a ring round a pond",
-    "an L of two arms",
-    "three islands in a chain",
+    "two islands and a bridge", "a wall with a gap",        "a ring round a pond",
+    "an L of two arms",         "three islands in a chain",
 };
 
 bool IsLeap(std::int32_t year) {
@@ -56,8 +53,8 @@ std::optional<DailyDate> ParseDailyDate(std::string_view text) {
 
 std::string DailyDateText(const DailyDate& date) {
     char text[32];
-    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year), static_cast<int>(date.month),
-                  static_cast<int>(date.day));
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", static_cast<int>(date.year),
+                  static_cast<int>(date.month), static_cast<int>(date.day));
     return text;
 }
 
@@ -140,8 +137,8 @@ std::optional<GeneratedLevel> GenerateDailyLevel(const DailyDate& date, std::str
     const GeneratorOptions options = DailyOptions(date);
     const std::uint64_t seed = DailySeed(date);
     for (std::int32_t round = 0; round < kDailyRounds; ++round) {
-        std::optional<GeneratedLevel> level =
-            GenerateLevel(options, round == 0 ? seed : MixSeed(seed, static_cast<std::uint64_t>(round)), {}, reason);
+        std::optional<GeneratedLevel> level = GenerateLevel(
+            options, round == 0 ? seed : MixSeed(seed, static_cast<std::uint64_t>(round)), {}, reason);
         if (level) return level;
     }
     return std::nullopt;

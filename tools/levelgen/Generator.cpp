@@ -285,6 +285,10 @@ private:
         m.decisions = static_cast<std::int32_t>(std::count(decisions.begin(), decisions.end(), true));
         m.density = static_cast<double>(m.decisions) / optimum;
         m.longestQuiet = LongestQuietRun(decisions);
+        if (o_.costlyWeight != 0.0) {
+            const std::vector<bool> costly = CostlyDecisions(graph_, route, fromGoal_);
+            m.costlyDecisions = static_cast<std::int32_t>(std::count(costly.begin(), costly.end(), true));
+        }
         // Traps need a full search per roll: they count in the choice among kept boards only.
         m.greedySuccess = PlayerSuccess(graph_, board_.cubeSize, start, goal, optimum, 0.0, kClimbGreedyTries,
                                         10, random_.Next());
@@ -294,6 +298,8 @@ private:
         for (std::int32_t y = 0; y < board_.boardSizeY; ++y)
             for (std::int32_t x = 0; x < board_.boardSizeX; ++x)
                 m.groundCells += board_.data(x, y) == MapStatus::k_hasGround ? 1 : 0;
+        if (o_.openSquareWeight != 0.0) m.openSquares = OpenSquares(board_);
+        if (o_.coverageWeight != 0.0) m.coverage = RouteCoverage(board_, graph_, route, m.groundCells);
         {
             const CubePosition savedGoal = board_.cubeFinalPosition;
             board_.cubeFinalPosition = graph_.Position(goal);
@@ -360,7 +366,10 @@ double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptio
            o.trapWeight * std::min(m.traps, m.optimum) -
            o.quietWeight * std::max(0, m.longestQuiet - o.maxQuiet) - o.greedyWeight * m.greedySuccess -
            (o.eGreedyTarget >= 0.0 ? o.eGreedyWeight * std::abs(m.eGreedySuccess - o.eGreedyTarget) : 0.0) -
-           o.shapeWeight * shapePenalty - o.groundWeight * m.groundCells;
+           o.shapeWeight * shapePenalty - o.groundWeight * m.groundCells +
+           o.costlyWeight * m.costlyDecisions - o.openSquareWeight * m.openSquares -
+           o.coverageWeight * 100.0 * std::max(0.0, m.coverage - o.coverageCap) -
+           o.costlyQuietWeight * std::max(0, m.longestCostlyQuiet - o.maxQuiet);
 }
 
 std::string MissedTargets(const LevelMeasures& m, const GeneratorOptions& o) {

@@ -43,6 +43,16 @@ struct GeneratorOptions {
     double shapeWeight = 1.0;
     double groundWeight = 0.0;
     double openWeight = 1.0;  // per roll of the optimum with the whole board ground (a far goal)
+    // Choices that cost rather than choices alone: per costly decision on the route, and taken
+    // off per fully open 3 x 3 square of ground (where choices are free).
+    double costlyWeight = 0.0;
+    double openSquareWeight = 0.0;
+    // A tour rather than a puzzle: taken off per point (0.01) of route coverage above the cap.
+    double coverageCap = 1.0;
+    double coverageWeight = 0.0;
+    // Taken off per roll of the longest run without a costly decision or a trap beyond maxQuiet
+    // (it needs the traps: in the choice among kept boards only).
+    double costlyQuietWeight = 0.0;
     // The e-greedy player's success the board should give (below 0: none), and the score taken
     // off per unit of distance from it. Sets chain their curves with it.
     double eGreedyTarget = -1.0;

@@ -1,8 +1,9 @@
 // The measures: breadth-first passes from the start and the goal, small bounded searches for the
-// pockets behind each roll of the route, and the two simulated players on the flat graph.
+// pockets behind each roll of the route, and the three simulated players on the flat graph.
 #include "tools/levelgen/Measures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -110,6 +111,28 @@ std::int32_t LongestQuietRun(const std::vector<bool>& decisions) {
     return longest;
 }
 
+std::vector<bool> TrapPositions(const PositionGraph& graph, const std::vector<std::int32_t>& route) {
+    std::vector<bool> traps;
+    if (route.size() < 2) return traps;
+    const std::int32_t optimum = static_cast<std::int32_t>(route.size()) - 1;
+    const std::int32_t goal = route.back();
+    Region region;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const std::int32_t at = route[i];
+        const std::int32_t back = i > 0 ? route[i - 1] : -1;
+        traps.push_back(false);
+        for (const std::int32_t next : graph.Next(at)) {
+            if (next < 0 || next == back || next == route[i + 1]) continue;
+            bool sawGoal = false;
+            const std::int32_t size = region.Behind(graph, next, at, goal, 0, sawGoal);
+            if (sawGoal ? static_cast<std::int32_t>(i) + 1 + region.goalRolls >= optimum + kTrapDetour
+                        : size >= kTrapPocket)
+                traps.back() = true;
+        }
+    }
+    return traps;
+}
+
 std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32_t>& route) {
     if (route.size() < 2) return 0;
     const std::int32_t optimum = static_cast<std::int32_t>(route.size()) - 1;
@@ -131,19 +154,39 @@ std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32
     return traps;
 }
 
-double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t start, std::int32_t goal,
-                     std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
-                     std::uint64_t seed) {
-    if (tries <= 0 || optimum < 0) return 0.0;
-    if (start == goal) return 1.0;
-    const auto goalCentre = Centre(graph.Position(goal), cubeSize);
-    std::vector<std::int32_t> nearness(static_cast<std::size_t>(graph.Size()), 0);
-    for (std::int32_t i = 0; i < graph.Size(); ++i) {
-        if (!graph.Rests(i)) continue;
-        const auto c = Centre(graph.Position(i), cubeSize);
-        nearness[static_cast<std::size_t>(i)] =
-            std::abs(c[0] - goalCentre[0]) + std::abs(c[1] - goalCentre[1]);
+std::vector<bool> CostlyDecisions(const PositionGraph& graph, const std::vector<std::int32_t>& route,
+                                  const std::vector<std::int32_t>& fromGoal) {
+    std::vector<bool> costly;
+    if (route.size() < 2) return costly;
+    const std::int32_t goal = route.back();
+    Region region;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const std::int32_t at = route[i];
+        const std::int32_t back = i > 0 ? route[i - 1] : -1;
+        int open = 0;
+        bool offRoute = false;
+        for (const std::int32_t next : graph.Next(at)) {
+            if (next < 0 || next == back) continue;
+            bool sawGoal = false;
+            const std::int32_t size = region.Behind(graph, next, at, goal, kPocketSize, sawGoal);
+            if (!sawGoal && size <= kPocketSize) continue;
+            ++open;
+            if (fromGoal[static_cast<std::size_t>(next)] != fromGoal[static_cast<std::size_t>(at)] - 1)
+                offRoute = true;
+        }
+        costly.push_back(open >= 2 && offRoute);
     }
+    return costly;
+}
+
+namespace {
+
+// A naive player's games: it rolls to the allowed position of least `nearness` (ties at random),
+// never straight back unless nothing else is allowed, and to a random allowed one (the roll back
+// aside) randomShare of the time.
+double PlayGames(const PositionGraph& graph, const std::vector<std::int32_t>& nearness, std::int32_t start,
+                 std::int32_t goal, std::int32_t optimum, double randomShare, std::int32_t tries,
+                 std::int32_t capFactor, std::uint64_t seed) {
     Random random(seed);
     const std::int64_t cap = static_cast<std::int64_t>(capFactor) * std::max(1, optimum);
     std::int32_t solved = 0;
@@ -187,6 +230,68 @@ double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int
     return static_cast<double>(solved) / tries;
 }
 
+}  // namespace
+
+double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t start, std::int32_t goal,
+                     std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
+                     std::uint64_t seed) {
+    if (tries <= 0 || optimum < 0) return 0.0;
+    if (start == goal) return 1.0;
+    const auto goalCentre = Centre(graph.Position(goal), cubeSize);
+    std::vector<std::int32_t> nearness(static_cast<std::size_t>(graph.Size()), 0);
+    for (std::int32_t i = 0; i < graph.Size(); ++i) {
+        if (!graph.Rests(i)) continue;
+        const auto c = Centre(graph.Position(i), cubeSize);
+        nearness[static_cast<std::size_t>(i)] =
+            std::abs(c[0] - goalCentre[0]) + std::abs(c[1] - goalCentre[1]);
+    }
+    return PlayGames(graph, nearness, start, goal, optimum, randomShare, tries, capFactor, seed);
+}
+
+double GroundPlayerSuccess(const MapData& map, const PositionGraph& graph, std::int32_t start,
+                           std::int32_t goal, std::int32_t optimum, double randomShare, std::int32_t tries,
+                           std::int32_t capFactor, std::uint64_t seed) {
+    if (tries <= 0 || optimum < 0) return 0.0;
+    if (start == goal) return 1.0;
+    // Steps from each ground cell to the goal's cells along the ground (4 neighbours).
+    const std::int32_t w = map.boardSizeX, h = map.boardSizeY;
+    std::vector<std::int32_t> steps(static_cast<std::size_t>(w * h), -1), queue;
+    auto ground = [&](std::int32_t x, std::int32_t y) {
+        return x >= 0 && y >= 0 && x < w && y < h && map.data(x, y) == MapStatus::k_hasGround;
+    };
+    for (const auto& [x, y] : BlockCells(graph.Position(goal), map.cubeSize)) {
+        if (!ground(x, y) || steps[static_cast<std::size_t>(y * w + x)] >= 0) continue;
+        steps[static_cast<std::size_t>(y * w + x)] = 0;
+        queue.push_back(y * w + x);
+    }
+    for (std::size_t head = 0; head < queue.size(); ++head) {
+        const std::int32_t x = queue[head] % w, y = queue[head] / w;
+        for (const auto& [dx, dy] : {std::array<std::int32_t, 2>{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            if (!ground(x + dx, y + dy) || steps[static_cast<std::size_t>((y + dy) * w + x + dx)] >= 0)
+                continue;
+            steps[static_cast<std::size_t>((y + dy) * w + x + dx)] =
+                steps[static_cast<std::size_t>(queue[head])] + 1;
+            queue.push_back((y + dy) * w + x + dx);
+        }
+    }
+    // A position is as near as its cells are on average (in cells, scaled by the block length
+    // so that a standing and a lying block compare).
+    std::vector<std::int32_t> nearness(static_cast<std::size_t>(graph.Size()), 0);
+    const std::int32_t far = 4 * w * h;
+    for (std::int32_t i = 0; i < graph.Size(); ++i) {
+        if (!graph.Rests(i)) continue;
+        const auto cells = BlockCells(graph.Position(i), map.cubeSize);
+        std::int32_t sum = 0;
+        for (const auto& [x, y] : cells) {
+            const std::int32_t s = ground(x, y) ? steps[static_cast<std::size_t>(y * w + x)] : -1;
+            sum += s >= 0 ? s : far;
+        }
+        nearness[static_cast<std::size_t>(i)] =
+            cells.empty() ? far : sum * map.cubeSize / static_cast<std::int32_t>(cells.size());
+    }
+    return PlayGames(graph, nearness, start, goal, optimum, randomShare, tries, capFactor, seed);
+}
+
 std::int32_t OpenOptimum(const MapData& map, PositionGraph& graph) {
     MapData open;
     open.boardSizeX = map.boardSizeX;
@@ -204,6 +309,36 @@ std::int32_t OpenOptimum(const MapData& map, PositionGraph& graph) {
     return dist[static_cast<std::size_t>(goal)];
 }
 
+std::int32_t OpenSquares(const MapData& map) {
+    std::int32_t squares = 0;
+    for (std::int32_t y = 0; y + 3 <= map.boardSizeY; ++y) {
+        for (std::int32_t x = 0; x + 3 <= map.boardSizeX; ++x) {
+            bool open = true;
+            for (std::int32_t dy = 0; dy < 3 && open; ++dy)
+                for (std::int32_t dx = 0; dx < 3 && open; ++dx)
+                    open = map.data(x + dx, y + dy) == MapStatus::k_hasGround;
+            squares += open ? 1 : 0;
+        }
+    }
+    return squares;
+}
+
+double RouteCoverage(const MapData& map, const PositionGraph& graph, const std::vector<std::int32_t>& route,
+                     std::int32_t groundCells) {
+    if (groundCells <= 0) return 0.0;
+    std::vector<bool> covered(static_cast<std::size_t>(map.boardSizeX * map.boardSizeY), false);
+    std::int32_t count = 0;
+    for (const std::int32_t at : route) {
+        for (const auto& [x, y] : BlockCells(graph.Position(at), map.cubeSize)) {
+            if (!map.data.Contains(x, y)) continue;
+            const auto cell = static_cast<std::size_t>(y * map.boardSizeX + x);
+            if (!covered[cell]) ++count;
+            covered[cell] = true;
+        }
+    }
+    return static_cast<double>(count) / groundCells;
+}
+
 LevelMeasures Measure(const MapData& map, const PlayerOptions& players) {
     LevelMeasures m;
     for (std::int32_t y = 0; y < map.data.SizeY(); ++y) {
@@ -212,6 +347,7 @@ LevelMeasures Measure(const MapData& map, const PlayerOptions& players) {
             if (map.data(x, y) == MapStatus::k_hasObject) ++m.obstacleCells;
         }
     }
+    m.openSquares = OpenSquares(map);
     PositionGraph graph;
     m.openOptimum = OpenOptimum(map, graph);
     graph.Build(map);
@@ -268,11 +404,20 @@ LevelMeasures Measure(const MapData& map, const PlayerOptions& players) {
     m.density = m.optimum > 0 ? static_cast<double>(m.decisions) / m.optimum : 0.0;
     m.longestQuiet = LongestQuietRun(decisions);
     m.traps = CountTraps(graph, route);
+    const std::vector<bool> costly = CostlyDecisions(graph, route, fromGoal);
+    const std::vector<bool> traps = TrapPositions(graph, route);
+    m.costlyDecisions = static_cast<std::int32_t>(std::count(costly.begin(), costly.end(), true));
+    std::vector<bool> costlyOrTrap(costly.size());
+    for (std::size_t i = 0; i < costly.size(); ++i) costlyOrTrap[i] = costly[i] || traps[i];
+    m.longestCostlyQuiet = LongestQuietRun(costlyOrTrap);
+    m.coverage = RouteCoverage(map, graph, route, m.groundCells);
 
     m.greedySuccess = PlayerSuccess(graph, map.cubeSize, start, goal, m.optimum, 0.0, players.tries,
                                     players.capFactor, players.seed);
     m.eGreedySuccess = PlayerSuccess(graph, map.cubeSize, start, goal, m.optimum, players.randomShare,
                                      players.tries, players.capFactor, players.seed + 1);
+    m.groundSuccess = GroundPlayerSuccess(map, graph, start, goal, m.optimum, players.randomShare,
+                                          players.tries, players.capFactor, players.seed + 2);
     return m;
 }
 
@@ -292,6 +437,41 @@ std::vector<std::int32_t> BreadthFirstRoute(const PositionGraph& graph, std::int
         }
     }
     return route;
+}
+
+namespace {
+std::vector<double> Ranks(const std::vector<double>& values) {
+    std::vector<std::size_t> order(values.size());
+    for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t x, std::size_t y) { return values[x] < values[y]; });
+    std::vector<double> ranks(values.size());
+    for (std::size_t i = 0; i < order.size();) {
+        std::size_t j = i;
+        while (j + 1 < order.size() && values[order[j + 1]] == values[order[i]]) ++j;
+        for (std::size_t k = i; k <= j; ++k) ranks[order[k]] = (static_cast<double>(i + j) / 2.0) + 1.0;
+        i = j + 1;
+    }
+    return ranks;
+}
+}  // namespace
+
+double RankCorrelation(const std::vector<double>& a, const std::vector<double>& b) {
+    if (a.size() != b.size() || a.size() < 2) return 0.0;
+    const std::vector<double> ra = Ranks(a), rb = Ranks(b);
+    const double n = static_cast<double>(a.size());
+    double ma = 0, mb = 0;
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        ma += ra[i] / n;
+        mb += rb[i] / n;
+    }
+    double cov = 0, va = 0, vb = 0;
+    for (std::size_t i = 0; i < ra.size(); ++i) {
+        cov += (ra[i] - ma) * (rb[i] - mb);
+        va += (ra[i] - ma) * (ra[i] - ma);
+        vb += (rb[i] - mb) * (rb[i] - mb);
+    }
+    return va > 0 && vb > 0 ? cov / std::sqrt(va * vb) : 0.0;
 }
 
 std::int32_t NearDuplicateDistance(const MapData& a, const MapData& b) {

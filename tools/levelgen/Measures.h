@@ -11,6 +11,8 @@
 
 namespace tumbrix::levelgen {
 
+class PositionGraph;
+
 // Route counts are capped here so that open boards cannot overflow them.
 inline constexpr std::int64_t kRouteCountCap = 1'000'000'000'000;
 
@@ -50,12 +52,32 @@ struct LevelMeasures {
     std::int32_t longestQuiet = 0;  // most consecutive rolls of the route that start on no decision
     std::int32_t traps = 0;         // off-route rolls from route positions that are traps
 
+    // Decisions whose choices cost: at least one of the rolls out of pockets leads off every
+    // shortest route (a free choice is one where every such roll stays on one), and the longest
+    // run of rolls of the route that start on neither a costly decision nor a trap.
+    std::int32_t costlyDecisions = 0;
+    std::int32_t longestCostlyQuiet = 0;
+    // Share of the ground the block covers along the route (0..1): a tour covers most of it.
+    double coverage = 0.0;
+
     double greedySuccess = 0.0;   // share of the greedy player's games that reach the goal
     double eGreedySuccess = 0.0;  // the same for the e-greedy player
+    // The same for the ground-reading player: it heads for the goal along the ground, round
+    // water and boxes (the cells' distance on the ground), blind to the block's orientation,
+    // with the e-greedy player's share of random rolls.
+    double groundSuccess = 0.0;
 
     std::int32_t groundCells = 0;
     std::int32_t obstacleCells = 0;
+    // 3 x 3 windows of the board that are ground throughout: open fields where a choice is free.
+    std::int32_t openSquares = 0;
 };
+
+// The 3 x 3 windows of the board that are ground throughout.
+std::int32_t OpenSquares(const MapData& map);
+// Share of the board's ground the block covers at the route's positions (graph indices).
+double RouteCoverage(const MapData& map, const PositionGraph& graph, const std::vector<std::int32_t>& route,
+                     std::int32_t groundCells);
 
 // Measures the board from map.cubeStartPosition to map.cubeFinalPosition along its stored path
 // when that replays to the goal in the optimal number of rolls, otherwise along the
@@ -80,6 +102,17 @@ std::vector<std::int32_t> BreadthFirstRoute(const PositionGraph& graph, std::int
                                             const std::vector<std::int32_t>& fromGoal);
 // Longest run of consecutive route positions (the goal aside) that are not decisions.
 std::int32_t LongestQuietRun(const std::vector<bool>& decisions);
+// Per route position (the goal aside): a decision (as RouteDecisions) where a roll out of a
+// pocket leads off every shortest route, by fromGoal, the breadth-first distances to the goal.
+std::vector<bool> CostlyDecisions(const PositionGraph& graph, const std::vector<std::int32_t>& route,
+                                  const std::vector<std::int32_t>& fromGoal);
+// Per route position (the goal aside): one of its off-route rolls is a trap (as CountTraps).
+std::vector<bool> TrapPositions(const PositionGraph& graph, const std::vector<std::int32_t>& route);
+// The ground-reading player's success (see LevelMeasures::groundSuccess), in the terms of
+// PlayerSuccess.
+double GroundPlayerSuccess(const MapData& map, const PositionGraph& graph, std::int32_t start,
+                           std::int32_t goal, std::int32_t optimum, double randomShare, std::int32_t tries,
+                           std::int32_t capFactor, std::uint64_t seed);
 // Off-route rolls from route positions that are traps: in the region behind the roll (not
 // passing back through the position it left) the goal is at least kTrapDetour rolls further
 // than by the route, or is not there and the region holds kTrapPocket positions or more.
@@ -91,6 +124,11 @@ std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32
 double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t start, std::int32_t goal,
                      std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
                      std::uint64_t seed);
+
+// Spearman's rank correlation of two lists of the same length (ties take their mean rank): 1
+// when they order the items alike, -1 when reversed; 0 when fewer than two items or a list of
+// one value throughout.
+double RankCorrelation(const std::vector<double>& a, const std::vector<double>& b);
 
 // The smallest number of cells in which the two boards differ (ground against water or obstacle;
 // the rules treat those two alike) over the eight mirror and rotation images of b and every

@@ -343,19 +343,21 @@ TEST_F(LevelsTool, ShowDrawsTheExampleBoard) {
     const std::string file = Write("example.json", kExample);
     const Result result = Run({"show", file});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(result.out,
-              file +
-                  ": 3 x 2 board, block of length 2\n"
-                  " 1 | o G G\n"
-                  " 0 | S # #\n"
-                  "   +------\n"
-                  "     0 1 2\n"
-                  "start: (0, 0) standing\n"
-                  "goal:  (1, 1) lying along x\n"
-                  "stored solution: step 2, path 1 0 (right up)\n"
-                  "measures: optimum 2, decisions 0 (density 0.00, longest quiet run 2), traps 0, "
-                  "cycles 0, greedy 100 %, e-greedy 100 %\n"
-                  "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
+    EXPECT_EQ(
+        result.out,
+        file +
+            ": 3 x 2 board, block of length 2\n"
+            " 1 | o G G\n"
+            " 0 | S # #\n"
+            "   +------\n"
+            "     0 1 2\n"
+            "start: (0, 0) standing\n"
+            "goal:  (1, 1) lying along x\n"
+            "stored solution: step 2, path 1 0 (right up)\n"
+            "measures: optimum 2, decisions 0 (density 0.00, longest quiet run 2), traps 0, "
+            "cycles 0, greedy 100 %, e-greedy 100 %, ground-reading 100 %\n"
+            "costly decisions: 0 (longest run without one or a trap 2), route coverage 100 % of the ground\n"
+            "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
 }
 
 TEST_F(LevelsTool, ShowMarksPlacementsAndNumbersWideBoards) {

@@ -20,13 +20,13 @@ struct Intro {
 
 // The first level each thing appears on (the hand-made teaching boards of the sets file).
 constexpr Intro kIntros[] = {
-    {MapName::MapType::Before, 1, "k_introRefused"},     // the first turn: the first roll over water
-    {MapName::MapType::Before, 3, "k_introLyingGoal"},   // a goal lying down
-    {MapName::MapType::Before, 4, "k_introObstacle"},    // a box in the way
-    {MapName::MapType::Before, 5, "k_introBridge"},      // a narrow bridge
-    {MapName::MapType::Before, 6, "k_introStandOnly"},   // the row's end takes a standing block only
-    {MapName::MapType::Before, 7, "k_introHint"},        // the first puzzle: the hint and its cost
-    {MapName::MapType::Normal, 0, "k_introLongBlock"},   // the block of three
+    {MapName::MapType::Before, 1, "k_introRefused"},    // the first turn: the first roll over water
+    {MapName::MapType::Before, 3, "k_introLyingGoal"},  // a goal lying down
+    {MapName::MapType::Before, 4, "k_introObstacle"},   // a box in the way
+    {MapName::MapType::Before, 5, "k_introBridge"},     // a narrow bridge
+    {MapName::MapType::Before, 6, "k_introStandOnly"},  // the row's end takes a standing block only
+    {MapName::MapType::Before, 7, "k_introHint"},       // the first puzzle: the hint and its cost
+    {MapName::MapType::Normal, 0, "k_introLongBlock"},  // the block of three
 };
 
 }  // namespace

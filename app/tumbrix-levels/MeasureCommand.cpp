@@ -64,7 +64,8 @@ int RunMeasure(const std::vector<std::string>& args, std::ostream& out, std::ost
     std::vector<levelgen::LevelMeasures> all;
     bool problem = false;
     out << std::fixed << std::setprecision(2);
-    out << "level | optimum | open | decisions | costly | quiet | c. quiet | traps | cover | greedy | e-greedy | "
+    out << "level | optimum | open | decisions | costly | quiet | c. quiet | traps | cover | greedy | "
+           "e-greedy | "
            "ground\n";
     for (const std::string& file : files) {
         MapData map;

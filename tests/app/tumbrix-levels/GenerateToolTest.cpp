@@ -144,3 +144,28 @@ TEST_F(GenerateTool, DailyWritesTheSameFileForTheSameDate) {
 }
 
 }  // namespace
+
+namespace {
+
+// tumbrix-levels measure: a row per level, in name order, and the line on them as a set; a file
+// that is not a level is a problem, no operand a usage error.
+TEST_F(GenerateTool, MeasurePrintsARowPerLevelAndTheSetLine) {
+    const fs::path levels = folder_ / "levels";
+    fs::create_directories(levels);
+    ASSERT_EQ(Run({"daily", "2027-01-05", "--out", (levels / "b.json").string()}).exitCode, 0);
+    ASSERT_EQ(Run({"daily", "2027-01-04", "--out", (levels / "a.json").string()}).exitCode, 0);
+    const Result result = Run({"measure", levels.string()});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const std::size_t a = result.out.find("\na | "), b = result.out.find("\nb | ");
+    ASSERT_NE(a, std::string::npos) << result.out;
+    ASSERT_NE(b, std::string::npos) << result.out;
+    EXPECT_LT(a, b) << "name order";
+    EXPECT_NE(result.out.find("Set: density "), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("rank correlation -."), std::string::npos) << "two levels: no correlation";
+
+    std::ofstream(levels / "c.json") << "{\"boardSizeX\": 2}";
+    EXPECT_EQ(Run({"measure", levels.string()}).exitCode, 1);
+    EXPECT_EQ(Run({"measure"}).exitCode, 2);
+}
+
+}  // namespace

@@ -4,8 +4,11 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #ifndef TUMBRIX_VERSION
 #define TUMBRIX_VERSION "0.0"
@@ -25,8 +28,21 @@ bool ParseInt64(std::string_view text, std::int64_t& out) {
 
 bool ParseFloat(std::string_view text, float& out) {
     if (text.empty()) return false;
+#if defined(__cpp_lib_to_chars)
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out);
+#else
+    // A library without floating-point from_chars (the browser build's): strtof on a copy, held
+    // to the same plain decimal form (no sign, spaces or hexadecimal that strtof would take).
+    if (text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())) ||
+        text.find_first_of("xXpP") != std::string_view::npos)
+        return false;
+    const std::string copy(text);
+    char* end = nullptr;
+    errno = 0;
+    out = std::strtof(copy.c_str(), &end);
+    return errno == 0 && end == copy.c_str() + copy.size() && std::isfinite(out);
+#endif
 }
 
 bool ParseSize(std::string_view text, int& width, int& height) {

@@ -19,9 +19,10 @@ namespace {
 
 constexpr std::uintmax_t kMaxIndexBytes = 4u << 20;
 
-// The index beside the pages, if it still describes `pictures`; otherwise why not.
+// The index beside the pages, if it still describes `pictures` (or, for a build that ships the
+// atlas alone, if it reads); otherwise why not.
 std::shared_ptr<AtlasIndex> ReadCurrentIndex(const fs::path& file, const std::vector<PictureFile>& pictures,
-                                             std::string& why) {
+                                             bool atlasOnly, std::string& why) {
     std::error_code error;
     const std::uintmax_t bytes = fs::file_size(file, error);
     if (error) {
@@ -45,7 +46,7 @@ std::shared_ptr<AtlasIndex> ReadCurrentIndex(const fs::path& file, const std::ve
         why = "the atlas index " + file.string() + " is broken (" + problem + ")";
         return nullptr;
     }
-    const std::string stale = AtlasStaleness(*index, pictures, written);
+    const std::string stale = atlasOnly ? std::string() : AtlasStaleness(*index, pictures, written);
     if (!stale.empty()) {
         why = "the atlas index " + file.string() + " is out of date (" + stale + ")";
         return nullptr;
@@ -75,7 +76,7 @@ std::optional<RgbaImage> LoadPage(const fs::path& folder, const AtlasIndex& inde
 
 AssetLoader::AssetLoader(AssetFolders folders, AssetLoaderWarmUp warmUp)
     : folders_(std::move(folders)), warmUp_(std::move(warmUp)) {
-    worker_ = std::thread([this] { Work(); });
+    if (kWorkerThread) worker_ = std::thread([this] { Work(); });
 }
 
 AssetLoader::~AssetLoader() {
@@ -115,6 +116,30 @@ void AssetLoader::Work() {
         std::lock_guard lock(mutex_);
         lines_.emplace_back(tag, line);
     });
+    WorkFirst();
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return goOn_ || Stopping(); });
+    }
+    while (!Stopping() && WorkLaterStep()) {
+    }
+    std::lock_guard lock(mutex_);
+    workDone_ = true;
+    changed_.notify_all();
+}
+
+void AssetLoader::WorkInline(bool later) {
+    if (kWorkerThread) return;
+    const ScopedThreadLogSink lines(
+        [this](std::string_view tag, std::string_view line) { lines_.emplace_back(tag, line); });
+    if (!firstWorked_) {
+        firstWorked_ = true;
+        WorkFirst();
+    }
+    if (later && goOn_ && !workDone_) workDone_ = !WorkLaterStep();
+}
+
+void AssetLoader::WorkFirst() {
     {
         std::optional<RgbaImage> icon;
         std::error_code error;
@@ -130,9 +155,10 @@ void AssetLoader::Work() {
 
     // The atlas: its first pages, or everything packed here when the index does not hold.
     const fs::path atlasFolder = folders_.generated / "Atlas";
-    const std::vector<PictureFile> pictures = ListPictureFiles(folders_.generated / "Sprites");
+    pictures_ = ListPictureFiles(folders_.generated / "Sprites");
     std::string why;
-    std::shared_ptr<const AtlasIndex> index = ReadCurrentIndex(atlasFolder / "sprites.atlas", pictures, why);
+    std::shared_ptr<const AtlasIndex> index =
+        ReadCurrentIndex(atlasFolder / "sprites.atlas", pictures_, folders_.atlasOnly, why);
     std::vector<Item> first;
     for (int p = 0; index && p < index->firstPages && !Stopping(); ++p) {
         std::optional<RgbaImage> page = LoadPage(atlasFolder, *index, p, why);
@@ -145,8 +171,8 @@ void AssetLoader::Work() {
     }
     if (!index && !Stopping()) {
         RenderLog("sprites: %s; packing the %zu pictures under %s at start instead", why.c_str(),
-                  pictures.size(), (folders_.generated / "Sprites").string().c_str());
-        PackedAtlas packed = PackAtlas(LoadPictures(pictures));
+                  pictures_.size(), (folders_.generated / "Sprites").string().c_str());
+        PackedAtlas packed = PackAtlas(LoadPictures(pictures_));
         auto packedIndex = std::make_shared<const AtlasIndex>(std::move(packed.index));
         for (std::size_t p = 0; p < packed.pages.size(); ++p)
             first.push_back(
@@ -167,24 +193,26 @@ void AssetLoader::Work() {
                                  {}});
         }
     }
+    index_ = index;
+    nextPage_ = index ? index->firstPages : 0;
     Publish(first, true);
-    {
-        std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return goOn_ || Stopping(); });
-    }
+}
 
+bool AssetLoader::WorkLaterStep() {
     std::vector<Item> later;
-    for (int p = index ? index->firstPages : 0; index && p < static_cast<int>(index->pages.size()); ++p) {
-        if (Stopping()) break;
-        if (std::optional<RgbaImage> page = LoadPage(atlasFolder, *index, p, why)) {
-            later.push_back({Item::Kind::Page, index, p, {}, std::move(*page), {}});
+    const fs::path atlasFolder = folders_.generated / "Atlas";
+    if (index_ && nextPage_ < static_cast<int>(index_->pages.size())) {
+        const int p = nextPage_++;
+        std::string why;
+        if (std::optional<RgbaImage> page = LoadPage(atlasFolder, *index_, p, why)) {
+            later.push_back({Item::Kind::Page, index_, p, {}, std::move(*page), {}});
         } else {
             // Its pictures are still there (the index matched them): pack just those again.
             std::set<std::string> names;
-            for (const AtlasSprite& s : index->sprites)
+            for (const AtlasSprite& s : index_->sprites)
                 if (s.page == p) names.insert(s.name);
             std::vector<PictureFile> files;
-            for (const PictureFile& file : pictures)
+            for (const PictureFile& file : pictures_)
                 if (names.count(SpriteNameOf(file.file))) files.push_back(file);
             RenderLog("sprites: %s; packing its %zu pictures instead", why.c_str(), files.size());
             PackedAtlas packed = PackAtlas(LoadPictures(files));
@@ -194,10 +222,15 @@ void AssetLoader::Work() {
                     {Item::Kind::Page, packedIndex, static_cast<int>(q), {}, std::move(packed.pages[q]), {}});
         }
         Publish(later, false);
+        return true;
     }
     // Scene textures by their path under Generated/Textures, ready to upload with their levels.
-    for (const PictureFile& file : ListPictureFiles(folders_.generated / "Textures")) {
-        if (Stopping()) break;
+    if (!texturesListed_) {
+        texturesListed_ = true;
+        textures_ = ListPictureFiles(folders_.generated / "Textures");
+    }
+    while (nextTexture_ < textures_.size()) {
+        const PictureFile& file = textures_[nextTexture_++];
         std::optional<RgbaImage> image = LoadImageFile(file.path.string());
         if (!image || image->Empty()) continue;
         RgbaImage flipped = FlippedRows(*image);
@@ -205,13 +238,13 @@ void AssetLoader::Work() {
         later.push_back({Item::Kind::Texture, nullptr, 0, SpriteNameOf(file.file), std::move(flipped),
                          std::move(smaller)});
         Publish(later, false);
+        return nextTexture_ < textures_.size();
     }
-    std::lock_guard lock(mutex_);
-    workDone_ = true;
-    changed_.notify_all();
+    return false;
 }
 
 std::optional<RgbaImage> AssetLoader::TakeIcon() {
+    WorkInline(false);
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [&] { return iconReady_; });
     std::optional<RgbaImage> icon = std::exchange(icon_, std::nullopt);
@@ -227,6 +260,7 @@ void AssetLoader::InstallPage(GlRenderer& renderer, Item& item) {
 
 void AssetLoader::InstallFirst(GlRenderer& renderer) {
     if (firstInstalled_) return;
+    WorkInline(false);
     std::vector<Item> items;
     {
         std::unique_lock lock(mutex_);
@@ -244,6 +278,7 @@ void AssetLoader::InstallFirst(GlRenderer& renderer) {
 
 bool AssetLoader::InstallSome(GlRenderer& renderer, std::chrono::steady_clock::duration budget) {
     InstallFirst(renderer);
+    WorkInline(true);  // without a worker: one more page or texture decoded per call
     PassOnLines();
     if (finished_) return false;
     const auto deadline = std::chrono::steady_clock::now() + budget;
@@ -293,6 +328,7 @@ void AssetLoader::InstallAll(GlRenderer& renderer) {
     InstallFirst(renderer);
     LoadTheRest();
     while (!finished_) {
+        WorkInline(true);
         if (!current_) {
             std::unique_lock lock(mutex_);
             changed_.wait(lock, [&] { return !later_.empty() || workDone_; });

@@ -39,11 +39,23 @@ struct AssetFolders {
     std::filesystem::path generated;  // Sprites, Atlas, Textures made at build time
     std::filesystem::path resources;  // packaged pictures that replace generated sprites
     std::filesystem::path icon;       // the window's icon picture (may be missing)
+    // The build ships the packed atlas without the loose pictures it was packed from (the
+    // browser's download): its index is taken as it stands, not checked against them.
+    bool atlasOnly = false;
 };
 
 // Work the worker does after the icon and before the atlas, off the main thread (the desktop
 // warms its font lookup there).
 using AssetLoaderWarmUp = std::function<void()>;
+
+// A build without threads (the browser's, which would need a cross-origin-isolated page) does
+// the worker's work on the main thread instead, a step at a time: the first step when it is
+// first waited for, then one later page or texture per InstallSome.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+inline constexpr bool kWorkerThread = false;
+#else
+inline constexpr bool kWorkerThread = true;
+#endif
 
 class AssetLoader {
 public:
@@ -79,7 +91,12 @@ private:
         std::vector<RgbaImage> smaller;
     };
 
-    void Work();
+    void Work();  // the worker thread: the first step, then (once let go on) the later one
+    void WorkFirst();
+    // One more later page or texture decoded and queued; false once none is left.
+    bool WorkLaterStep();
+    // Without a worker thread: the work the next install needs, done here.
+    void WorkInline(bool later);
     void Publish(std::vector<Item>& items, bool first);
     bool Stopping() const { return stop_.load(std::memory_order_relaxed); }
     void InstallPage(GlRenderer& renderer, Item& item);  // whole, for the first step
@@ -98,6 +115,15 @@ private:
     std::vector<Item> first_;
     std::deque<Item> later_;
     std::atomic<bool> stop_{false};
+
+    // The worker's (or, without one, the main thread's) progress through the later step.
+    std::shared_ptr<const AtlasIndex> index_;
+    std::vector<PictureFile> pictures_;
+    std::vector<PictureFile> textures_;
+    bool texturesListed_ = false;
+    int nextPage_ = 0;
+    std::size_t nextTexture_ = 0;
+    bool firstWorked_ = false;
 
     // Main thread only.
     bool firstInstalled_ = false;

@@ -6,7 +6,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#if __has_include(<memory_resource>)
 #include <memory_resource>
+#define TUMBRIX_TEXT_NODE_POOL 1
+#else
+#define TUMBRIX_TEXT_NODE_POOL 0
+#endif
 #include <optional>
 #include <string>
 #include <string_view>
@@ -157,12 +162,26 @@ private:
     // The caches' nodes come from a pool that takes back what eviction frees, and the scratch
     // buffers below keep their storage: a label that shows a new text (the move counter) makes
     // its texture without a heap allocation once the caches are warm.
+#if TUMBRIX_TEXT_NODE_POOL
     std::pmr::unsynchronized_pool_resource nodes_;
-    std::pmr::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_{&nodes_};
+    template <class K, class V, class H, class E>
+    using NodeMap = std::pmr::unordered_map<K, V, H, E>;
+#define TUMBRIX_TEXT_NODES \
+    { &nodes_ }
+#else
+    // A library without memory resources (the browser build's): plain maps, so a new text costs
+    // its nodes there.
+    template <class K, class V, class H, class E>
+    using NodeMap = std::unordered_map<K, V, H, E>;
+#define TUMBRIX_TEXT_NODES \
+    {}
+#endif
+    NodeMap<Key, Entry, KeyHash, KeyEqual> entries_ TUMBRIX_TEXT_NODES;
     RgbaImage scratchImage_, scratchFlipped_;
     std::string scratchText_;
     // Looked up without making a key, so a label drawn again allocates nothing.
-    std::pmr::unordered_map<FitKey, FittedText, FitKeyHash, FitKeyEqual> fitted_{&nodes_};
+    NodeMap<FitKey, FittedText, FitKeyHash, FitKeyEqual> fitted_ TUMBRIX_TEXT_NODES;
+#undef TUMBRIX_TEXT_NODES
 };
 
 }  // namespace platform::gl

@@ -14,10 +14,10 @@
 // Routines are driven only by the runtime (see Runtime.h for the frame order); not thread-safe.
 #pragma once
 
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+#include "platform/runtime/Coroutine.h"
 
 namespace platform {
 

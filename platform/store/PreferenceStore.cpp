@@ -329,6 +329,7 @@ bool PreferenceStore::Flush() {
     if (!dirty_) return true;
     if (!WriteFile(WritePreferenceText(values_))) return false;
     dirty_ = false;
+    ++writes_;
     return true;
 }
 

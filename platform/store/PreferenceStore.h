@@ -93,6 +93,9 @@ public:
     bool Flush();
 
     const std::filesystem::path& filePath() const { return file_; }
+    // How many times Flush has written the file (a backend whose files live in memory until
+    // it copies them out, the browser's, copies them after each one).
+    std::uint64_t writes() const { return writes_; }
     // The temporary file name Flush tries on its attempt-th try (0-based): the file's name, then
     // ".tmp-", this process's id and the attempt, beside the file.
     std::filesystem::path TempFilePath(int attempt) const;
@@ -110,6 +113,7 @@ private:
     std::filesystem::path file_;
     PreferenceValues values_;
     bool dirty_ = false;
+    std::uint64_t writes_ = 0;
 };
 
 // Installs a store as Current() for its lifetime and puts back the previous one on exit.

@@ -1,0 +1,21 @@
+# Writes the page around the linked game (see WebProgram.cmake). Run by cmake -P with PAGE,
+# SITE and NATIVE (the desktop build's Generated, for the icons).
+file(COPY ${PAGE}/index.html ${PAGE}/manifest.webmanifest DESTINATION ${SITE})
+file(MAKE_DIRECTORY ${SITE}/icons)
+foreach(size 64 128 256 512)
+  file(COPY ${NATIVE}/Icons/tumbrix-${size}.png DESTINATION ${SITE}/icons)
+endforeach()
+set(files index.html manifest.webmanifest tumbrix.js tumbrix.wasm tumbrix.data
+    icons/tumbrix-64.png icons/tumbrix-128.png icons/tumbrix-256.png icons/tumbrix-512.png)
+set(hashes "")
+set(listed "\"./\"")
+foreach(name IN LISTS files)
+  file(SHA256 ${SITE}/${name} hash)
+  string(APPEND hashes "${name}:${hash}\n")
+  string(APPEND listed ", \"${name}\"")
+endforeach()
+string(SHA256 build "${hashes}")
+string(SUBSTRING ${build} 0 16 BUILD_HASH)
+set(BUILD_FILES "${listed}")
+configure_file(${PAGE}/sw.js.in ${SITE}/sw.js @ONLY)
+file(WRITE ${SITE}/build-hash.txt "${BUILD_HASH}\n")

@@ -1,0 +1,42 @@
+# The browser build of `tumbrix` (included from app/tumbrix under the `web` preset): the page's
+# folder, build/web/site, holds everything a static host serves:
+#   index.html, tumbrix.js, tumbrix.wasm   the page and the game
+#   tumbrix.data                           Resources and Generated, loaded into /game before start
+#   manifest.webmanifest, icons/, sw.js    the installable app and its offline copy
+# The generated assets come from the desktop build's stage (TUMBRIX_NATIVE_STAGE/Generated):
+# the packed atlas without its loose pictures, textures, sound effects (WAV), music as Ogg and
+# the text fonts. A music file or font that is not there yet is left out with a note (the game
+# logs the missing clip or font once and goes on); for English text the system's DejaVu Sans
+# stands in until the cut fonts are made.
+set(site ${CMAKE_BINARY_DIR}/site)
+set(stage ${CMAKE_BINARY_DIR}/stage)
+set(native ${TUMBRIX_NATIVE_STAGE}/Generated)
+set(page ${PROJECT_SOURCE_DIR}/platform/web/page)
+
+add_executable(tumbrix ${PROJECT_SOURCE_DIR}/app/tumbrix/WebMain.cpp)
+target_link_libraries(tumbrix PRIVATE tumbrix_app_tumbrix tumbrix_scenes tumbrix_play tumbrix_levels
+                                      tumbrix_platform_web tumbrix_platform_resources tumbrix_platform_ui
+                                      tumbrix_warnings)
+target_include_directories(tumbrix PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(tumbrix PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${site} SUFFIX ".js")
+target_link_options(tumbrix PRIVATE
+  -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576
+  -sFORCE_FILESYSTEM=1 -sEXPORTED_RUNTIME_METHODS=FS
+  "SHELL:--preload-file ${stage}/Resources@/game/Resources"
+  "SHELL:--preload-file ${stage}/Generated@/game/Generated")
+
+# Run on every build; it copies only when the desktop build's assets changed, and the program is
+# linked again (which packs tumbrix.data) only then.
+add_custom_target(tumbrix_web_stage
+  COMMAND ${CMAKE_COMMAND} -DSOURCE=${PROJECT_SOURCE_DIR} -DNATIVE=${native} -DSTAGE=${stage}
+          -P ${PROJECT_SOURCE_DIR}/platform/web/StageData.cmake
+  BYPRODUCTS ${stage}/stamp
+  COMMENT "Staging the web build's data from ${native}")
+add_dependencies(tumbrix tumbrix_web_stage)
+set_property(TARGET tumbrix APPEND PROPERTY LINK_DEPENDS ${stage}/stamp)
+
+# The page, its manifest and service worker, with every file's name and the build's hash.
+add_custom_command(TARGET tumbrix POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DSITE=${site} -DNATIVE=${native}
+          -P ${PROJECT_SOURCE_DIR}/platform/web/MakeSite.cmake
+  COMMENT "Writing the page, manifest and service worker into ${site}")

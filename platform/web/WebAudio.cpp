@@ -67,17 +67,25 @@ bool ReadWav(const std::vector<std::uint8_t>& bytes, PcmSound& out) {
 }
 
 WebAudio::WebAudio(const Resources& packaged, const Resources& generated)
-    : packaged_(packaged), generated_(generated) {
+    : packaged_(packaged), generated_(generated) {}
+
+void WebAudio::Open() {
+    if (opened_) return;
+    opened_ = true;
     ALCdevice* device = alcOpenDevice(nullptr);
     ALCcontext* context = device ? alcCreateContext(device, nullptr) : nullptr;
     if (!context || !alcMakeContextCurrent(context)) {
         platform::Log("audio", "no audio device (the browser gives no Web Audio); the game runs silent");
         if (context) alcDestroyContext(context);
         if (device) alcCloseDevice(device);
+        waiting_.clear();
         return;
     }
     device_ = device;
     context_ = context;
+    ResumeAudioContexts();
+    for (const auto& [id, wait] : waiting_) Play(id, {}, wait.clip, true, wait.volume);
+    waiting_.clear();
 }
 
 WebAudio::~WebAudio() {
@@ -88,10 +96,6 @@ WebAudio::~WebAudio() {
     alcMakeContextCurrent(nullptr);
     alcDestroyContext(static_cast<ALCcontext*>(context_));
     alcCloseDevice(static_cast<ALCdevice*>(device_));
-}
-
-void WebAudio::Resume() {
-    if (context_) ResumeAudioContexts();
 }
 
 unsigned WebAudio::Buffer(const std::string& clipName) {
@@ -147,7 +151,11 @@ unsigned WebAudio::Source(AudioSourceId id) {
 }
 
 void WebAudio::Play(AudioSourceId id, std::string_view, const AudioClip& clip, bool loop, float volume) {
-    if (!context_ || !clip.valid()) return;
+    if (!clip.valid()) return;
+    if (!context_) {
+        if (!opened_ && loop) waiting_[id] = {clip, volume};
+        return;
+    }
     const unsigned buffer = Buffer(clip.name);
     if (!buffer) return;
     const unsigned source = Source(id);
@@ -163,10 +171,12 @@ void WebAudio::Preload(const std::string& clipName) {
 }
 
 void WebAudio::Stop(AudioSourceId id) {
+    waiting_.erase(id);
     if (auto found = sources_.find(id); context_ && found != sources_.end()) alSourceStop(found->second);
 }
 
 void WebAudio::SetVolume(AudioSourceId id, float volume) {
+    if (auto found = waiting_.find(id); found != waiting_.end()) found->second.volume = volume;
     if (auto found = sources_.find(id); context_ && found != sources_.end())
         alSourcef(found->second, AL_GAIN, volume);
 }

@@ -2,7 +2,8 @@
 // resource name -- first among the packaged resources, then among the generated ones -- and
 // plays it on the source's own OpenAL source. Music comes as Ogg Vorbis (decoded whole with
 // stb_vorbis when first played or preloaded), sound effects as 8- or 16-bit PCM WAV. Browsers
-// keep audio suspended until the page's first touch, click or key; Resume is called then.
+// let a page start sound only from a touch, click or key: the device opens at the first one
+// (Open), and music asked for before then starts there; one-shot sounds before it are dropped.
 // A clip that finds no file, or does not decode, logs one line and plays nothing.
 #pragma once
 
@@ -33,8 +34,9 @@ public:
 
     // Decodes the clip ahead of its first play.
     void Preload(const std::string& clipName);
-    // Lets the browser start the sound (called from the first touch, click or key).
-    void Resume();
+    // Opens the device (called from the first touch, click or key) and starts the looping
+    // sounds asked for until then.
+    void Open();
     bool IsOpen() const { return context_ != nullptr; }
 
 private:
@@ -47,6 +49,12 @@ private:
     void* context_ = nullptr;
     std::unordered_map<std::string, unsigned> buffers_;  // clip name -> buffer, 0 when it failed
     std::unordered_map<AudioSourceId, unsigned> sources_;
+    struct Waiting {
+        AudioClip clip;
+        float volume = 1.0f;
+    };
+    std::unordered_map<AudioSourceId, Waiting> waiting_;  // loops asked for before Open
+    bool opened_ = false;
 };
 
 // 16-bit samples of a WAV file (PCM, 8 or 16 bits, any channel count), interleaved; false when

@@ -202,7 +202,7 @@ struct WebBackend::Impl {
     void HeardUser() {
         if (heardUser) return;
         heardUser = true;
-        if (audio) audio->Resume();
+        if (audio) audio->Open();
     }
 
     void Load(bool drawingFirstFrame) {

@@ -40,3 +40,15 @@ add_custom_command(TARGET tumbrix POST_BUILD
   COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DSITE=${site} -DNATIVE=${native}
           -P ${PROJECT_SOURCE_DIR}/platform/web/MakeSite.cmake
   COMMENT "Writing the page, manifest and service worker into ${site}")
+
+# The same program for node, where it runs headless only (--headless, --replay): a recording
+# made by the desktop build replays here to the same state digests. It reads the real file
+# system, so it takes --resources and --prefs as the desktop program does.
+add_executable(tumbrix-node ${PROJECT_SOURCE_DIR}/app/tumbrix/WebMain.cpp)
+target_link_libraries(tumbrix-node PRIVATE tumbrix_app_tumbrix tumbrix_scenes tumbrix_play tumbrix_levels
+                                           tumbrix_platform_web tumbrix_platform_resources tumbrix_platform_ui
+                                           tumbrix_warnings)
+target_include_directories(tumbrix-node PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(tumbrix-node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node SUFFIX ".js")
+target_link_options(tumbrix-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
+                                         -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576)

@@ -230,11 +230,13 @@ TEST(GestureTracker, UnsubscribingDuringDispatchIsSafe) {
     EXPECT_EQ(calls, (std::vector<std::string>{"new"}));
 }
 
+#if GTEST_HAS_DEATH_TEST  // none where no process can be forked (the wasm build)
 TEST(GestureTrackerDeathTest, UpdateFromInsideAnEventStops) {
     Rig rig;
     rig.tracker.SubscribeGesture([&](std::span<const Finger>) { rig.tracker.Update(rig.input); });
     EXPECT_DEATH(rig.Frame({TouchDownEvent{1, {0, 0}}}), "from inside its own event");
 }
+#endif
 
 // One random event from a small pool of finger ids, so ids are reused and ups come unasked.
 InputEvent StormEvent(std::mt19937& rng) {

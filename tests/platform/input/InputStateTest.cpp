@@ -214,10 +214,12 @@ TEST(InputState, TypingKeepsItsOrderWithinAFrameAndIsCappedInAFlood) {
     EXPECT_EQ(std::count(log.begin(), log.end(), '\n'), 1) << log;
 }
 
+#if GTEST_HAS_DEATH_TEST  // none where no process can be forked (the wasm build)
 TEST(InputServiceDeathTest, CurrentWithoutABackendStopsWithAMessage) {
     ASSERT_FALSE(Input::IsInstalled());
     EXPECT_DEATH(Input::Current(), "no backend installed an Input");
 }
+#endif
 
 TEST(InputService, ScopesInstallAndNest) {
     Input outer, inner;

@@ -129,10 +129,12 @@ TEST(Resources, BesideExecutableIsTheProgramsFolder) {
     EXPECT_TRUE(fs::exists(beside.parent_path() / "tumbrix_platform_resources_tests"));
 }
 
+#if GTEST_HAS_DEATH_TEST  // none where no process can be forked (the wasm build)
 TEST(ResourcesDeathTest, CurrentWithoutABackendStopsWithAMessage) {
     ASSERT_FALSE(Resources::IsInstalled());
     EXPECT_DEATH(Resources::Current(), "no backend installed resources");
 }
+#endif
 
 TEST(Resources, ScopeInstallsAndRestores) {
     testing::internal::CaptureStderr();

@@ -301,10 +301,12 @@ TEST(PreferenceStore, AFolderThatCannotBeMadeIsLoggedAndTheGameGoesOn) {
     EXPECT_EQ(store.GetInt("a"), 1);
 }
 
+#if GTEST_HAS_DEATH_TEST  // none where no process can be forked (the wasm build)
 TEST(PreferenceStoreDeathTest, CurrentWithoutABackendStopsWithAMessage) {
     ASSERT_FALSE(PreferenceStore::IsInstalled());
     EXPECT_DEATH(PreferenceStore::Current(), "no backend installed a store");
 }
+#endif
 
 TEST(PreferenceStore, ScopeInstallsAndRestores) {
     TempFolder temp;

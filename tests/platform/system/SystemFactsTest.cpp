@@ -128,10 +128,12 @@ TEST(RecordingSystem, FactsAreTheTestsAndRequestsAreRecorded) {
     EXPECT_EQ(facts.TargetFrameRate(), 60);
 }
 
+#if GTEST_HAS_DEATH_TEST  // none where no process can be forked (the wasm build)
 TEST(SystemFactsDeathTest, CurrentWithoutABackendStopsWithAMessage) {
     ASSERT_FALSE(SystemFacts::IsInstalled());
     EXPECT_DEATH(SystemFacts::Current(), "no backend installed system facts");
 }
+#endif
 
 }  // namespace
 }  // namespace platform

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/gl/AssetLoader.h"
@@ -467,7 +468,13 @@ bool WebBackend::Step() {
         CollectRenderFrame(s.renderFrame);
         s.renderer->DrawFrame(s.renderFrame);
     });
-    if (s.frames == 0) s.loader->LoadTheRest();
+    if (s.frames == 0) {
+        s.loader->LoadTheRest();
+        // The page's clock starts at navigation: what a player waited for the first picture.
+        char line[80];
+        std::snprintf(line, sizeof line, "first frame drawn %.0f ms after navigation", PageNowMs());
+        platform::Log("start-up", line);
+    }
     ++s.frames;
     s.SyncSavesIfWritten();
     if (s.runtime->quitRequested() || s.system.quitRequested()) s.quit = true;

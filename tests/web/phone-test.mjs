@@ -112,6 +112,7 @@ try {
     const started = Date.now();
     await page.goto(origin + "/", { waitUntil: "load" });
     check(await waitForLine("scene: MainMenu"), `${hold.name}: the main menu shows (${Date.now() - started} ms)`);
+    console.log(`   ${lines.find((l) => l.includes("first frame drawn")) || "no first-frame line"}`);
     await sleep(1500);
     const menu = await shot("menu");
     check((await colours(menu, [0, 0, hold.width, hold.height])).count > 200, `${hold.name}: the menu is not blank`);

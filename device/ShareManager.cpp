@@ -1,6 +1,7 @@
-// ShareManager: one static Java call per share on the device. On the desktop an invitation is
-// copied as title, text and link on lines of their own (empty parts left out), which a player
-// can paste into any message.
+// ShareManager: one static Java call per share on the device. Elsewhere an invitation goes to
+// the system's share sheet where there is one (a browser's), else it is copied as title, text
+// and link on lines of their own (empty parts left out), which a player can paste into any
+// message.
 #include "device/ShareManager.h"
 
 #include "device/DevicePlugin.h"
@@ -32,6 +33,10 @@ void ShareManager::_shareImage(const std::string& fileName) {
 
 void ShareManager::_shareLink(const std::string& title, const std::string& text, const std::string& link) {
     if (!DevicePluginPresent()) {
+        if (platform::SystemFacts::Current().ShareLink(title, text, link)) {
+            platform::Log("Share", "handed the invitation to the system's share sheet: " + link);
+            return;
+        }
         std::string clip;
         for (const std::string* part : {&title, &text, &link}) {
             if (part->empty()) continue;

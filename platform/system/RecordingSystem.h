@@ -70,6 +70,15 @@ public:
     // Like a real clipboard: the text last set (a test may also put text there as a player's
     // other program would, by pushing it onto clipboardTexts).
     std::string ClipboardText() const override { return clipboardTexts.empty() ? "" : clipboardTexts.back(); }
+    // With `shareSheet` set it stands for a platform with one (a phone's browser): the links
+    // handed to it, as title, text and link.
+    bool shareSheet = false;
+    std::vector<std::vector<std::string>> sharedLinks;
+    bool ShareLink(std::string_view title, std::string_view text, std::string_view link) override {
+        if (!shareSheet) return false;
+        sharedLinks.push_back({std::string(title), std::string(text), std::string(link)});
+        return true;
+    }
 };
 
 }  // namespace platform

@@ -143,6 +143,11 @@ public:
     // Today's date on the device's own calendar (its local time zone). The game asks this and
     // never reads a clock itself, so a test can set the day.
     virtual CalendarDay Today() const = 0;
+    // Hands a link, with a title and a text, to the platform's own share sheet (the browser's
+    // Web Share); false where there is none, and the caller does without it.
+    virtual bool ShareLink(std::string_view /*title*/, std::string_view /*text*/, std::string_view /*link*/) {
+        return false;
+    }
     // The clipboard's text; empty when it holds none (or only something that is not text).
     virtual std::string ClipboardText() const = 0;
 };

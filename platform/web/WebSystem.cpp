@@ -60,6 +60,12 @@ EM_JS(void, PageKeepAwake, (int on), {
         Module.tumbrixWakeLock = null;
     }
 });
+EM_JS(int, PageShare, (const char* title, const char* text, const char* url), {
+    var data = {title: UTF8ToString(title), text: UTF8ToString(text), url: UTF8ToString(url)};
+    if (!navigator.share || (navigator.canShare && !navigator.canShare(data))) return 0;
+    navigator.share(data).catch(function(e) { console.log("system: sharing ended: " + e); });
+    return 1;
+});
 // clang-format on
 
 std::string TakeString(char* text) {
@@ -115,6 +121,11 @@ void WebSystem::OpenURL(std::string_view url) {
 void WebSystem::SetClipboardText(std::string_view text) {
     const std::string value(text);
     PageWriteClipboard(value.c_str());
+}
+
+bool WebSystem::ShareLink(std::string_view title, std::string_view text, std::string_view link) {
+    const std::string t(title), x(text), l(link);
+    return PageShare(t.c_str(), x.c_str(), l.c_str()) != 0;
 }
 
 std::string WebSystem::ClipboardText() const {

@@ -1,6 +1,7 @@
 // WebText: font files read whole, faces opened with stb_truetype; a line is laid out glyph by
-// glyph on whole pixels (advance plus kerning, rounded once per glyph as FreeType's hinted
-// advances are), and drawn with the greater coverage where glyphs overlap.
+// glyph on whole pixels (each advance rounded, as FreeType's hinted advances are, and without
+// kerning, which the desktop's SDL_ttf does not apply to these fonts either), and drawn with the
+// greater coverage where glyphs overlap.
 #include "platform/web/WebText.h"
 
 #include <algorithm>
@@ -93,14 +94,12 @@ int WebText::LineWidth(std::string_view line, int pixelSize, TextLanguage langua
     const Face* face = FaceOf(language);
     if (!face || line.empty()) return 0;
     const float scale = face->Scale(pixelSize);
-    int width = 0, previous = 0;
+    int width = 0;
     for (std::size_t i = 0; i < line.size();) {
         const int glyph = stbtt_FindGlyphIndex(&face->info, static_cast<int>(NextCodePoint(line, i)));
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&face->info, glyph, &advance, &bearing);
-        const int kern = previous ? stbtt_GetGlyphKernAdvance(&face->info, previous, glyph) : 0;
-        width += static_cast<int>(std::lround((advance + kern) * scale));
-        previous = glyph;
+        width += static_cast<int>(std::lround(advance * scale));
     }
     return width;
 }
@@ -138,14 +137,12 @@ bool WebText::Render(std::string_view text, int pixelSize, TextLanguage language
                 : align == TextAlign::Right ? widest - width
                                             : (widest - width) / 2;
         const int baseline = row * skip + ascent;
-        int previous = 0;
         for (std::size_t i = 0; i < line.size();) {
             const int glyph = stbtt_FindGlyphIndex(&face->info, static_cast<int>(NextCodePoint(line, i)));
-            const int kern = previous ? stbtt_GetGlyphKernAdvance(&face->info, previous, glyph) : 0;
             int advance = 0, bearing = 0;
             stbtt_GetGlyphHMetrics(&face->info, glyph, &advance, &bearing);
             // The pen moves as LineWidth measures, so the line ends where it was measured to.
-            const int drawAt = x + static_cast<int>(std::lround(kern * scale));
+            const int drawAt = x;
             int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
             stbtt_GetGlyphBitmapBox(&face->info, glyph, scale, scale, &x0, &y0, &x1, &y1);
             const int w = x1 - x0, h = y1 - y0;
@@ -164,8 +161,7 @@ bool WebText::Render(std::string_view text, int pixelSize, TextLanguage language
                     }
                 }
             }
-            x += static_cast<int>(std::lround((advance + kern) * scale));
-            previous = glyph;
+            x += static_cast<int>(std::lround(advance * scale));
         }
     }
     return true;

@@ -189,6 +189,17 @@ TEST_F(ConsentAndShareTest, OnTheDesktopAnInvitationGoesToTheClipboardWithALogLi
     EXPECT_TRUE(java().calls.empty());
 }
 
+TEST_F(ConsentAndShareTest, WhereTheSystemHasAShareSheetAnInvitationGoesThereNotToTheClipboard) {
+    Start(PlatformKind::Desktop);
+    system().shareSheet = true;
+    const std::string link(GameSettings::kInviteLink);
+    ShareManager::ShareLink("Tumbrix", "", link);
+    EXPECT_EQ(system().sharedLinks, (std::vector<std::vector<std::string>>{{"Tumbrix", "", link}}));
+    EXPECT_TRUE(system().clipboardTexts.empty());
+    EXPECT_TRUE(Logged("Share", "share sheet"));
+    EXPECT_TRUE(java().calls.empty());
+}
+
 TEST_F(ConsentAndShareTest, ThePrivacyPolicyOpensInTheBrowser) {
     for (PlatformKind platform : {PlatformKind::Desktop, PlatformKind::Android}) {
         Start(platform);

@@ -35,18 +35,26 @@ protected:
 
 TEST_F(WebTextTest, LinesMeasureAsOnTheDesktop) {
     const std::vector<std::string> lines = {
-        "Play", "Options", "Choose a Level Set", "Level Complete!", "Moves 0123456789",
-        "The fewer moves you take, the more stars you earn.", "AVAWAY Type, yoke.", "\xE2\x80\x9CQuoted\xE2\x80\x9D",
+        "Play",
+        "Options",
+        "Choose a Level Set",
+        "Level Complete!",
+        "Moves 0123456789",
+        "The fewer moves you take, the more stars you earn.",
+        "AVAWAY Type, yoke.",
+        "\xE2\x80\x9CQuoted\xE2\x80\x9D",
     };
     for (int size : {12, 24, 40, 72}) {
         SCOPED_TRACE(size);
-        EXPECT_NEAR(web_->LineSkip(size, TextLanguage::English), desktop_->LineSkip(size, TextLanguage::English), 1);
+        EXPECT_NEAR(web_->LineSkip(size, TextLanguage::English),
+                    desktop_->LineSkip(size, TextLanguage::English), 1);
         for (const std::string& line : lines) {
             SCOPED_TRACE(line);
             const int desktop = desktop_->LineWidth(line, size, TextLanguage::English);
             ASSERT_GT(desktop, 0);
             // Within 2% (at least a pixel): hinting moves the desktop's advances a little.
-            EXPECT_NEAR(web_->LineWidth(line, size, TextLanguage::English), desktop, std::max(1.0, desktop * 0.02));
+            EXPECT_NEAR(web_->LineWidth(line, size, TextLanguage::English), desktop,
+                        std::max(1.0, desktop * 0.02));
         }
     }
 }
@@ -97,7 +105,7 @@ TEST_F(WebTextTest, DrawnLinesLineUpAsAsked) {
             ASSERT_EQ(image.pixels[p] & image.pixels[p + 1] & image.pixels[p + 2], 255) << "glyphs are white";
         const auto [first, last] = InkColumns(image, 0, skip);
         ASSERT_LE(first, last) << "the first line has ink";
-        const int start = align == TextAlign::Left ? 0
+        const int start = align == TextAlign::Left    ? 0
                           : align == TextAlign::Right ? image.width - shortWidth
                                                       : (image.width - shortWidth) / 2;
         EXPECT_NEAR(first, start, size / 8);
@@ -113,7 +121,8 @@ TEST(WebTextWithoutAFont, ALanguageWithoutItsFileLogsOnceAndDrawsNothing) {
     TextCache cache(std::make_shared<web::WebText>(empty.path()));
     RgbaImage image;
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(text.Render("\xE9\x9F\xB3\xE6\x95\x88", 24, TextLanguage::TraditionalChinese, TextAlign::Center, image));
+        EXPECT_FALSE(text.Render("\xE9\x9F\xB3\xE6\x95\x88", 24, TextLanguage::TraditionalChinese,
+                                 TextAlign::Center, image));
         EXPECT_EQ(text.LineWidth("abc", 24, TextLanguage::TraditionalChinese), 0);
         EXPECT_FALSE(cache.RenderImage("Sound On", 24, TextLanguage::English));
     }

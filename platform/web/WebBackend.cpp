@@ -353,11 +353,22 @@ struct WebBackend::Impl {
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* e, void* data) {
         Impl& s = *static_cast<Impl*>(data);
         const std::string name = KeyName(e->key);
-        if (name.empty()) return EM_FALSE;  // the browser's own (reload, developer tools)
+        // What the key types: its value when that is one character (not "Enter", not a chord).
+        const std::string_view value = e->key;
+        const bool oneCharacter =
+            !value.empty() &&
+            (static_cast<unsigned char>(value[0]) < 0x80
+                 ? value.size() == 1
+                 : value.size() <= 4 && (static_cast<unsigned char>(value[0]) & 0xC0) == 0xC0 &&
+                       std::all_of(value.begin() + 1, value.end(),
+                                   [](char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }));
+        const bool types = type == EMSCRIPTEN_EVENT_KEYDOWN && oneCharacter && !e->ctrlKey && !e->metaKey;
+        if (name.empty() && !types) return EM_FALSE;  // the browser's own (reload, developer tools)
         if (type == EMSCRIPTEN_EVENT_KEYDOWN) {
             s.HeardUser();
-            if (!e->repeat) s.pending.push_back(KeyDownEvent{name});
-        } else {
+            if (!name.empty() && !e->repeat) s.pending.push_back(KeyDownEvent{name});
+            if (types) s.pending.push_back(TextInputEvent{std::string(value)});
+        } else if (!name.empty()) {
             s.pending.push_back(KeyUpEvent{name});
         }
         return EM_TRUE;  // arrows and space do not scroll the page

@@ -2,8 +2,9 @@
 // a device pixel ratio of 2.75, sideways (915x412) and upright (412x915). In each: the page
 // loads, a tap on Play, on the first set and on its first level opens the level; a drag of the
 // block rolls it and the move counter changes; the level is rolled to its goal by drags; after
-// a reload the stars are still kept (read back from IndexedDB). No console error, no request to
-// another origin. Screenshots go to $TUMBRIX_WEB_SHOTS (default build/web/shots) and are checked
+// a reload the stars are still kept (read back from IndexedDB); offline, the page starts again
+// from the service worker's copy. No console error, no request to another origin, no sprite
+// packing at start (the packed atlas is taken as it is). Screenshots go to $TUMBRIX_WEB_SHOTS (default build/web/shots) and are checked
 // to be neither blank nor missing the top bar.
 //   node phone-test.mjs SITE_FOLDER
 import { spawn } from "node:child_process";
@@ -146,7 +147,22 @@ try {
     await tap(hold.play);
     await shot("sets-after-reload");
     check(errors.length === 0, `${hold.name}: no console error ${JSON.stringify(errors.slice(0, 3))}`);
+    const packing = lines.filter((l) => l.includes("packing"));
+    check(packing.length === 0, `${hold.name}: the packed atlas is taken as it is ${JSON.stringify(packing)}`);
     check(outside.length === 0, `${hold.name}: no request outside the page's origin ${JSON.stringify(outside.slice(0, 3))}`);
+    // Installed, it starts without the network: the service worker holds every file.
+    await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.setOfflineMode(true);
+    lines.length = 0;
+    const served = [];
+    const onResponse = (r) => { if (r.fromServiceWorker()) served.push(new URL(r.url()).pathname); };
+    page.on("response", onResponse);
+    await page.reload({ waitUntil: "load" });
+    check(await waitForLine("scene: MainMenu"), `${hold.name}: with the network gone the page starts again`);
+    page.off("response", onResponse);
+    check(["/", "/tumbrix.wasm", "/tumbrix.data"].every((f) => served.includes(f)),
+      `${hold.name}: the page, the game and its data came from the offline copy ${JSON.stringify(served)}`);
+    await page.setOfflineMode(false);
     await context.close();
   }
 } finally {

@@ -1,8 +1,11 @@
 // The replaced global operator new/delete behind AllocationCount().
 #include "bench/AllocationCounter.h"
 
+#if !defined(__EMSCRIPTEN__)
 #include <execinfo.h>
 #include <unistd.h>
+#define TUMBRIX_ALLOC_STACKS 1
+#endif
 
 #include <atomic>
 #include <cstdio>
@@ -25,10 +28,12 @@ void Trace(std::size_t size) {
         g_traceLeft.store(left);
     }
     if (left > 0 && g_traceLeft.fetch_sub(1) > 0) {
+        std::fprintf(stderr, "allocation of %zu bytes:\n", size);
+#if TUMBRIX_ALLOC_STACKS  // the browser build has no stack walk: sizes only
         void* frames[40];
         const int depth = backtrace(frames, 40);
-        std::fprintf(stderr, "allocation of %zu bytes:\n", size);
         backtrace_symbols_fd(frames, depth, STDERR_FILENO);
+#endif
     }
     t_tracing = false;
 }

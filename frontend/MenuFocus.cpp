@@ -49,11 +49,13 @@ const MenuFocus::Panel* MenuFocus::OpenPanel() const {
     return nullptr;
 }
 
-std::vector<platform::Button*> MenuFocus::Stops() const {
-    std::vector<platform::Button*> stops;
+const std::vector<platform::Button*>& MenuFocus::Stops() const {
+    std::vector<platform::Button*>& stops = stops_;
+    std::vector<platform::Button*>& all = allButtons_;
+    stops.clear();
+    all.clear();
     const Panel* open = OpenPanel();
     if (open == nullptr) return stops;
-    std::vector<platform::Button*> all;
     for (platform::Button* b : platform::Button::Enabled()) {
         if (b->TakesPresses() && !b->object().destroyRequested() && IsUnder(b->object(), *open->panel))
             all.push_back(b);
@@ -103,7 +105,7 @@ void MenuFocus::Focus(platform::Button* button, bool visible) {
 }
 
 void MenuFocus::Move(glm::vec2 direction) {
-    const std::vector<platform::Button*> stops = Stops();
+    const std::vector<platform::Button*>& stops = Stops();
     platform::Button* current = focused();
     if (current == nullptr || std::find(stops.begin(), stops.end(), current) == stops.end()) {
         const Panel* open = OpenPanel();
@@ -156,7 +158,7 @@ void MenuFocus::LateUpdate() {
     // default, and a panel's first control that appears late (the level-complete panel reveals
     // its controls one by one) takes the focus when it appears.
     if (open != nullptr) {
-        const std::vector<platform::Button*> stops = Stops();
+        const std::vector<platform::Button*>& stops = Stops();
         platform::Button* first = FirstOf(*open);
         const bool firstShown =
             first != nullptr && std::find(stops.begin(), stops.end(), first) != stops.end();
@@ -176,7 +178,7 @@ void MenuFocus::LateUpdate() {
     if (input.mousePresent() && pointer != lastPointer_) {
         lastPointer_ = pointer;
         platform::Button* under = platform::UIInput::ButtonAt(pointer);
-        const std::vector<platform::Button*> stops = Stops();
+        const std::vector<platform::Button*>& stops = Stops();
         // The ring follows the pointer over the panel's buttons and goes away elsewhere.
         while (under != nullptr && std::find(stops.begin(), stops.end(), under) == stops.end()) {
             platform::Transform* parent = under->object().transform().parent();
@@ -204,7 +206,7 @@ void MenuFocus::LateUpdate() {
     if (input.GetKeyDown("return") || input.GetKeyDown("space")) {
         keyboard_ = true;
         platform::Button* target = focused();
-        const std::vector<platform::Button*> stops = Stops();
+        const std::vector<platform::Button*>& stops = Stops();
         const bool onStop = target != nullptr && std::find(stops.begin(), stops.end(), target) != stops.end();
         if (onStop && ringVisible_ && target->serial() == ringedBefore) {
             target->Click();
@@ -220,9 +222,11 @@ void MenuFocus::LateUpdate() {
 void MenuFocus::PlaceRing() {
     if (ring == nullptr) return;
     platform::Button* target = ringVisible_ ? focused() : nullptr;
-    const std::vector<platform::Button*> stops =
-        target != nullptr ? Stops() : std::vector<platform::Button*>{};
-    if (target == nullptr || std::find(stops.begin(), stops.end(), target) == stops.end()) {
+    const bool onStop = target != nullptr && [&] {
+        const std::vector<platform::Button*>& stops = Stops();
+        return std::find(stops.begin(), stops.end(), target) != stops.end();
+    }();
+    if (!onStop) {
         if (ring->object().activeSelf()) ring->object().SetActive(false);
         return;
     }

@@ -48,7 +48,9 @@ public:
     platform::Button* focused() const;
     // The buttons the focus can stop at on the open panel (a button inside another one's
     // object counts as part of it).
-    std::vector<platform::Button*> Stops() const;
+    // Refilled on each call (kept storage: a frame of focus keeping allocates nothing); valid
+    // until the next call.
+    const std::vector<platform::Button*>& Stops() const;
     // Moves the focus one step: (0, 1) up, (1, 0) right, ... No button that way: it stays.
     void Move(glm::vec2 direction);
 
@@ -58,6 +60,7 @@ private:
     platform::Button* Default(const Panel& panel, const std::vector<platform::Button*>& stops) const;
     void Focus(platform::Button* button, bool visible);
     void PlaceRing();
+    mutable std::vector<platform::Button*> stops_, allButtons_;  // Stops()'s, kept for their storage
 
     std::uint64_t focusedSerial_ = 0;
     const platform::SceneObject* focusedPanel_ = nullptr;

@@ -21,6 +21,22 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/web/WebBackend.h"
 
+#ifdef TUMBRIX_WEB_FRAME_PROBE
+#include "bench/AllocationCounter.h"
+
+// The benchmark build only (bench/web_frame.mjs reads it): each frame's main-thread time and
+// heap allocations, into a ring the page keeps.
+// clang-format off
+EM_JS(void, ProbeFrame, (double ms, double allocations), {
+    if (!Module.tumbrixProbe) Module.tumbrixProbe = {ms: new Float64Array(1024), allocations: new Float64Array(1024), count: 0};
+    var p = Module.tumbrixProbe;
+    p.ms[p.count % 1024] = ms;
+    p.allocations[p.count % 1024] = allocations;
+    p.count++;
+});
+// clang-format on
+#endif
+
 namespace {
 
 using tumbrix::app::Options;
@@ -71,7 +87,15 @@ void Frame() {
             });
         }
     }
+#ifdef TUMBRIX_WEB_FRAME_PROBE
+    const double started = emscripten_get_now();
+    const std::size_t allocated = tumbrix::bench::AllocationCount();
     const bool more = game.backend->Step();
+    ProbeFrame(emscripten_get_now() - started,
+               static_cast<double>(tumbrix::bench::AllocationCount() - allocated));
+#else
+    const bool more = game.backend->Step();
+#endif
     if (game.autoplay && game.autoplay->finished()) {
         game.backend->SetInputSource({});
         game.autoplay.reset();  // the page plays on from where the route ended

@@ -8,8 +8,16 @@ int Material::EffectiveRenderQueue() const {
     return transparent ? kQueueTransparent : kQueueOpaque;
 }
 
+TextureSlot& Material::Slot(std::string_view property) {
+    // Found without making a key: a slot changed every frame (the water's scrolling offsets)
+    // allocates nothing, whatever the length of its name and the library's short strings.
+    auto it = textures_.find(property);
+    if (it == textures_.end()) it = textures_.emplace(std::string(property), TextureSlot{}).first;
+    return it->second;
+}
+
 void Material::SetTexture(std::string_view property, TextureRef texture) {
-    textures_[std::string(property)].texture = std::move(texture);
+    Slot(property).texture = std::move(texture);
 }
 
 TextureRef Material::GetTexture(std::string_view property) const {
@@ -18,7 +26,7 @@ TextureRef Material::GetTexture(std::string_view property) const {
 }
 
 void Material::SetTextureOffset(std::string_view property, const glm::vec2& offset) {
-    textures_[std::string(property)].offset = offset;
+    Slot(property).offset = offset;
 }
 
 glm::vec2 Material::GetTextureOffset(std::string_view property) const {
@@ -27,7 +35,7 @@ glm::vec2 Material::GetTextureOffset(std::string_view property) const {
 }
 
 void Material::SetTextureScale(std::string_view property, const glm::vec2& scale) {
-    textures_[std::string(property)].scale = scale;
+    Slot(property).scale = scale;
 }
 
 glm::vec2 Material::GetTextureScale(std::string_view property) const {

@@ -54,6 +54,7 @@ public:
     const std::map<std::string, TextureSlot, std::less<>>& textures() const { return textures_; }
 
 private:
+    TextureSlot& Slot(std::string_view property);  // made (identity placement) when missing
     std::map<std::string, TextureSlot, std::less<>> textures_;
 };
 

@@ -52,3 +52,22 @@ target_include_directories(tumbrix-node PRIVATE ${PROJECT_SOURCE_DIR})
 set_target_properties(tumbrix-node PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/node SUFFIX ".js")
 target_link_options(tumbrix-node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sALLOW_MEMORY_GROWTH=1
                                          -sINITIAL_MEMORY=67108864 -sTOTAL_STACK=1048576)
+
+# The benchmark build of the page (not built by default: `--target tumbrix-bench`), in
+# build/web/bench-site: the same game with each frame's main-thread time and heap allocations
+# kept for bench/web_frame.mjs. The players' page never counts.
+add_executable(tumbrix-bench EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/app/tumbrix/WebMain.cpp
+                                              ${PROJECT_SOURCE_DIR}/bench/AllocationCounter.cpp)
+target_compile_definitions(tumbrix-bench PRIVATE TUMBRIX_WEB_FRAME_PROBE)
+target_link_libraries(tumbrix-bench PRIVATE tumbrix_app_tumbrix tumbrix_scenes tumbrix_play tumbrix_levels
+                                            tumbrix_platform_web tumbrix_platform_resources tumbrix_platform_ui
+                                            tumbrix_warnings)
+target_include_directories(tumbrix-bench PRIVATE ${PROJECT_SOURCE_DIR})
+set_target_properties(tumbrix-bench PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench-site
+                                               OUTPUT_NAME tumbrix SUFFIX ".js")
+get_target_property(page_link_options tumbrix LINK_OPTIONS)
+target_link_options(tumbrix-bench PRIVATE ${page_link_options})
+add_dependencies(tumbrix-bench tumbrix_web_stage)
+add_custom_command(TARGET tumbrix-bench POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -DPAGE=${page} -DSITE=${CMAKE_BINARY_DIR}/bench-site -DNATIVE=${native}
+          -P ${PROJECT_SOURCE_DIR}/platform/web/MakeSite.cmake)

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "platform/gl/TextCache.h"
 #include "platform/runtime/Log.h"
 #include "platform/sdl/render/SdlTextRasteriser.h"
@@ -111,6 +115,43 @@ TEST_F(WebTextTest, DrawnLinesLineUpAsAsked) {
         EXPECT_NEAR(first, start, size / 8);
         EXPECT_LT(last, start + shortWidth + size / 8);
     }
+}
+
+// The game's own cut fonts, which both builds ship: every text of the localization table, in
+// each of its languages, measures and fits alike.
+TEST(WebTextShippedFonts, EveryTextOfTheGameMeasuresAndFitsAsOnTheDesktop) {
+    const fs::path fonts = fs::path(TUMBRIX_GENERATED_DIR) / "Fonts";
+    sdl::SetShippedFontFolder(fonts);
+    auto web = std::make_shared<web::WebText>(fonts);
+    auto desktop = std::make_shared<sdl::SdlTextRasteriser>();
+    TextCache webCache(web), desktopCache(desktop);
+    std::ifstream in(fs::path(std::getenv("TUMBRIX_SOURCE_DIR")) / "Assets/Resources/Localization.json");
+    const nlohmann::json table = nlohmann::json::parse(in);
+    int texts = 0, mismatches = 0;
+    for (const auto& [key, entry] : table.items()) {
+        for (const auto& [name, value] : entry.items()) {
+            if (!value.is_string() || value.get<std::string>().empty()) continue;
+            const std::string text = value.get<std::string>();
+            const TextLanguage language = TextLanguageFromName(name);
+            ++texts;
+            for (std::size_t start = 0; start <= text.size();) {
+                std::size_t end = text.find('\n', start);
+                if (end == std::string::npos) end = text.size();
+                const std::string line = text.substr(start, end - start);
+                start = end + 1;
+                const int a = web->LineWidth(line, 28, language), b = desktop->LineWidth(line, 28, language);
+                if (std::abs(a - b) > std::max(1.0, b * 0.02) && ++mismatches <= 5)
+                    ADD_FAILURE() << key << " (" << name << ") \"" << line << "\": " << a << " against " << b;
+            }
+            const FittedText& x = webCache.Fit(text, 28, language, 320, 120, true);
+            const FittedText& y = desktopCache.Fit(text, 28, language, 320, 120, true);
+            if ((x.lines != y.lines || x.pixelSize != y.pixelSize) && ++mismatches <= 5)
+                ADD_FAILURE() << key << " (" << name << ") fits as \"" << x.lines << "\" at " << x.pixelSize
+                              << " against \"" << y.lines << "\" at " << y.pixelSize;
+        }
+    }
+    EXPECT_GT(texts, 100);
+    EXPECT_EQ(mismatches, 0);
 }
 
 TEST(WebTextWithoutAFont, ALanguageWithoutItsFileLogsOnceAndDrawsNothing) {

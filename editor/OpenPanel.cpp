@@ -33,7 +33,15 @@ std::string OpenPanel::WhereText(const OpenEntry& entry) {
     std::string where = entry.own ? "My level" : SetOf(entry.name);
     if (entry.own && entry.name.find('/') != std::string::npos)
         where = "My level (" + SetOf(entry.name) + ")";
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // A library without file_clock::to_sys (the browser build's libc++ 13): the same instant
+    // through both clocks' present.
+    const auto since =
+        std::chrono::system_clock::now() + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                                               entry.time - std::filesystem::file_time_type::clock::now());
+#else
     const auto since = std::chrono::file_clock::to_sys(entry.time);
+#endif
     const std::time_t t = std::chrono::system_clock::to_time_t(
         std::chrono::time_point_cast<std::chrono::system_clock::duration>(since));
     std::tm local{};

@@ -5,9 +5,7 @@
 #   manifest.webmanifest, icons/, sw.js    the installable app and its offline copy
 # The generated assets come from the desktop build's stage (TUMBRIX_NATIVE_STAGE/Generated):
 # the packed atlas without its loose pictures, textures, sound effects (WAV), music as Ogg and
-# the text fonts. A music file or font that is not there yet is left out with a note (the game
-# logs the missing clip or font once and goes on); for English text the system's DejaVu Sans
-# stands in until the cut fonts are made.
+# the cut text fonts.
 set(site ${CMAKE_BINARY_DIR}/site)
 set(stage ${CMAKE_BINARY_DIR}/stage)
 set(native ${TUMBRIX_NATIVE_STAGE}/Generated)

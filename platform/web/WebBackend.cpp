@@ -296,7 +296,8 @@ struct WebBackend::Impl {
     // The page's callbacks: each turns what happened into engine events for the next frame.
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
         Impl& s = *static_cast<Impl*>(data);
-        s.HeardUser();
+        // A browser lets sound start from the end of a touch, not from its start.
+        if (type == EMSCRIPTEN_EVENT_TOUCHEND) s.HeardUser();
         for (int i = 0; i < e->numTouches; ++i) {
             const EmscriptenTouchPoint& t = e->touches[i];
             if (!t.isChanged) continue;
@@ -334,6 +335,7 @@ struct WebBackend::Impl {
             s.HeardUser();
             s.pending.push_back(ButtonDownEvent{button});
         } else if (type == EMSCRIPTEN_EVENT_MOUSEUP) {
+            s.HeardUser();
             s.pending.push_back(ButtonUpEvent{button});
         }
         return EM_TRUE;

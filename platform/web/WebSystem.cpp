@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <ctime>
 
 #include "platform/runtime/Log.h"
 
@@ -121,6 +122,16 @@ void WebSystem::OpenURL(std::string_view url) {
 void WebSystem::SetClipboardText(std::string_view text) {
     const std::string value(text);
     PageWriteClipboard(value.c_str());
+}
+
+CalendarDay WebSystem::Today() const {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (now == static_cast<std::time_t>(-1) || localtime_r(&now, &local) == nullptr) {
+        platform::Log("system", "the page's clock cannot be read; today is taken as 2000-01-01");
+        return CalendarDay{};
+    }
+    return CalendarDay{local.tm_year + 1900, local.tm_mon + 1, local.tm_mday};
 }
 
 bool WebSystem::ShareLink(std::string_view title, std::string_view text, std::string_view link) {

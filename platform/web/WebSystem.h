@@ -39,6 +39,8 @@ public:
     void Quit() override { quitRequested_ = true; }
     void SetClipboardText(std::string_view text) override;
     std::string ClipboardText() const override;
+    // The page's local date (the browser's time zone).
+    CalendarDay Today() const override;
     // The browser's Web Share sheet where it has one (a phone's); false elsewhere.
     bool ShareLink(std::string_view title, std::string_view text, std::string_view link) override;
 

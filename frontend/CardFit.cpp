@@ -29,3 +29,14 @@ void CardFit::OnEnable() {
 }
 
 }  // namespace tumbrix
+
+namespace tumbrix {
+
+void CardFit::Refit(glm::vec2 fullSize, float fullY) {
+    measured_ = true;
+    fullSize_ = fullSize;
+    fullY_ = fullY;
+    OnEnable();
+}
+
+}  // namespace tumbrix

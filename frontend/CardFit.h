@@ -28,6 +28,8 @@ public:
     std::vector<Row> rows;
 
     void OnEnable() override;
+    // The card's whole size and place (all rows shown) for another screen; fitted again at once.
+    void Refit(glm::vec2 fullSize, float fullY);
 
 private:
     bool measured_ = false;

@@ -1,8 +1,10 @@
-// Level pages. Button i of a page (0..9) sits at x = scale * ((i mod 5) * 200 - 400),
-// y = 100 - (i div 5) * 200 in the panel's space: level index page * 10 + i, unlocked up to and
-// including nextLevel.
+// Level pages. On a wide screen button i of a page (0..9) sits at x = scale * ((i mod 5) * 200 -
+// 400), y = 100 - (i div 5) * 200 in the panel's space; the scene may give a grid of other
+// columns and steps for another screen. Level index page * 10 + i, unlocked up to and including
+// nextLevel.
 #include "frontend/LevelSelectMenu.h"
 
+#include <algorithm>
 #include <string>
 
 #include "frontend/MenuControl.h"
@@ -67,13 +69,6 @@ void LevelSelectMenu::OnEnable() {
     } else if (page == totalPage) {
         rightButton->SetIsEnabled(false);
     }
-    // Screens narrower than 3:2 pull the columns together.
-    const platform::PixelSize screen = platform::SystemFacts::Current().ScreenSize();
-    if (screen.width > 0 && screen.height > 0) {
-        const int r =
-            static_cast<int>(static_cast<float>(screen.width) / static_cast<float>(screen.height) * 640.0f);
-        if (r < 960) scale = static_cast<float>(r) / 960.0f - 0.04f;
-    }
     UpdateLabel();
     CreatePage(page);
 }
@@ -98,8 +93,6 @@ void LevelSelectMenu::CreatePage(int page) {
     menu->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});
     for (int i = 0; i < 10; ++i) {
         platform::SceneObject* copy = runtime().Instantiate(button, &menu->transform());
-        copy->transform().SetLocalPosition(
-            {scale * static_cast<float>((i % 5) * 200 - 400), static_cast<float>(100 - (i / 5) * 200), 0.0f});
         auto* select = copy->GetComponent<SelectButton>();
         TUMBRIX_ASSERT(select != nullptr, "the level button template needs a SelectButton on its root");
         select->target = &object();
@@ -108,8 +101,32 @@ void LevelSelectMenu::CreatePage(int page) {
         select->Setup(score, level + 1);
     }
     menu->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+    PlacePage();
     if (pageLabel != nullptr)
         pageLabel->SetText(std::to_string(page + 1) + " / " + std::to_string(totalPage + 1));
+}
+
+void LevelSelectMenu::PlacePage() {
+    scale = 1.0f;
+    // Screens narrower than 3:2 pull the columns together.
+    const platform::PixelSize screen = platform::SystemFacts::Current().ScreenSize();
+    if (spreadByAspect && screen.width > 0 && screen.height > 0) {
+        const int r =
+            static_cast<int>(static_cast<float>(screen.width) / static_cast<float>(screen.height) * 640.0f);
+        if (r < 960) scale = static_cast<float>(r) / 960.0f - 0.04f;
+    }
+    if (menu == nullptr) return;
+    const int cols = std::max(1, columns);
+    const int rows = (10 + cols - 1) / cols;
+    int i = 0;
+    for (platform::Transform* child : menu->transform().children()) {
+        const float column = static_cast<float>(i % cols) - static_cast<float>(cols - 1) * 0.5f;
+        const float row = static_cast<float>(rows - 1) * 0.5f - static_cast<float>(i / cols);
+        child->SetLocalPosition(
+            {gridCentre.x + scale * column * cellStep.x, gridCentre.y + row * cellStep.y, 0.0f});
+        child->SetLocalScale(glm::vec3(tileScale));
+        ++i;
+    }
 }
 
 void LevelSelectMenu::UpdateLabel() {

@@ -5,6 +5,8 @@
 // store, the screen size and the widgets and button template set in the scene.
 #pragma once
 
+#include <glm/vec2.hpp>
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/ObjectTemplate.h"
 
@@ -27,6 +29,13 @@ public:
     LevelControl* control = nullptr;  // taken when shown
     int nextLevel = 0;                // highest unlocked level index, read when shown
     float scale = 1.0f;               // horizontal spacing factor of the grid
+    // The grid, as the scene lays it out for the screen (the values below are the wide screen's:
+    // five columns 200 apart, two rows, spread by the screen's proportion).
+    int columns = 5;
+    glm::vec2 cellStep{200.0f, 200.0f};
+    glm::vec2 gridCentre{0.0f, 0.0f};
+    float tileScale = 1.0f;
+    bool spreadByAspect = true;  // false: `scale` stays 1 and cellStep alone spaces the columns
     platform::Button* leftButton = nullptr;
     platform::Button* rightButton = nullptr;
     platform::Label* difficultLabel = nullptr;
@@ -52,6 +61,8 @@ public:
     void OnDisable() override;
 
     void CreatePage(int page);
+    // Puts the page's buttons where the grid says (after the scene changed it).
+    void PlacePage();
     void UpdateLabel();
     // The named message of a level button: plays level number - 1.
     void OnButtonClick(int number);

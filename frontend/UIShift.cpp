@@ -5,6 +5,9 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/system/SystemFacts.h"
 #include "platform/ui/Anchor.h"
+#include "platform/ui/UIRoot.h"
+
+#include <algorithm>
 
 namespace tumbrix {
 
@@ -19,7 +22,16 @@ void UIShift::Start() {
         platform::Log("UIShift", "no anchor on \"" + object().name() + "\"; nothing to shift");
         return;
     }
-    anchor->pixelOffset = shift;
+    // Anchors already keep clear of the safe area's left edge; the shift is measured from the
+    // screen's edge, so it moves a widget only as far as the safe area has not already.
+    glm::vec2 offset = shift;
+    const platform::UIRoot* root =
+        transform().parent() != nullptr ? platform::UIRoot::Of(*transform().parent()) : nullptr;
+    if (anchor->insideSafeArea && root != nullptr) {
+        const float inset = root->SafeRect().min.x - root->ScreenRect().min.x;
+        offset.x = std::max(anchor->pixelOffset.x, shift.x - inset);
+    }
+    anchor->pixelOffset = offset;
     anchor->Apply();
 }
 

@@ -1,7 +1,9 @@
 // UIShift: moves an anchored widget clear of a screen cutout on the left. Detect() decides once
-// for the whole run whether the screen needs it; from then on every UIShift that starts sets its
-// anchor's pixel offset to its own `shift`. Relies on the system's safe area and a platform
-// Anchor on the same object. It never moves anything back.
+// for the whole run whether the screen needs it; from then on every UIShift that starts puts its
+// widget `shift` from the screen's left edge (anchors inside the safe area are already clear of
+// the cutout by its width, so only what is left of the shift is added to the anchor's offset).
+// Relies on the system's safe area and a platform Anchor on the same object. It never moves
+// anything back.
 #pragma once
 
 #include <glm/vec2.hpp>

@@ -10,6 +10,7 @@
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "scenes/CaptureObjects.h"
+#include "scenes/UIParts.h"
 
 namespace tumbrix {
 
@@ -22,7 +23,7 @@ void BuildBoot(platform::Runtime& runtime) {
         camera->taggedMain = true;
 
         platform::SceneObject* root = runtime.CreateObject("Boot");
-        root->AddComponent<platform::UIRoot>();
+        scenes::AddGameUIRoot(*root);
         root->AddComponent<LoadNextScene>()->withDelay = 2.0f;
 
         platform::SceneObject* picture = runtime.CreateObject("Boot Picture", &root->transform());

@@ -553,7 +553,7 @@ void BuildGameScene(Runtime& runtime) {
         BuildWorld(runtime, s);
 
         SceneObject* root = runtime.CreateObject("UI Root");
-        root->AddComponent<platform::UIRoot>();
+        AddGameUIRoot(*root);
         s.gui = root->AddComponent<GUI_Manager>();
         s.gui->control = s.game;
         s.game->menuControl = s.gui;

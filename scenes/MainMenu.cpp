@@ -7,6 +7,7 @@
 
 #include "scenes/BoardLooks.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <memory>
@@ -49,6 +50,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
 #include "platform/ui/PanelMotion.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
@@ -296,6 +298,363 @@ void BuildTitleDemo(Runtime& runtime) {
     demo->playerCube = cube;  // silent: the title's rolls make no sound under the music
 }
 
+// ---- laying the menu out for the screen ----
+//
+// Three shapes of screen. Wide (a desktop window, a tablet held sideways): the layout the
+// builder makes, 640 units high. Upright (a phone or tablet held upright): 480 units wide and at
+// least 640 high; sub-panels put their heading beside the back button and their body below.
+// Short (a phone held sideways, where the root is under 640 units high so that a finger is at
+// most 64 units): sub-panels keep a band down the left for the back button, the heading and the
+// paging, and their body takes the rest. Every position is measured from the safe area.
+
+bool Wide(const platform::ScreenShape& shape) {
+    return !shape.upright && shape.size.y >= 639.0f;
+}
+
+platform::SceneObject* ChildOf(SceneObject& parent, std::string_view name) {
+    platform::Transform* t = parent.transform().Find(name);
+    return t != nullptr ? &t->object() : nullptr;
+}
+
+void Put(SceneObject* obj, glm::vec2 at) {
+    if (obj == nullptr) return;
+    obj->transform().SetLocalPosition({at, obj->transform().localPosition().z});
+}
+
+template <typename W>
+void Resize(SceneObject* obj, glm::vec2 size) {
+    if (obj == nullptr) return;
+    if (auto* w = obj->GetComponent<W>()) w->size = size;
+}
+
+// A sub-panel's heading and the room its body has.
+struct PanelPlan {
+    glm::vec2 heading{0.0f};
+    float headingWidth = 480.0f;
+    platform::UIRect body;  // wide screens: the whole screen
+    platform::UIRect band;  // short screens: the band down the left under the heading
+};
+
+constexpr float kBandWidth = 250.0f;
+
+PanelPlan PlanOf(const platform::ScreenShape& shape, glm::vec2 wideHeading, float wideWidth) {
+    const platform::UIRect& safe = shape.safe;
+    PanelPlan plan;
+    if (Wide(shape)) {
+        plan.heading = wideHeading;
+        plan.headingWidth = wideWidth;
+        plan.body = {-shape.size * 0.5f, shape.size * 0.5f};
+    } else if (shape.upright) {
+        // Right of the back button (70 in, 76 wide), as high as it.
+        const float left = safe.min.x + kBackOffset.x + 48.0f, right = safe.max.x - 10.0f;
+        plan.heading = {(left + right) * 0.5f, safe.max.y + kBackOffset.y};
+        plan.headingWidth = right - left;
+        plan.body = {safe.min + glm::vec2(14.0f), {safe.max.x - 14.0f, safe.max.y - 112.0f}};
+    } else {
+        const float left = safe.min.x + 12.0f, right = left + kBandWidth;
+        plan.heading = {(left + right) * 0.5f, safe.max.y + kBackOffset.y - 96.0f};
+        plan.headingWidth = kBandWidth;
+        plan.band = {{left, safe.min.y + 8.0f}, {right, plan.heading.y - 48.0f}};
+        plan.body = {{right + 14.0f, safe.min.y + 8.0f}, safe.max - glm::vec2(12.0f, 8.0f)};
+    }
+    return plan;
+}
+
+void PlaceHeading(SceneObject& panel, std::string_view labelName, const PanelPlan& plan) {
+    SceneObject* banner = ChildOf(panel, "Heading Banner");
+    SceneObject* label = ChildOf(panel, labelName);
+    Put(banner, plan.heading);
+    Put(label, plan.heading);
+    Resize<Sprite>(banner, {plan.headingWidth, 80.0f});
+    Resize<Label>(label, {plan.headingWidth - 40.0f, 60.0f});
+}
+
+// A set's row at `width`: the mark, the name from just right of it, the star and the count.
+void ShapeSetRow(SceneObject& row, float width) {
+    Resize<Sprite>(&row, {width, 70.0f});
+    const float half = width * 0.5f, nameWidth = width - 220.0f;
+    Put(ChildOf(row, "Mark"), {-half + 45.0f, 5.0f});
+    Put(ChildOf(row, "Name"), {-half + 70.0f + nameWidth * 0.5f, 5.0f});
+    Resize<Label>(ChildOf(row, "Name"), {nameWidth, 44.0f});
+    Put(ChildOf(row, "Star"), {half - 145.0f, 5.0f});
+    Put(ChildOf(row, "Stars"), {half - 69.0f, 5.0f});
+}
+
+// A plate with an icon and a caption at `width` (the icon keeps to the left edge).
+void ShapeIconPlate(SceneObject& plate, float width) {
+    auto* face = plate.GetComponent<Sprite>();
+    if (face == nullptr) return;
+    face->size.x = width;
+    const float iconSize = face->size.y * 0.52f;
+    Put(ChildOf(plate, "Icon"), {-width * 0.5f + 34.0f + iconSize * 0.5f, 5.0f});
+    Put(ChildOf(plate, "Caption"), {iconSize * 0.5f + 10.0f, 5.0f});
+    Resize<Label>(ChildOf(plate, "Caption"), {width - iconSize - 70.0f, face->size.y * 0.7f});
+}
+
+// One of the player's levels at `width`: name and details left, the three stars right.
+void ShapeMyLevelRow(SceneObject& row, float width) {
+    Resize<Sprite>(&row, {width, 72.0f});
+    const float half = width * 0.5f, textWidth = width - 180.0f;
+    const float textX = -half + 30.0f + textWidth * 0.5f;
+    Put(ChildOf(row, "Name"), {textX, 16.0f});
+    Resize<Label>(ChildOf(row, "Name"), {textWidth, 32.0f});
+    Put(ChildOf(row, "Details"), {textX, -12.0f});
+    Resize<Label>(ChildOf(row, "Details"), {textWidth, 26.0f});
+    for (int s = 0; s < 3; ++s)
+        Put(ChildOf(row, "Star " + std::to_string(s)), {half - 110.0f + 34.0f * s, 4.0f});
+}
+
+void SetAnchor(SceneObject* obj, platform::AnchorSide side, glm::vec2 offset) {
+    if (obj == nullptr) return;
+    if (auto* anchor = obj->GetComponent<platform::Anchor>()) {
+        anchor->side = side;
+        anchor->pixelOffset = offset;
+        anchor->Apply();
+    }
+}
+
+// The outward buttons (bottom first, as the builder made them), the other game's button.
+struct MainPanelParts {
+    std::vector<SceneObject*> outward;
+    SceneObject* otherGame = nullptr;
+    SceneObject* notice = nullptr;
+};
+
+void LayOutMainPanel(SceneObject& panel, const MainPanelParts& parts, const platform::ScreenShape& shape) {
+    SceneObject* title = ChildOf(panel, main_menu::kTitle);
+    SceneObject* play = ChildOf(panel, "Play");
+    SceneObject* options = ChildOf(panel, "Options Button");
+    const platform::UIRect& safe = shape.safe;
+    const bool shifted = UIShift::isShift;
+    if (Wide(shape) || !shape.upright) {
+        // Wide: as built. Short: the same order, measured from the safe area's foot and top.
+        const bool wide = Wide(shape);
+        const float optionsY = wide ? -266.0f : safe.min.y + 50.0f;
+        const float playY = wide ? -168.0f : optionsY + 100.0f;
+        Put(play, {0.0f, playY});
+        Put(options, {0.0f, optionsY});
+        const float room = safe.max.y - (playY + 50.0f) - 24.0f;
+        const float titleHeight = wide ? 164.0f : std::min(164.0f, room);
+        Resize<Sprite>(title, {titleHeight * 560.0f / 164.0f, titleHeight});
+        Put(title, {0.0f, wide ? 196.0f : safe.max.y - 12.0f - titleHeight * 0.5f});
+        float y = wide ? -242.0f : safe.min.y + 60.0f - safe.centre().y;
+        for (SceneObject* b : parts.outward) {
+            auto* anchor = b->GetComponent<platform::Anchor>();
+            const float x = anchor != nullptr && anchor->side == platform::AnchorSide::Left && shifted
+                                ? anchor->pixelOffset.x
+                                : kColumnX;
+            SetAnchor(b, platform::AnchorSide::Left, {x, y});
+            Resize<Label>(ChildOf(*b, "Caption"), {120.0f, 24.0f});
+            y += 100.0f;
+        }
+        const float otherY = wide ? -232.0f : safe.min.y + 70.0f - safe.centre().y;
+        SetAnchor(parts.otherGame, platform::AnchorSide::Right, {-kColumnX - 10.0f, otherY});
+        SetAnchor(parts.notice, platform::AnchorSide::Left,
+                  {(shifted ? kColumnShiftX : kColumnX) + 180.0f, wide ? -62.0f : 0.0f});
+        return;
+    }
+    // Upright: the title across the top, the outward buttons in a row along the foot, play and
+    // options above them; the title board shows between.
+    const float titleWidth = std::min(560.0f, safe.size().x - 40.0f);
+    const float titleHeight = titleWidth * 164.0f / 560.0f;
+    Resize<Sprite>(title, {titleWidth, titleHeight});
+    Put(title, {safe.centre().x, safe.max.y - 30.0f - titleHeight * 0.5f});
+    std::vector<SceneObject*> row(parts.outward.rbegin(), parts.outward.rend());
+    if (parts.otherGame != nullptr) row.push_back(parts.otherGame);
+    const float rowY = 72.0f;
+    const float step = row.empty() ? 0.0f : std::min(130.0f, (safe.size().x - 20.0f) / float(row.size()));
+    for (std::size_t i = 0; i < row.size(); ++i) {
+        const float x = (float(i) - float(row.size() - 1) * 0.5f) * step;
+        SetAnchor(row[i], platform::AnchorSide::Bottom, {x, rowY});
+        if (row[i] != parts.otherGame)
+            Resize<Label>(ChildOf(*row[i], "Caption"), {std::min(120.0f, step - 8.0f), 24.0f});
+    }
+    const float optionsY = safe.min.y + rowY + 34.0f + 40.0f + 38.0f;
+    Put(options, {safe.centre().x, optionsY});
+    Put(play, {safe.centre().x, optionsY + 38.0f + 18.0f + 50.0f});
+    SetAnchor(parts.notice, platform::AnchorSide::Bottom, {0.0f, rowY + 110.0f});
+}
+
+void LayOutSets(SceneObject& panel, const platform::ScreenShape& shape) {
+    const PanelPlan plan = PlanOf(shape, {0.0f, 250.0f}, 480.0f);
+    PlaceHeading(panel, "Heading", plan);
+    std::vector<SceneObject*> rows;
+    for (MapName::MapType set : {MapName::MapType::Before, MapName::MapType::Easy, MapName::MapType::Normal,
+                                 MapName::MapType::Hard, MapName::MapType::VeryHard})
+        rows.push_back(ChildOf(panel, "Set " + std::string(MapName::NameKey(set))));
+    SceneObject* mine = ChildOf(panel, "My Levels");
+    const float width = Wide(shape) ? 500.0f : std::min(500.0f, plan.body.size().x);
+    const float step = Wide(shape) ? 76.0f : std::min(84.0f, (plan.body.size().y - 70.0f) / 5.0f);
+    const float top = Wide(shape) ? 165.0f : plan.body.centre().y + step * 2.5f;
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i] == nullptr) continue;
+        ShapeSetRow(*rows[i], width);
+        Put(rows[i], {plan.body.centre().x * !Wide(shape), top - step * float(i)});
+    }
+    if (mine != nullptr) {
+        ShapeIconPlate(*mine, width);
+        Put(mine, {plan.body.centre().x * !Wide(shape), top - step * 5.0f});
+    }
+}
+
+// The paging row: previous, "page / pages", next; on a short screen in the band's foot.
+void PlacePaging(SceneObject& panel, const platform::ScreenShape& shape, const PanelPlan& plan, float wideY,
+                 float wideGap, float wideCentre) {
+    SceneObject* previous = ChildOf(panel, "Previous Page");
+    SceneObject* next = ChildOf(panel, "Next Page");
+    SceneObject* page = ChildOf(panel, "Page");
+    if (Wide(shape)) {
+        Put(previous, {wideCentre - wideGap, wideY});
+        Put(next, {wideCentre + wideGap, wideY});
+        Put(page, {wideCentre, wideY + 4.0f});
+        Resize<Label>(page, {200.0f, 44.0f});
+        return;
+    }
+    const platform::UIRect& area = shape.upright ? plan.body : plan.band;
+    const float y = area.min.y + 44.0f;
+    const float gap = std::min(150.0f, area.size().x * 0.5f - 42.0f);
+    Put(previous, {area.centre().x - gap, y});
+    Put(next, {area.centre().x + gap, y});
+    Put(page, {area.centre().x, y + 4.0f});
+    Resize<Label>(page, {std::min(200.0f, gap * 2.0f - 90.0f), 44.0f});
+}
+
+void LayOutLevelPages(SceneObject& panel, LevelSelectMenu& select, const platform::ScreenShape& shape) {
+    const PanelPlan plan = PlanOf(shape, {0.0f, 244.0f}, 440.0f);
+    PlaceHeading(panel, "Set Name", plan);
+    PlacePaging(panel, shape, plan, -252.0f, 170.0f, 0.0f);
+    if (Wide(shape)) {
+        select.columns = 5;
+        select.cellStep = {200.0f, 200.0f};
+        select.gridCentre = {0.0f, 0.0f};
+        select.tileScale = 1.0f;
+        select.spreadByAspect = true;
+    } else {
+        // The grid of the most columns that gives the biggest tiles; upright, the fewest.
+        platform::UIRect area = plan.body;
+        if (shape.upright) area.min.y += 96.0f;  // the paging row
+        constexpr float kGap = 20.0f;
+        float best = 0.0f;
+        int bestColumns = 5;
+        static constexpr std::array<int, 3> kUpright{2, 3, 5}, kShort{5, 3, 5};
+        for (int columns : shape.upright ? kUpright : kShort) {
+            const int rows = (10 + columns - 1) / columns;
+            const float tile = std::min({150.0f, (area.size().x - kGap * float(columns - 1)) / float(columns),
+                                         (area.size().y - kGap * float(rows - 1)) / float(rows)});
+            if (tile > best + 0.5f) {
+                best = tile;
+                bestColumns = columns;
+            }
+        }
+        select.columns = bestColumns;
+        select.tileScale = best / 150.0f;
+        select.cellStep = glm::vec2(best + kGap);
+        select.gridCentre = area.centre();
+        select.spreadByAspect = false;
+    }
+    select.PlacePage();
+}
+
+void LayOutMyLevels(SceneObject& panel, const platform::ScreenShape& shape) {
+    const PanelPlan plan = PlanOf(shape, {0.0f, 250.0f}, 480.0f);
+    PlaceHeading(panel, "Heading", plan);
+    SceneObject* paste = ChildOf(panel, "Paste Code");
+    SceneObject* message = ChildOf(panel, "Message");
+    const bool wide = Wide(shape);
+    // The rows and their copy buttons; the list's area below the heading.
+    platform::UIRect list = plan.body;
+    if (shape.upright) list.min.y += 96.0f + 84.0f + 40.0f;  // paging, paste, the message
+    if (!shape.upright && !wide) list.min.y += 40.0f;        // the message under the rows
+    const float rowWidth = wide ? 620.0f : std::min(620.0f, list.size().x - 64.0f - 14.0f);
+    const float step = wide ? 80.0f : std::min(80.0f, (list.size().y - 72.0f) / 4.0f);
+    const float top = wide ? 160.0f : list.centre().y + step * 2.0f;
+    const float rowX = wide ? -40.0f : list.min.x + rowWidth * 0.5f;
+    for (int r = 0; r < 5; ++r) {
+        SceneObject* row = ChildOf(panel, "Level " + std::to_string(r));
+        if (row == nullptr) continue;
+        ShapeMyLevelRow(*row, rowWidth);
+        Put(row, {rowX, top - step * float(r)});
+        Put(ChildOf(panel, "Copy Code " + std::to_string(r)),
+            {wide ? 320.0f : rowX + rowWidth * 0.5f + 14.0f + 32.0f, top - step * float(r)});
+    }
+    if (wide) {
+        PlacePaging(panel, shape, plan, -276.0f, 170.0f, -60.0f);
+        Put(paste, {296.0f, -276.0f});
+        ShapeIconPlate(*paste, 230.0f);
+        Put(message, {0.0f, -222.0f});
+        Resize<Label>(message, {std::min(900.0f, shape.safe.size().x - 20.0f), 34.0f});
+        return;
+    }
+    PlacePaging(panel, shape, plan, 0.0f, 0.0f, 0.0f);
+    if (shape.upright) {
+        Put(paste, {plan.body.centre().x, plan.body.min.y + 96.0f + 42.0f});
+        Put(message, {plan.body.centre().x, plan.body.min.y + 96.0f + 84.0f + 20.0f});
+        Resize<Label>(message, {plan.body.size().x, 34.0f});
+    } else {
+        Put(paste, {plan.band.centre().x, plan.band.min.y + 44.0f + 88.0f});
+        Put(message, {list.centre().x, plan.body.min.y + 20.0f});
+        Resize<Label>(message, {list.size().x, 34.0f});
+    }
+    if (paste != nullptr) ShapeIconPlate(*paste, std::min(230.0f, shape.upright ? 300.0f : kBandWidth));
+}
+
+// A card with rows (options, language): the card and its rows move as one; upright the card is
+// no wider than the screen, short the heading leaves the card and the card loses its top.
+void LayOutCard(SceneObject& panel, const platform::ScreenShape& shape, glm::vec2 wideHeading,
+                glm::vec2 wideCard, float wideCardY, const std::vector<std::pair<SceneObject*, float>>& rows,
+                CardFit* fit) {
+    const PanelPlan plan = PlanOf(shape, wideHeading, 480.0f);
+    PlaceHeading(panel, "Heading", plan);
+    auto* card =
+        ChildOf(panel, "Panel") != nullptr ? ChildOf(panel, "Panel")->GetComponent<Sprite>() : nullptr;
+    glm::vec2 cardSize = wideCard;
+    float cardY = wideCardY;
+    float x = 0.0f, shiftY = 0.0f;
+    if (!Wide(shape)) {
+        x = plan.body.centre().x;
+        cardSize.x = std::min(wideCard.x, plan.body.size().x);
+        // The heading's share of the card (its top, down to 40 above the first row) goes.
+        const float cardTop = wideCardY + wideCard.y * 0.5f;
+        const float firstRowTop = rows.empty() ? cardTop : rows.front().second + 40.0f;
+        const float trim = shape.upright ? 0.0f : std::max(0.0f, cardTop - (firstRowTop + 30.0f));
+        cardSize.y -= trim;
+        cardY -= trim * 0.5f;
+        // Centred in the body.
+        shiftY = plan.body.centre().y - cardY;
+        if (shape.upright) shiftY = std::min(shiftY, plan.body.max.y - (cardY + cardSize.y * 0.5f));
+    }
+    for (const auto& [row, y] : rows) Put(row, {x, y + shiftY});
+    if (fit != nullptr && card != nullptr) {
+        fit->Refit(cardSize, cardY + shiftY);
+        Put(&card->object(), {x, card->transform().localPosition().y});
+    } else if (card != nullptr) {
+        card->size = cardSize;
+        Put(&card->object(), {x, cardY + shiftY});
+    }
+}
+
+void LayOutExit(SceneObject& panel, const platform::ScreenShape& shape) {
+    const bool narrow = shape.upright;
+    const glm::vec2 c = Wide(shape) ? glm::vec2(0.0f) : shape.safe.centre();
+    Put(ChildOf(panel, "Panel"), c);
+    Resize<Sprite>(ChildOf(panel, "Panel"),
+                   {narrow ? std::min(580.0f, shape.safe.size().x - 12.0f) : 580.0f, 290.0f});
+    Put(ChildOf(panel, "Question"), c + glm::vec2(0.0f, 62.0f));
+    Resize<Label>(ChildOf(panel, "Question"), {narrow ? shape.safe.size().x - 60.0f : 520.0f, 60.0f});
+    const float gap = narrow ? 108.0f : 130.0f, width = narrow ? 200.0f : 230.0f;
+    for (auto [name, side] : {std::pair{"Quit", -1.0f}, {"Keep Playing", 1.0f}}) {
+        SceneObject* b = ChildOf(panel, name);
+        Put(b, c + glm::vec2(side * gap, -52.0f));
+        if (b == nullptr) continue;
+        if (ChildOf(*b, "Icon") != nullptr) {
+            ShapeIconPlate(*b, width);
+        } else {
+            Resize<Sprite>(b, {width, 84.0f});
+            Resize<Label>(ChildOf(*b, "Caption"), {width - 40.0f, 84.0f * 0.7f});
+        }
+    }
+}
+
 }  // namespace
 
 void BuildMainMenu(Runtime& runtime) {
@@ -315,7 +674,7 @@ void BuildMainMenu(Runtime& runtime) {
         auto* language = runtime.CreateObject("Language")->AddComponent<LoadLanguage>();
 
         SceneObject* root = runtime.CreateObject("UI Root");
-        root->AddComponent<platform::UIRoot>();
+        scenes::AddGameUIRoot(*root);
         auto* menu = root->AddComponent<MenuControl>();
         menu->language = language;
 
@@ -347,6 +706,7 @@ void BuildMainMenu(Runtime& runtime) {
         const bool store = DevicePluginPresent();
         float y = -242.0f;  // from the bottom up
         SceneObject* invite = nullptr;
+        MainPanelParts mainParts;
         for (int i = static_cast<int>(std::size(outward)) - 1; i >= 0; --i) {
             const Outward& o = outward[i];
             if (o.storeOnly && !store) continue;
@@ -354,6 +714,7 @@ void BuildMainMenu(Runtime& runtime) {
             ui.Text(b->object(), "Caption", {0.0f, -48.0f}, o.key, 17, kCream, {120.0f, 24.0f});
             ui.PinLeft(b->object(), platform::AnchorSide::Left, {kColumnX, y}, {kColumnShiftX, y});
             if (std::string_view(o.name) == "Invite Button") invite = &b->object();
+            mainParts.outward.push_back(&b->object());
             y += 100.0f;
         }
         // One other game of the maker's, drawn anew each time the panel shows, in the bottom-right
@@ -376,6 +737,7 @@ void BuildMainMenu(Runtime& runtime) {
             otherGame->currentGameName = std::string(PromotionSettings::kThisGame);
             otherGame->button = icon;
             otherGame->label = caption;
+            mainParts.otherGame = other;
         }
 
         // Where an invitation goes to the clipboard, a note says so for a moment: above the
@@ -393,6 +755,7 @@ void BuildMainMenu(Runtime& runtime) {
             ui.PinLeft(*notice, platform::AnchorSide::Left, {kColumnX + 180.0f, -62.0f},
                        {kColumnShiftX + 180.0f, -62.0f});
         }
+        mainParts.notice = notice;
 
         // ---- difficulty menu ----
         SceneObject* levelPanel = ui.Child(*root, std::string(main_menu::kLevelMenu), {0.0f, 0.0f});
@@ -671,6 +1034,30 @@ void BuildMainMenu(Runtime& runtime) {
         Button* stay =
             ui.CaptionedPlate(*exitPanel, "Keep Playing", {130.0f, -52.0f}, {230.0f, 84.0f}, kPlate,
                               "k_keepPlaying", 28, kInk, "", [menu] { menu->OnClickEscButton(); });
+
+        // ---- every panel laid out again whenever the screen changes shape ----
+        auto* screenLayout = root->AddComponent<platform::ScreenLayout>();
+        screenLayout->layout = [=](const platform::ScreenShape& shape) {
+            LayOutMainPanel(*mainPanel, mainParts, shape);
+            LayOutSets(*levelPanel, shape);
+            LayOutLevelPages(*selectPanel, *select, shape);
+            LayOutMyLevels(*myPanel, shape);
+            auto row = [&](SceneObject& panel, const char* name, float y) {
+                return std::pair{ChildOf(panel, name), y};
+            };
+            LayOutCard(
+                *optionPanel, shape, {0.0f, 226.0f}, {560.0f, 504.0f}, -38.0f,
+                {row(*optionPanel, "Sound", 118.0f), row(*optionPanel, "Music", 30.0f),
+                 row(*optionPanel, "Language Button", -58.0f), row(*optionPanel, "Privacy Policy", -150.0f),
+                 row(*optionPanel, "Privacy Choices", -220.0f)},
+                fit);
+            LayOutCard(
+                *languagePanel, shape, {0.0f, 180.0f}, {480.0f, 372.0f}, -6.0f,
+                {row(*languagePanel, "English", 70.0f), row(*languagePanel, "Traditional Chinese", -22.0f),
+                 row(*languagePanel, "Simplified Chinese", -114.0f)},
+                nullptr);
+            LayOutExit(*exitPanel, shape);
+        };
 
         // ---- keyboard and gamepad focus ----
         Sprite* ring = ui.Picture(*root, "Focus Ring", {0.0f, 0.0f}, "focus-ring", {100.0f, 100.0f},

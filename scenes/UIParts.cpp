@@ -9,12 +9,20 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PressFeedback.h"
 #include "platform/ui/Sprite.h"
+#include "platform/ui/UIRoot.h"
 #include "settings/SoundManager.h"
 
 namespace tumbrix::scenes {
 
 using platform::Runtime;
 using platform::SceneObject;
+
+platform::UIRoot* AddGameUIRoot(SceneObject& obj) {
+    auto* root = obj.AddComponent<platform::UIRoot>();
+    root->uprightWidth = kUprightWidth;
+    root->maxFinger = kMaxFinger;
+    return root;
+}
 
 SceneObject* Node(Runtime& rt, SceneObject& parent, std::string name, glm::vec2 at) {
     SceneObject* obj = rt.CreateObject(std::move(name), &parent.transform());

@@ -17,9 +17,17 @@ class Label;
 class Runtime;
 class SceneObject;
 class Sprite;
+class UIRoot;
 }  // namespace platform
 
 namespace tumbrix::scenes {
+
+// The game's UI root on `obj`: 640 units high on a landscape screen; on an upright one at least
+// kUprightWidth units wide (and taller); shorter where a finger would take more than kMaxFinger
+// units (a phone held sideways), so controls of kMaxFinger units suit a finger everywhere.
+inline constexpr float kUprightWidth = 480.0f;
+inline constexpr float kMaxFinger = 64.0f;
+platform::UIRoot* AddGameUIRoot(platform::SceneObject& obj);
 
 // Caption colour of AddButton.
 inline const glm::vec4 kButtonText{0.20f, 0.13f, 0.05f, 1.0f};

@@ -389,6 +389,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
         *impl->window, config.sizeFromPlayer
                            ? std::nullopt
                            : std::optional<PixelSize>(PixelSize{config.width, config.height}));
+    impl->system->SetPreview(config.preview);
     impl->systemScope.emplace(*impl->system);
     impl->system->SetSleepTimeout(SleepTimeout::SystemSetting);
 

@@ -17,6 +17,7 @@
 #include "platform/gl/TextPlacement.h"
 #include "platform/input/InputEvent.h"
 #include "platform/input/InputJournal.h"
+#include "platform/sdl/SdlSystem.h"
 #include "platform/store/PreferenceDeclaration.h"
 
 namespace platform {
@@ -48,6 +49,7 @@ struct BackendConfig {
     // little each frame after that. Any other scene (a scene change, or another first scene)
     // waits until everything is in place. Empty: everything loads before the first frame.
     std::string loadingScene;
+    ScreenPreview preview;  // a phone's density and safe area to report (none by default)
 };
 
 struct RunLimits {

@@ -35,6 +35,7 @@ PixelSize SdlSystem::ScreenSize() const {
 }
 
 float SdlSystem::Dpi() const {
+    if (preview_.dpi) return *preview_.dpi;
     float diagonal = 0.0f;
     if (SDL_GetDisplayDPI(window_.DisplayIndex(), &diagonal, nullptr, nullptr) == 0 && diagonal > 0.0f &&
         std::isfinite(diagonal))
@@ -48,7 +49,10 @@ float SdlSystem::Dpi() const {
 
 PixelRect SdlSystem::SafeArea() const {
     const PixelSize size = ScreenSize();
-    return {0.0f, 0.0f, static_cast<float>(size.width), static_cast<float>(size.height)};
+    const float width = static_cast<float>(size.width) - preview_.left - preview_.right;
+    const float height = static_cast<float>(size.height) - preview_.top - preview_.bottom;
+    if (width <= 0.0f || height <= 0.0f) return {0.0f, 0.0f, float(size.width), float(size.height)};
+    return {preview_.left, preview_.bottom, width, height};
 }
 
 PixelSize SdlSystem::MonitorResolution() const {

@@ -1,8 +1,8 @@
 // The desktop's system facts, read from SDL and the OS: screen and window sizes in drawable
-// pixels, dpi, the whole window as safe area, the monitor's current resolution, windowed
-// resolution changes, the screen saver as sleep timeout, host name, system language (the
-// locale environment), URL opening, quitting and the clipboard.
-// Relies on an SdlWindow that outlives it. Quit only raises a flag that the frame loop reads.
+// pixels, dpi, the whole window as safe area (or a previewed phone's), the monitor's current resolution,
+// windowed resolution changes, the screen saver as sleep timeout, host name, system language (the locale
+// environment), URL opening, quitting and the clipboard. Relies on an SdlWindow that outlives it. Quit only
+// raises a flag that the frame loop reads.
 #pragma once
 
 #include <optional>
@@ -13,6 +13,13 @@
 namespace platform::sdl {
 
 class SdlWindow;
+
+// A phone's screen shown on the desktop: its density and the edges its notches and bars take.
+struct ScreenPreview {
+    std::optional<float> dpi;  // empty: what the display reports
+    // Pixels kept clear at each edge of the drawing surface (a notch, a camera hole, a home bar).
+    float left = 0.0f, top = 0.0f, right = 0.0f, bottom = 0.0f;
+};
 
 class SdlSystem final : public SystemFacts {
 public:
@@ -53,6 +60,9 @@ public:
     CalendarDay Today() const override;
 
     bool quitRequested() const { return quitRequested_; }
+    // Makes the desktop report a phone's density and safe area (the render tests' screens, a
+    // developer's look at a phone's layout).
+    void SetPreview(const ScreenPreview& preview) { preview_ = preview; }
 
 private:
     // Drawable pixels per window coordinate (2 on a doubled high-DPI screen).
@@ -63,6 +73,7 @@ private:
     int targetFrameRate_ = -1;
     bool quitRequested_ = false;
     mutable bool dpiReported_ = false;
+    ScreenPreview preview_;
 };
 
 }  // namespace platform::sdl

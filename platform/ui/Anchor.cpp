@@ -44,7 +44,8 @@ void Anchor::Apply() {
     }
     const Transform& rootTransform = root->transform();
     const float z = rootTransform.InverseTransformPoint(transform().position()).z;
-    const glm::vec2 point = SideFactor(side) * root->size() * 0.5f + pixelOffset;
+    const UIRect area = insideSafeArea ? root->SafeRect() : root->ScreenRect();
+    const glm::vec2 point = area.centre() + SideFactor(side) * area.size() * 0.5f + pixelOffset;
     transform().SetPosition(rootTransform.TransformPoint(glm::vec3(point, z)));
 }
 

@@ -407,19 +407,22 @@ TEST_F(MenuFlow, TheDesktopShowsOnlyTheButtonsItCanServe) {
 }
 
 TEST_F(MenuFlow, ALeftCutoutMovesTheLeftEdgeControlsForTheWholeRun) {
-    auto backOffset = [&] { return Get("Back").GetComponent<platform::Anchor>()->pixelOffset; };
+    // Where a widget stands on the screen (root units), not what its anchor was told.
+    auto at = [&](std::string_view name) {
+        return CentreInRoot(*Get(name).GetComponent<platform::Widget>());
+    };
     Start();  // the whole screen is safe
-    const glm::vec2 plainColumn = Get("Invite Button").GetComponent<platform::Anchor>()->pixelOffset;
+    const glm::vec2 plainColumn = at("Invite Button");
     Click("Options Button");
-    const glm::vec2 plain = backOffset();
+    const glm::vec2 plain = at("Back");
 
     settings.safeArea = platform::PixelRect{88.0f, 0.0f, 1192.0f, 720.0f};
     Start();
-    const glm::vec2 column = Get("Invite Button").GetComponent<platform::Anchor>()->pixelOffset;
+    const glm::vec2 column = at("Invite Button");
     EXPECT_GT(column.x, plainColumn.x + 40.0f) << "the outward column moves off the cutout";
-    EXPECT_EQ(column.y, plainColumn.y);
+    EXPECT_NEAR(column.y, plainColumn.y, 0.01f);
     Click("Options Button");
-    EXPECT_GT(backOffset().x, plain.x + 40.0f) << "a panel shown later shifts too";
+    EXPECT_GT(at("Back").x, plain.x + 40.0f) << "a panel shown later shifts too";
     EXPECT_TRUE(UIShift::isShift);
     // The game keeps the decision when the screen changes later in the run.
     backend().system().facts.safeArea = platform::PixelRect{0.0f, 0.0f, 1280.0f, 720.0f};

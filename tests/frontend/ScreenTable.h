@@ -44,12 +44,18 @@ struct ScreenCase {
 // sideways ones the notch at one side (or both, where it is a wide notch) and the home bar.
 inline const std::vector<ScreenCase>& Screens() {
     static const std::vector<ScreenCase> screens = {
-        {360, 800, 160.0f, {0, 24, 0, 16}},   {393, 851, 160.0f, {0, 47, 0, 34}},
-        {412, 915, 160.0f, {0, 32, 0, 24}},   {800, 360, 160.0f, {24, 0, 0, 16}},
-        {851, 393, 160.0f, {47, 0, 47, 21}},  {915, 412, 160.0f, {0, 0, 32, 24}},
-        {768, 1024, 160.0f, {}},              {1024, 768, 160.0f, {}},
-        {1280, 800, 160.0f, {}},              {1280, 720, 96.0f, {}},
-        {1920, 1080, 96.0f, {}},              {2560, 1080, 96.0f, {}},
+        {360, 800, 160.0f, {0, 24, 0, 16}},
+        {393, 851, 160.0f, {0, 47, 0, 34}},
+        {412, 915, 160.0f, {0, 32, 0, 24}},
+        {800, 360, 160.0f, {24, 0, 0, 16}},
+        {851, 393, 160.0f, {47, 0, 47, 21}},
+        {915, 412, 160.0f, {0, 0, 32, 24}},
+        {768, 1024, 160.0f, {}},
+        {1024, 768, 160.0f, {}},
+        {1280, 800, 160.0f, {}},
+        {1280, 720, 96.0f, {}},
+        {1920, 1080, 96.0f, {}},
+        {2560, 1080, 96.0f, {}},
     };
     return screens;
 }
@@ -119,9 +125,9 @@ inline int ExpectScreenFits(const std::string& where, float gap = 4.0f) {
         const auto* label = dynamic_cast<const platform::Label*>(w);
         if (label == nullptr || label->text().empty() || label->finalAlpha() < 0.05f) continue;
         const platform::UIRect r = RectInRoot(*label);
-        EXPECT_TRUE(safe.Holds(r, kTolerance)) << where << ": the text \"" << label->text() << "\" ("
-                                               << label->object().name() << ") " << Describe(r)
-                                               << " leaves the safe area " << Describe(safe);
+        EXPECT_TRUE(safe.Holds(r, kTolerance))
+            << where << ": the text \"" << label->text() << "\" (" << label->object().name() << ") "
+            << Describe(r) << " leaves the safe area " << Describe(safe);
     }
     return static_cast<int>(controls.size());
 }

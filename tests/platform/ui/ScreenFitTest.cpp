@@ -45,11 +45,11 @@ TEST_F(ScreenFit, TheRootGrowsTallUprightAndShortWhereFingersAreLarge) {
         glm::vec2 size;
         float finger;
     } cases[] = {
-        {1280, 720, 96.0f, {1137.8f, 640.0f}, 25.6f},  // a desktop window: as it always was
-        {1024, 768, 160.0f, {853.3f, 640.0f}, 40.0f},  // a tablet sideways
-        {768, 1024, 160.0f, {480.0f, 640.0f}, 30.0f},  // upright: 480 wide is still 640 high
-        {412, 915, 160.0f, {480.0f, 1066.0f}, 55.9f},  // a phone upright: taller, 480 wide
-        {915, 412, 160.0f, {1220.0f, 549.3f}, 64.0f},  // sideways: 412 px at 64 units a 48 px finger
+        {1280, 720, 96.0f, {1137.8f, 640.0f}, 25.6f},    // a desktop window: as it always was
+        {1024, 768, 160.0f, {853.3f, 640.0f}, 40.0f},    // a tablet sideways
+        {768, 1024, 160.0f, {480.0f, 640.0f}, 30.0f},    // upright: 480 wide is still 640 high
+        {412, 915, 160.0f, {480.0f, 1066.0f}, 55.9f},    // a phone upright: taller, 480 wide
+        {915, 412, 160.0f, {1220.0f, 549.3f}, 64.0f},    // sideways: 412 px at 64 units a 48 px finger
         {1920, 1080, 400.0f, {1024.0f, 576.0f}, 64.0f},  // a dense phone in its own pixels: 120 px a finger
     };
     for (const auto& c : cases) {

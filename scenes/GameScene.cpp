@@ -27,6 +27,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/PanelMotion.h"
 #include "platform/ui/ScalePulse.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
@@ -48,6 +49,7 @@
 #include "promotion/PromoteIconMenu.h"
 #include "scenes/BoardLooks.h"
 #include "scenes/CaptureObjects.h"
+#include "scenes/PanelFit.h"
 #include "scenes/UIParts.h"
 
 namespace tumbrix {
@@ -507,7 +509,7 @@ void BuildPlayerAids(Runtime& rt, SceneObject& root, Scene& s) {
     keyHelp->top = 140.0f;
     keyHelp->rowHeight = 30.0f;
     keyHelp->captionSize = {330.0f, 28.0f};
-    keyHelp->actionSize = {430.0f, 28.0f};
+    keyHelp->actionSize = {400.0f, 28.0f};
     keyHelp->fontSize = 19;
     keyHelp->depth = 46;
     keyHelp->captionColour = {0.40f, 0.30f, 0.12f, 1.0f};
@@ -518,6 +520,225 @@ void BuildPlayerAids(Runtime& rt, SceneObject& root, Scene& s) {
                                47, [gui] { gui->OnClickKeyHelpCloseButton(); });
     gui->keyHelpPanel = help;
 }
+
+// ---- laying the play scene out for the screen ----
+//
+// Wide screens (desktop windows, tablets sideways) keep the scene as built. A phone held sideways
+// (a root under 640 units high, so a finger is 64 units) keeps the one-row bar with taller
+// buttons. Upright, the bar has two rows: options, the move counter and home above; restart, undo
+// and hint below; the map's thumbnail at the right of both. Every panel is fitted into the room
+// the bar leaves (or the whole safe area where the bar steps aside), no bigger than built.
+
+bool WideScreen(const platform::ScreenShape& shape) {
+    return !shape.upright && shape.size.y >= 639.0f;
+}
+
+void Pin(SceneObject* obj, platform::AnchorSide side, glm::vec2 offset) {
+    if (obj == nullptr) return;
+    if (auto* a = obj->GetComponent<platform::Anchor>()) {
+        a->side = side;
+        a->pixelOffset = offset;
+        a->Apply();
+    }
+}
+
+struct FittedPanel {
+    SceneObject* panel;
+    std::unique_ptr<PanelFit> fit;
+    glm::vec2 builtAt;  // the panel's own position in the root as built
+    bool underBar;      // shown with the top bar up: kept below it
+    bool low;           // sits at the foot of the screen (a notice that leaves the board in view)
+    // On a phone held sideways: the panel's own arrangement about `centre` (its space), after the
+    // built one is put back; `height` is what it needs, and `overBar` lets it cover the dimmed bar.
+    std::function<void(glm::vec2 centre)> arrangeShort;
+    float shortHeight = 0.0f;
+    bool overBar = false;
+};
+
+// A button of AddButton at another size, its caption with it.
+void SizeButton(SceneObject* button, glm::vec2 size) {
+    if (button == nullptr) return;
+    if (auto* face = button->GetComponent<platform::Sprite>()) face->size = size;
+    if (platform::Transform* caption = button->transform().Find("Caption"))
+        if (auto* label = caption->object().GetComponent<platform::Label>())
+            label->size = size - glm::vec2(16.0f, 8.0f);
+}
+
+void PutAt(SceneObject& panel, std::string_view path, glm::vec2 at) {
+    if (platform::Transform* t = panel.transform().Find(path))
+        t->SetLocalPosition({at, t->localPosition().z});
+}
+
+template <typename W>
+void SizeOf(SceneObject& panel, std::string_view path, glm::vec2 size) {
+    if (platform::Transform* t = panel.transform().Find(path))
+        if (auto* w = t->object().GetComponent<W>()) w->size = size;
+}
+
+// The options on a phone held sideways: two columns under the title, the promotion strip under
+// the right one.
+void ArrangeOptionsShort(SceneObject& panel, glm::vec2 c) {
+    PutAt(panel, "Card", c + glm::vec2(0.0f, -3.0f));
+    SizeOf<platform::Sprite>(panel, "Card", {720.0f, 310.0f});
+    PutAt(panel, "Title", c + glm::vec2(0.0f, 115.0f));
+    const struct {
+        const char* name;
+        glm::vec2 at;
+    } rows[] = {{"Return", {-175.0f, 45.0f}},
+                {"Solution", {-175.0f, -30.0f}},
+                {"MainMenu", {-175.0f, -105.0f}},
+                {"HowToPlay", {175.0f, 45.0f}},
+                {"KeyHelp", {175.0f, -30.0f}}};
+    for (const auto& r : rows) {
+        PutAt(panel, r.name, c + r.at);
+        platform::Transform* t = panel.transform().Find(r.name);
+        SizeButton(t != nullptr ? &t->object() : nullptr, {300.0f, 66.0f});
+    }
+    PutAt(panel, "PromoteIcon2", c + glm::vec2(175.0f, -105.0f));
+}
+
+// The key help on a phone held sideways: the close control, the three tabs and the title share
+// one row over the rows of the open page, so the gamepad's twelve rows fit the screen's height.
+void ArrangeKeyHelpShort(SceneObject& panel, glm::vec2 c) {
+    PutAt(panel, "Card", c);
+    SizeOf<platform::Sprite>(panel, "Card", {820.0f, 440.0f});
+    const float header = c.y + 185.0f;
+    const struct {
+        const char* name;
+        float x;
+    } row[] = {{"Close", -320.0f}, {"Tab0", -150.0f}, {"Tab1", 20.0f}, {"Tab2", 190.0f}};
+    for (const auto& r : row) {
+        PutAt(panel, r.name, {c.x + r.x, header});
+        platform::Transform* t = panel.transform().Find(r.name);
+        SizeButton(t != nullptr ? &t->object() : nullptr, {160.0f, 64.0f});
+    }
+    PutAt(panel, "Title", {c.x + 335.0f, header});
+    SizeOf<platform::Label>(panel, "Title", {130.0f, 40.0f});
+    for (int p = 0; p < KeyHelp::kPageCount; ++p) PutAt(panel, "Page" + std::to_string(p), {c.x, c.y - 8.0f});
+}
+
+// The level-complete card on a phone held sideways: the names and counts left, the stars and the
+// own-route control right, the three ways on along the foot of the right half.
+void ArrangeCompleteShort(SceneObject& panel, glm::vec2 c) {
+    PutAt(panel, "Background/Card", c);
+    SizeOf<platform::Sprite>(panel, "Background/Card", {940.0f, 380.0f});
+    const glm::vec2 left = c + glm::vec2(-235.0f, 0.0f), right = c + glm::vec2(235.0f, 0.0f);
+    PutAt(panel, "Background/Title", left + glm::vec2(0.0f, 150.0f));
+    PutAt(panel, "Background/SetName", left + glm::vec2(0.0f, 107.0f));
+    PutAt(panel, "Background/Best", left + glm::vec2(0.0f, 79.0f));
+    for (const char* name : {"Background/Title", "Background/SetName", "Background/Best"})
+        if (platform::Transform* t = panel.transform().Find(name))
+            if (auto* label = t->object().GetComponent<platform::Label>()) label->size.x = 420.0f;
+    PutAt(panel, "Counts", left + glm::vec2(0.0f, 10.0f));
+    PutAt(panel, "Background/PromoteIcon1", left + glm::vec2(0.0f, -120.0f));
+    PutAt(panel, "Stars", right + glm::vec2(0.0f, 95.0f));
+    PutAt(panel, "MyRoute", right + glm::vec2(0.0f, 5.0f));
+    const struct {
+        const char* name;
+        float x;
+    } ways[] = {{"Replay", -150.0f}, {"MainMenu", 0.0f}, {"Next", 150.0f}};
+    for (const auto& w : ways) {
+        PutAt(panel, w.name, right + glm::vec2(w.x, -120.0f));
+        platform::Transform* t = panel.transform().Find(w.name);
+        SizeButton(t != nullptr ? &t->object() : nullptr, {140.0f, 64.0f});
+    }
+    platform::Transform* route = panel.transform().Find("MyRoute");
+    SizeButton(route != nullptr ? &route->object() : nullptr, {160.0f, 64.0f});
+}
+
+struct PlayScreen {
+    SceneObject* root = nullptr;
+    SceneObject* strip = nullptr;
+    SceneObject* counter = nullptr;
+    SceneObject* mapButton = nullptr;
+    SceneObject* hintNotice = nullptr;
+    std::vector<std::pair<SceneObject*, glm::vec2>> barButtons;  // as built: TopLeft / TopRight offsets
+    std::vector<FittedPanel> panels;
+    bool recorded = false;
+
+    void Record(SceneObject& at, std::string_view cardPath, platform::UIRect content, bool underBar,
+                bool low) {
+        platform::Transform* card = at.transform().Find(cardPath);
+        SceneObject* cardObject = card != nullptr ? &card->object() : nullptr;
+        FittedPanel fitted;
+        fitted.panel = &at;
+        fitted.fit = std::make_unique<PanelFit>(at, content, cardObject);
+        fitted.builtAt = glm::vec2(at.transform().localPosition());
+        fitted.underBar = underBar;
+        fitted.low = low;
+        panels.push_back(std::move(fitted));
+    }
+
+    // The bottom of the bar in root units, when it shows.
+    float BarBottom(const platform::ScreenShape& shape) const {
+        return shape.safe.max.y - (shape.upright ? 168.0f : 84.0f);
+    }
+
+    void LayOut(const platform::ScreenShape& shape) {
+        const bool wide = WideScreen(shape);
+        const platform::UIRect& safe = shape.safe;
+        // The bar.
+        const glm::vec2 buttonSize =
+            wide ? glm::vec2(108.0f, 60.0f)
+                 : glm::vec2(shape.upright ? 100.0f : 108.0f, std::max(64.0f, shape.finger));
+        for (auto& [button, offset] : barButtons)
+            if (auto* face = button->GetComponent<platform::Sprite>()) face->size = buttonSize;
+        const float inset = shape.size.y * 0.5f - safe.max.y;  // what the notch takes at the top
+        if (auto* face = strip->GetComponent<platform::Sprite>())
+            face->size.y = (shape.upright ? 168.0f : 84.0f) + inset;
+        // The strip runs up under the notch, from the screen's top edge.
+        if (auto* a = strip->GetComponent<platform::Anchor>()) a->insideSafeArea = false;
+        Pin(strip, platform::AnchorSide::Top, {0.0f, -((shape.upright ? 168.0f : 84.0f) + inset) * 0.5f});
+        if (!shape.upright) {
+            for (auto& [button, offset] : barButtons)
+                Pin(button, offset.x > 0.0f ? platform::AnchorSide::TopLeft : platform::AnchorSide::TopRight,
+                    offset);
+            Pin(counter, platform::AnchorSide::Top, {0.0f, -42.0f});
+            Pin(mapButton, platform::AnchorSide::TopRight, {-76.0f, -66.0f});
+            Pin(hintNotice, platform::AnchorSide::Top, {0.0f, -130.0f});
+        } else {
+            // Left of the map's thumbnail: three columns, two rows.
+            const float room = safe.size().x - 124.0f - 30.0f;
+            const float columns[3] = {10.0f + buttonSize.x * 0.5f, 10.0f + room * 0.5f,
+                                      10.0f + room - buttonSize.x * 0.5f};
+            const char* const names[2][3] = {{"OptionButton", nullptr, "HomeButton"},
+                                             {"RestartButton", "UndoButton", "HintButton"}};
+            for (auto& [button, offset] : barButtons)
+                for (int r = 0; r < 2; ++r)
+                    for (int c = 0; c < 3; ++c)
+                        if (names[r][c] != nullptr && button->name() == names[r][c])
+                            Pin(button, platform::AnchorSide::TopLeft,
+                                {columns[c], -42.0f - 80.0f * float(r)});
+            Pin(counter, platform::AnchorSide::TopLeft, {columns[1], -42.0f});
+            Pin(mapButton, platform::AnchorSide::TopRight, {-72.0f, -82.0f});
+            Pin(hintNotice, platform::AnchorSide::Top, {0.0f, -168.0f - 44.0f});
+        }
+        // The panels.
+        for (const FittedPanel& p : panels) {
+            const platform::UIRect built = p.fit->built();
+            if (wide) {
+                p.fit->Apply(built, shape.finger);
+                continue;
+            }
+            const bool anchored = p.panel->GetComponent<platform::Anchor>() != nullptr;
+            platform::UIRect area{safe.min + glm::vec2(8.0f), safe.max - glm::vec2(8.0f)};
+            if (p.underBar && !(p.overBar && !shape.upright)) area.max.y = BarBottom(shape) - 8.0f;
+            if (!shape.upright && p.arrangeShort && p.shortHeight <= area.size().y) {
+                p.fit->Apply(built, shape.finger);
+                p.arrangeShort(area.centre() - p.builtAt);
+                continue;
+            }
+            const glm::vec2 size = glm::min(built.size(), area.size());
+            glm::vec2 centre = area.centre();
+            if (p.low) centre.y = area.min.y + size.y * 0.5f + (shape.upright ? 40.0f : 0.0f);
+            // In the panel's own space: an anchored panel keeps its own place, the rest are at
+            // their built place in the root.
+            const glm::vec2 origin = anchored ? glm::vec2(p.panel->transform().localPosition()) : p.builtAt;
+            centre = anchored ? built.centre() : centre - origin;
+            p.fit->Apply({centre - size * 0.5f, centre + size * 0.5f}, shape.finger);
+        }
+    }
+};
 
 // Keyboard and gamepad in every panel: arrows (a pad's d-pad or stick) move a ring between the
 // open panel's controls, Enter or Space (the pad's south button) presses the one in the ring.
@@ -542,6 +763,66 @@ void BuildPanelFocus(Runtime& rt, SceneObject& root, Scene& s) {
     };
 }
 
+// The scene's layout for every screen, recorded as built at its first run (when every component
+// has made what it makes at creation) and laid out again whenever the screen changes shape.
+void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
+    auto screen = std::make_shared<PlayScreen>();
+    GUI_Manager* gui = s.gui;
+    SceneObject* completePanel = s.completePanel;
+    SceneObject* missing = s.missingNotice;
+    SceneObject* promote = &s.promoteMenu->object();
+    SceneObject* rootObject = &root;
+    root.AddComponent<platform::ScreenLayout>()->layout = [=](const platform::ScreenShape& shape) {
+        PlayScreen& p = *screen;
+        if (!p.recorded) {
+            p.recorded = true;
+            auto child = [](SceneObject& at, std::string_view name) {
+                platform::Transform* t = at.transform().Find(name);
+                return t != nullptr ? &t->object() : nullptr;
+            };
+            p.root = rootObject;
+            p.strip = child(*topBar, "Strip");
+            p.counter = child(*topBar, "Counter");
+            p.mapButton = &gui->mapButton->object();
+            p.hintNotice = gui->hintNotice;
+            for (platform::Button* b :
+                 {gui->optionButton, gui->restartButton, gui->undoButton, gui->homeButton, gui->hintButton})
+                p.barButtons.emplace_back(&b->object(), b->GetComponent<platform::Anchor>()->pixelOffset);
+            auto rect = [](float left, float bottom, float right, float top) {
+                return platform::UIRect{{left, bottom}, {right, top}};
+            };
+            p.Record(*gui->RestartMenu, "Card", rect(-260, -130, 260, 130), true, false);
+            // The options' card and the promotion strip below it.
+            p.Record(*gui->OptionMenu, "Card", rect(-250, -308, 250, 215), true, false);
+            p.panels.back().arrangeShort = [menu = gui->OptionMenu](glm::vec2 c) {
+                ArrangeOptionsShort(*menu, c);
+            };
+            p.panels.back().shortHeight = 310.0f;
+            p.panels.back().fit->Keep(*child(*gui->OptionMenu, "PromoteIcon2"));
+            p.Record(*gui->solutionCompletedMenu, "Card", rect(-280, -95, 280, 95), true, true);
+            // The level-complete card and its promotion strip.
+            p.Record(*completePanel, "Background/Card", rect(-310, -324, 310, 235), true, false);
+            p.panels.back().arrangeShort = [completePanel](glm::vec2 c) {
+                ArrangeCompleteShort(*completePanel, c);
+            };
+            p.panels.back().shortHeight = 380.0f;
+            p.panels.back().overBar = true;
+            p.panels.back().fit->Keep(*child(*completePanel, "Background/PromoteIcon1"));
+            p.Record(*gui->levelCompletedMenu, "Card", rect(-310, -140, 310, 140), true, false);
+            p.Record(*missing, "Card", rect(-320, -150, 320, 150), false, false);
+            p.Record(*promote, "Card", rect(-300, -260, 300, 260), false, false);
+            p.Record(*gui->keyHelpPanel, "Card", rect(-410, -295, 410, 295), false, false);
+            p.panels.back().arrangeShort = [help = gui->keyHelpPanel](glm::vec2 c) {
+                ArrangeKeyHelpShort(*help, c);
+            };
+            p.panels.back().shortHeight = 440.0f;
+            p.Record(*gui->hintNotice, "Card", rect(-280, -32, 280, 32), true, false);
+            if (gui->guide != nullptr && gui->guide->panel != nullptr)
+                p.Record(*gui->guide->panel, "Face", rect(-350, -100, 350, 100), true, false);
+        }
+        p.LayOut(shape);
+    };
+}
 }  // namespace
 
 void BuildGameScene(Runtime& runtime) {
@@ -569,6 +850,7 @@ void BuildGameScene(Runtime& runtime) {
         BuildMissingLevelNotice(runtime, *root, s);
         BuildPromotion(runtime, *root, s);
         BuildPanelFocus(runtime, *root, s);
+        BuildScreenLayout(*root, s, topBar);
         AddClickSound(runtime);
         AddScreenCapture(runtime);
 

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "GameRunFixture.h"
+#include "ScreenTable.h"
+#include "levels/LevelControl.h"
+#include "levels/MapName.h"
 #include "platform/render/ScreenSize.h"
 #include "play/GUI_Manager.h"
 #include "play/GameCompleted.h"
@@ -95,6 +98,62 @@ TEST_F(PlayLayout, EveryPanelsCardLiesOnTheScreenAndUnderTheTopBar) {
         game().RunFrames(20);
         ExpectCardsInPlace(at + " level complete");
         EXPECT_EQ(platform::GetScreenSize().width, float(size.width)) << at << ": the screen kept its size";
+    }
+}
+
+// The whole table of screens: the bar on its own, each panel, the map, the end of a level and of
+// a set, reached as the player reaches them (taps; the two ends by what the game calls).
+TEST_F(PlayLayout, EveryStateOfThePlaySceneFitsEveryScreen) {
+    for (const layout_test::ScreenCase& screen : layout_test::Screens()) {
+        const std::string at = screen.name();
+        settings.screenSize = {screen.width, screen.height};
+        settings.dpi = screen.dpi;
+        settings.safeArea = screen.safeArea();
+        settings.mousePresent = screen.dpi < 150.0f;
+        Launch("GameScene");
+        // The set's last level, so that going on shows the end of the set.
+        LevelControl* progress = LevelControl::Instance();
+        progress->difficultType = MapName::MapType::Hard;
+        progress->currentLevel = MapName::LastLevelIndex(MapName::MapType::Hard);
+        game().runtime().LoadSceneNow("GameScene");
+        game().system().PlayerResizesWindow(screen.width, screen.height);
+        game().RunFrames(30);
+        auto fits = [&](const std::string& what) {
+            EXPECT_GT(layout_test::ExpectScreenFits(at + " " + what), 0)
+                << at << " " << what << ": nothing on show";
+        };
+        fits("playing");
+        Press("OptionButton");
+        game().RunFrames(20);
+        fits("options");
+        Press("KeyHelp");
+        game().RunFrames(20);
+        fits("key help");
+        Press("Close");
+        Press("Return");
+        game().RunFrames(20);
+        Press("RestartButton");
+        game().RunFrames(20);
+        fits("restart question");
+        Press("No");
+        game().RunFrames(20);
+        Press("MapButton");
+        game().RunFrames(20);
+        fits("overview map");
+        Press("MapBackButton");
+        game().RunFrames(20);
+        Gui().PlaySolutionCompleted();
+        game().RunFrames(20);
+        fits("end of the solution");
+        Press("Confirm");
+        Gui().GameCompleted();
+        game().RunFrames(2);
+        Gui().gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
+        game().RunFrames(20);
+        fits("level complete");
+        Press("Next");
+        game().RunFrames(20);
+        fits("set complete");
     }
 }
 

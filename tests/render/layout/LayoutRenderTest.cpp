@@ -26,6 +26,8 @@
 #include "platform/ui/Localization.h"
 #include "platform/ui/UIRoot.h"
 #include "platform/ui/Widget.h"
+#include "play/GUI_Manager.h"
+#include "play/GameCompleted.h"
 #include "scenes/GameScenes.h"
 #include "tests/frontend/ScreenTable.h"
 #include "tests/render/GameBackendConfig.h"
@@ -115,9 +117,9 @@ protected:
         EXPECT_GT(layout_test::ExpectScreenFits(where), 0) << where << ": no control on show";
         render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), where);
         const char* out = std::getenv("TUMBRIX_RENDER_TEST_OUT");
-        const bool looked =
-            (screen.width == 412 && screen.height == 915) || (screen.width == 915 && screen.height == 412) ||
-            (screen.width == 768 && screen.height == 1024);
+        const bool looked = (screen.width == 412 && screen.height == 915) ||
+                            (screen.width == 915 && screen.height == 412) ||
+                            (screen.width == 768 && screen.height == 1024);
         if (out != nullptr && *out && looked) {
             std::string name = "layout-" + screen.name() + "-" + kLanguages[language_] + "-" + what;
             for (char& c : name)
@@ -154,6 +156,33 @@ TEST_P(LayoutRender, TheMainMenuAndItsPanels) {
         Click("Back");
         Key("escape");
         Check("exit question");
+    }
+}
+
+TEST_P(LayoutRender, ThePlaySceneAndItsPanels) {
+    for (int language : {0, 1, 2}) {
+        Open(language, "GameScene");
+        Steps(20);
+        Check("play");
+        Click("OptionButton");
+        Check("play options");
+        Click("KeyHelp");
+        Check("key help");
+        Click("Close");
+        Click("Return");
+        Click("RestartButton");
+        Check("restart question");
+        Click("No");
+        Click("MapButton");
+        Check("overview map");
+        Click("MapBackButton");
+        GUI_Manager* gui = backend_->runtime().FindComponent<GUI_Manager>();
+        ASSERT_NE(gui, nullptr);
+        gui->GameCompleted();
+        Steps(2);
+        gui->gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
+        Steps(10);
+        Check("level complete");
     }
 }
 

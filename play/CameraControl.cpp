@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -62,16 +63,12 @@ constexpr float kMaxScale = 12.0f;
 constexpr int kScaleSearchSteps = 24;
 constexpr float kCentreStep = 0.05f;  // look-at point steps along the board, scene units
 constexpr float kMaxCentreShift = 2.0f;
-// The view area, as fractions of the screen (origin bottom-left), with a margin on every side;
-// the top seventh belongs to the top bar.
-constexpr float kViewLeft = 0.04f;
-constexpr float kViewRight = 0.96f;
-constexpr float kViewBottom = 0.05f;
-constexpr float kViewTop = 0.85f;
 // What must show besides the board's surface: the tiles' undersides on the near row (nearest
-// the camera, so largest), and a block of length 2 standing anywhere (obstacles are lower).
+// the camera, so largest), and the block standing anywhere (obstacles are lower).
 constexpr float kTileUnderside = -0.5f;
-constexpr float kBlockHeight = 2.0f;
+// A quarter turn is taken only when it shows the board this much larger (its rig this much
+// smaller), so that a board that suits both ways keeps the usual view from its near side.
+constexpr float kTurnGain = 0.85f;
 
 glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
     const glm::vec3 f = glm::normalize(to - from);
@@ -81,8 +78,9 @@ glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
 
 // The screen box (min, max in pixels) of what the home view must show, or false when a part of
 // it lies behind the camera.
-bool BoardBox(int x, int y, const platform::CameraPose& pose, const platform::CameraLens& lens,
-              const platform::ScreenRect& screen, glm::vec2& lo, glm::vec2& hi) {
+bool BoardBox(int x, int y, float kBlockHeight, const platform::CameraPose& pose,
+              const platform::CameraLens& lens, const platform::ScreenRect& screen, glm::vec2& lo,
+              glm::vec2& hi) {
     const float left = -0.5f;
     const float right = static_cast<float>(x) - 0.5f;
     const float nearRow = -0.5f;
@@ -108,9 +106,9 @@ bool BoardBox(int x, int y, const platform::CameraPose& pose, const platform::Ca
     return true;
 }
 
-bool InsideViewArea(glm::vec2 lo, glm::vec2 hi, const platform::ScreenRect& screen) {
-    return lo.x >= kViewLeft * screen.width && hi.x <= kViewRight * screen.width &&
-           lo.y >= kViewBottom * screen.height && hi.y <= kViewTop * screen.height;
+bool InsideViewArea(glm::vec2 lo, glm::vec2 hi, const glm::vec4& area, const platform::ScreenRect& screen) {
+    return lo.x >= area.x * screen.width && hi.x <= area.z * screen.width && lo.y >= area.y * screen.height &&
+           hi.y <= area.w * screen.height;
 }
 
 }  // namespace
@@ -175,47 +173,94 @@ glm::vec3 CameraControl::PoseParentForBoard(float homeFieldOfView) {
     const float homeElevation = glm::degrees(std::atan2(cameraHomePosition.y, -cameraHomePosition.z));
     const glm::quat tip =
         glm::angleAxis(glm::radians(kHomeElevation - homeElevation), glm::vec3(1.0f, 0.0f, 0.0f));
-    // The look-at point may move along the board only within the pan range, so that the first
-    // pan does not jump.
-    float lowest = middle.z - kMaxCentreShift;
-    float highest = middle.z + kMaxCentreShift;
-    if (static_cast<float>(boardY) - offset2 >= offset1) {
-        lowest = std::max(lowest, offset1);
-        highest = std::min(highest, static_cast<float>(boardY) - offset2);
-    }
-    if (lowest > highest) lowest = highest = middle.z;
+    const float height = std::max(1.0f, standingHeight);
+    const float areaMiddle = (viewArea.y + viewArea.w) * 0.5f * screen.height;
 
-    // For each look-at point the smallest scale that fits (by bisection: a larger rig sees
-    // more); the point that needs the smallest scale is the one that centres the board.
-    glm::vec3 bestLook = middle;
-    float bestScale = kMaxScale;
-    bool found = false;
-    for (float z = lowest; z <= highest + 1e-4f; z += kCentreStep) {
-        const glm::vec3 look(middle.x, 0.0f, z);
-        const auto fits = [&](float scale) {
-            const glm::vec3 eye = look + tip * (cameraHomePosition * scale);
-            const platform::CameraPose pose{eye, LookRotation(eye, look)};
-            glm::vec2 lo, hi;
-            return BoardBox(boardX, boardY, pose, lens, screen, lo, hi) && InsideViewArea(lo, hi, screen);
-        };
-        if (!fits(kMaxScale)) continue;
-        float small = kMinScale, large = kMaxScale;
-        if (fits(small)) large = small;
-        for (int i = 0; i < kScaleSearchSteps && large - small > 1e-3f; ++i) {
-            const float mid = 0.5f * (small + large);
-            (fits(mid) ? large : small) = mid;
+    struct Framing {
+        bool found = false;
+        float scale = kMaxScale;
+        glm::vec3 look{0.0f};
+    };
+    // The framing from the board's near side (yaw 0) or from its left side (yaw 90, a quarter
+    // turn): for each look-at point along the view the smallest scale that fits (by bisection: a
+    // larger rig sees more); of the points that need (nearly) the smallest scale, the one that
+    // puts the board's picture in the middle of the view area.
+    const auto frame = [&](float yaw) {
+        const glm::quat turn = glm::angleAxis(glm::radians(yaw), glm::vec3(0.0f, 1.0f, 0.0f)) * tip;
+        const bool along = yaw == 0.0f;
+        const float centre = along ? middle.z : middle.x;
+        const int length = along ? boardY : boardX;
+        // The look-at point may move along the view only within the pan range, so that the first
+        // pan does not jump.
+        float lowest = centre - kMaxCentreShift;
+        float highest = centre + kMaxCentreShift;
+        if (static_cast<float>(length) - offset2 >= offset1) {
+            lowest = std::max(lowest, offset1);
+            highest = std::min(highest, static_cast<float>(length) - offset2);
         }
-        if (!found || large < bestScale - 1e-4f) {
-            bestScale = large;
-            bestLook = look;
-            found = true;
+        if (lowest > highest) lowest = highest = centre;
+        struct Candidate {
+            glm::vec3 look;
+            float scale;
+            float offCentre;
+        };
+        std::vector<Candidate> candidates;
+        for (float t = lowest; t <= highest + 1e-4f; t += kCentreStep) {
+            const glm::vec3 look = along ? glm::vec3(middle.x, 0.0f, t) : glm::vec3(t, 0.0f, middle.z);
+            glm::vec2 lo, hi;
+            const auto fits = [&](float scale) {
+                const glm::vec3 eye = look + turn * (cameraHomePosition * scale);
+                const platform::CameraPose pose{eye, LookRotation(eye, look)};
+                return BoardBox(boardX, boardY, height, pose, lens, screen, lo, hi) &&
+                       InsideViewArea(lo, hi, viewArea, screen);
+            };
+            if (!fits(kMaxScale)) continue;
+            float small = kMinScale, large = kMaxScale;
+            if (fits(small)) large = small;
+            for (int i = 0; i < kScaleSearchSteps && large - small > 1e-3f; ++i) {
+                const float mid = 0.5f * (small + large);
+                (fits(mid) ? large : small) = mid;
+            }
+            fits(large);
+            candidates.push_back({look, large, std::fabs((lo.y + hi.y) * 0.5f - areaMiddle)});
+        }
+        Framing best;
+        for (const Candidate& c : candidates)
+            if (!best.found || c.scale < best.scale - 1e-4f) best = {true, c.scale, c.look};
+        float offCentre = 1e30f;
+        for (const Candidate& c : candidates)
+            if (c.scale <= best.scale * 1.02f && c.offCentre < offCentre) {
+                offCentre = c.offCentre;
+                best.look = c.look;
+                best.scale = c.scale;
+            }
+        return best;
+    };
+    Framing chosen = frame(0.0f);
+    homeYaw = 0.0f;
+    if (mayTurn) {
+        const Framing turned = frame(90.0f);
+        if (turned.found && (!chosen.found || turned.scale < chosen.scale * kTurnGain)) {
+            chosen = turned;
+            homeYaw = 90.0f;
         }
     }
     // Larger than any board the game ships: the farthest view, on the board's middle.
-    parent->SetPosition(bestLook);
-    parent->SetRotation(tip);
-    parent->SetLocalScale(glm::vec3(bestScale));
-    return bestLook;
+    if (!chosen.found) chosen.look = middle;
+    parent->SetPosition(chosen.look);
+    parent->SetRotation(glm::angleAxis(glm::radians(homeYaw), glm::vec3(0.0f, 1.0f, 0.0f)) * tip);
+    parent->SetLocalScale(glm::vec3(chosen.scale));
+    return chosen.look;
+}
+
+void CameraControl::Reframe() {
+    if (boardX <= 0 || boardY <= 0 || main == nullptr) return;
+    targetHomePosition = PoseParentForBoard(homeScale);
+    if (isGoingToHome) return;  // the glide ends on the new home
+    target->transform().SetPosition(targetHomePosition);
+    main->transform().SetLocalPosition(cameraHomePosition);
+    main->fieldOfView = homeScale;
+    LookAtTarget();
 }
 
 void CameraControl::Home() {

@@ -3,8 +3,9 @@
 // and offers orbit, nearer/farther, zoom and pan, plus the two geometric questions of the input
 // layer (does a screen point touch the block, how far did a drag move across the water plane).
 // Relies on the main Camera (whose parent, when it has one, the rig poses for each board so the
-// home view shows all of it, centred, from 50 degrees up), the look-at object set in the scene, and the
-// scene's box colliders
+// home view shows all of it, block standing included, centred in the view area the scene gives,
+// from 50 degrees up, turned a quarter where a board suits the screen better that way), the look-at object
+// set in the scene, and the scene's box colliders
 // ("CubeImage", "WaterPlane"). It reads no input itself: TouchManager calls it.
 #pragma once
 
@@ -41,6 +42,12 @@ public:
     std::int32_t boardY = 0;
     platform::SceneObject* target = nullptr;  // the look-at point; set in the scene
     bool isGoingToHome = false;               // true while the glide home runs
+    // Where the home view puts the board: fractions of the screen (left, bottom, right, top),
+    // the space the scene's controls leave; the scene sets it for the screen's shape.
+    glm::vec4 viewArea{0.04f, 0.05f, 0.96f, 0.85f};
+    float standingHeight = 2.0f;  // the block's length: the home view shows it standing anywhere
+    bool mayTurn = true;          // the home view may look along the board's rows (a quarter turn)
+    float homeYaw = 0.0f;         // 0: from the board's near side; 90: from its left side
 
     // Creation step: `main` becomes the scene's main camera.
     void Awake() override;
@@ -53,6 +60,9 @@ public:
     void Initial(int x, int y);
     // Starts the 20-frame glide home, unless one is running.
     void Home();
+    // Frames the board again for a changed screen or view area: the home view moves to the new
+    // framing at once (a glide under way ends on it).
+    void Reframe();
 
     // The four camera moves; each does nothing while the glide home runs.
     // Orbit about the look-at point's vertical line; positive turns clockwise seen from above.

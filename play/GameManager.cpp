@@ -68,6 +68,7 @@ void GameManager::Start() {
     playerCube->map = &map;
     playerCube->onRollStarted = [this](int direction) { OnBlockRolled(direction); };
     playerCube->Initial();
+    main->standingHeight = static_cast<float>(map.cubeSize);
     main->Initial(map.boardSizeX, map.boardSizeY);
     menuControl->CreateMap(map);
 }

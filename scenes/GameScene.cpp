@@ -654,6 +654,8 @@ struct PlayScreen {
     SceneObject* hintNotice = nullptr;
     std::vector<std::pair<SceneObject*, glm::vec2>> barButtons;  // as built: TopLeft / TopRight offsets
     std::vector<FittedPanel> panels;
+    CameraControl* rig = nullptr;
+    SceneObject* guide = nullptr;  // the first-play note's card
     bool recorded = false;
 
     void Record(SceneObject& at, std::string_view cardPath, platform::UIRect content, bool underBar,
@@ -713,6 +715,26 @@ struct PlayScreen {
             Pin(mapButton, platform::AnchorSide::TopRight, {-72.0f, -82.0f});
             Pin(hintNotice, platform::AnchorSide::Top, {0.0f, -168.0f - 44.0f});
         }
+        // The board's home view: the space under the bar (and, sideways, under the map's
+        // thumbnail that hangs below it), inside the safe area.
+        if (rig != nullptr) {
+            if (wide) {
+                rig->viewArea = {0.04f, 0.05f, 0.96f, 0.85f};
+            } else {
+                const glm::vec2 half = shape.size * 0.5f;
+                const float top = shape.upright ? BarBottom(shape) : safe.max.y - 128.0f;
+                // Upright the board keeps clear of the first-play note too, while it shows; on a
+                // phone held sideways there is no room for both, and the note lies over the
+                // board's foot as it does on a desktop.
+                float bottom = safe.min.y + 16.0f;
+                const float right = safe.max.x - 12.0f;
+                if (shape.upright && guide != nullptr && guide->activeSelf()) bottom = safe.min.y + 230.0f;
+                rig->viewArea = {(safe.min.x + 12.0f + half.x) / shape.size.x,
+                                 (bottom + half.y) / shape.size.y, (right + half.x) / shape.size.x,
+                                 (top - 12.0f + half.y) / shape.size.y};
+            }
+            rig->Reframe();
+        }
         // The panels.
         for (const FittedPanel& p : panels) {
             const platform::UIRect built = p.fit->built();
@@ -728,7 +750,7 @@ struct PlayScreen {
                 p.arrangeShort(area.centre() - p.builtAt);
                 continue;
             }
-            const glm::vec2 size = glm::min(built.size(), area.size());
+            glm::vec2 size = glm::min(built.size(), area.size());
             glm::vec2 centre = area.centre();
             if (p.low) centre.y = area.min.y + size.y * 0.5f + (shape.upright ? 40.0f : 0.0f);
             // In the panel's own space: an anchored panel keeps its own place, the rest are at
@@ -772,6 +794,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
     SceneObject* missing = s.missingNotice;
     SceneObject* promote = &s.promoteMenu->object();
     SceneObject* rootObject = &root;
+    CameraControl* rig = s.rig;
     root.AddComponent<platform::ScreenLayout>()->layout = [=](const platform::ScreenShape& shape) {
         PlayScreen& p = *screen;
         if (!p.recorded) {
@@ -781,6 +804,8 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
                 return t != nullptr ? &t->object() : nullptr;
             };
             p.root = rootObject;
+            p.rig = rig;
+            p.guide = gui->guide != nullptr ? gui->guide->panel : nullptr;
             p.strip = child(*topBar, "Strip");
             p.counter = child(*topBar, "Counter");
             p.mapButton = &gui->mapButton->object();

@@ -15,7 +15,7 @@ namespace tumbrix::scenes {
 PanelFit::PanelFit(platform::SceneObject& panel, platform::UIRect card, platform::SceneObject* cardObject)
     : card_(card) {
     std::function<void(platform::Transform&, int, glm::vec2)> record = [&](platform::Transform& t, int parent,
-                                                                          glm::vec2 origin) {
+                                                                           glm::vec2 origin) {
         for (platform::Transform* child : t.children()) {
             Item item;
             item.object = &child->object();
@@ -28,7 +28,8 @@ PanelFit::PanelFit(platform::SceneObject& panel, platform::UIRect card, platform
             const auto* button = child->object().GetComponent<platform::Button>();
             for (platform::Widget* w : widgets) {
                 item.widgets.push_back({w, w->size, button != nullptr && button->target() == w,
-                                        w->size.x >= 2000.0f || w->size.y >= 2000.0f, &child->object() == cardObject,
+                                        w->size.x >= 2000.0f || w->size.y >= 2000.0f,
+                                        &child->object() == cardObject,
                                         dynamic_cast<platform::Label*>(w) != nullptr});
             }
             const int index = static_cast<int>(items_.size());
@@ -49,18 +50,17 @@ void PanelFit::Keep(const platform::SceneObject& object) {
 
 void PanelFit::Apply(const platform::UIRect& to, float finger) const {
     const glm::vec2 from = card_.size();
-    const glm::vec2 f{from.x > 0.0f ? to.size().x / from.x : 1.0f, from.y > 0.0f ? to.size().y / from.y : 1.0f};
+    const glm::vec2 f{from.x > 0.0f ? to.size().x / from.x : 1.0f,
+                      from.y > 0.0f ? to.size().y / from.y : 1.0f};
     const float uniform = std::min(f.x, f.y);
     std::vector<glm::vec2> placed(items_.size());
     for (std::size_t i = 0; i < items_.size(); ++i) {
         const Item& item = items_[i];
-        const bool dimOnly =
-            !item.widgets.empty() && std::all_of(item.widgets.begin(), item.widgets.end(), [](const Widget& w) {
-                return w.dim;
-            });
+        const bool dimOnly = !item.widgets.empty() && std::all_of(item.widgets.begin(), item.widgets.end(),
+                                                                  [](const Widget& w) { return w.dim; });
         const glm::vec2 parentAt = item.parent < 0 ? glm::vec2(0.0f) : placed[std::size_t(item.parent)];
         glm::vec2 at = to.centre() + (item.panelSpace - card_.centre()) * f;
-        if (dimOnly) at = item.panelSpace;      // a backdrop stays where it was
+        if (dimOnly) at = item.panelSpace;          // a backdrop stays where it was
         if (item.kept) at = parentAt + item.local;  // as built inside what is kept
         placed[i] = at;
         const glm::vec2 local = at - parentAt;

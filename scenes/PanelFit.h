@@ -42,11 +42,11 @@ private:
     };
     struct Item {
         platform::SceneObject* object;
-        int parent;           // index of the parent item, -1 for a child of the panel
-        bool kept = false;    // inside a kept object: placed as built relative to it
+        int parent;             // index of the parent item, -1 for a child of the panel
+        bool kept = false;      // inside a kept object: placed as built relative to it
         bool keptRoot = false;  // the kept object itself: moves, keeps its size
-        glm::vec2 local;      // local position as built
-        glm::vec2 panelSpace; // position in the panel's space as built
+        glm::vec2 local;        // local position as built
+        glm::vec2 panelSpace;   // position in the panel's space as built
         std::vector<Widget> widgets;
     };
     std::vector<Item> items_;

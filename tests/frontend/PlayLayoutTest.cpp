@@ -9,9 +9,12 @@
 #include "ScreenTable.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
+#include "platform/render/Camera.h"
 #include "platform/render/ScreenSize.h"
+#include "play/CameraControl.h"
 #include "play/GUI_Manager.h"
 #include "play/GameCompleted.h"
+#include "play/GameManager.h"
 #include "play/MapDisplay.h"
 
 namespace tumbrix::menu_test {
@@ -154,6 +157,76 @@ TEST_F(PlayLayout, EveryStateOfThePlaySceneFitsEveryScreen) {
         Press("Next");
         game().RunFrames(20);
         fits("set complete");
+    }
+}
+
+// The home view on every screen, for boards wide, tall and long (the first levels, Normal 1, 2
+// and 7, Hard 1, whose standing three-cell block used to reach under the bar): the whole board
+// and the block as it stands at the start inside the space the controls leave, centred across
+// it, and large in it: at least 60 % of that space along the board's longer side.
+TEST_F(PlayLayout, TheHomeViewFramesTheBoardAndTheStandingBlockOnEveryScreen) {
+    const struct {
+        MapName::MapType set;
+        int level;
+    } levels[] = {{MapName::MapType::Before, 0},  {MapName::MapType::Normal, 0},
+                  {MapName::MapType::Normal, 1},  {MapName::MapType::Normal, 6},
+                  {MapName::MapType::Hard, 0},    {MapName::MapType::Easy, 5},
+                  {MapName::MapType::VeryHard, 0}};
+    for (const layout_test::ScreenCase& screen : layout_test::Screens()) {
+        settings.screenSize = {screen.width, screen.height};
+        settings.dpi = screen.dpi;
+        settings.safeArea = screen.safeArea();
+        settings.mousePresent = screen.dpi < 150.0f;
+        Launch("GameScene");
+        game().system().PlayerResizesWindow(screen.width, screen.height);
+        for (const auto& l : levels) {
+            LevelControl* progress = LevelControl::Instance();
+            progress->difficultType = l.set;
+            progress->currentLevel = l.level;
+            game().runtime().LoadSceneNow("GameScene");
+            game().RunFrames(40);  // the glide home is over
+            const std::string at = screen.name() + " " + std::string(MapName::NameKey(l.set)) + " " +
+                                   std::to_string(l.level + 1);
+            auto* manager = game().runtime().FindComponent<GameManager>();
+            auto* rig = game().runtime().FindComponent<CameraControl>();
+            platform::Camera* camera = platform::Camera::main();
+            ASSERT_TRUE(manager != nullptr && rig != nullptr && camera != nullptr) << at;
+            const MapData& map = manager->map;
+            glm::vec2 lo(1e9f), hi(-1e9f);
+            auto see = [&](glm::vec3 p) {
+                const glm::vec3 q = camera->WorldToScreenPoint(p);
+                EXPECT_GT(q.z, 0.0f) << at << ": behind the camera";
+                lo = glm::min(lo, glm::vec2(q));
+                hi = glm::max(hi, glm::vec2(q));
+            };
+            const float right = float(map.boardSizeX) - 0.5f, far = float(map.boardSizeY) - 0.5f;
+            for (float x : {-0.5f, right})
+                for (float z : {-0.5f, far})
+                    for (float y : {-0.5f, 0.0f}) see({x, y, z});
+            const float boardMiddle = (lo.x + hi.x) * 0.5f;  // the board itself is centred
+            // The block on its start cell, as tall as it stands.
+            const CubePosition start = map.cubeStartPosition;
+            const float top = start.state == 0 ? float(map.cubeSize) : 1.0f;
+            for (float dx : {-0.5f, 0.5f})
+                for (float dz : {-0.5f, 0.5f}) see({float(start.x) + dx, top, float(start.y) + dz});
+            const glm::vec4 area = rig->viewArea * glm::vec4(float(screen.width), float(screen.height),
+                                                             float(screen.width), float(screen.height));
+            constexpr float kPixel = 1.5f;
+            EXPECT_TRUE(lo.x >= area.x - kPixel && lo.y >= area.y - kPixel && hi.x <= area.z + kPixel &&
+                        hi.y <= area.w + kPixel)
+                << at << ": the board and block " << lo.x << ", " << lo.y << " .. " << hi.x << ", " << hi.y
+                << " leave the view " << area.x << ", " << area.y << " .. " << area.z << ", " << area.w;
+            EXPECT_NEAR(boardMiddle, (area.x + area.z) * 0.5f, 0.02f * (area.z - area.x)) << at;
+            const float fill = std::max((hi.x - lo.x) / (area.z - area.x), (hi.y - lo.y) / (area.w - area.y));
+            EXPECT_GE(fill, 0.6f) << at << ": the board is small in its space";
+            // The view area is the room under the top bar.
+            const platform::UIRoot* root = Gui().object().GetComponent<platform::UIRoot>();
+            const auto* strip =
+                Gui().topBar->transform().Find("Strip")->object().GetComponent<platform::Widget>();
+            const float barBottom =
+                root->RootToScreen(CentreInRoot(*strip) - glm::vec2(0.0f, strip->size.y * 0.5f)).y;
+            EXPECT_LE(hi.y, barBottom + kPixel) << at << ": under the top bar";
+        }
     }
 }
 

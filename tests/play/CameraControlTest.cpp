@@ -150,10 +150,19 @@ TEST_F(CameraControlTest, HomeViewShowsEveryBoardFromThreeToTwentyOnCommonScreen
                 EXPECT_NEAR((lo.x + hi.x) * 0.5f, w * 0.5f, 0.005f * w) << board;
                 const float fill = std::max((hi.x - lo.x) / w, (hi.y - lo.y) / top);
                 EXPECT_GE(fill, 0.75f) << board << ": the board is lost in the view";
-                // Straight behind the board's middle column, so "up" is away from the camera.
+                // Straight behind the board's middle column, so "up" is away from the camera; or,
+                // for a board that suits the screen better turned a quarter, straight left of its
+                // middle row.
                 const glm::vec3 eye = camera->transform().position();
-                EXPECT_NEAR(eye.x, LookAt().x, 1e-3f) << board;
-                EXPECT_LT(eye.z, LookAt().z) << board;
+                if (rig->homeYaw == 0.0f) {
+                    EXPECT_NEAR(eye.x, LookAt().x, 1e-3f) << board;
+                    EXPECT_LT(eye.z, LookAt().z) << board;
+                } else {
+                    EXPECT_EQ(rig->homeYaw, 90.0f) << board;
+                    EXPECT_NEAR(eye.z, LookAt().z, 1e-3f) << board;
+                    EXPECT_LT(eye.x, LookAt().x) << board;
+                    EXPECT_GT(y, x) << board << ": only a board taller than wide turns on a wide screen";
+                }
                 // Room to move both nearer and farther (moves ending 7 or more away, in the rig's
                 // units, are dropped).
                 const float unit = cameraParent->transform().localScale().x;

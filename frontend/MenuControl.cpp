@@ -118,6 +118,13 @@ void MenuControl::OnClickEscButton() {
     } else if (exitMenu->activeInHierarchy()) {
         Show(MainMenu, true);
         Show(exitMenu, false);
+    } else {
+        for (const BackStep& step : backSteps) {
+            if (step.panel != nullptr && step.panel->activeInHierarchy() && step.back) {
+                step.back();
+                return;
+            }
+        }
     }
 }
 

@@ -5,6 +5,10 @@
 // singletons and ShareManager; it builds no panel.
 #pragma once
 
+#include <vector>
+
+#include <functional>
+
 #include <string>
 
 #include "platform/runtime/Component.h"
@@ -44,6 +48,13 @@ public:
     // (where there is no device sharing, as on the desktop).
     platform::SceneObject* inviteNotice = nullptr;
     float inviteNoticeSeconds = 2.5f;
+    // The back key on a sub-panel does what the panel's own back arrow does: one entry per panel
+    // (set in the scene), the first whose panel is up wins.
+    struct BackStep {
+        platform::SceneObject* panel = nullptr;
+        std::function<void()> back;
+    };
+    std::vector<BackStep> backSteps;
 
     // Creation step: UIShift::Detect(false), the progress store made, inviteButton shown, the
     // device manager taken (made if needed).
@@ -71,7 +82,7 @@ public:
     // "title-eng" for English, "title-chi" for both Chinese languages.
     void ControlTitle();
     // Main panel shown: open the exit confirmation. Exit confirmation shown: close it. Any
-    // other panel: nothing.
+    // other panel: its back step (one screen back, as its back arrow).
     void OnClickEscButton();
     // The exit confirmation's confirm control: closes it, then asks the device to quit.
     void OnClickExitGame();

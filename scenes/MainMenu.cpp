@@ -1097,6 +1097,14 @@ void BuildMainMenu(Runtime& runtime) {
         menu->title = title;
         menu->inviteButton = invite;
         menu->inviteNotice = notice;
+        // The back key (a phone's Back, the browser's) steps back as each panel's back arrow.
+        menu->backSteps = {
+            {languagePanel, [menu] { menu->ReturnFromLanguageMenu(); }},
+            {optionPanel, [options] { options->OnClickRetrun(); }},
+            {selectPanel, [select] { select->OnClickReturnButton(); }},
+            {myPanel, [mine] { mine->OnClickReturn(); }},
+            {levelPanel, [levelMenu] { levelMenu->OnClickReturn(); }},
+        };
 
         // At scene start only the main panel is up.
         for (SceneObject* panel :

@@ -4,6 +4,7 @@
 // Positions are screen pixels with the origin at the bottom-left corner of the game's screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <variant>
@@ -87,5 +88,12 @@ struct TextInputEvent {
 using InputEvent = std::variant<KeyDownEvent, KeyUpEvent, ButtonDownEvent, ButtonUpEvent, PointerMoveEvent,
                                 WheelEvent, TouchDownEvent, TouchMoveEvent, TouchUpEvent, TouchCancelEvent,
                                 MousePresentEvent, TextInputEvent>;
+
+// What a backend applies for the system's own Back (a phone's back button, the browser's back
+// after the page pushed a history entry): the back key going down and up in one frame, so every
+// scene answers it as it answers Escape, and the input journal records it like any key.
+inline std::array<InputEvent, 2> SystemBackEvents() {
+    return {KeyDownEvent{"escape"}, KeyUpEvent{"escape"}};
+}
 
 }  // namespace platform

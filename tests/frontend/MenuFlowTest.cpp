@@ -70,30 +70,49 @@ TEST_F(MenuFlow, EveryPanelSwitchGoesWhereItsControlSays) {
     EXPECT_EQ(gameSceneLoads, 0);
 }
 
-TEST_F(MenuFlow, TheBackKeyOpensAndClosesTheExitConfirmationAndDoesNothingElsewhere) {
+TEST_F(MenuFlow, TheBackKeyOpensAndClosesTheExitConfirmationAndStepsBackElsewhere) {
     Start();
     Key("escape");
     EXPECT_EQ(OpenPanels(), Panels{std::string(kExitMenu)});
     Key("escape");
     EXPECT_EQ(OpenPanels(), Panels{std::string(kMainPanel)});
 
-    // Every other panel ignores it.
+    // Every other panel goes one screen back, as its back arrow does.
     const struct {
         std::vector<const char*> path;
         std::string_view panel;
+        std::string_view back;  // the panel the back key leads to
     } elsewhere[] = {
-        {{"Play"}, kLevelMenu},
-        {{"Play", "Set k_normalLevel"}, kSelectMenu},
-        {{"Options Button"}, kOptionMenu},
-        {{"Options Button", "Language Button"}, kLanguageMenu},
+        {{"Play"}, kLevelMenu, kMainPanel},
+        {{"Play", "Set k_normalLevel"}, kSelectMenu, kLevelMenu},
+        {{"Play", "My Levels"}, "MyLevelsMenu", kLevelMenu},
+        {{"Options Button"}, kOptionMenu, kMainPanel},
+        {{"Options Button", "Language Button"}, kLanguageMenu, kOptionMenu},
     };
     for (const auto& c : elsewhere) {
         Start();
         for (const char* control : c.path) Click(control);
-        ASSERT_EQ(OpenPanels(), Panels{std::string(c.panel)});
+        ASSERT_NE(Find(c.panel), nullptr) << c.panel;
         Key("escape");
-        EXPECT_EQ(OpenPanels(), Panels{std::string(c.panel)}) << "the back key on " << c.panel;
+        EXPECT_EQ(Find(c.panel), nullptr) << "the back key on " << c.panel << " closes it";
+        EXPECT_NE(Find(c.back), nullptr) << "and shows " << c.back;
     }
+    // The system's Back (a phone's, the browser's) is the same key.
+    Start();
+    Click("Options Button");
+    const std::array<platform::InputEvent, 2> back = platform::SystemBackEvents();
+    backend().Events(std::vector<platform::InputEvent>(back.begin(), back.end()));
+    backend().RunFrames(2);
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kMainPanel)}) << "the system's Back";
+    // All the way back from the level pages takes two presses; a third asks to quit.
+    Start();
+    Click("Play");
+    Click("Set k_normalLevel");
+    Key("escape");
+    Key("escape");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kMainPanel)});
+    Key("escape");
+    EXPECT_EQ(OpenPanels(), Panels{std::string(kExitMenu)});
     EXPECT_FALSE(backend().quitRequested());
 }
 

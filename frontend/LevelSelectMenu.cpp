@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "frontend/MenuControl.h"
 #include "frontend/SelectButton.h"
@@ -17,6 +18,8 @@
 #include "platform/system/SystemFacts.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Localization.h"
+#include "platform/ui/Widget.h"
 
 namespace tumbrix {
 namespace {
@@ -55,6 +58,15 @@ void LevelSelectMenu::Awake() {
     TUMBRIX_ASSERT(controlMenu && leftButton && rightButton && difficultLabel,
                    "LevelSelectMenu needs its menu, both arrows and the set label set in the scene");
     RegisterMessage("OnButtonClick", [this](int number) { OnButtonClick(number); });
+    RegisterMessage("HideLockedNote", [this] {
+        if (lockedNote != nullptr) lockedNote->object().SetActive(false);
+    });
+    if (lockedNote != nullptr) lockedNote->object().SetActive(false);
+}
+
+void LevelSelectMenu::Update() {
+    for (platform::Button* arrow : {leftButton, rightButton})
+        if (platform::Widget* face = arrow->target()) face->alpha = arrow->isEnabled() ? 1.0f : 0.35f;
 }
 
 void LevelSelectMenu::OnEnable() {
@@ -99,6 +111,9 @@ void LevelSelectMenu::CreatePage(int page) {
         const int level = page * 10 + i;
         const int score = level > nextLevel ? -1 : control->ScoreOfLevel(level);
         select->Setup(score, level + 1);
+        // A locked tile keeps its look but answers a tap, with what opens it.
+        if (score < 0 && lockedNote != nullptr && select->button != nullptr)
+            select->button->SetIsEnabled(true);
     }
     menu->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
     PlacePage();
@@ -134,6 +149,18 @@ void LevelSelectMenu::UpdateLabel() {
 }
 
 void LevelSelectMenu::OnButtonClick(int number) {
+    if (number - 1 > nextLevel) {
+        if (lockedNote == nullptr) return;
+        std::string text = platform::Localization::Current().Get("k_levelLocked");
+        for (auto [mark, value] : {std::pair{"{0}", number}, {"{1}", number - 1}})
+            if (const std::size_t at = text.find(mark); at != std::string::npos)
+                text.replace(at, 3, std::to_string(value));
+        lockedNote->SetText(text);
+        lockedNote->object().SetActive(true);
+        CancelInvoke("HideLockedNote");
+        Invoke("HideLockedNote", lockedNoteSeconds);
+        return;
+    }
     Progress().currentLevel = number - 1;
     runtime().LoadScene("GameScene");
 }

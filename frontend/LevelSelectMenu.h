@@ -41,6 +41,9 @@ public:
     platform::Label* difficultLabel = nullptr;
     int totalPage = 0;                      // index of the set's last page
     platform::SceneObject* menu = nullptr;  // "List": the current page's buttons
+    // Optional: says what opens a locked level when the player taps its tile (for a moment).
+    platform::Label* lockedNote = nullptr;
+    float lockedNoteSeconds = 2.5f;
     // Optional: shows "page / pages".
     platform::Label* pageLabel = nullptr;
 
@@ -59,12 +62,15 @@ public:
     void OnEnable() override;
     // Hidden: the page's buttons destroyed, both arrows hidden.
     void OnDisable() override;
+    // An arrow with no page to go to looks faded, not merely darker.
+    void Update() override;
 
     void CreatePage(int page);
     // Puts the page's buttons where the grid says (after the scene changed it).
     void PlacePage();
     void UpdateLabel();
-    // The named message of a level button: plays level number - 1.
+    // The named message of a level button: plays level number - 1; a locked level's tile says
+    // which level opens it instead.
     void OnButtonClick(int number);
     void PreviousMenu();
     void NextMenu();

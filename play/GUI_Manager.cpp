@@ -9,6 +9,7 @@
 #include <string>
 
 #include "levels/LevelControl.h"
+#include "levels/MapName.h"
 #include "levels/PlayerLevels.h"
 #include "levels/TestPlay.h"
 #include "platform/runtime/Assert.h"
@@ -41,6 +42,12 @@ void GUI_Manager::Start() {
                        levelCompletedMenu != nullptr,
                    "GUI_Manager: the scene must set every panel and `mapBackButton`");
     TUMBRIX_ASSERT(stepCountLabel != nullptr, "GUI_Manager: the scene must set `stepCountLabel`");
+    if (countCaption != nullptr) {
+        std::string text = platform::Localization::Current().Get("k_levelMoves");
+        if (const std::size_t at = text.find("{0}"); at != std::string::npos)
+            text.replace(at, 3, LevelName(control->played()));
+        countCaption->SetText(text);
+    }
 
     // Promotion strips: while a strip's promotion menu is open the top bar is out of sight. Play
     // is not paused for it. A scene without strips installs nothing.
@@ -50,6 +57,13 @@ void GUI_Manager::Start() {
         strip->callActionBeforeLoadMenu = [this] { topBar->SetActive(false); };
         strip->callActionAfterBackFromMenu = [this] { topBar->SetActive(true); };
     }
+}
+
+std::string GUI_Manager::LevelName(const PlayedLevel& played) {
+    if (played.kind == PlayedLevel::Kind::Daily)
+        return platform::Localization::Current().Get("k_daily") + " " + played.name;
+    if (played.kind != PlayedLevel::Kind::SetLevel) return played.name;
+    return MapName::DifficultName(LevelControl::Instance()->difficultType) + " " + std::to_string(played.index + 1);
 }
 
 void GUI_Manager::setCountLabel(int number) {

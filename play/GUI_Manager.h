@@ -5,6 +5,8 @@
 // progress store and the runtime's scene loader; it keeps no state beyond what is shown.
 #pragma once
 
+#include <string>
+
 #include "core/MapData.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Routine.h"
@@ -17,6 +19,8 @@ class SceneObject;
 }  // namespace platform
 
 namespace tumbrix {
+
+struct PlayedLevel;
 
 class GameManager;
 class MapDisplay;
@@ -40,6 +44,8 @@ public:
     platform::SceneObject* mapBackButton = nullptr;
     platform::SceneObject* levelCompletedMenu = nullptr;  // the set is finished
     platform::Label* stepCountLabel = nullptr;
+    // Optional: the caption over the count, which names the level being played ("Easy 7 · Moves").
+    platform::Label* countCaption = nullptr;
     platform::ScalePulse* countPulse = nullptr;  // on the counter; may be absent
     PromoteIcon* promoteIcon1 = nullptr;         // the two promotion strips; a scene may have none
     PromoteIcon* promoteIcon2 = nullptr;
@@ -58,6 +64,10 @@ public:
 
     // --- called by the play driver ---
     void setCountLabel(int number);
+    // The level being played as a player names it: the set and the level's number ("Easy 7"),
+    // the day's level by its date, or the name of the player's own level or of the board the
+    // editor is testing.
+    static std::string LevelName(const PlayedLevel& played);
     void CreateMap(const MapData& data);
     void UpdateCubePosition(CubePosition cubePosition);
     // The block rests on the goal: pause for good and open the level-complete panel.

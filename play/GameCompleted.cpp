@@ -4,6 +4,7 @@
 // and a skip shows its end at once. The leaderboard hook comes last and is dropped with the
 // sequence if a control loads a scene first.
 #include "play/GameCompleted.h"
+#include "play/GUI_Manager.h"
 
 #include <optional>
 #include <string>
@@ -64,11 +65,7 @@ void GameCompleted::Start() {
     }
     LevelControl* progress = LevelControl::Instance();
     const PlayedLevel& played = control->played();
-    const bool daily = played.kind == PlayedLevel::Kind::Daily;
-    difficultLabel->SetText(daily ? platform::Localization::Current().Get("k_daily") + " " + played.name
-                            : played.kind == PlayedLevel::Kind::SetLevel
-                                ? MapName::DifficultName(progress->difficultType)
-                                : played.name);
+    difficultLabel->SetText(GUI_Manager::LevelName(played));
     target = control->map.step;
     current = control->stepCount;
     mark_ = StarsFor(current, target);

@@ -211,8 +211,9 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
 
     SceneObject* counter = Node(rt, *topBar, "Counter");
     Anchored(*counter, platform::AnchorSide::Top, {0.0f, -42.0f});
-    AddLabel(rt, *counter, "Caption", {0.0f, 22.0f}, {120.0f, 26.0f}, "k_moves", 20,
-             {0.80f, 0.88f, 0.95f, 1.0f}, 5);
+    // The caption names the level too ("Easy 7 · Moves"), so the player always knows which it is.
+    gui->countCaption = AddLabel(rt, *counter, "Caption", {0.0f, 22.0f}, {150.0f, 26.0f}, "k_moves", 20,
+                                 {0.80f, 0.88f, 0.95f, 1.0f}, 5);
     gui->stepCountLabel =
         AddLabel(rt, *counter, "StepCount", {0.0f, -10.0f}, {120.0f, 50.0f}, "", 42, kLightText, 5);
     gui->stepCountLabel->SetText("0");

@@ -523,6 +523,17 @@ void LayOutLevelPages(SceneObject& panel, LevelSelectMenu& select, const platfor
     const PanelPlan plan = PlanOf(shape, {0.0f, 244.0f}, 440.0f);
     PlaceHeading(panel, "Set Name", plan);
     PlacePaging(panel, shape, plan, -252.0f, 170.0f, 0.0f);
+    SceneObject* note = ChildOf(panel, "Locked Note");
+    if (Wide(shape)) {
+        Put(note, {0.0f, -196.0f});
+        Resize<Label>(note, {std::min(760.0f, shape.safe.size().x - 20.0f), 30.0f});
+    } else if (shape.upright) {
+        Put(note, {plan.body.centre().x, plan.body.min.y + 112.0f});
+        Resize<Label>(note, {plan.body.size().x, 56.0f});
+    } else {
+        Put(note, {plan.band.centre().x, plan.band.min.y + 130.0f});
+        Resize<Label>(note, {plan.band.size().x, 84.0f});
+    }
     if (Wide(shape)) {
         select.columns = 5;
         select.cellStep = {200.0f, 200.0f};
@@ -532,7 +543,7 @@ void LayOutLevelPages(SceneObject& panel, LevelSelectMenu& select, const platfor
     } else {
         // The grid of the most columns that gives the biggest tiles; upright, the fewest.
         platform::UIRect area = plan.body;
-        if (shape.upright) area.min.y += 96.0f;  // the paging row
+        if (shape.upright) area.min.y += 96.0f + 48.0f;  // the paging row and the note above it
         constexpr float kGap = 20.0f;
         float best = 0.0f;
         int bestColumns = 5;
@@ -922,7 +933,9 @@ void BuildMainMenu(Runtime& runtime) {
                               button->disabledColor = glm::vec4(1.0f);
                               button->SetIsEnabled(false);
                               SceneObject* number = rt.CreateObject("Number", &copy.transform());
-                              number->transform().SetLocalPosition({0.0f, 26.0f, 0.0f});
+                              // High enough that the stars of a played level (drawn on the tile
+                              // under its middle) leave the number clear.
+                              number->transform().SetLocalPosition({0.0f, 36.0f, 0.0f});
                               auto* label = number->AddComponent<Label>();
                               label->fontSize = 40;
                               label->color = kInk;
@@ -941,6 +954,9 @@ void BuildMainMenu(Runtime& runtime) {
         select->leftButton = left;
         select->rightButton = right;
         select->pageLabel = ui.Text(*selectPanel, "Page", {0.0f, -248.0f}, "", 30, kCream, {200.0f, 44.0f});
+        // Said for a moment when a locked tile is tapped: which level opens it.
+        select->lockedNote =
+            ui.Text(*selectPanel, "Locked Note", {0.0f, -196.0f}, "", 22, kCream, {760.0f, 30.0f});
         ui.BackButton(*selectPanel, [select] { select->OnClickReturnButton(); });
 
         // ---- options ----

@@ -64,7 +64,13 @@ TEST_F(EndToEnd, FromBootThroughEasyLevelOneToTheNextLevelAndBackToItsStars) {
     EXPECT_EQ(look(1), "SelectButton-0.jpg") << "the second level is open";
     EXPECT_EQ(look(2), "level-locked");
     EXPECT_TRUE(levels[1]->GetComponent<platform::Button>()->TakesPresses());
-    EXPECT_FALSE(levels[2]->GetComponent<platform::Button>()->TakesPresses());
+    // The locked one plays nothing: it says what opens it.
+    const std::size_t loads = scenes.size();
+    const auto* locked = levels[2]->GetComponent<platform::Widget>();
+    game().Tap(locked->root()->RootToScreen(CentreInRoot(*locked)));
+    game().RunFrames(4);
+    EXPECT_EQ(scenes.size(), loads);
+    EXPECT_NE(game().runtime().FindObject("Locked Note"), nullptr);
     EXPECT_EQ(TextOf(Active("Set Name"), ""), "Easy");
 }
 

@@ -29,14 +29,15 @@ std::ostream& operator<<(std::ostream& out, const Look& l) {
                << ", label at (" << l.labelAt.x << ", " << l.labelAt.y << ") size " << l.fontSize << "}";
 }
 
-// The template's look: the locked tile with the number small above the lock.
+// The template's look: the locked tile with the number small above the lock. It takes a press,
+// to say what opens it.
 Look Locked(int number) {
-    return {number, "level-locked", false, {0.0f, 26.0f}, 40};
+    return {number, "level-locked", true, {0.0f, 36.0f}, 40};
 }
 // Unlocked: the star picture; without stars the number moves to the centre.
 Look Open(int number, int stars) {
     return {number, "SelectButton-" + std::to_string(stars) + ".jpg", true,
-            stars == 0 ? glm::vec2(0.0f) : glm::vec2(0.0f, 26.0f), 60};
+            stars == 0 ? glm::vec2(0.0f) : glm::vec2(0.0f, 36.0f), 60};
 }
 
 class LevelPages : public MenuFixture {
@@ -75,10 +76,20 @@ TEST_F(LevelPages, AFirstVisitShowsPageOneWithOnlyTheFirstLevelOpen) {
     EXPECT_EQ(PageLabel(), "1 / 3");
     EXPECT_EQ(TextOf(Get("Set Name"), ""), "Easy");
 
-    // A locked button takes no press: nothing loads.
-    Click(*LevelButtons()[1]);
+    // A locked tile loads nothing: it says, for a moment, which level opens it.
+    EXPECT_EQ(Find("Locked Note"), nullptr);
+    Click(*LevelButtons()[3]);
     EXPECT_EQ(gameSceneLoads, 0);
     EXPECT_EQ(OpenPanels(), std::vector<std::string>{std::string(main_menu::kSelectMenu)});
+    ASSERT_NE(Find("Locked Note"), nullptr);
+    EXPECT_EQ(TextOf(Get("Locked Note"), ""), "Level 4 opens when you finish level 3.");
+    backend().RunFrames(90);  // 3 s at 30 frames a second
+    EXPECT_EQ(Find("Locked Note"), nullptr) << "the note goes";
+    // The arrow with no page before this one looks faded, the live one does not.
+    EXPECT_LT(Arrow("Previous Page").target()->alpha, 0.5f);
+    EXPECT_EQ(Arrow("Next Page").target()->alpha, 1.0f);
+    Click("Next Page");
+    EXPECT_EQ(Arrow("Previous Page").target()->alpha, 1.0f);
 }
 
 TEST_F(LevelPages, UnlocksAndStarsFollowTheStoredProgress) {

@@ -479,11 +479,11 @@ TEST_F(MenuFlow, ArrowsMoveAVisibleFocusAndEnterPressesIt) {
     ASSERT_EQ(focusedName(), "Level Button");
     auto* focus = runtime().FindComponent<MenuFocus>();
     EXPECT_EQ(focus->focused()->object().GetComponent<SelectButton>()->number, 1);
-    for (platform::Button* stop : focus->Stops()) {
-        if (auto* level = stop->object().GetComponent<SelectButton>()) {
-            EXPECT_EQ(level->number, 1) << "locked levels are no stops";
-        }
-    }
+    // Locked levels are stops too: pressing one says what opens it.
+    int levelStops = 0;
+    for (platform::Button* stop : focus->Stops())
+        levelStops += stop->object().GetComponent<SelectButton>() != nullptr;
+    EXPECT_EQ(levelStops, 10);
     Key("up");
     EXPECT_EQ(focusedName(), "Back");
     Key("return");

@@ -230,6 +230,21 @@ TEST_F(PlayLayout, TheHomeViewFramesTheBoardAndTheStandingBlockOnEveryScreen) {
     }
 }
 
+TEST_F(PlayLayout, TheTopBarAndTheLevelCompleteCardNameTheLevel) {
+    Launch("GameScene");
+    LevelControl* progress = LevelControl::Instance();
+    progress->difficultType = MapName::MapType::Easy;
+    progress->currentLevel = 6;
+    game().runtime().LoadSceneNow("GameScene");
+    game().RunFrames(5);
+    EXPECT_EQ(TextOf(Active("Counter"), "Caption"), "Easy 7 · Moves");
+    Gui().GameCompleted();
+    game().RunFrames(2);
+    Gui().gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
+    game().RunFrames(2);
+    EXPECT_EQ(TextOf(Active("Background"), "SetName"), "Easy 7");
+}
+
 TEST_F(PlayLayout, TheKeyHelpHasTheTopBarAndTheMapStepAsideUntilItCloses) {
     Launch("GameScene");
     game().RunFrames(30);

@@ -315,6 +315,29 @@ TEST_F(MenuRender, TheLevelTilesShowTheirStarsAndTheLockedLook) {
     EXPECT_GT(gold(1), gold(2));
     EXPECT_GT(gold(2), 100);
     EXPECT_LT(gold(3), 10) << "an open level without stars";
+    // The number of a played level stands clear above its stars: the lowest row of its ink lies
+    // above the highest row of the stars on the tile.
+    for (int column = 0; column < 3; ++column) {
+        const std::string number = std::to_string(column + 1);
+        const platform::sdl::TextPlacement* ink = nullptr;
+        for (const platform::sdl::TextPlacement& p : backend_->LastTextPlacements())
+            if (p.label->text() == number && p.label->object().name() == "Number") ink = &p;
+        ASSERT_NE(ink, nullptr) << "the number " << number << " is drawn";
+        const int inkBottom =
+            screen_.height - int(Pixel(render_test::InRoot(ink->label->transform(), ink->inkMin)).y);
+        const Rect tile = PictureRect({float(column * 200 - 400), 100.0f}, {140.0f, 140.0f});
+        int goldTop = tile.top + tile.height;
+        for (int y = tile.top; y < tile.top + tile.height && goldTop == tile.top + tile.height; ++y)
+            for (int x = tile.left; x < tile.left + tile.width; ++x) {
+                const Rgba8 p = shot.At(x, y);
+                // The stars' gold and their darker rim (the tile is cream, the number navy).
+                if (p.r > 140 && p.b < 110 && p.r - p.b > 100) {
+                    goldTop = y;
+                    break;
+                }
+            }
+        EXPECT_LT(inkBottom + 6, goldTop) << "level " << number << ": its stars reach its number";
+    }
     // Level 5 (top right) is open and cream; level 10 (bottom right) is locked and blue-grey.
     auto at = [&](glm::vec2 p) { return shot.At(int(Pixel(p).x), screen_.height - int(Pixel(p).y)); };
     const Rgba8 open = at({400.0f, 160.0f}), locked = at({400.0f, -40.0f});

@@ -2,11 +2,14 @@
 // the name below it.
 #include "scenes/Boot.h"
 
+#include <algorithm>
+
 #include "frontend/LoadNextScene.h"
 #include "frontend/RotateImg.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/ScreenLayout.h"
 #include "platform/ui/Sprite.h"
 #include "platform/ui/UIRoot.h"
 #include "scenes/CaptureObjects.h"
@@ -43,6 +46,17 @@ void BuildBoot(platform::Runtime& runtime) {
         name->size = {400.0f, 70.0f};
         name->color = {0.93f, 0.87f, 0.72f, 1.0f};
 
+        // The picture and the name as laid out for 640 units of height, made smaller where the
+        // safe area is shorter (a phone held sideways) and kept in its middle.
+        root->AddComponent<platform::ScreenLayout>()->layout = [picture, image, title,
+                                                                name](const platform::ScreenShape& shape) {
+            const float s = std::min({1.0f, shape.safe.size().y / 640.0f, shape.safe.size().x / 440.0f});
+            const glm::vec2 c = shape.safe.centre();
+            picture->transform().SetLocalPosition({c.x, c.y + 40.0f * s, 0.0f});
+            image->size = glm::vec2(360.0f * s);
+            title->transform().SetLocalPosition({c.x, c.y - 215.0f * s, 0.0f});
+            name->size = glm::vec2(400.0f, 70.0f) * s;
+        };
         scenes::AddScreenCapture(runtime);
     });
 }

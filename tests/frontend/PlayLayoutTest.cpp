@@ -12,6 +12,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenSize.h"
 #include "play/CameraControl.h"
+#include "play/CubeAction.h"
 #include "play/GUI_Manager.h"
 #include "play/GameCompleted.h"
 #include "play/GameManager.h"
@@ -228,6 +229,71 @@ TEST_F(PlayLayout, TheHomeViewFramesTheBoardAndTheStandingBlockOnEveryScreen) {
             EXPECT_LE(hi.y, barBottom + kPixel) << at << ": under the top bar";
         }
     }
+}
+
+// Turning the phone in the middle of things keeps the game where it was and lays the screen out
+// for the new shape at once: during a roll, with the options open, during the level-complete
+// reveal.
+TEST_F(PlayLayout, TurningThePhoneKeepsTheGameAndLaysTheScreenOutAgain) {
+    const layout_test::ScreenCase upright{412, 915, 160.0f, {0, 32, 0, 24}},
+        sideways{915, 412, 160.0f, {0, 0, 32, 24}};
+    auto turn = [&](const layout_test::ScreenCase& to) {
+        auto& facts = game().system().facts;
+        facts.screenSize = {to.width, to.height};
+        facts.safeArea = to.safeArea();
+        facts.dpi = to.dpi;
+    };
+    settings.screenSize = {upright.width, upright.height};
+    settings.dpi = upright.dpi;
+    settings.safeArea = upright.safeArea();
+    settings.mousePresent = false;
+    Launch("GameScene");
+    LevelControl* progress = LevelControl::Instance();
+    progress->difficultType = MapName::MapType::Easy;
+    progress->currentLevel = 0;
+    game().runtime().LoadSceneNow("GameScene");
+    game().RunFrames(40);
+    auto* manager = game().runtime().FindComponent<GameManager>();
+    auto* cube = game().runtime().FindComponent<CubeAction>();
+    ASSERT_TRUE(manager != nullptr && cube != nullptr);
+    // Mid-roll: the first arrow key the board allows starts a roll.
+    const CubePosition before = cube->position;
+    for (const char* key : {"up", "right", "down", "left"}) {
+        game().PressKey(key);
+        game().RunFrames(1);
+        if (cube->isRotating) break;
+        game().RunFrames(10);
+    }
+    ASSERT_TRUE(cube->isRotating) << "a roll is under way";
+    const int moves = manager->stepCount;
+    turn(sideways);
+    game().RunFrames(1);
+    EXPECT_GT(layout_test::ExpectScreenFits("turned mid-roll"), 0);
+    game().RunFrames(20);
+    EXPECT_EQ(manager->stepCount, moves) << "the roll went on and counted once";
+    EXPECT_FALSE(cube->isRotating);
+    const CubePosition after = cube->position;
+    EXPECT_NE(after, before) << "the block rolled";
+    // With the options open.
+    Keys({"escape"});
+    ASSERT_TRUE(Gui().OptionMenu->activeSelf());
+    turn(upright);
+    game().RunFrames(2);
+    EXPECT_TRUE(Gui().OptionMenu->activeSelf()) << "still open";
+    EXPECT_GT(layout_test::ExpectScreenFits("turned upright with the options open"), 0);
+    Keys({"escape"});
+    EXPECT_EQ(cube->position, after);
+    EXPECT_EQ(manager->stepCount, moves);
+    // During the reveal.
+    Gui().GameCompleted();
+    game().RunFrames(10);
+    auto* done = Gui().gameCompletedMenu->GetComponent<GameCompleted>();
+    ASSERT_TRUE(done->revealing());
+    turn(sideways);
+    game().RunFrames(2);
+    EXPECT_TRUE(done->revealing()) << "the reveal goes on";
+    EXPECT_TRUE(game().RunUntil([&] { return !done->revealing(); }, 30 * 10));
+    EXPECT_GT(layout_test::ExpectScreenFits("turned during the reveal"), 0);
 }
 
 TEST_F(PlayLayout, TheTopBarAndTheLevelCompleteCardNameTheLevel) {

@@ -303,7 +303,7 @@ TEST_F(GameCompletedTest, MainMenuBeforeTheEndDropsTheLeaderboardHook) {
     EXPECT_EQ(LevelControl::Instance()->ScoreOfLevel(0), 3) << "what was stored stays stored";
 }
 
-TEST_F(GameCompletedTest, TheSetsNameIsShownInThePlayersLanguage) {
+TEST_F(GameCompletedTest, TheLevelIsNamedBySetAndNumberInThePlayersLanguage) {
     const char* source = std::getenv("TUMBRIX_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "TUMBRIX_SOURCE_DIR is not set";
     std::ifstream file(std::filesystem::path(source) / "Assets/Resources/Localization.json");
@@ -316,7 +316,7 @@ TEST_F(GameCompletedTest, TheSetsNameIsShownInThePlayersLanguage) {
 
     FinishLevel(MapType::VeryHard, 0, 2, 0);
     backend().RunFrames(1);
-    EXPECT_EQ(scene.completed->difficultLabel->text(), "非常困難");
+    EXPECT_EQ(scene.completed->difficultLabel->text(), "非常困難 1");
 
     table.SetLanguage(platform::Localization::kEnglish);
     MapName::SetTextForKey({});

@@ -110,11 +110,14 @@ protected:
     }
     // Everything a player's eye checks on the screen on show; a picture to look at for the
     // screens a person looks at.
-    void Check(const std::string& what) {
+    void Check(const std::string& what, bool controls = true) {
         const ScreenCase& screen = GetParam();
         const std::string where = screen.name() + " " + kLanguages[language_] + " " + what;
         Steps(1);  // a frame drawn with the screen's final layout
-        EXPECT_GT(layout_test::ExpectScreenFits(where), 0) << where << ": no control on show";
+        const int shown = layout_test::ExpectScreenFits(where);
+        if (controls) {
+            EXPECT_GT(shown, 0) << where << ": no control on show";
+        }
         render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), where);
         const char* out = std::getenv("TUMBRIX_RENDER_TEST_OUT");
         const bool looked = (screen.width == 412 && screen.height == 915) ||
@@ -134,6 +137,25 @@ protected:
     std::unique_ptr<platform::sdl::SdlBackend> backend_;
     std::deque<std::vector<platform::InputEvent>> script_;
 };
+
+TEST_P(LayoutRender, TheBootScene) {
+    Open(0, "Boot");
+    Check("boot", false);
+    // Its name, the one text, lies inside the safe area.
+    int texts = 0;
+    for (const platform::sdl::TextPlacement& p : backend_->LastTextPlacements()) {
+        const platform::Label& label = *p.label;
+        const platform::UIRoot* root = platform::UIRoot::Of(label.transform());
+        ASSERT_NE(root, nullptr);
+        const platform::UIRect safe = root->SafeRect();
+        const glm::vec2 lo = render_test::InRoot(label.transform(), p.inkMin),
+                        hi = render_test::InRoot(label.transform(), p.inkMax);
+        EXPECT_TRUE(safe.Holds({lo, hi}, 1.0f))
+            << GetParam().name() << ": \"" << label.text() << "\" off the screen";
+        ++texts;
+    }
+    EXPECT_EQ(texts, 1);
+}
 
 TEST_P(LayoutRender, TheMainMenuAndItsPanels) {
     for (int language : {0, 1, 2}) {

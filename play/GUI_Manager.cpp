@@ -63,7 +63,8 @@ std::string GUI_Manager::LevelName(const PlayedLevel& played) {
     if (played.kind == PlayedLevel::Kind::Daily)
         return platform::Localization::Current().Get("k_daily") + " " + played.name;
     if (played.kind != PlayedLevel::Kind::SetLevel) return played.name;
-    return MapName::DifficultName(LevelControl::Instance()->difficultType) + " " + std::to_string(played.index + 1);
+    return MapName::DifficultName(LevelControl::Instance()->difficultType) + " " +
+           std::to_string(played.index + 1);
 }
 
 void GUI_Manager::setCountLabel(int number) {

@@ -143,7 +143,7 @@ TEST_P(LayoutRender, TheBootScene) {
     Check("boot", false);
     // Its name, the one text, lies inside the safe area.
     int texts = 0;
-    for (const platform::sdl::TextPlacement& p : backend_->LastTextPlacements()) {
+    for (const platform::gl::TextPlacement& p : backend_->LastTextPlacements()) {
         const platform::Label& label = *p.label;
         const platform::UIRoot* root = platform::UIRoot::Of(label.transform());
         ASSERT_NE(root, nullptr);

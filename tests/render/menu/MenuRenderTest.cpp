@@ -319,8 +319,8 @@ TEST_F(MenuRender, TheLevelTilesShowTheirStarsAndTheLockedLook) {
     // above the highest row of the stars on the tile.
     for (int column = 0; column < 3; ++column) {
         const std::string number = std::to_string(column + 1);
-        const platform::sdl::TextPlacement* ink = nullptr;
-        for (const platform::sdl::TextPlacement& p : backend_->LastTextPlacements())
+        const platform::gl::TextPlacement* ink = nullptr;
+        for (const platform::gl::TextPlacement& p : backend_->LastTextPlacements())
             if (p.label->text() == number && p.label->object().name() == "Number") ink = &p;
         ASSERT_NE(ink, nullptr) << "the number " << number << " is drawn";
         const int inkBottom =

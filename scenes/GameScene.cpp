@@ -653,6 +653,8 @@ struct PlayScreen {
     SceneObject* counter = nullptr;
     SceneObject* mapButton = nullptr;
     SceneObject* hintNotice = nullptr;
+    SceneObject* mapFrame = nullptr;  // the overview map's parent: the enlarged map is centred on it
+    SceneObject* mapBack = nullptr;
     std::vector<std::pair<SceneObject*, glm::vec2>> barButtons;  // as built: TopLeft / TopRight offsets
     std::vector<FittedPanel> panels;
     CameraControl* rig = nullptr;
@@ -716,6 +718,16 @@ struct PlayScreen {
             Pin(mapButton, platform::AnchorSide::TopRight, {-72.0f, -82.0f});
             Pin(hintNotice, platform::AnchorSide::Top, {0.0f, -168.0f - 44.0f});
         }
+        // The enlarged map (450 units tall, 20 above its parent) in the middle of the safe area;
+        // on a phone held sideways its back control goes to the corner, clear of it.
+        if (mapFrame != nullptr) {
+            const float y = wide ? 0.0f : safe.centre().y - 20.0f;
+            mapFrame->transform().SetLocalPosition({0.0f, y, mapFrame->transform().localPosition().z});
+        }
+        if (wide || shape.upright)
+            Pin(mapBack, platform::AnchorSide::Bottom, {0.0f, 60.0f});
+        else
+            Pin(mapBack, platform::AnchorSide::BottomRight, {-135.0f, 50.0f});
         // The board's home view: the space under the bar (and, sideways, under the map's
         // thumbnail that hangs below it), inside the safe area.
         if (rig != nullptr) {
@@ -811,6 +823,8 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
             p.counter = child(*topBar, "Counter");
             p.mapButton = &gui->mapButton->object();
             p.hintNotice = gui->hintNotice;
+            p.mapFrame = child(*rootObject, "OverviewMapFrame");
+            p.mapBack = gui->mapBackButton;
             for (platform::Button* b :
                  {gui->optionButton, gui->restartButton, gui->undoButton, gui->homeButton, gui->hintButton})
                 p.barButtons.emplace_back(&b->object(), b->GetComponent<platform::Anchor>()->pixelOffset);

@@ -130,6 +130,11 @@ TEST_F(PlayLayout, EveryStateOfThePlaySceneFitsEveryScreen) {
         Press("OptionButton");
         game().RunFrames(20);
         fits("options");
+        Press("Icon0");
+        game().RunFrames(20);
+        fits("promotion menu");
+        Press("NoThanks");
+        game().RunFrames(20);
         Press("KeyHelp");
         game().RunFrames(20);
         fits("key help");
@@ -144,6 +149,23 @@ TEST_F(PlayLayout, EveryStateOfThePlaySceneFitsEveryScreen) {
         Press("MapButton");
         game().RunFrames(20);
         fits("overview map");
+        {
+            // The enlarged map lies inside the safe area, clear of its back control.
+            platform::UIRect map{glm::vec2(1e9f), glm::vec2(-1e9f)};
+            for (platform::Widget* w : platform::Widget::DrawList()) {
+                bool onMap = false;
+                for (const platform::Transform* t = &w->transform(); t != nullptr && !onMap; t = t->parent())
+                    onMap = t->object().name() == "OverviewMap";
+                if (!onMap) continue;
+                const platform::UIRect r = layout_test::RectInRoot(*w);
+                map = {glm::min(map.min, r.min), glm::max(map.max, r.max)};
+            }
+            const platform::UIRoot* root = Gui().object().GetComponent<platform::UIRoot>();
+            const platform::UIRect back =
+                layout_test::RectInRoot(*Active("MapBackButton").GetComponent<platform::Widget>());
+            EXPECT_TRUE(root->SafeRect().Holds(map, 0.5f)) << at << ": the enlarged map leaves the safe area";
+            EXPECT_FALSE(map.Overlaps(back)) << at << ": the map's back control lies over the map";
+        }
         Press("MapBackButton");
         game().RunFrames(20);
         Gui().PlaySolutionCompleted();

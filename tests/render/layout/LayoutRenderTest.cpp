@@ -188,6 +188,9 @@ TEST_P(LayoutRender, ThePlaySceneAndItsPanels) {
         Check("play");
         Click("OptionButton");
         Check("play options");
+        Click("Icon0");
+        Check("promotion menu");
+        Click("NoThanks");
         Click("KeyHelp");
         Check("key help");
         Click("Close");

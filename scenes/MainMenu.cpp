@@ -391,17 +391,29 @@ void ShapeIconPlate(SceneObject& plate, float width) {
     Resize<Label>(ChildOf(plate, "Caption"), {width - iconSize - 70.0f, face->size.y * 0.7f});
 }
 
-// One of the player's levels at `width`: name and details left, the three stars right.
-void ShapeMyLevelRow(SceneObject& row, float width) {
-    Resize<Sprite>(&row, {width, 72.0f});
-    const float half = width * 0.5f, textWidth = width - 180.0f;
+// One of the player's levels at `width` and `height` (72 as built): name and details left, the
+// three stars right.
+void ShapeMyLevelRow(SceneObject& row, float width, float height) {
+    Resize<Sprite>(&row, {width, height});
+    const float half = width * 0.5f, textWidth = width - 180.0f, k = height / 72.0f;
     const float textX = -half + 30.0f + textWidth * 0.5f;
-    Put(ChildOf(row, "Name"), {textX, 16.0f});
-    Resize<Label>(ChildOf(row, "Name"), {textWidth, 32.0f});
-    Put(ChildOf(row, "Details"), {textX, -12.0f});
-    Resize<Label>(ChildOf(row, "Details"), {textWidth, 26.0f});
-    for (int s = 0; s < 3; ++s)
-        Put(ChildOf(row, "Star " + std::to_string(s)), {half - 110.0f + 34.0f * s, 4.0f});
+    Put(ChildOf(row, "Name"), {textX, 16.0f * k});
+    Resize<Label>(ChildOf(row, "Name"), {textWidth, 32.0f * k});
+    Put(ChildOf(row, "Details"), {textX, -12.0f * k});
+    Resize<Label>(ChildOf(row, "Details"), {textWidth, 26.0f * k});
+    for (int s = 0; s < 3; ++s) {
+        Put(ChildOf(row, "Star " + std::to_string(s)), {half - 110.0f + 34.0f * s, 4.0f * k});
+        Resize<Sprite>(ChildOf(row, "Star " + std::to_string(s)),
+                       glm::vec2(std::min(30.0f, 30.0f * k + 4.0f)));
+    }
+}
+
+// A round button of Layout::Round at another diameter, its icon with it.
+void ShapeRound(SceneObject* button, float diameter) {
+    if (button == nullptr) return;
+    Resize<Sprite>(button, {diameter, diameter * 136.0f / 128.0f});
+    Put(ChildOf(*button, "Icon"), {0.0f, diameter * 5.0f / 128.0f});
+    Resize<Sprite>(ChildOf(*button, "Icon"), glm::vec2(diameter * 0.5f));
 }
 
 void SetAnchor(SceneObject* obj, platform::AnchorSide side, glm::vec2 offset) {
@@ -577,16 +589,22 @@ void LayOutMyLevels(SceneObject& panel, const platform::ScreenShape& shape) {
     if (shape.upright) list.min.y += 96.0f + 84.0f + 40.0f;  // paging, paste, the message
     if (!shape.upright && !wide) list.min.y += 40.0f;        // the message under the rows
     const float rowWidth = wide ? 620.0f : std::min(620.0f, list.size().x - 64.0f - 14.0f);
-    const float step = wide ? 80.0f : std::min(80.0f, (list.size().y - 72.0f) / 4.0f);
+    // Five rows 8 apart; where the list is short (a tablet upright) the rows get lower, never
+    // under a finger.
+    const float rowHeight =
+        wide ? 72.0f : std::clamp((list.size().y - 32.0f) / 5.0f, std::max(shape.finger, 48.0f), 72.0f);
+    const float step = wide ? 80.0f : rowHeight + 8.0f;
     const float top = wide ? 160.0f : list.centre().y + step * 2.0f;
     const float rowX = wide ? -40.0f : list.min.x + rowWidth * 0.5f;
+    const float copySize = std::min(64.0f, rowHeight - 4.0f);
     for (int r = 0; r < 5; ++r) {
         SceneObject* row = ChildOf(panel, "Level " + std::to_string(r));
         if (row == nullptr) continue;
-        ShapeMyLevelRow(*row, rowWidth);
+        ShapeMyLevelRow(*row, rowWidth, rowHeight);
         Put(row, {rowX, top - step * float(r)});
-        Put(ChildOf(panel, "Copy Code " + std::to_string(r)),
-            {wide ? 320.0f : rowX + rowWidth * 0.5f + 14.0f + 32.0f, top - step * float(r)});
+        SceneObject* copy = ChildOf(panel, "Copy Code " + std::to_string(r));
+        ShapeRound(copy, wide ? 64.0f : copySize);
+        Put(copy, {wide ? 320.0f : rowX + rowWidth * 0.5f + 14.0f + 32.0f, top - step * float(r)});
     }
     if (wide) {
         PlacePaging(panel, shape, plan, -276.0f, 170.0f, -60.0f);

@@ -5,6 +5,7 @@
 
 #include "MenuFixture.h"
 #include "ScreenTable.h"
+#include "frontend/MyLevelsMenu.h"
 
 namespace tumbrix::menu_test {
 namespace {
@@ -20,6 +21,15 @@ protected:
         settings.safeArea = screen.safeArea();
         settings.mousePresent = screen.dpi < 150.0f;  // desktops have a mouse, phones and tablets not
         Start();
+        // Seven levels of the player's own, so My levels shows a full page and a second one.
+        const fs::path mine = folder_ / "my-levels";
+        fs::create_directories(mine);
+        for (int i = 0; i < 7; ++i)
+            fs::copy_file(PackagedResources() / "1-Easy" / ("EasyBoard-000" + std::to_string(i) + ".json"),
+                          mine / ("Level-" + std::to_string(i) + ".json"),
+                          fs::copy_options::overwrite_existing);
+        for (platform::SceneObject* obj : runtime().Objects())
+            if (auto* menu = obj->GetComponent<MyLevelsMenu>()) menu->folder = mine.string();
     }
     // Turns the device: the screen takes the new size and safe area between two frames.
     void Turn(const ScreenCase& screen) {
@@ -45,6 +55,7 @@ TEST_F(ScreenLayout, EveryPanelOfTheMainMenuFitsEveryScreen) {
         Fits(at + " level page");
         Click("Back", 8);
         Click("My Levels", 8);
+        ASSERT_NE(Find("Level 4"), nullptr) << at << ": a full page of the player's levels";
         Fits(at + " my levels");
         Click("Back", 8);
         Click("Back", 8);

@@ -17,6 +17,7 @@
 
 #include "frontend/GameText.h"
 #include "frontend/MenuFocus.h"
+#include "frontend/MyLevelsMenu.h"
 #include "levels/ResourceText.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Runtime.h"
@@ -87,6 +88,15 @@ protected:
         store.SetInt("GameLanguage", language);
         RegisterGameScenes(backend_->runtime());
         backend_->runtime().LoadSceneNow(scene);
+        // Seven levels of the player's own: a full page of My levels and a second one.
+        const fs::path mine = dir_ / "my-levels";
+        fs::create_directories(mine);
+        for (int i = 0; i < 7; ++i)
+            fs::copy_file(config.resourcesFolder / "1-Easy" / ("EasyBoard-000" + std::to_string(i) + ".json"),
+                          mine / ("Level-" + std::to_string(i) + ".json"),
+                          fs::copy_options::overwrite_existing);
+        for (platform::SceneObject* obj : backend_->runtime().Objects())
+            if (auto* menu = obj->GetComponent<MyLevelsMenu>()) menu->folder = mine.string();
         Steps(4);
     }
     void Steps(int n) {

@@ -487,25 +487,51 @@ void LayOutMainPanel(SceneObject& panel, const MainPanelParts& parts, const plat
     SetAnchor(parts.notice, platform::AnchorSide::Bottom, {0.0f, rowY + 110.0f});
 }
 
-void LayOutSets(SceneObject& panel, const platform::ScreenShape& shape) {
+// The rows of the set list, as built: every plate of the panel but its back arrow, in the order
+// they were made (the sets, then My levels; a row added later takes its place among them).
+struct BuiltRow {
+    SceneObject* row;
+    glm::vec2 at;
+    float width;
+};
+
+std::vector<BuiltRow> SetRows(SceneObject& panel) {
+    std::vector<BuiltRow> rows;
+    for (platform::Transform* t : panel.transform().children()) {
+        SceneObject& obj = t->object();
+        if (obj.name() == "Back" || obj.GetComponent<Button>() == nullptr) continue;
+        const auto* face = obj.GetComponent<Sprite>();
+        rows.push_back({&obj, glm::vec2(t->localPosition()), face != nullptr ? face->size.x : 500.0f});
+    }
+    return rows;
+}
+
+void LayOutSets(SceneObject& panel, const std::vector<BuiltRow>& rows, const platform::ScreenShape& shape) {
     const PanelPlan plan = PlanOf(shape, {0.0f, 250.0f}, 480.0f);
     PlaceHeading(panel, "Heading", plan);
-    std::vector<SceneObject*> rows;
-    for (MapName::MapType set : {MapName::MapType::Before, MapName::MapType::Easy, MapName::MapType::Normal,
-                                 MapName::MapType::Hard, MapName::MapType::VeryHard})
-        rows.push_back(ChildOf(panel, "Set " + std::string(MapName::NameKey(set))));
-    SceneObject* mine = ChildOf(panel, "My Levels");
-    const float width = Wide(shape) ? 500.0f : std::min(500.0f, plan.body.size().x);
-    const float step = Wide(shape) ? 76.0f : std::min(84.0f, (plan.body.size().y - 70.0f) / 5.0f);
-    const float top = Wide(shape) ? 165.0f : plan.body.centre().y + step * 2.5f;
+    // One column, or two where the rows would not fit one above the other (more sets on a phone
+    // held sideways).
+    const auto stepFor = [&](std::size_t perColumn) {
+        return std::min(84.0f, (plan.body.size().y - 70.0f) / float(std::max<std::size_t>(perColumn, 2) - 1));
+    };
+    const std::size_t columns = !Wide(shape) && stepFor(rows.size()) < 76.0f ? 2 : 1;
+    const std::size_t perColumn = (rows.size() + columns - 1) / columns;
+    const float step = stepFor(perColumn);
+    const float top = plan.body.centre().y + step * float(perColumn - 1) * 0.5f;
+    const float columnWidth = (plan.body.size().x - 20.0f * float(columns - 1)) / float(columns);
     for (std::size_t i = 0; i < rows.size(); ++i) {
-        if (rows[i] == nullptr) continue;
-        ShapeSetRow(*rows[i], width);
-        Put(rows[i], {plan.body.centre().x * !Wide(shape), top - step * float(i)});
-    }
-    if (mine != nullptr) {
-        ShapeIconPlate(*mine, width);
-        Put(mine, {plan.body.centre().x * !Wide(shape), top - step * 5.0f});
+        const BuiltRow& r = rows[i];
+        const bool wide = Wide(shape);
+        const float width = wide ? r.width : std::min(r.width, columnWidth);
+        const std::size_t column = i / perColumn, place = i % perColumn;
+        const float x = plan.body.min.x + columnWidth * (float(column) + 0.5f) + 20.0f * float(column);
+        if (ChildOf(*r.row, "Mark") != nullptr)
+            ShapeSetRow(*r.row, width);
+        else if (ChildOf(*r.row, "Icon") != nullptr)
+            ShapeIconPlate(*r.row, width);
+        else
+            Resize<Sprite>(r.row, {width, r.row->GetComponent<Sprite>()->size.y});
+        Put(r.row, wide ? r.at : glm::vec2(x, top - step * float(place)));
     }
 }
 
@@ -1070,10 +1096,11 @@ void BuildMainMenu(Runtime& runtime) {
                               "k_keepPlaying", 28, kInk, "", [menu] { menu->OnClickEscButton(); });
 
         // ---- every panel laid out again whenever the screen changes shape ----
+        auto setRows = std::make_shared<std::vector<BuiltRow>>(SetRows(*levelPanel));
         auto* screenLayout = root->AddComponent<platform::ScreenLayout>();
         screenLayout->layout = [=](const platform::ScreenShape& shape) {
             LayOutMainPanel(*mainPanel, mainParts, shape);
-            LayOutSets(*levelPanel, shape);
+            LayOutSets(*levelPanel, *setRows, shape);
             LayOutLevelPages(*selectPanel, *select, shape);
             LayOutMyLevels(*myPanel, shape);
             auto row = [&](SceneObject& panel, const char* name, float y) {

@@ -554,6 +554,9 @@ struct FittedPanel {
     std::function<void(glm::vec2 centre)> arrangeShort;
     float shortHeight = 0.0f;
     bool overBar = false;
+    // Upright, the card may grow this much taller than built (where its rows are many and the
+    // screen narrow, so that its texts wrap instead of shrinking).
+    float uprightGrowth = 1.0f;
 };
 
 // A button of AddButton at another size, its caption with it.
@@ -763,7 +766,8 @@ struct PlayScreen {
                 p.arrangeShort(area.centre() - p.builtAt);
                 continue;
             }
-            glm::vec2 size = glm::min(built.size(), area.size());
+            glm::vec2 size =
+                glm::min(built.size() * glm::vec2(1.0f, shape.upright ? p.uprightGrowth : 1.0f), area.size());
             glm::vec2 centre = area.centre();
             if (p.low) centre.y = area.min.y + size.y * 0.5f + (shape.upright ? 40.0f : 0.0f);
             // In the panel's own space: an anchored panel keeps its own place, the rest are at
@@ -856,6 +860,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
                 ArrangeKeyHelpShort(*help, c);
             };
             p.panels.back().shortHeight = 440.0f;
+            p.panels.back().uprightGrowth = 1.45f;
             p.Record(*gui->hintNotice, "Card", rect(-280, -32, 280, 32), true, false);
             if (gui->guide != nullptr && gui->guide->panel != nullptr)
                 p.Record(*gui->guide->panel, "Face", rect(-350, -100, 350, 100), true, false);

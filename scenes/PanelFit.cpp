@@ -73,10 +73,13 @@ void PanelFit::Apply(const platform::UIRect& to, float finger) const {
             } else if (w.card) {
                 w.widget->size = w.size * f;
             } else if (w.control) {
-                // As wide and high as the card's new proportions make it, never under a finger.
-                w.widget->size = glm::max(w.size * f, glm::vec2(finger));
+                // As wide and high as the card's new proportions make it (never larger than
+                // built), never under a finger.
+                w.widget->size = glm::max(glm::min(w.size * f, w.size), glm::vec2(finger));
             } else if (w.text) {
-                w.widget->size = {w.size.x * f.x, w.size.y * std::min(1.0f, std::max(f.y, uniform))};
+                // A taller card gives its texts room for a second line rather than smaller type.
+                const float high = f.y > 1.0f ? f.y : std::min(1.0f, std::max(f.y, uniform));
+                w.widget->size = {w.size.x * f.x, w.size.y * high};
             } else {
                 w.widget->size = w.size * uniform;
             }

@@ -1,7 +1,8 @@
 // PanelFit: lays a panel that was built for a wide screen out again in a smaller (or the same)
 // card. It records the panel's subtree as built, once; each Apply maps every position inside the
-// built card onto the new card (x and y apart), narrows texts with it, keeps pictures' proportions
-// and keeps every control at least a finger high and wide. Applied to the built card it gives the
+// built card onto the new card (x and y apart), narrows texts with it (a taller card gives them a
+// second line), keeps pictures' proportions and keeps every control at least a finger high and
+// wide (and no larger than built otherwise). Applied to the built card it gives the
 // panel exactly as built. Relies on the subtree keeping its objects (nothing made or destroyed
 // in it after the record); the panel's own object is never moved (its anchor or its slide-in
 // motion owns it). Full-screen dims are left as they are.

@@ -60,6 +60,7 @@
 #include "promotion/OtherGamesButton.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/CaptureObjects.h"
+#include "scenes/PanelFit.h"
 
 namespace tumbrix {
 namespace {
@@ -391,20 +392,20 @@ void ShapeIconPlate(SceneObject& plate, float width) {
     Resize<Label>(ChildOf(plate, "Caption"), {width - iconSize - 70.0f, face->size.y * 0.7f});
 }
 
-// One of the player's levels at `width` and `height` (72 as built): name and details left, the
-// three stars right.
+// One of the player's levels at `width` and `height` (590 x 72 as built): the name across the
+// row, the details under it and the three stars at the details' right.
 void ShapeMyLevelRow(SceneObject& row, float width, float height) {
     Resize<Sprite>(&row, {width, height});
-    const float half = width * 0.5f, textWidth = width - 180.0f, k = height / 72.0f;
-    const float textX = -half + 30.0f + textWidth * 0.5f;
-    Put(ChildOf(row, "Name"), {textX, 16.0f * k});
-    Resize<Label>(ChildOf(row, "Name"), {textWidth, 32.0f * k});
-    Put(ChildOf(row, "Details"), {textX, -12.0f * k});
-    Resize<Label>(ChildOf(row, "Details"), {textWidth, 26.0f * k});
+    const float half = width * 0.5f, k = height / 72.0f;
+    const float nameWidth = width - 50.0f, detailsWidth = std::min(380.0f, width - 130.0f);
+    Put(ChildOf(row, "Name"), {-half + 20.0f + nameWidth * 0.5f, 16.0f * k});
+    Resize<Label>(ChildOf(row, "Name"), {nameWidth, 32.0f * k});
+    Put(ChildOf(row, "Details"), {-half + 20.0f + detailsWidth * 0.5f, -14.0f * k});
+    Resize<Label>(ChildOf(row, "Details"), {detailsWidth, 26.0f * k});
     for (int s = 0; s < 3; ++s) {
-        Put(ChildOf(row, "Star " + std::to_string(s)), {half - 110.0f + 34.0f * s, 4.0f * k});
+        Put(ChildOf(row, "Star " + std::to_string(s)), {half - 99.0f + 30.0f * s, -9.0f * k});
         Resize<Sprite>(ChildOf(row, "Star " + std::to_string(s)),
-                       glm::vec2(std::min(30.0f, 30.0f * k + 4.0f)));
+                       glm::vec2(std::min(26.0f, 26.0f * k + 4.0f)));
     }
 }
 
@@ -607,40 +608,49 @@ void LayOutLevelPages(SceneObject& panel, LevelSelectMenu& select, const platfor
 void LayOutMyLevels(SceneObject& panel, const platform::ScreenShape& shape) {
     const PanelPlan plan = PlanOf(shape, {0.0f, 250.0f}, 480.0f);
     PlaceHeading(panel, "Heading", plan);
-    SceneObject* paste = ChildOf(panel, "Paste Code");
+    SceneObject* listObject = ChildOf(panel, "List");
+    if (listObject == nullptr) return;
+    SceneObject& items = *listObject;  // the rows, their buttons, the paging and Paste Code
+    SceneObject* paste = ChildOf(items, "Paste Code");
     SceneObject* message = ChildOf(panel, "Message");
     const bool wide = Wide(shape);
-    // The rows and their copy buttons; the list's area below the heading.
+    // The rows and the two buttons beside each; the list's area below the heading.
     platform::UIRect list = plan.body;
     if (shape.upright) list.min.y += 96.0f + 84.0f + 40.0f;  // paging, paste, the message
     if (!shape.upright && !wide) list.min.y += 40.0f;        // the message under the rows
-    const float rowWidth = wide ? 620.0f : std::min(620.0f, list.size().x - 64.0f - 14.0f);
+    // Beside a row: its share button 42 to the right of its edge, its actions 74 further.
+    constexpr float kBeside = 42.0f + 74.0f + 32.0f;
+    const float rowWidth = wide ? 590.0f : std::min(590.0f, list.size().x - kBeside);
     // Five rows 8 apart; where the list is short (a tablet upright) the rows get lower, never
     // under a finger.
     const float rowHeight =
         wide ? 72.0f : std::clamp((list.size().y - 32.0f) / 5.0f, std::max(shape.finger, 48.0f), 72.0f);
     const float step = wide ? 80.0f : rowHeight + 8.0f;
     const float top = wide ? 160.0f : list.centre().y + step * 2.0f;
-    const float rowX = wide ? -40.0f : list.min.x + rowWidth * 0.5f;
-    const float copySize = std::min(64.0f, rowHeight - 4.0f);
+    const float rowX = wide ? -75.0f : list.min.x + rowWidth * 0.5f;
+    const float buttonSize = wide ? 64.0f : std::min(64.0f, rowHeight - 4.0f);
     for (int r = 0; r < 5; ++r) {
-        SceneObject* row = ChildOf(panel, "Level " + std::to_string(r));
-        if (row == nullptr) continue;
-        ShapeMyLevelRow(*row, rowWidth, rowHeight);
-        Put(row, {rowX, top - step * float(r)});
-        SceneObject* copy = ChildOf(panel, "Copy Code " + std::to_string(r));
-        ShapeRound(copy, wide ? 64.0f : copySize);
-        Put(copy, {wide ? 320.0f : rowX + rowWidth * 0.5f + 14.0f + 32.0f, top - step * float(r)});
+        const float y = top - step * float(r);
+        if (SceneObject* row = ChildOf(items, "Level " + std::to_string(r))) {
+            ShapeMyLevelRow(*row, rowWidth, rowHeight);
+            Put(row, {rowX, y});
+        }
+        SceneObject* copy = ChildOf(items, "Copy Code " + std::to_string(r));
+        ShapeRound(copy, buttonSize);
+        Put(copy, {rowX + rowWidth * 0.5f + 42.0f, y});
+        SceneObject* more = ChildOf(items, "Level Actions " + std::to_string(r));
+        ShapeRound(more, buttonSize);
+        Put(more, {rowX + rowWidth * 0.5f + 42.0f + 74.0f, y});
     }
     if (wide) {
-        PlacePaging(panel, shape, plan, -276.0f, 170.0f, -60.0f);
+        PlacePaging(items, shape, plan, -276.0f, 170.0f, -60.0f);
         Put(paste, {296.0f, -276.0f});
         ShapeIconPlate(*paste, 230.0f);
         Put(message, {0.0f, -222.0f});
         Resize<Label>(message, {std::min(900.0f, shape.safe.size().x - 20.0f), 34.0f});
         return;
     }
-    PlacePaging(panel, shape, plan, 0.0f, 0.0f, 0.0f);
+    PlacePaging(items, shape, plan, 0.0f, 0.0f, 0.0f);
     if (shape.upright) {
         Put(paste, {plan.body.centre().x, plan.body.min.y + 96.0f + 42.0f});
         Put(message, {plan.body.centre().x, plan.body.min.y + 96.0f + 84.0f + 20.0f});
@@ -1097,12 +1107,26 @@ void BuildMainMenu(Runtime& runtime) {
 
         // ---- every panel laid out again whenever the screen changes shape ----
         auto setRows = std::make_shared<std::vector<BuiltRow>>(SetRows(*levelPanel));
+        auto levelFit = std::make_shared<std::unique_ptr<scenes::PanelFit>>();
         auto* screenLayout = root->AddComponent<platform::ScreenLayout>();
         screenLayout->layout = [=](const platform::ScreenShape& shape) {
             LayOutMainPanel(*mainPanel, mainParts, shape);
             LayOutSets(*levelPanel, *setRows, shape);
             LayOutLevelPages(*selectPanel, *select, shape);
             LayOutMyLevels(*myPanel, shape);
+            // One level's panel (rename, delete): fitted into a narrower screen as built.
+            if (!*levelFit)
+                *levelFit = std::make_unique<scenes::PanelFit>(
+                    *levelCard, platform::UIRect{{-320.0f, -165.0f}, {320.0f, 165.0f}},
+                    ChildOf(*levelCard, "Card"));
+            const platform::UIRect built = (*levelFit)->built();
+            if (Wide(shape)) {
+                (*levelFit)->Apply(built, shape.finger);
+            } else {
+                const glm::vec2 size = glm::min(built.size(), shape.safe.size() - glm::vec2(16.0f));
+                const glm::vec2 c = shape.safe.centre();
+                (*levelFit)->Apply({c - size * 0.5f, c + size * 0.5f}, shape.finger);
+            }
             auto row = [&](SceneObject& panel, const char* name, float y) {
                 return std::pair{ChildOf(panel, name), y};
             };
@@ -1163,7 +1187,11 @@ void BuildMainMenu(Runtime& runtime) {
             {languagePanel, [menu] { menu->ReturnFromLanguageMenu(); }},
             {optionPanel, [options] { options->OnClickRetrun(); }},
             {selectPanel, [select] { select->OnClickReturnButton(); }},
-            {myPanel, [mine] { mine->OnClickReturn(); }},
+            // With one level's panel open, the list's own back closes that panel first.
+            {myPanel,
+             [mine] {
+                 if (mine->levelPanel == nullptr || !mine->levelPanel->activeSelf()) mine->OnClickReturn();
+             }},
             {levelPanel, [levelMenu] { levelMenu->OnClickReturn(); }},
         };
 

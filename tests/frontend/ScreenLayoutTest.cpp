@@ -57,6 +57,10 @@ TEST_F(ScreenLayout, EveryPanelOfTheMainMenuFitsEveryScreen) {
         Click("My Levels", 8);
         ASSERT_NE(Find("Level 4"), nullptr) << at << ": a full page of the player's levels";
         Fits(at + " my levels");
+        Click("Level Actions 0", 8);
+        ASSERT_NE(Find("Level Panel"), nullptr) << at;
+        Fits(at + " one of my levels");
+        Click("Cancel", 8);
         Click("Back", 8);
         Click("Back", 8);
         Click("Options Button", 8);

@@ -178,6 +178,9 @@ TEST_P(LayoutRender, TheMainMenuAndItsPanels) {
         Click("Back");
         Click("My Levels");
         Check("my levels");
+        Click("Level Actions 0");
+        Check("one of my levels");
+        Click("Cancel");
         Click("Back");
         Click("Back");
         Click("Options Button");

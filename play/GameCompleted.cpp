@@ -65,6 +65,7 @@ void GameCompleted::Start() {
     }
     LevelControl* progress = LevelControl::Instance();
     const PlayedLevel& played = control->played();
+    const bool daily = played.kind == PlayedLevel::Kind::Daily;
     difficultLabel->SetText(GUI_Manager::LevelName(played));
     target = control->map.step;
     current = control->stepCount;

@@ -370,15 +370,17 @@ void PlaceHeading(SceneObject& panel, std::string_view labelName, const PanelPla
     Resize<Label>(label, {plan.headingWidth - 40.0f, 60.0f});
 }
 
-// A set's row at `width`: the mark, the name from just right of it, the star and the count.
-void ShapeSetRow(SceneObject& row, float width) {
-    Resize<Sprite>(&row, {width, 70.0f});
-    const float half = width * 0.5f, nameWidth = width - 220.0f;
-    Put(ChildOf(row, "Mark"), {-half + 45.0f, 5.0f});
-    Put(ChildOf(row, "Name"), {-half + 70.0f + nameWidth * 0.5f, 5.0f});
-    Resize<Label>(ChildOf(row, "Name"), {nameWidth, 44.0f});
-    Put(ChildOf(row, "Star"), {half - 145.0f, 5.0f});
-    Put(ChildOf(row, "Stars"), {half - 69.0f, 5.0f});
+// A set's row at `width` and `height` (500 x 70 as built): the mark, the name from just right of
+// it, the star and the count.
+void ShapeSetRow(SceneObject& row, float width, float height = 70.0f) {
+    Resize<Sprite>(&row, {width, height});
+    const float half = width * 0.5f, nameWidth = std::max(60.0f, width - 220.0f),
+                lift = 5.0f * height / 70.0f;
+    Put(ChildOf(row, "Mark"), {-half + 45.0f, lift});
+    Put(ChildOf(row, "Name"), {-half + 70.0f + nameWidth * 0.5f, lift});
+    Resize<Label>(ChildOf(row, "Name"), {nameWidth, std::min(44.0f, height - 12.0f)});
+    Put(ChildOf(row, "Star"), {half - 145.0f, lift});
+    Put(ChildOf(row, "Stars"), {half - 69.0f, lift});
 }
 
 // A plate with an icon and a caption at `width` (the icon keeps to the left edge).
@@ -493,7 +495,7 @@ void LayOutMainPanel(SceneObject& panel, const MainPanelParts& parts, const plat
 struct BuiltRow {
     SceneObject* row;
     glm::vec2 at;
-    float width;
+    glm::vec2 size;
 };
 
 std::vector<BuiltRow> SetRows(SceneObject& panel) {
@@ -502,7 +504,8 @@ std::vector<BuiltRow> SetRows(SceneObject& panel) {
         SceneObject& obj = t->object();
         if (obj.name() == "Back" || obj.GetComponent<Button>() == nullptr) continue;
         const auto* face = obj.GetComponent<Sprite>();
-        rows.push_back({&obj, glm::vec2(t->localPosition()), face != nullptr ? face->size.x : 500.0f});
+        rows.push_back(
+            {&obj, glm::vec2(t->localPosition()), face != nullptr ? face->size : glm::vec2(500.0f, 70.0f)});
     }
     return rows;
 }
@@ -515,23 +518,28 @@ void LayOutSets(SceneObject& panel, const std::vector<BuiltRow>& rows, const pla
     const auto stepFor = [&](std::size_t perColumn) {
         return std::min(84.0f, (plan.body.size().y - 70.0f) / float(std::max<std::size_t>(perColumn, 2) - 1));
     };
-    const std::size_t columns = !Wide(shape) && stepFor(rows.size()) < 76.0f ? 2 : 1;
+    // Upright the column stays one, its rows lower where they must be (never under a finger).
+    const std::size_t columns = !Wide(shape) && !shape.upright && stepFor(rows.size()) < 76.0f ? 2 : 1;
     const std::size_t perColumn = (rows.size() + columns - 1) / columns;
     const float step = stepFor(perColumn);
+    const float rowHeight = !Wide(shape) && step < 76.0f ? std::max(shape.finger, step - 6.0f) : 70.0f;
     const float top = plan.body.centre().y + step * float(perColumn - 1) * 0.5f;
     const float columnWidth = (plan.body.size().x - 20.0f * float(columns - 1)) / float(columns);
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const BuiltRow& r = rows[i];
         const bool wide = Wide(shape);
-        const float width = wide ? r.width : std::min(r.width, columnWidth);
+        const float width = wide ? r.size.x : std::min(r.size.x, columnWidth);
         const std::size_t column = i / perColumn, place = i % perColumn;
         const float x = plan.body.min.x + columnWidth * (float(column) + 0.5f) + 20.0f * float(column);
-        if (ChildOf(*r.row, "Mark") != nullptr)
-            ShapeSetRow(*r.row, width);
-        else if (ChildOf(*r.row, "Icon") != nullptr)
+        const float height = wide ? r.size.y : std::min(r.size.y, rowHeight);
+        if (ChildOf(*r.row, "Mark") != nullptr) {
+            ShapeSetRow(*r.row, width, height);
+        } else if (ChildOf(*r.row, "Icon") != nullptr) {
+            Resize<Sprite>(r.row, {width, height});
             ShapeIconPlate(*r.row, width);
-        else
-            Resize<Sprite>(r.row, {width, r.row->GetComponent<Sprite>()->size.y});
+        } else {
+            Resize<Sprite>(r.row, {width, height});
+        }
         Put(r.row, wide ? r.at : glm::vec2(x, top - step * float(place)));
     }
 }

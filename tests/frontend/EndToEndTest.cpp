@@ -86,7 +86,8 @@ TEST_F(EndToEnd, HardIsPlayedThroughItsTenLevelsAndFinishedOnlyAfterTheTenth) {
     std::vector<platform::SceneObject*> tiles;
     for (platform::Transform* t : Active("List").transform().children()) tiles.push_back(&t->object());
     ASSERT_EQ(tiles.size(), 10u);
-    EXPECT_FALSE(tiles[1]->GetComponent<platform::Button>()->TakesPresses()) << "level 2 waits for level 1";
+    EXPECT_EQ(tiles[1]->GetComponent<SelectButton>()->buttonImage->spriteName, "level-locked")
+        << "level 2 waits for level 1";
 
     auto board = [&] { return game().runtime().FindComponent<GameManager>()->map; };
     auto shipped = [](int index) { return *MapData::Load(MapName::Filename(MapName::MapType::Hard, index)); };

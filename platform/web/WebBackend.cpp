@@ -41,6 +41,8 @@ constexpr auto kLoadingBudget = std::chrono::milliseconds(4);
 constexpr float kMaxPixelRatio = 2.0f;
 constexpr float kMaxCanvasPixels = 1.5e6f;
 constexpr const char* kCanvas = "#canvas";
+// Mouse events this soon after a touch event are the browser's copies of the touch.
+constexpr double kTouchMouseGapMs = 800.0;
 
 // clang-format off
 EM_JS(void, PageMountSaves, (const char* folder), {
@@ -146,7 +148,8 @@ struct WebBackend::Impl {
     std::vector<int> fingers;  // touches down, for a cancel of them all
     glm::vec2 pointer{0.0f};
     bool mouseAnnounced = false;
-    bool heardUser = false;  // the first touch, click or key has let the sound start
+    double lastTouchMs = -1e9;  // when the last touch event came (emscripten_get_now)
+    bool heardUser = false;     // the first touch, click or key has let the sound start
     InputSource inputSource;
     const InputJournal* replay = nullptr;
     std::size_t replayNext = 0;
@@ -318,11 +321,18 @@ struct WebBackend::Impl {
             }
         }
         if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL) s.pending.push_back(TouchCancelEvent{});
-        return EM_TRUE;  // no mouse made of it, no scroll, no zoom, no selection
+        s.lastTouchMs = emscripten_get_now();
+        // The page's own listener (Listen) keeps the browser from scrolling, zooming or making
+        // mouse events of it; a cancel asked of an event that cannot be cancelled is a console
+        // error in Chromium, so it is not asked here.
+        return EM_FALSE;
     }
 
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* e, void* data) {
         Impl& s = *static_cast<Impl*>(data);
+        // The mouse events a browser makes of a touch that could not be cancelled: the finger
+        // was already seen as a touch.
+        if (emscripten_get_now() - s.lastTouchMs < kTouchMouseGapMs) return EM_TRUE;
         if (!s.mouseAnnounced) {
             s.pending.push_back(MousePresentEvent{true});  // a mouse is there once it moves
             s.mouseAnnounced = true;
@@ -389,6 +399,18 @@ struct WebBackend::Impl {
     }
 
     void Listen() {
+        // Touches are never scrolls, zooms, selections or mouse clicks: cancelled where the
+        // browser lets them be (a touch that began during a page gesture cannot be).
+        EM_ASM(
+            {
+                const canvas = document.querySelector(UTF8ToString($0));
+                const cancel = (e) = > {
+                    if (e.cancelable) e.preventDefault();
+                };
+                for (const type of["touchstart", "touchmove", "touchend", "touchcancel"])
+                    canvas.addEventListener(type, cancel, {passive : false});
+            },
+            kCanvas);
         emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
         emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
         emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);

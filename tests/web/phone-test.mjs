@@ -26,14 +26,15 @@ const holds = [
   {
     name: "sideways", width: 915, height: 412,
     play: [457, 313], firstSet: [457, 96], firstLevel: [200, 141],
-    block: [[190, 233], [321, 233], [456, 233], [589, 233]],
+    block: [[190, 233], [321, 233], [456, 233], [589, 233]], roll: [120, 0],
     counter: [420, 20, 80, 40],
   },
   {
     name: "upright", width: 412, height: 915,
-    play: [263, 689], firstSet: [206, 300], firstLevel: [70, 300],
-    block: [[90, 500], [160, 500], [230, 500], [300, 500]],
-    counter: [170, 20, 80, 40],
+    play: [206, 665], firstSet: [206, 279], firstLevel: [136, 158],
+    // Upright the home view turns the row a quarter: the goal lies up the screen.
+    block: [[206, 613], [206, 514], [206, 420], [206, 362]], roll: [0, -120],
+    counter: [125, 25, 45, 40],
   },
 ];
 
@@ -100,9 +101,9 @@ try {
       return { count: seen.size, pixels: Array.from(d.filter((_, i) => i % 16 === 0)) };
     }, png, x, y, w, h, 2.75);
     const tap = async ([x, y]) => { await page.touchscreen.tap(x, y); await sleep(900); };
-    const drag = async ([x, y], dx) => {
+    const drag = async ([x, y], [dx, dy]) => {
       await page.touchscreen.touchStart(x, y);
-      for (let i = 1; i <= 6; i++) { await page.touchscreen.touchMove(x + (dx * i) / 6, y); await sleep(30); }
+      for (let i = 1; i <= 6; i++) { await page.touchscreen.touchMove(x + (dx * i) / 6, y + (dy * i) / 6); await sleep(30); }
       await page.touchscreen.touchEnd();
       await sleep(1100);
     };
@@ -127,12 +128,12 @@ try {
     const before = await shot("level");
     const bar = await colours(before, [0, 0, hold.width, 50]);
     check(bar.count > 20, `${hold.name}: the top bar is drawn inside the viewport`);
-    await drag(hold.block[0], 120);
+    await drag(hold.block[0], hold.roll);
     const after = await shot("rolled");
     const counterBefore = (await colours(before, hold.counter)).pixels;
     const counterAfter = (await colours(after, hold.counter)).pixels;
     check(counterBefore.some((v, i) => Math.abs(v - counterAfter[i]) > 40), `${hold.name}: a drag rolls the block and the move counter changes`);
-    for (const at of hold.block.slice(1)) await drag(at, 120);
+    for (const at of hold.block.slice(1)) await drag(at, hold.roll);
     await sleep(2500);
     await shot("completed");
     const kept = await stars();

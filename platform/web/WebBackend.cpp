@@ -45,6 +45,19 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kTouchMouseGapMs = 800.0;
 
 // clang-format off
+// Touches on the canvas are never scrolls, zooms, selections or mouse clicks: cancelled where
+// the browser lets them be (a touch that began during a page gesture cannot be, and asking then
+// is a console error in Chromium).
+EM_JS(void, PageCancelTouches, (const char* selector), {
+    var canvas = document.querySelector(UTF8ToString(selector));
+    var cancel = function(e) { if (e.cancelable) e.preventDefault(); };
+    ["touchstart", "touchmove", "touchend", "touchcancel"].forEach(function(type) {
+        canvas.addEventListener(type, cancel, {passive: false});
+    });
+});
+// clang-format on
+
+// clang-format off
 EM_JS(void, PageMountSaves, (const char* folder), {
     var path = UTF8ToString(folder);
     Module.tumbrixSaves = 0;
@@ -401,16 +414,7 @@ struct WebBackend::Impl {
     void Listen() {
         // Touches are never scrolls, zooms, selections or mouse clicks: cancelled where the
         // browser lets them be (a touch that began during a page gesture cannot be).
-        EM_ASM(
-            {
-                const canvas = document.querySelector(UTF8ToString($0));
-                const cancel = (e) = > {
-                    if (e.cancelable) e.preventDefault();
-                };
-                for (const type of["touchstart", "touchmove", "touchend", "touchcancel"])
-                    canvas.addEventListener(type, cancel, {passive : false});
-            },
-            kCanvas);
+        PageCancelTouches(kCanvas);
         emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
         emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
         emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);

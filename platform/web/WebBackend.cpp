@@ -45,6 +45,29 @@ constexpr const char* kCanvas = "#canvas";
 constexpr double kTouchMouseGapMs = 800.0;
 
 // clang-format off
+// The browser's Back is the game's Back: the page keeps one history entry of its own in front,
+// and each time Back takes it away the press is counted and the entry put back, so the page
+// stays while the game steps back (its main menu asks before it quits).
+EM_JS(void, PageListenForBack, (), {
+    Module.tumbrixBacks = 0;
+    try {
+        history.pushState({tumbrix: 1}, "");
+        window.addEventListener("popstate", function() {
+            Module.tumbrixBacks++;
+            history.pushState({tumbrix: 1}, "");
+        });
+    } catch (e) {
+        console.log("back: the page cannot keep a history entry (" + e + ")");
+    }
+});
+EM_JS(int, PageTakeBacks, (), {
+    var backs = Module.tumbrixBacks | 0;
+    Module.tumbrixBacks = 0;
+    return backs;
+});
+// clang-format on
+
+// clang-format off
 // Touches on the canvas are never scrolls, zooms, selections or mouse clicks: cancelled where
 // the browser lets them be (a touch that began during a page gesture cannot be, and asking then
 // is a console error in Chromium).
@@ -274,6 +297,9 @@ struct WebBackend::Impl {
         input.state.BeginFrame();
         events.clear();
         events.swap(pending);
+        // At most one Back a frame: a scene answers one press per frame.
+        if (PageTakeBacks() > 0)
+            for (InputEvent& back : SystemBackEvents()) events.push_back(std::move(back));
         if (replay != nullptr) {
             events.clear();
             const auto& entries = replay->entries();
@@ -415,6 +441,7 @@ struct WebBackend::Impl {
         // Touches are never scrolls, zooms, selections or mouse clicks: cancelled where the
         // browser lets them be (a touch that began during a page gesture cannot be).
         PageCancelTouches(kCanvas);
+        PageListenForBack();
         emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, OnTouch);
         emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, OnTouch);
         emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, OnTouch);

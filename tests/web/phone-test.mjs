@@ -146,7 +146,15 @@ try {
     check(kept.length > 0 && JSON.stringify(again) === JSON.stringify(kept), `${hold.name}: after a reload the stars are kept ${JSON.stringify(again)}`);
     await sleep(1200);
     await tap(hold.play);
-    await shot("sets-after-reload");
+    const sets = await shot("sets-after-reload");
+    // The browser's Back steps back a screen, as the on-screen back arrow does, and the page stays.
+    await page.goBack({ timeout: 3000 }).catch(() => null);
+    await sleep(1200);
+    const backed = await shot("back-to-menu");
+    const whole = [0, 0, hold.width, hold.height];
+    const [a, b] = [(await colours(sets, whole)).pixels, (await colours(backed, whole)).pixels];
+    const changed = a.filter((v, i) => Math.abs(v - b[i]) > 40).length / a.length;
+    check(changed > 0.1 && page.url().startsWith(origin), `${hold.name}: the browser's Back steps back a screen and the page stays (${(changed * 100).toFixed(0)} % changed)`);
     check(errors.length === 0, `${hold.name}: no console error ${JSON.stringify(errors.slice(0, 3))}`);
     const packing = lines.filter((l) => l.includes("packing"));
     check(packing.length === 0, `${hold.name}: the packed atlas is taken as it is ${JSON.stringify(packing)}`);

@@ -1,9 +1,11 @@
 // FileManager: level records to and from resources and files, the data folder and the hex
 // encoding. Files are written with POSIX calls (write, fsync, rename) for the atomic replace;
-// nothing here creates folders or knows about the engine.
+// nothing here creates folders or knows about the engine. What killed saves leave behind is
+// removed by RemoveStaleSaveFiles, which the programs call on their levels folders at start.
 #include "levels/FileManager.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 #include <cerrno>
 #include <cstdio>
@@ -14,6 +16,7 @@
 #include <system_error>
 #include <utility>
 
+#include "core/DebugLog.h"
 #include "levels/LevelFileError.h"
 #include "levels/LevelText.h"
 #include "levels/ResourceText.h"
@@ -86,6 +89,29 @@ void WriteFileAtomically(const std::string& path, std::string_view text) {
         ::unlink(temporary.c_str());
         throw LevelFileError(path, "cannot replace the file: " + ErrnoText(error));
     }
+    // The rename is durable only once the folder's entry is on the disk too. The new file is in
+    // place either way, so a folder that cannot be synced is logged, not a failed save.
+    std::string folder = std::filesystem::path(path).parent_path().string();
+    if (folder.empty()) folder = ".";
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd < 0 || ::fsync(folderFd) != 0) {
+        DebugLog("Levels: saved \"" + path + "\" but cannot sync its folder: " + ErrnoText(errno));
+    }
+    if (folderFd >= 0) ::close(folderFd);
+}
+
+// The process id of a name "NAME.json.tmp-PID-N" made by WriteFileAtomically, or 0 when the
+// name is not one.
+pid_t SaveFileOwner(const std::string& name) {
+    const std::size_t mark = name.rfind(".json.tmp-");
+    if (mark == std::string::npos || mark == 0) return 0;
+    const std::string rest = name.substr(mark + 10);
+    const std::size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash + 1 == rest.size() || dash > 9) return 0;
+    for (std::size_t i = 0; i < rest.size(); ++i) {
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return 0;
+    }
+    return static_cast<pid_t>(std::stol(rest.substr(0, dash)));
 }
 
 int HexDigit(char c) {
@@ -207,6 +233,30 @@ void FileManager::SaveResources(const MapSavedData& record, const std::string& f
 void FileManager::Save(const MapSavedData& record, const std::string& path, bool isEncode) {
     const std::string text = WriteLevelText(record);
     WriteFileAtomically(path, isEncode ? ConvertTextToHex(text) : text);
+}
+
+int FileManager::RemoveStaleSaveFiles(const std::string& folder) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code error;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    for (const fs::recursive_directory_iterator end; !error && it != end; it.increment(error)) {
+        const pid_t owner = SaveFileOwner(it->path().filename().string());
+        if (owner <= 0 || owner == ::getpid()) continue;
+        std::error_code typeError;
+        const fs::file_type type = it->symlink_status(typeError).type();
+        if (type != fs::file_type::regular && type != fs::file_type::symlink) continue;
+        if (::kill(owner, 0) == 0 || errno != ESRCH) continue;  // still running (or not ours to ask)
+        // Unlinking removes a planted link itself, never what it points to.
+        if (::unlink(it->path().c_str()) == 0) {
+            ++removed;
+            DebugLog("Levels: removed \"" + it->path().string() + "\", left by a save that did not finish");
+        } else {
+            DebugLog("Levels: cannot remove \"" + it->path().string() +
+                     "\", left by a save that did not finish: " + ErrnoText(errno));
+        }
+    }
+    return removed;
 }
 
 MapSavedData FileManager::Load(const std::string& path, bool isEncode) {

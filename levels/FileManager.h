@@ -35,10 +35,16 @@ public:
     static std::string AuthoringPath(const std::string& filename);
 
     // Writes the compact text (hex when isEncode) to path, replacing any file there. Atomic: the
-    // text goes to a temporary file in the same folder, is synced, then renamed over path, so a
-    // crash leaves the old file or the new one. Throws LevelFileError naming path on any failure
-    // (missing folder, no permission); the folder is never created.
+    // text goes to a temporary file in the same folder, is synced, then renamed over path and the
+    // folder synced, so a crash leaves the old file or the new one. Throws LevelFileError naming path on any
+    // failure (missing folder, no permission); the folder is never created.
     static void Save(const MapSavedData& record, const std::string& path, bool isEncode);
+
+    // Removes what killed saves left in folder and the folders below it: files named
+    // "NAME.json.tmp-PID-N" whose process PID no longer runs (one log line each). A running
+    // process's temporary files, this one's included, and every other file stay. Returns how
+    // many were removed; a missing folder removes nothing.
+    static int RemoveStaleSaveFiles(const std::string& folder);
 
     // The record in the file at path. Throws LevelFileError naming path when the file is missing,
     // unreadable, over the size limit or broken.

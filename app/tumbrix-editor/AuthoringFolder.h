@@ -1,7 +1,8 @@
 // Where tumbrix-editor saves: run from the repository (Assets/Resources below the working folder)
 // it saves the game's packaged levels; run anywhere else, as when installed, it saves to the
 // player's own levels folder (which the game lists under My levels) and opens a level from there
-// first. Relies on the level files' authoring folder and resource overlay; reads no file.
+// first, and removes what killed saves left there. Relies on the level files' authoring folder
+// and resource overlay.
 #pragma once
 
 #include <string>

@@ -13,6 +13,8 @@
 #include "app/tumbrix/GameSetup.h"
 #include "app/tumbrix/Options.h"
 #include "app/tumbrix/Recording.h"
+#include "levels/FileManager.h"
+#include "levels/PlayerLevels.h"
 #include "levels/PreferenceKeys.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/sdl/SdlBackend.h"
@@ -93,5 +95,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!tumbrix::app::CheckStartScene(options) || !tumbrix::app::CheckMyLevel(options)) return 2;
+    tumbrix::FileManager::RemoveStaleSaveFiles(tumbrix::PlayerLevelsFolder());
     return options.headless ? tumbrix::app::RunHeadless(options) : RunWindow(options);
 }

@@ -3,6 +3,7 @@
 // refused resource paths, and the data folder. Each test works in its own temporary folder.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
@@ -110,6 +111,46 @@ TEST_F(LevelFiles, SaveReplacesAtomicallyAndLeavesNoTemporaryFile) {
     FileManager::Save(RecordOf(ExampleBoard()), path.string(), false);
     EXPECT_EQ(ReadFile(path), kExampleText);
     EXPECT_EQ(FolderEntries(folder_), std::vector<std::string>{"level.json"});
+}
+
+// A process that has ended: a child that exits at once, waited for.
+pid_t EndedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST_F(LevelFiles, StaleSaveFilesOfEndedProcessesAreRemovedAndNothingElse) {
+    const std::string dead = std::to_string(EndedProcess());
+    const std::string alive = std::to_string(::getppid());  // the test runner's parent runs on
+    const std::string self = std::to_string(::getpid());
+    const fs::path victim = folder_ / "victim.txt";
+    WriteFile(victim, "keep me");
+    const std::vector<std::string> stale = {"Crossing.json.tmp-" + dead + "-1",
+                                            "1-Easy/EasyBoard-0004.json.tmp-" + dead + "-12"};
+    const std::vector<std::string> kept = {"Crossing.json",
+                                           "Other.json.tmp-" + alive + "-1",
+                                           "Mine.json.tmp-" + self + "-2",
+                                           "notes.tmp-" + dead + "-1",
+                                           "Odd.json.tmp-" + dead,
+                                           "Odd.json.tmp-x" + dead + "-1",
+                                           "victim.txt"};
+    for (const std::string& name : stale) WriteFile(folder_ / name, "{");
+    for (const std::string& name : kept)
+        if (name != "victim.txt") WriteFile(folder_ / name, "{");
+    fs::create_symlink(victim, folder_ / ("Planted.json.tmp-" + dead + "-3"));
+
+    EXPECT_EQ(FileManager::RemoveStaleSaveFiles(folder_.string()), 3);
+    for (const std::string& name : stale) EXPECT_FALSE(fs::exists(folder_ / name)) << name;
+    EXPECT_FALSE(fs::exists(fs::symlink_status(folder_ / ("Planted.json.tmp-" + dead + "-3"))));
+    for (const std::string& name : kept) EXPECT_TRUE(fs::exists(folder_ / name)) << name;
+    EXPECT_EQ(ReadFile(victim), "keep me");
+    ASSERT_EQ(log_.size(), 3u);
+    EXPECT_NE(log_[0].find("left by a save that did not finish"), std::string::npos) << log_[0];
+
+    EXPECT_EQ(FileManager::RemoveStaleSaveFiles((folder_ / "missing").string()), 0);
 }
 
 TEST_F(LevelFiles, SaveIntoAMissingFolderThrowsNamingThePathAndWritesNothing) {

@@ -144,7 +144,14 @@ void FindSolution::ExpandStart() {
         if (child == start) continue;  // an unknown state "rolls" onto itself: not open
         if (Stop) continue;            // the child's expansion would end at once
         const std::int32_t index = graph_.Index(child);
-        assert(index >= 0 && graph_.Rests(index) && "a granted roll lands on a resting position");
+        // Every granted roll lands on a resting position; should the rules and the graph ever
+        // disagree, the roll is left out rather than read outside the search's tables.
+        if (index < 0 || !graph_.Rests(index)) {
+            DebugLog("FindSolution: a granted roll in direction " + std::to_string(direction) +
+                     " lands on (" + std::to_string(child.x) + ", " + std::to_string(child.y) + ", " +
+                     std::to_string(child.state) + "), not a resting position; roll ignored");
+            continue;
+        }
         if (!GoalReachableFrom(index, root)) continue;
         if (!Descend(index, root, direction)) break;
     }

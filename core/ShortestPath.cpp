@@ -4,6 +4,7 @@
 #include "core/ShortestPath.h"
 
 #include <algorithm>
+#include <string>
 
 #include "core/CanRoll.h"
 #include "core/DebugLog.h"
@@ -58,7 +59,17 @@ ShortestRoute FindShortestRoute(const MapData& map, CubePosition start) {
         } catch (const BoardRangeError&) {
             granted = false;
         }
-        if (granted) reach(root, graph.Index(roll.cube), direction);
+        if (!granted) continue;
+        // Every granted roll lands on a resting position; should the rules and the graph ever
+        // disagree, the roll is left out rather than read outside the search's tables.
+        const std::int32_t landing = graph.Index(roll.cube);
+        if (landing < 0 || !graph.Rests(landing)) {
+            DebugLog("FindShortestRoute: a granted roll in direction " + std::to_string(direction) +
+                     " lands on (" + std::to_string(roll.cube.x) + ", " + std::to_string(roll.cube.y) + ", " +
+                     std::to_string(roll.cube.state) + "), not a resting position; roll ignored");
+            continue;
+        }
+        reach(root, landing, direction);
     }
 
     const std::int32_t width = graph.Width();

@@ -149,12 +149,67 @@ void LevelControl::CompleteLevel(std::int32_t levelnumber, std::int32_t score) {
 
 namespace {
 // The own levels' keys start with "MyLevel", which no set's prefix is, so they never meet a
-// set level's keys.
+// set level's keys. A level's name is its file's name, which need not be UTF-8 (a file copied
+// from elsewhere); the preference file is JSON text and would keep such a key with U+FFFD in
+// place of the stray bytes, so the stars were lost at restart and two such names shared one
+// key. Those names are kept byte for byte under their own family of keys instead ("Raw"): every
+// byte outside UTF-8, and "%", becomes "%XX". UTF-8 names keep their keys as they were.
+bool IsUtf8(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        std::size_t extra = 0;
+        char32_t value = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            extra = 1;
+            value = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            extra = 2;
+            value = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            extra = 3;
+            value = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= text.size()) return false;  // cut short
+        for (std::size_t k = 1; k <= extra; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if ((next & 0xC0) != 0x80) return false;
+            value = (value << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kSmallest[] = {0, 0x80, 0x800, 0x10000};
+        if (value < kSmallest[extra] || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+std::string PlayerLevelKey(std::string_view family, std::string_view name) {
+    if (IsUtf8(name)) return "MyLevel" + std::string(family) + "-" + std::string(name);
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string key = "MyLevel" + std::string(family) + "Raw-";
+    for (const char c : name) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80 && c != '%') {
+            key.push_back(c);
+        } else {
+            key += {'%', kDigits[byte >> 4], kDigits[byte & 0xF]};
+        }
+    }
+    return key;
+}
+
 std::string PlayerLevelScoreKey(std::string_view name) {
-    return "MyLevelScore-" + std::string(name);
+    return PlayerLevelKey("Score", name);
 }
 std::string PlayerLevelBestKey(std::string_view name) {
-    return "MyLevelBest-" + std::string(name);
+    return PlayerLevelKey("Best", name);
 }
 }  // namespace
 

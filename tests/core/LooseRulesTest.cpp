@@ -20,35 +20,73 @@ namespace {
 bool Loose(CubePosition& cube, std::int32_t n, std::int32_t direction) {
     const std::int32_t x = cube.x, y = cube.y;
     switch (cube.state * 4 + direction) {
-        case 0: cube = {x, y + 1, kStateAlongY}; break;
-        case 1: cube = {x + 1, y, kStateAlongX}; break;
-        case 2: cube = {x, y - n, kStateAlongY}; break;
-        case 3: cube = {x - n, y, kStateAlongX}; break;
-        case 4: cube = {x, y + 1, kStateAlongX}; break;
-        case 5: cube = {x + n, y, kStateStanding}; break;
-        case 6: cube = {x, y - 1, kStateAlongX}; break;
-        case 7: cube = {x - 1, y, kStateStanding}; break;
-        case 8: cube = {x, y + n, kStateStanding}; break;
-        case 9: cube = {x + 1, y, kStateAlongY}; break;
-        case 10: cube = {x, y - 1, kStateStanding}; break;
-        case 11: cube = {x - 1, y, kStateAlongY}; break;
-        default: break;
+        case 0:
+            cube = {x, y + 1, kStateAlongY};
+            break;
+        case 1:
+            cube = {x + 1, y, kStateAlongX};
+            break;
+        case 2:
+            cube = {x, y - n, kStateAlongY};
+            break;
+        case 3:
+            cube = {x - n, y, kStateAlongX};
+            break;
+        case 4:
+            cube = {x, y + 1, kStateAlongX};
+            break;
+        case 5:
+            cube = {x + n, y, kStateStanding};
+            break;
+        case 6:
+            cube = {x, y - 1, kStateAlongX};
+            break;
+        case 7:
+            cube = {x - 1, y, kStateStanding};
+            break;
+        case 8:
+            cube = {x, y + n, kStateStanding};
+            break;
+        case 9:
+            cube = {x + 1, y, kStateAlongY};
+            break;
+        case 10:
+            cube = {x, y - 1, kStateStanding};
+            break;
+        case 11:
+            cube = {x - 1, y, kStateAlongY};
+            break;
+        default:
+            break;
     }
     return true;
 }
 }  // namespace
 
-bool CanRoll::Up() { return Loose(cube, map->cubeSize, kDirUp); }
-bool CanRoll::Right() { return Loose(cube, map->cubeSize, kDirRight); }
-bool CanRoll::Down() { return Loose(cube, map->cubeSize, kDirDown); }
-bool CanRoll::Left() { return Loose(cube, map->cubeSize, kDirLeft); }
+bool CanRoll::Up() {
+    return Loose(cube, map->cubeSize, kDirUp);
+}
+bool CanRoll::Right() {
+    return Loose(cube, map->cubeSize, kDirRight);
+}
+bool CanRoll::Down() {
+    return Loose(cube, map->cubeSize, kDirDown);
+}
+bool CanRoll::Left() {
+    return Loose(cube, map->cubeSize, kDirLeft);
+}
 bool CanRoll::Roll(std::int32_t direction) {
     switch (direction) {
-        case kDirUp: return Up();
-        case kDirRight: return Right();
-        case kDirDown: return Down();
-        case kDirLeft: return Left();
-        default: return false;
+        case kDirUp:
+            return Up();
+        case kDirRight:
+            return Right();
+        case kDirDown:
+            return Down();
+        case kDirLeft:
+            return Left();
+        default:
+            return false;
     }
 }
 
@@ -76,7 +114,8 @@ protected:
     int Ignored(const std::string& who) const {
         int count = 0;
         for (const std::string& line : log_)
-            count += line.rfind(who + ": a granted roll", 0) == 0 && line.find("roll ignored") != std::string::npos;
+            count += line.rfind(who + ": a granted roll", 0) == 0 &&
+                     line.find("roll ignored") != std::string::npos;
         return count;
     }
     std::vector<std::string> log_;

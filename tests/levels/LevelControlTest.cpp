@@ -7,6 +7,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -95,6 +97,35 @@ TEST_F(LevelControlTest, UnlockOnlyGrowsAndSurvivesARestart) {
     EXPECT_EQ(lc->nextLevel(), 10);
     lc->difficultType = Type::Normal;
     EXPECT_EQ(lc->nextLevel(), 0) << "progress is per set";
+}
+
+TEST_F(LevelControlTest, OwnLevelsKeepTheirStarsAcrossARestartWhateverTheBytesOfTheirNames) {
+    // File names need not be UTF-8; each must keep its own stars, distinct from its neighbours.
+    const std::vector<std::pair<std::string, int>> levels = {
+        {"Crossing", 1},    {"Caf\xc3\xa9", 2},      {"Caf\xe9", 3},
+        {"Caf\xe8", 1},     {"Caf%E9", 2},           {"Caf\xed\xa0\x80", 3},
+        {"Cut\xe4\xb8", 2}, {"1-Easy/Board\xff", 3}, {"\xe4\xb8\xad", 1}};
+    LevelControl* lc = LevelControl::Instance();
+    for (const auto& [name, stars] : levels) {
+        lc->CompletePlayerLevel(name, stars);
+        lc->UpdateBestMovesOfPlayerLevel(name, 10 + stars);
+    }
+    OpenStore();  // each was flushed at once
+    lc = LevelControl::Instance();
+    for (const auto& [name, stars] : levels) {
+        EXPECT_EQ(lc->ScoreOfPlayerLevel(name), stars) << name;
+        EXPECT_EQ(lc->BestMovesOfPlayerLevel(name), 10 + stars) << name;
+    }
+    EXPECT_TRUE(store().HasKey("MyLevelScore-Caf\xc3\xa9")) << "a UTF-8 name keeps the key it always had";
+
+    lc->RenamePlayerLevel("Caf\xe9", "Caf\xe8 too");
+    lc->ForgetPlayerLevel("1-Easy/Board\xff");
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Caf\xe8 too"), 3);
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Caf\xe9"), 0);
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Caf\xe8"), 1);
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("1-Easy/Board\xff"), 0);
 }
 
 TEST_F(LevelControlTest, EditedOrForeignProgressReadsAsNothing) {

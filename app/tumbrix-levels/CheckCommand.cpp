@@ -15,7 +15,9 @@
 #include "levels/FileManager.h"
 #include "levels/LevelCheck.h"
 #include "levels/LevelFileError.h"
+#include "levels/LevelMembers.h"
 #include "levels/LevelText.h"
+#include "levels/TextFile.h"
 #include "nlohmann/json.hpp"
 
 namespace tumbrix::levels_tool {
@@ -31,6 +33,8 @@ constexpr const char* kHelp =
     "localization table, is not a level and is skipped; a file that does not parse is a problem.\n"
     "For every level file:\n"
     "  - it parses as a level file and its data has exactly boardSizeX x boardSizeY entries;\n"
+    "  - every member is there once and by its own name (the game reads a missing one as 0 or\n"
+    "    empty, and passes over one it does not know, such as a misspelt \"sate\");\n"
     "  - the block length is 1 to 256, and start and goal lie on ground (every cell of the block\n"
     "    in that orientation on the board and plain ground);\n"
     "  - step equals the number of entries of path;\n"
@@ -54,8 +58,19 @@ FileReport CheckLevelFile(const std::string& file, bool requireOptimal) {
         report.problems.push_back(e.Problem());
         return report;
     }
+    // The reader takes what is missing as 0 and passes over names it does not know; an author
+    // should hear of both.
+    FileReport report;
+    try {
+        if (const std::optional<std::string> text = ReadLevelTextFile(file, file))
+            report.problems = LevelMemberProblems(*text);
+    } catch (const LevelFileError&) {
+        // Read a moment ago; a file that changed since has nothing to add here.
+    }
     LevelReport inspected = InspectLevel(record, requireOptimal);
-    return FileReport{std::move(inspected.problems), std::move(inspected.notes)};
+    report.problems.insert(report.problems.end(), inspected.problems.begin(), inspected.problems.end());
+    report.notes = std::move(inspected.notes);
+    return report;
 }
 
 // Whether a .json found in a folder is meant as a level: anything that does not parse, or an

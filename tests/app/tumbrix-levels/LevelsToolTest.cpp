@@ -284,6 +284,52 @@ TEST_F(LevelsTool, CheckReportsOneLinePerProblem) {
                         });
 }
 
+TEST_F(LevelsTool, CheckNamesMembersTheGameReadsAsZeroOrPassesOver) {
+    // Each reads as a level (the game takes what is missing as 0 or empty and ignores names it does
+    // not know, keeping the last of two), and the check names every such member.
+    const std::string goal = R"({"x":1,"y":1,"state":1})";
+    struct Case {
+        const char* file;
+        std::string text;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"misspelt.json",
+         Example(R"({"x":0,"y":0,"sate":0})", goal, 2, "[1,0]"),
+         {"member \"cubeStartPosition.sate\" is not a level member; the game ignores it (is it a misspelt "
+          "\"state\"?)",
+          "member \"cubeStartPosition.state\" is missing; the game reads it as 0"}},
+        {"empty-start.json",
+         Example("{}", goal, 2, "[1,0]"),
+         {"member \"cubeStartPosition.x\" is missing; the game reads it as 0",
+          "member \"cubeStartPosition.y\" is missing; the game reads it as 0",
+          "member \"cubeStartPosition.state\" is missing; the game reads it as 0"}},
+        {"repeated.json",
+         R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,"cubeSize":2,)"
+         R"("cubeStartPosition":{"x":0,"y":0,"state":0,"x":0},"cubeFinalPosition":{"x":1,"y":1,"state":1},)"
+         R"("step":2,"path":[1,0],"Path":[1,0],"author":"me"})",
+         {"member \"cubeSize\" appears more than once; the game reads the last",
+          "member \"cubeStartPosition.x\" appears more than once; the game reads the last",
+          "member \"Path\" is not a level member; the game ignores it",
+          "member \"author\" is not a level member; the game ignores it"}},
+        {"no-route.json",
+         R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,)"
+         R"("cubeStartPosition":{"x":1,"y":0,"state":0},"cubeFinalPosition":{"x":1,"y":0,"state":0}})",
+         {"member \"step\" is missing; the game reads it as 0",
+          "member \"path\" is missing; the game reads it as empty"}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = Write(c.file, c.text);
+        const Result result = Run({"check", file});
+        EXPECT_EQ(result.exitCode, 1) << c.file << "\n" << result.out;
+        std::vector<std::string> expected;
+        for (const std::string& line : c.lines) expected.push_back(file + ": " + line);
+        expected.push_back("checked 1 level file: " + std::to_string(c.lines.size()) + " problem" +
+                           (c.lines.size() == 1 ? "" : "s") + " in 1 file");
+        EXPECT_EQ(Lines(result.out), expected) << c.file;
+    }
+}
+
 TEST_F(LevelsTool, CheckPassesSoundLevelsAndNotesALongerStepOnly) {
     const std::string good = Write("good.json", kExample);
     const std::string longer = Write(

@@ -20,6 +20,8 @@
 #include "editor/ToggleSelect.h"
 #include "levels/FileManager.h"
 #include "levels/LevelFileError.h"
+#include "levels/LevelMembers.h"
+#include "levels/ResourceText.h"
 #include "platform/input/Input.h"
 #include "platform/render/Camera.h"
 #include "platform/runtime/Log.h"
@@ -154,6 +156,7 @@ void MapCreator::OpenBoard(MapData board, bool fromFile, std::string ownFile, st
     rolling_ = false;
     map = std::move(board);
     history_ = EditorHistory{map, fromFile, std::move(ownFile), {}, {}};
+    fileProblems_.clear();
     if (filenameLabel != nullptr) filenameLabel->SetText(filename);
     if (!message.empty()) Status(std::move(message));
     InitialBoardDisplay();
@@ -180,6 +183,18 @@ void MapCreator::DoLoadFile() {
         std::string own = OwnFileOf(filename, *loaded);
         RememberEditedLevel(filename);
         OpenBoard(std::move(*loaded), true, std::move(own), "Loaded " + filename);
+        // The board reads a missing member as 0 and passes over a name it does not know; the
+        // author hears of each in the check until a save writes the file whole.
+        try {
+            if (const std::optional<std::string> text = ReadResourceText(filename)) {
+                for (const std::string& problem : LevelMemberProblems(*text)) {
+                    DebugLog("Editor: " + filename + ": " + problem);
+                    fileProblems_.push_back("file: " + problem);
+                }
+            }
+        } catch (const std::exception&) {
+            // Read a moment ago; a file that changed since has nothing to add here.
+        }
         return;
     }
     OpenNewBoard(broken ? "" : "No level " + filename + " yet: a new board");
@@ -242,6 +257,7 @@ bool MapCreator::DoSave() {
         return false;
     }
     history_.baseline = map;
+    fileProblems_.clear();
     history_.onFile = true;
     history_.ownFile = path;
     RememberEditedLevel(filename);
@@ -663,7 +679,11 @@ const ShortestRoute& MapCreator::Optimum() {
 }
 
 const std::vector<std::string>& MapCreator::Warnings() {
-    return warnings_.For(map);
+    if (fileProblems_.empty()) return warnings_.For(map);
+    shownWarnings_ = fileProblems_;
+    const std::vector<std::string>& board = warnings_.For(map);
+    shownWarnings_.insert(shownWarnings_.end(), board.begin(), board.end());
+    return shownWarnings_;
 }
 
 // ---------------------------------------------------------------------------------------------

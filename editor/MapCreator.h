@@ -185,7 +185,9 @@ public:
     bool isRolling() const { return rolling_; }
     const FindSolution* search() const { return solution; }
     // What a level check would say about the board now: cells under the start and goal off the
-    // ground, a stored route that does not reach the goal, a stored route longer than the optimum.
+    // ground, a stored route that does not reach the goal, a stored route longer than the optimum;
+    // first, until the board is saved, each member the opened file lacks, does not know or
+    // repeats (the board shows those as 0, or as the last of two).
     const std::vector<std::string>& Warnings();
     // The breadth-first optimum of the board as it is now (kept until the board changes).
     const ShortestRoute& Optimum();
@@ -239,6 +241,8 @@ private:
     EditorHistory history_;
     PaintStroke stroke_;
     LevelWarnings warnings_;
+    std::vector<std::string> fileProblems_;  // the opened file's members, until a save rewrites it
+    std::vector<std::string> shownWarnings_;
 
     std::optional<EditorQuestion> question_;
     platform::RoutineHandle replay_;

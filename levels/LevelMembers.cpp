@@ -14,10 +14,8 @@ namespace {
 
 using nlohmann::json;
 
-constexpr std::array<const char*, 8> kLevelMembers = {"boardSizeX",        "boardSizeY",
-                                                      "data",              "cubeSize",
-                                                      "cubeStartPosition", "cubeFinalPosition",
-                                                      "step",              "path"};
+constexpr std::array<const char*, 8> kLevelMembers = {
+    "boardSizeX", "boardSizeY", "data", "cubeSize", "cubeStartPosition", "cubeFinalPosition", "step", "path"};
 constexpr std::array<const char*, 3> kPositionMembers = {"x", "y", "state"};
 
 // Edits (insert, delete, replace, swap of neighbours) from a to b, ASCII case ignored.
@@ -55,7 +53,8 @@ public:
         Frame& top = frames_.back();
         top.key = name;
         if (const auto seen = std::find(top.names.begin(), top.names.end(), name); seen != top.names.end()) {
-            if (Checked(top)) problems.push_back(Member(top, name) + " appears more than once; the game reads the last");
+            if (Checked(top))
+                problems.push_back(Member(top, name) + " appears more than once; the game reads the last");
         } else {
             top.names.push_back(name);
         }
@@ -111,10 +110,12 @@ private:
             return std::find(frame.names.begin(), frame.names.end(), name) != frame.names.end();
         };
         for (const std::string& name : frame.names) {
-            if (std::find(expected.begin(), expected.end(), std::string_view(name)) != expected.end()) continue;
+            if (std::find(expected.begin(), expected.end(), std::string_view(name)) != expected.end())
+                continue;
             std::string line = Member(frame, name) + " is not a level member; the game ignores it";
             for (const char* meant : expected) {
-                if (!has(meant) && Distance(name, meant) <= std::max<std::size_t>(1, std::string_view(meant).size() / 4)) {
+                if (!has(meant) &&
+                    Distance(name, meant) <= std::max<std::size_t>(1, std::string_view(meant).size() / 4)) {
                     line += " (is it a misspelt \"" + std::string(meant) + "\"?)";
                     break;
                 }
@@ -127,7 +128,9 @@ private:
             const bool list = member == "data" || member == "path";
             const bool position = member == "cubeStartPosition" || member == "cubeFinalPosition";
             problems.push_back(Member(frame, member) + " is missing; the game reads it as " +
-                               (list ? "empty" : position ? "(0, 0, 0)" : "0"));
+                               (list       ? "empty"
+                                : position ? "(0, 0, 0)"
+                                           : "0"));
         }
     }
 

@@ -656,6 +656,31 @@ TEST_F(MapCreatorTest, ABrokenLevelFileIsNamedAndGivesANewBoard) {
     EXPECT_NE(log.Lines().back().find("; a new board instead"), std::string::npos) << log.Lines().back();
 }
 
+TEST_F(MapCreatorTest, TheCheckNamesMembersTheFileLacksOrMisspellsUntilASaveWritesItWhole) {
+    // The 3 x 2 example, its start's "state" misspelt and a member of no level: it reads, as
+    // standing, and the check says why.
+    WriteText("1-Easy/EasyBoard-0000",
+              R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,)"
+              R"("cubeStartPosition":{"x":0,"y":0,"sate":0},"cubeFinalPosition":{"x":1,"y":1,"state":1},)"
+              R"("step":2,"path":[1,0],"note":""})");
+    OpenEditor("1-Easy/EasyBoard-0000");
+    ASSERT_EQ(editor->map.boardSizeX, 3);
+    EXPECT_EQ(editor->Warnings(),
+              (std::vector<std::string>{
+                  "file: member \"cubeStartPosition.sate\" is not a level member; the game ignores it (is "
+                  "it a misspelt \"state\"?)",
+                  "file: member \"cubeStartPosition.state\" is missing; the game reads it as 0",
+                  "file: member \"note\" is not a level member; the game ignores it"}));
+    EXPECT_NE(FlatLabelText("Top/Warnings").find("cubeStartPosition.sate"), std::string::npos)
+        << LabelText("Top/Warnings");
+
+    Click("LevelColumn/SaveButton");
+    EXPECT_EQ(editor->Warnings(), std::vector<std::string>{});
+    EXPECT_EQ(LabelText("Top/Warnings"), "Level check: nothing to warn about");
+    EXPECT_NE(ReadText("1-Easy/EasyBoard-0000").find(R"("cubeStartPosition":{"x":0,"y":0,"state":0})"),
+              std::string::npos);
+}
+
 TEST_F(MapCreatorTest, SavingIntoAMissingSetFolderFailsWithALineAndWritesNothing) {
     DebugLogCapture log;
     OpenEditor("", [](MapCreator& e) {

@@ -4,3 +4,9 @@ add_executable(tumbrix_bench_levels ${CMAKE_CURRENT_LIST_DIR}/levels_daily.cpp)
 target_link_libraries(tumbrix_bench_levels PRIVATE tumbrix_tools_levelgen tumbrix_core benchmark::benchmark
   tumbrix_warnings)
 target_include_directories(tumbrix_bench_levels PRIVATE ${PROJECT_SOURCE_DIR})
+
+# The player's levels list (tumbrix_bench_player_levels): read in full against the kept list.
+add_executable(tumbrix_bench_player_levels ${CMAKE_CURRENT_LIST_DIR}/levels_player_list.cpp)
+target_link_libraries(tumbrix_bench_player_levels PRIVATE tumbrix_levels tumbrix_core benchmark::benchmark
+  tumbrix_warnings)
+target_include_directories(tumbrix_bench_player_levels PRIVATE ${PROJECT_SOURCE_DIR})

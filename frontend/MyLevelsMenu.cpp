@@ -46,7 +46,8 @@ std::string MyLevelsMenu::Folder() const {
 }
 
 void MyLevelsMenu::Reload() {
-    levels_ = ListPlayerLevels(Folder());
+    // Only the files that changed since the last look are read again.
+    levels_ = SharedPlayerLevels().Levels(Folder());
 }
 
 void MyLevelsMenu::OnEnable() {

@@ -2,11 +2,15 @@
 // renaming and deleting levels there.
 #include "levels/PlayerLevels.h"
 
+#include <sys/stat.h>
+#include <time.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/DebugLog.h"
 #include "core/ShortestPath.h"
@@ -74,17 +78,14 @@ std::string UnplayableReasonKey(const MapSavedData& record, std::string* problem
     return ReasonKey(record, report);
 }
 
-std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder) {
-    std::vector<PlayerLevel> levels;
-    std::error_code error;
-    if (!fs::is_directory(folder, error)) return levels;
-    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
-    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-        const fs::path& path = it->path();
-        if (path.extension() != ".json" || !it->is_regular_file(error)) continue;
-        PlayerLevel level;
-        level.file = path.string();
-        level.name = path.lexically_relative(folder).replace_extension().generic_string();
+namespace {
+
+// Reads and checks the level file at `file`, named `name`.
+PlayerLevel ReadPlayerLevel(std::string file, std::string name) {
+    PlayerLevel level;
+    level.file = std::move(file);
+    level.name = std::move(name);
+    {
         try {
             const MapSavedData record = FileManager::Load(level.file, false);
             level.width = record.boardSizeX;
@@ -100,12 +101,117 @@ std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder) {
         }
         if (!level.playable())
             DebugLog("Levels: my level \"" + level.file + "\" cannot be played: " + level.problem);
-        levels.push_back(std::move(level));
+    }
+    return level;
+}
+
+// Each level file below folder with its name, in the order of the walk.
+template <typename Visit>
+void WalkLevelFiles(const std::string& folder, Visit visit) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error)) return;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+        const fs::path& path = it->path();
+        if (path.extension() != ".json" || !it->is_regular_file(error)) continue;
+        visit(path.string(), path.lexically_relative(folder).replace_extension().generic_string());
     }
     if (error) DebugLog("Levels: cannot list all of \"" + folder + "\": " + error.message());
+}
+
+}  // namespace
+
+std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder) {
+    std::vector<PlayerLevel> levels;
+    WalkLevelFiles(folder, [&](std::string file, std::string name) {
+        levels.push_back(ReadPlayerLevel(std::move(file), std::move(name)));
+    });
     std::sort(levels.begin(), levels.end(),
               [](const PlayerLevel& a, const PlayerLevel& b) { return a.name < b.name; });
     return levels;
+}
+
+PlayerLevelCache::Stamp PlayerLevelCache::StampOf(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return Stamp{};
+    return Stamp{static_cast<std::uint64_t>(info.st_dev), static_cast<std::uint64_t>(info.st_ino),
+                 static_cast<std::uint64_t>(info.st_size), static_cast<std::int64_t>(info.st_mtim.tv_sec),
+                 static_cast<std::int64_t>(info.st_mtim.tv_nsec)};
+}
+
+PlayerLevelCache::Stamp PlayerLevelCache::Now() {
+    struct timespec now {};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    Stamp stamp;
+    stamp.seconds = static_cast<std::int64_t>(now.tv_sec);
+    stamp.nanoseconds = static_cast<std::int64_t>(now.tv_nsec);
+    return stamp;
+}
+
+const std::vector<PlayerLevel>& PlayerLevelCache::Levels(const std::string& folder) {
+    if (folder != folder_) {
+        folder_ = folder;
+        folders_.clear();
+        entries_.clear();
+        levels_.clear();
+    } else if (settled_ && std::all_of(folders_.begin(), folders_.end(), [](const auto& known) {
+                   return StampOf(known.first) == known.second;
+               })) {
+        return levels_;  // nothing came, went or was replaced
+    }
+    // The folders' times are taken before the walk, so a change during it is seen next time.
+    const Stamp now = Now();
+    const auto settled = [&](const Stamp& stamp) {
+        return stamp.seconds + 1 < now.seconds ||
+               (stamp.seconds + 1 == now.seconds && stamp.nanoseconds < now.nanoseconds);
+    };
+    std::vector<std::pair<std::string, Stamp>> folders;
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+        folders.emplace_back(folder, StampOf(folder));
+        fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, error);
+        for (; !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
+            std::error_code typeError;
+            if (it->is_directory(typeError))
+                folders.emplace_back(it->path().string(), StampOf(it->path().string()));
+        }
+    }
+    std::vector<Entry> found;
+    found.reserve(entries_.size());
+    WalkLevelFiles(folder, [&](std::string file, std::string name) {
+        const Stamp stamp = StampOf(file);
+        found.push_back(Entry{stamp, false, PlayerLevel{}});
+        found.back().level.file = std::move(file);
+        found.back().level.name = std::move(name);
+    });
+    std::sort(found.begin(), found.end(),
+              [](const Entry& a, const Entry& b) { return a.level.name < b.level.name; });
+    // Both lists are sorted by name: what is unchanged is taken over, the rest read afresh.
+    auto old = entries_.begin();
+    for (Entry& entry : found) {
+        while (old != entries_.end() && old->level.name < entry.level.name) ++old;
+        entry.settled = settled(entry.stamp);
+        if (old != entries_.end() && old->level.name == entry.level.name && old->stamp == entry.stamp &&
+            old->settled && old->stamp != Stamp{}) {
+            entry.level = std::move(old->level);
+        } else {
+            entry.level = ReadPlayerLevel(std::move(entry.level.file), std::move(entry.level.name));
+            ++reads_;
+        }
+    }
+    entries_ = std::move(found);
+    folders_ = std::move(folders);
+    settled_ = !folders_.empty() && std::all_of(folders_.begin(), folders_.end(),
+                                                [&](const auto& known) { return settled(known.second); });
+    levels_.clear();
+    levels_.reserve(entries_.size());
+    for (const Entry& entry : entries_) levels_.push_back(entry.level);
+    return levels_;
+}
+
+PlayerLevelCache& SharedPlayerLevels() {
+    static PlayerLevelCache cache;
+    return cache;
 }
 
 std::string FreeOwnLevelName(const std::string& folder, std::string_view prefix) {

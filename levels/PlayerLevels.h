@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "levels/MapSavedData.h"
@@ -38,6 +39,47 @@ std::string PlayerLevelsFolder();
 // as a playable level is listed with its reason (and one log line naming it and the problem). A
 // missing folder is an empty list.
 std::vector<PlayerLevel> ListPlayerLevels(const std::string& folder);
+
+// ListPlayerLevels kept between calls, so opening My levels, pasting a code and going on to the
+// next level stay cheap with thousands of levels. Levels(folder) looks at the folder and its
+// folders only: while none of them changed (no file came, went or was replaced, as every save of
+// the game and the editor does) the kept list is the answer. When one did, the folder is walked
+// again and only the files that came or changed (file, size or time) are read and checked. A file
+// written over in place by another program, its folder unchanged, is seen at the folder's next
+// change. A folder or file changed within the last second is not trusted to show its next change
+// (file times may be as coarse as that), so it is looked at again. The list is what
+// ListPlayerLevels would give, in the same order, with one log line per unplayable level when it
+// is read. A different folder starts afresh.
+class PlayerLevelCache {
+public:
+    const std::vector<PlayerLevel>& Levels(const std::string& folder);
+    // Level files read and checked so far (the work the cache saves).
+    std::uint64_t reads() const { return reads_; }
+
+private:
+    struct Stamp {
+        std::uint64_t device = 0, inode = 0, size = 0;
+        std::int64_t seconds = 0, nanoseconds = 0;
+        friend bool operator==(const Stamp&, const Stamp&) = default;
+    };
+    struct Entry {
+        Stamp stamp;
+        bool settled = false;  // its time was over a second old when it was read
+        PlayerLevel level;
+    };
+    static Stamp StampOf(const std::string& path);
+    static Stamp Now();  // the wall clock, as file times are
+
+    std::string folder_;
+    std::vector<std::pair<std::string, Stamp>> folders_;  // the folder and those below it, as last walked
+    std::vector<Entry> entries_;                          // sorted by level name
+    bool settled_ = false;  // every folder's time was over a second old at the last walk
+    std::vector<PlayerLevel> levels_;
+    std::uint64_t reads_ = 0;
+};
+
+// The cache the game's screens share (the main thread's).
+PlayerLevelCache& SharedPlayerLevels();
 
 // The first name prefix + "0001", prefix + "0002", ... that has no file in folder: the name an
 // own level gets when the editor makes one ("MyLevel-0001") or saves a shipped level as the

@@ -250,8 +250,8 @@ void GUI_Manager::NextLevel() {
         return;
     }
     if (!progress->playerLevel.empty()) {
-        // The player's own levels go on in the order of their list, read afresh.
-        for (const PlayerLevel& level : ListPlayerLevels(PlayerLevelsFolder())) {
+        // The player's own levels go on in the order of their list (what changed read afresh).
+        for (const PlayerLevel& level : SharedPlayerLevels().Levels(PlayerLevelsFolder())) {
             if (level.playable() && level.name > progress->playerLevel) {
                 progress->playerLevel = level.name;
                 runtime().LoadScene("GameScene");

@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "levels/FileManager.h"
@@ -99,6 +102,82 @@ TEST_F(PlayerLevelsTest, TheListIsSortedGoesIntoFoldersAndShowsWhyALevelCannotBe
     EXPECT_FALSE(levels[1].problem.empty()) << "the developer's words go to the log";
 
     EXPECT_TRUE(ListPlayerLevels((folder_ / "missing").string()).empty());
+}
+
+// File times may be as coarse as a second, so the kept list looks again at what changed within
+// the last one. Settle() moves what changed in this folder in the last minute an hour back (a new
+// time each call), as if each change had happened long ago.
+void Settle(const fs::path& folder) {
+    static int calls = 0;
+    const auto now = fs::file_time_type::clock::now();
+    const auto when = now - std::chrono::hours(1) + std::chrono::seconds(++calls);
+    const auto settle = [&](const fs::path& path) {
+        if (fs::last_write_time(path) > now - std::chrono::minutes(1)) fs::last_write_time(path, when);
+    };
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) settle(entry.path());
+    settle(folder);
+}
+
+TEST_F(PlayerLevelsTest, TheKeptListReadsOnlyWhatChangedAndAlwaysMatchesAFreshOne) {
+    Write("a.json", test::kExampleText);
+    Write("1-Easy/b.json", test::kExampleText);
+    Write("c.json", "{\"boardSizeX\":");
+    PlayerLevelCache cache;
+    const auto names = [](const std::vector<PlayerLevel>& levels) {
+        std::vector<std::pair<std::string, std::string>> seen;
+        for (const PlayerLevel& level : levels) seen.emplace_back(level.name, level.reasonKey);
+        return seen;
+    };
+    // Each step: what the folder did, then how many files the kept list reads again.
+    const auto expectStep = [&](const char* what, std::uint64_t reads) {
+        const std::uint64_t before = cache.reads();
+        const std::vector<PlayerLevel> kept = cache.Levels(Folder());
+        EXPECT_EQ(cache.reads() - before, reads) << what;
+        EXPECT_EQ(names(kept), names(ListPlayerLevels(Folder()))) << what;
+    };
+    expectStep("first look, all just written", 3);
+    expectStep("written within the second: looked at again", 3);
+    Settle(folder_);
+    expectStep("settled", 3);
+    expectStep("nothing changed", 0);
+
+    FileManager::Save(Record(OtherBoard()), (folder_ / "c.json").string(), false);  // mended by a save
+    Settle(folder_);
+    expectStep("one file replaced", 1);
+    ASSERT_TRUE(cache.Levels(Folder())[2].playable());
+    EXPECT_EQ(cache.Levels(Folder())[2].optimum, 1);
+
+    // Written over in place to the same size by another program: its folder is unchanged, so
+    // the kept list stands until the folder changes; then the file's time tells.
+    std::string text = test::kExampleText;
+    text.replace(text.find("\"step\":2"), 8, "\"step\":3");
+    Write("a.json", text);
+    fs::last_write_time(folder_ / "a.json", fs::file_time_type::clock::now() - std::chrono::hours(2));
+    const auto reasonOf = [&](const std::string& name) {
+        for (const PlayerLevel& level : cache.Levels(Folder()))
+            if (level.name == name) return level.reasonKey;
+        return std::string("not listed");
+    };
+    EXPECT_EQ(reasonOf("a"), "");
+    const std::uint64_t before = cache.reads();
+    Write("1-Easy/d.json", test::kExampleText);  // in a folder below
+    fs::remove(folder_ / "c.json");
+    Settle(folder_);
+    EXPECT_EQ(cache.Levels(Folder()).size(), 3u);
+    EXPECT_EQ(cache.reads() - before, 2u) << "the file added and the one written over";
+    EXPECT_EQ(reasonOf("a"), "k_whyBadRoute");
+    expectStep("nothing changed since", 0);
+
+    Write("2-Normal/f.json", test::kExampleText);
+    Settle(folder_);
+    expectStep("a new folder with a level", 1);
+    fs::rename(folder_ / "1-Easy" / "d.json", folder_ / "e.json");
+    Settle(folder_);
+    expectStep("one file renamed", 1);
+
+    PlayerLevelCache other;
+    EXPECT_TRUE(other.Levels((folder_ / "missing").string()).empty());
+    EXPECT_EQ(other.Levels(Folder()).size(), 4u) << "another folder starts afresh";
 }
 
 TEST_F(PlayerLevelsTest, ACodeCarriesTheLevelAndItsNameAndComesBackOnce) {

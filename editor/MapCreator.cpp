@@ -157,6 +157,7 @@ void MapCreator::OpenBoard(MapData board, bool fromFile, std::string ownFile, st
     map = std::move(board);
     history_ = EditorHistory{map, fromFile, std::move(ownFile), {}, {}};
     fileProblems_.clear();
+    shownWarnings_.clear();
     if (filenameLabel != nullptr) filenameLabel->SetText(filename);
     if (!message.empty()) Status(std::move(message));
     InitialBoardDisplay();
@@ -679,10 +680,16 @@ const ShortestRoute& MapCreator::Optimum() {
 }
 
 const std::vector<std::string>& MapCreator::Warnings() {
-    if (fileProblems_.empty()) return warnings_.For(map);
-    shownWarnings_ = fileProblems_;
     const std::vector<std::string>& board = warnings_.For(map);
-    shownWarnings_.insert(shownWarnings_.end(), board.begin(), board.end());
+    if (fileProblems_.empty()) return board;
+    // Made again only when the board's warnings changed (the file's change only at a load, which
+    // empties the list, or a save, which ends them): the read-out asks every frame.
+    if (shownWarnings_.size() != fileProblems_.size() + board.size() ||
+        !std::equal(board.begin(), board.end(),
+                    shownWarnings_.begin() + static_cast<std::ptrdiff_t>(fileProblems_.size()))) {
+        shownWarnings_ = fileProblems_;
+        shownWarnings_.insert(shownWarnings_.end(), board.begin(), board.end());
+    }
     return shownWarnings_;
 }
 

@@ -82,7 +82,16 @@ private:
 
     static bool Checked(const Frame& frame) { return frame.level || frame.position; }
     static std::string Member(const Frame& frame, std::string_view name) {
-        return "member \"" + (frame.position ? frame.name + "." : std::string()) + std::string(name) + "\"";
+        // A name of any length may stand in a file; the line shows its start.
+        constexpr std::size_t kShown = 40;
+        std::string shown(name.substr(0, kShown));
+        if (name.size() > kShown) {
+            while (!shown.empty() && (static_cast<unsigned char>(shown.back()) & 0xC0) == 0x80)
+                shown.pop_back();
+            if (!shown.empty() && static_cast<unsigned char>(shown.back()) >= 0xC0) shown.pop_back();
+            shown += "...";
+        }
+        return "member \"" + (frame.position ? frame.name + "." : std::string()) + shown + "\"";
     }
 
     bool Value() { return true; }
@@ -114,8 +123,12 @@ private:
                 continue;
             std::string line = Member(frame, name) + " is not a level member; the game ignores it";
             for (const char* meant : expected) {
-                if (!has(meant) &&
-                    Distance(name, meant) <= std::max<std::size_t>(1, std::string_view(meant).size() / 4)) {
+                const std::size_t length = std::string_view(meant).size();
+                const std::size_t allowed = std::max<std::size_t>(1, length / 4);
+                // Lengths further apart than the edits allowed cannot be a misspelling (and a huge
+                // name is never measured against the members).
+                const std::size_t apart = name.size() > length ? name.size() - length : length - name.size();
+                if (!has(meant) && apart <= allowed && Distance(name, meant) <= allowed) {
                     line += " (is it a misspelt \"" + std::string(meant) + "\"?)";
                     break;
                 }

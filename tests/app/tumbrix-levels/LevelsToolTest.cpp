@@ -312,6 +312,12 @@ TEST_F(LevelsTool, CheckNamesMembersTheGameReadsAsZeroOrPassesOver) {
           "member \"cubeStartPosition.x\" appears more than once; the game reads the last",
           "member \"Path\" is not a level member; the game ignores it",
           "member \"author\" is not a level member; the game ignores it"}},
+        {"long-name.json",
+         R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,)"
+         R"("cubeStartPosition":{"x":0,"y":0,"state":0},"cubeFinalPosition":{"x":1,"y":1,"state":1},)"
+         R"("step":2,"path":[1,0],")" +
+             std::string(39, 'n') + "\u00e9" + std::string(60, 'n') + R"(":1})",
+         {"member \"" + std::string(39, 'n') + "...\" is not a level member; the game ignores it"}},
         {"no-route.json",
          R"({"boardSizeX":3,"boardSizeY":2,"data":[1,1,1,-1,1,1],"cubeSize":2,)"
          R"("cubeStartPosition":{"x":1,"y":0,"state":0},"cubeFinalPosition":{"x":1,"y":0,"state":0}})",

@@ -1,6 +1,7 @@
 // libFuzzer target: arbitrary bytes through the level reader (parse, check, build the board), the
 // same path MapData::Load takes. A board that comes out must keep the board invariants and must
-// write back to a text that reads as the same board. Broken text must end in LevelFileError only.
+// write back to a text that reads as the same board and that the member check finds whole. Broken
+// text must end in LevelFileError only; the member check takes any text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +11,7 @@
 
 #include "core/MapData.h"
 #include "levels/LevelFileError.h"
+#include "levels/LevelMembers.h"
 #include "levels/LevelText.h"
 #include "levels/MapSavedData.h"
 
@@ -46,6 +48,8 @@ void CheckBoard(const tumbrix::MapData& board) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(bytes), size);
+    // The authors' check of the members runs on any text and never throws.
+    (void)tumbrix::LevelMemberProblems(text);
     tumbrix::MapData board;
     try {
         board = tumbrix::ReadLevelText(text, "fuzz input");
@@ -57,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     tumbrix::MapSavedData record;
     record.ConvertFrom(board);
     const std::string written = tumbrix::WriteLevelText(record);
+    if (!tumbrix::LevelMemberProblems(written).empty()) Broken("a written level lacks or repeats a member");
     try {
         if (!(tumbrix::ReadLevelText(written, "written back") == board))
             Broken("written board reads back different");

@@ -336,5 +336,34 @@ TEST_F(LevelControlTest, CheckValuesStayThoseOfThePlayersFiles) {
     EXPECT_EQ(lc->nextLevel(), 10);
 }
 
+// An own level's stars and best count are on disk as soon as they are earned, renamed or
+// forgotten: a game killed right after (a phone closing it from the task list) keeps them. The
+// store is opened again from the file with nothing flushed in between, as after a kill.
+TEST_F(LevelControlTest, OwnLevelRecordsReachTheDiskAtOnce) {
+    LevelControl* lc = LevelControl::Instance();
+    lc->CompletePlayerLevel("Mine", 2);
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Mine"), 2) << "stars earned";
+
+    lc->UpdateBestMovesOfPlayerLevel("Mine", 14);
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->BestMovesOfPlayerLevel("Mine"), 14) << "best count";
+
+    lc->RenamePlayerLevel("Mine", "Crossing");
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Crossing"), 2) << "renamed";
+    EXPECT_EQ(lc->BestMovesOfPlayerLevel("Crossing"), 14);
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Mine"), 0);
+
+    lc->ForgetPlayerLevel("Crossing");
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Crossing"), 0) << "forgotten";
+    EXPECT_EQ(lc->BestMovesOfPlayerLevel("Crossing"), 0);
+}
+
 }  // namespace
 }  // namespace tumbrix

@@ -1,5 +1,5 @@
-// Child process runner for program tests: see RunProgram.h. Each run gets a fresh home folder. Both pipes are drained with poll so
-// a chatty child can never block on a full pipe.
+// Child process runner for program tests: see RunProgram.h. Each run gets a fresh home folder. Both pipes are
+// drained with poll so a chatty child can never block on a full pipe.
 #include "tests/app/tumbrix/RunProgram.h"
 
 #include <poll.h>

@@ -31,8 +31,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
          {platform::Localization::kEnglish, platform::Localization::kChinese1,
           platform::Localization::kChinese2}) {
         table.SetLanguage(language);
-        if (table.Get("k_not_in_any_table_0") != "k_not_in_any_table_0")
-            Broken("a missing key does not show itself");
+        // The probe is a key the table lacks; the fuzzer may well have put any given key in it.
+        std::string probe = "k_not_in_any_table_0";
+        while (table.Has(probe)) probe += '_';
+        if (table.Get(probe) != probe) Broken("a missing key does not show itself");
         (void)table.Get("k_known");
     }
     return 0;

@@ -10,7 +10,9 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <sstream>
+#include <stdexcept>
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +47,25 @@ struct Digest {
     }
     void Floats(const float* values, std::size_t count) { Bytes(values, count * sizeof(float)); }
 };
+
+// An integer member within T's range. nlohmann's get<T> converts any number, and a float past
+// T's range (a height of 7e20) has no defined conversion.
+template <typename T>
+T Whole(const json& value) {
+    if (!value.is_number_integer()) throw std::runtime_error("a whole number is expected");
+    if (value.is_number_unsigned()) {
+        const auto number = value.get<std::uint64_t>();
+        if (number > static_cast<std::uint64_t>(std::numeric_limits<T>::max()))
+            throw std::runtime_error("a number is out of range");
+        return static_cast<T>(number);
+    }
+    const auto number = value.get<std::int64_t>();
+    if (number < static_cast<std::int64_t>(std::numeric_limits<T>::min()) ||
+        (std::numeric_limits<T>::is_signed &&
+         number > static_cast<std::int64_t>(std::numeric_limits<T>::max())))
+        throw std::runtime_error("a number is out of range");
+    return static_cast<T>(number);
+}
 
 std::string Hex(std::uint64_t value) {
     char text[17];
@@ -190,7 +211,7 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
         return std::nullopt;
     }
     try {
-        if (doc.at("version").get<int>() != kVersion) {
+        if (!doc.at("version").is_number_integer() || doc.at("version").get<std::int64_t>() != kVersion) {
             error = "recording version " + doc.at("version").dump() + " (this program reads " +
                     std::to_string(kVersion) + ")";
             return std::nullopt;
@@ -198,14 +219,15 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
         Recording r;
         r.scene = doc.at("scene").get<std::string>();
         r.set = doc.at("set").get<std::string>();
-        if (!doc.at("level").is_null()) r.level = doc.at("level").get<std::int32_t>();
-        r.width = doc.at("width").get<int>();
-        r.height = doc.at("height").get<int>();
-        r.fixedDt = doc.at("fixedDt").get<float>();
-        r.seed = doc.at("seed").get<std::uint64_t>();
+        if (!doc.at("level").is_null()) r.level = Whole<std::int32_t>(doc.at("level"));
+        r.width = Whole<int>(doc.at("width"));
+        r.height = Whole<int>(doc.at("height"));
+        const double fixedDt = doc.at("fixedDt").get<double>();
+        r.fixedDt = fixedDt > 0.0 && fixedDt <= 1.0 ? static_cast<float>(fixedDt) : 0.0f;  // 0: refused below
+        r.seed = Whole<std::uint64_t>(doc.at("seed"));
         r.touch = doc.at("touch").get<bool>();
         if (!doc.at("prefs").is_null()) r.prefs = doc.at("prefs").get<std::string>();
-        r.frames = doc.at("frames").get<std::int64_t>();
+        r.frames = Whole<std::int64_t>(doc.at("frames"));
         r.completed = doc.at("completed").get<std::string>();
         if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384 || !(r.fixedDt > 0.0f) ||
             r.fixedDt > 1.0f || r.frames < 0) {
@@ -214,7 +236,7 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
         }
         for (const json& mark : doc.at("checkpoints")) {
             const std::string hex = mark.at(1).get<std::string>();
-            r.checkpoints.push_back({mark.at(0).get<std::int64_t>(), std::stoull(hex, nullptr, 16)});
+            r.checkpoints.push_back({Whole<std::int64_t>(mark.at(0)), std::stoull(hex, nullptr, 16)});
         }
         auto journal = platform::InputJournal::FromJson(doc.at("journal").dump());
         if (!journal) {

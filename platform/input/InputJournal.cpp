@@ -2,6 +2,7 @@
 // unknown type, missing field or wrong field type rejects the whole text with one log line.
 #include "platform/input/InputJournal.h"
 
+#include <cmath>
 #include <stdexcept>
 
 #include <nlohmann/json.hpp>
@@ -86,7 +87,12 @@ glm::vec2 Vector(const json& o, const char* name) {
     const json& v = Field(o, name);
     if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
         throw std::runtime_error(std::string("\"") + name + "\" is not a pair of numbers");
-    return {v[0].get<float>(), v[1].get<float>()};
+    const glm::vec2 value{v[0].get<float>(), v[1].get<float>()};
+    // A number past a float's range would become infinite here and be written back as null,
+    // a journal that no longer reads.
+    if (!std::isfinite(value.x) || !std::isfinite(value.y))
+        throw std::runtime_error(std::string("\"") + name + "\" is out of range");
+    return value;
 }
 PointerButton Button(const json& o) {
     const std::int64_t b = Integer(o, "button");

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,12 @@ struct RollCase {
     Answer answer;
     CubePosition cube;  // where `cube` must be left, whatever the answer
 };
+
+// Printed as its name: the bytes of the struct hold pointers, which would put a different test
+// name in the test list at every build.
+void PrintTo(const RollCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const std::vector<std::string> kOpen3x3 = {"###", "###", "###"};
 

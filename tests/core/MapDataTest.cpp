@@ -58,10 +58,18 @@ TEST(MapDataTest, NegativeSizeIsRefusedAndLeavesTheBoardAsItWas) {
     MapData map;
     map.CreateBoard(2, 3);
     map.cubeStartPosition = {1, 1, 0};
-    EXPECT_THROW(map.CreateBoard(-1, 3), std::invalid_argument);
-    EXPECT_EQ(map.boardSizeX, 2);
-    EXPECT_EQ(map.data.SizeX(), 2);
-    EXPECT_EQ(map.cubeStartPosition, (CubePosition{1, 1, 0}));
+    struct Size {
+        std::int32_t x, y;
+    };
+    for (const Size size : {Size{-1, 3}, Size{3, -1}, Size{-2, -2}, Size{0, -1}}) {
+        SCOPED_TRACE(testing::Message() << size.x << " x " << size.y);
+        EXPECT_THROW(map.CreateBoard(size.x, size.y), std::invalid_argument);
+        EXPECT_EQ(map.boardSizeX, 2);
+        EXPECT_EQ(map.boardSizeY, 3);
+        EXPECT_EQ(map.data.SizeX(), 2);
+        EXPECT_EQ(map.data.SizeY(), 3);
+        EXPECT_EQ(map.cubeStartPosition, (CubePosition{1, 1, 0}));
+    }
 }
 
 TEST(MapDataTest, GridChecksBothIndicesAndNamesCellAndBoardSize) {

@@ -126,6 +126,34 @@ TEST_F(AuthoringTest, DragsPaintWithEitherButtonAndEachStrokeIsOneUndoStep) {
     EXPECT_EQ(Rows()[0], "...##");
 }
 
+// The history keeps the newest kUndoDepth steps: past that the oldest go, so undoing everything
+// ends on the board as it was after the first few strokes, not on the empty one, and not sooner.
+TEST_F(AuthoringTest, UndoGoesBackAsManyStepsAsTheHistoryKeepsAndNoFurther) {
+    OpenNewBoard(6, 5);
+    constexpr int kExtra = 5;
+    constexpr int kStrokes = static_cast<int>(editor::MapCreator::kUndoDepth) + kExtra;
+    std::vector<std::string> afterOldestKept;
+    for (int i = 0; i < kStrokes; ++i) {
+        const glm::vec2 cell(float(i % 6), float((i / 6) % 5));  // one click, one toggled cell
+        DragCells(cell, cell, PointerButton::Primary, 1);
+        if (i == kExtra - 1) afterOldestKept = Rows();
+    }
+    EXPECT_EQ(editor->undoSteps(), editor::MapCreator::kUndoDepth);
+    EXPECT_EQ(LabelText("LevelColumn/UndoButton/Caption"),
+              "Undo " + std::to_string(editor::MapCreator::kUndoDepth));
+    for (std::size_t i = 0; i < editor::MapCreator::kUndoDepth; ++i) {
+        backend().KeyDown("left ctrl");
+        backend().PressKey("z");
+        backend().KeyUp("left ctrl");
+    }
+    backend().RunFrames(static_cast<int>(backend().scriptedFramesLeft()) + 6);
+    EXPECT_FALSE(editor->canUndo());
+    EXPECT_EQ(Rows(), afterOldestKept);
+    Ctrl("z");
+    EXPECT_EQ(editor->lastMessage(), "Nothing to undo");
+    EXPECT_EQ(Rows(), afterOldestKept);
+}
+
 TEST_F(AuthoringTest, PlacingTheStartAndGoalTheirFacingsAndStoringARouteAreUndoSteps) {
     OpenNewBoard(5, 3);
     for (int y = 0; y < 3; ++y) DragCells({0, float(y)}, {4, float(y)});

@@ -512,5 +512,57 @@ TEST_F(MenuFlow, ArrowsMoveAVisibleFocusAndEnterPressesIt) {
     EXPECT_EQ(runtime().FindObject("Focus Ring"), nullptr);
 }
 
+// An arrow goes to a button that way, never to one far off to the side: from every stop of the
+// main panel, the sets panel and a set's levels, each arrow either stays or lands on a button
+// whose centre lies more along the arrow than across it (within a cone of about 56 degrees).
+TEST_F(MenuFlow, AnArrowNeverTakesTheFocusFarToTheSide) {
+    Start();
+    auto* focus = runtime().FindComponent<MenuFocus>();
+    ASSERT_NE(focus, nullptr);
+    auto checkPanel = [&](const std::string& panel) {
+        Key("down");  // the ring shows once a key is used; from then on the pointer moves it
+        const std::vector<platform::Button*> stops = focus->Stops();
+        ASSERT_GT(stops.size(), 1u) << panel;
+        const struct {
+            const char* key;
+            glm::vec2 way;
+        } arrows[] = {{"up", {0, 1}}, {"down", {0, -1}}, {"left", {-1, 0}}, {"right", {1, 0}}};
+        for (platform::Button* from : stops) {
+            for (const auto& arrow : arrows) {
+                // Off the buttons and back: the pointer takes the ring when it moves.
+                backend().MouseMove({2.0f, 2.0f});
+                backend().MouseMove(from->target()->root()->RootToScreen(CentreInRoot(*from->target())));
+                backend().RunFrames(2);
+                ASSERT_EQ(focus->focused(), from) << panel << ": " << from->object().name();
+                Key(arrow.key);
+                platform::Button* to = focus->focused();
+                ASSERT_NE(to, nullptr);
+                if (to == from) continue;
+                const glm::vec2 d = CentreInRoot(*to->target()) - CentreInRoot(*from->target());
+                const float along = glm::dot(d, arrow.way);
+                const float across = std::abs(d.x * arrow.way.y - d.y * arrow.way.x);
+                EXPECT_GT(along, 0.0f) << panel << ": " << arrow.key << " from " << from->object().name()
+                                       << " went back to " << to->object().name();
+                EXPECT_LE(across, along * 1.5f)
+                    << panel << ": " << arrow.key << " from " << from->object().name() << " jumped aside to "
+                    << to->object().name();
+            }
+        }
+    };
+    checkPanel("main");
+    backend().MouseMove({2.0f, 2.0f});
+    backend().MouseMove(PixelOf(Get("Play")));
+    backend().RunFrames(2);
+    Key("return");
+    ASSERT_EQ(OpenPanels(), Panels{std::string(kLevelMenu)});
+    checkPanel("sets");
+    backend().MouseMove({2.0f, 2.0f});
+    backend().MouseMove(PixelOf(Get("Set k_beforeLevel")));
+    backend().RunFrames(2);
+    Key("return");
+    ASSERT_EQ(OpenPanels(), Panels{std::string(kSelectMenu)});
+    checkPanel("levels");
+}
+
 }  // namespace
 }  // namespace tumbrix::menu_test

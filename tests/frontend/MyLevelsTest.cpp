@@ -262,5 +262,46 @@ TEST_F(MyLevels, WithNoLevelsTheListSaysHowToGetOneWithoutAnEditor) {
     }
 }
 
+// Pages hold as many levels as the list has rows: a list that fills its pages exactly has no
+// empty page after them, and one level more makes one more page that shows it alone.
+TEST_F(MyLevels, PagesEndWithTheLastLevelAndAFullPageAddsNoEmptyOne) {
+    OpenMyLevels();
+    const MyLevelsMenu* menu = game().runtime().FindComponent<MyLevelsMenu>();
+    ASSERT_NE(menu, nullptr);
+    const int perPage = static_cast<int>(menu->rows.size());
+    ASSERT_GT(perPage, 1);
+    auto name = [](int i) { return std::string("Board ") + (i < 10 ? "0" : "") + std::to_string(i); };
+    int saved = 0;
+    auto saveUpTo = [&](int count) {
+        for (; saved < count; ++saved)
+            FileManager::SaveResources(Record(test::ExampleBoard()), name(saved), false);
+    };
+    auto pageText = [&] { return Active("Page").GetComponent<platform::Label>()->text(); };
+    auto nextShown = [&] { return game().runtime().FindObject("Next Page") != nullptr; };
+
+    struct Case {
+        int levels;
+        int pages;
+    };
+    for (const Case c : {Case{perPage, 1}, Case{perPage + 1, 2}, Case{2 * perPage, 2}}) {
+        SCOPED_TRACE(testing::Message() << c.levels << " levels, " << perPage << " a page");
+        saveUpTo(c.levels);
+        OpenMyLevels();
+        EXPECT_EQ(pageText(), "1 / " + std::to_string(c.pages));
+        for (int page = 1; page < c.pages; ++page) {
+            ASSERT_TRUE(nextShown());
+            Press("Next Page");
+            game().RunFrames(2);
+        }
+        EXPECT_EQ(pageText(), std::to_string(c.pages) + " / " + std::to_string(c.pages));
+        EXPECT_FALSE(nextShown()) << "no page after the last level's";
+        const int onLastPage = c.levels - (c.pages - 1) * perPage;
+        EXPECT_EQ(TextOf("Level " + std::to_string(onLastPage - 1), "Name"), name(c.levels - 1));
+        if (onLastPage < perPage) {
+            EXPECT_EQ(game().runtime().FindObject("Level " + std::to_string(onLastPage)), nullptr);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace tumbrix::menu_test

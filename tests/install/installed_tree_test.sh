@@ -73,13 +73,18 @@ run "$prefix/bin/tumbrix" --headless --frames 200 >/dev/null 2>"$work/run.err" |
 run "$prefix/bin/tumbrix-levels" check --require-optimal "$prefix/share/tumbrix/Resources" >/dev/null ||
   fail "the installed levels do not check"
 
+# With the installed data moved away nothing is found. The system's data folders are pointed at
+# an empty one: on a machine where the game's package is installed, /usr/share/tumbrix would
+# otherwise be found and run.
 mv "$prefix/share/tumbrix/Resources" "$work/moved"
+mkdir -p "$work/system-data"
 status=0
-run "$prefix/bin/tumbrix" --headless --frames 10 >/dev/null 2>"$work/missing.err" || status=$?
+run env XDG_DATA_DIRS="$work/system-data" "$prefix/bin/tumbrix" --headless --frames 10 >/dev/null \
+  2>"$work/missing.err" || status=$?
 [ "$status" = 1 ] || fail "with no data folder the game exited with $status, not 1"
 [ "$(wc -l < "$work/missing.err")" = 1 ] || { cat "$work/missing.err" >&2; fail "more than one line for no data folder"; }
 for place in "$prefix/bin/Resources" "$prefix/share/tumbrix/Resources" "$work/home/data/tumbrix/Resources" \
-             /usr/share/tumbrix/Resources; do
+             "$work/system-data/tumbrix/Resources"; do
   grep -qF "$place" "$work/missing.err" || fail "the missing-data line does not name $place"
 done
 echo "installed tree: complete"

@@ -336,5 +336,65 @@ TEST_F(LevelControlTest, EveryDeclaredKeyKeepsItsOwnTypeAndDropsTheOther) {
     }
 }
 
+// Progress files already on players' devices hold check values made by the shipped rule. A change
+// to its constants, byte order or key encoding would read all of them as edited and wipe every
+// player's progress, so the values of a few keys on a known device are pinned here.
+TEST_F(LevelControlTest, CheckValuesStayThoseOfThePlayersFiles) {
+    EXPECT_EQ(HashcodeSeedForDevice("Pixel of Alice"), 659595808);
+    EXPECT_EQ(HashcodeSeedForDevice(""), -2128831035);
+    LevelControl* lc = LevelControl::Instance();
+    struct Pinned {
+        const char* key;
+        std::int32_t number;
+        std::int32_t code;
+    };
+    const Pinned pinned[] = {
+        {"Easy-NextLevel", 10, 1328394870},
+        {"NextLevel", 0, -1271251265},
+        {"VeryHard-Score-29", 3, 416034771},
+        {"MyLevelScore-\xE6\xB0\xB4\xE9\x81\x93", 2, -238900103},  // a key outside ASCII
+    };
+    for (const Pinned& p : pinned)
+        EXPECT_EQ(lc->GenerateCheckcode(p.key, p.number), p.code) << p.key << " = " << p.number;
+
+    // A file as the shipped game left it reads back as the player's progress.
+    runtime_.reset();
+    std::ofstream(folder_ / "prefs.json", std::ios::binary)
+        << R"({"Easy-NextLevel": 10, "Code-Easy-NextLevel": )" << 1328394870 << "}";
+    OpenStore();
+    lc = LevelControl::Instance();
+    lc->difficultType = Type::Easy;
+    EXPECT_EQ(lc->nextLevel(), 10);
+}
+
+// An own level's stars and best count are on disk as soon as they are earned, renamed or
+// forgotten: a game killed right after (a phone closing it from the task list) keeps them. The
+// store is opened again from the file with nothing flushed in between, as after a kill.
+TEST_F(LevelControlTest, OwnLevelRecordsReachTheDiskAtOnce) {
+    LevelControl* lc = LevelControl::Instance();
+    lc->CompletePlayerLevel("Mine", 2);
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Mine"), 2) << "stars earned";
+
+    lc->UpdateBestMovesOfPlayerLevel("Mine", 14);
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->BestMovesOfPlayerLevel("Mine"), 14) << "best count";
+
+    lc->RenamePlayerLevel("Mine", "Crossing");
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Crossing"), 2) << "renamed";
+    EXPECT_EQ(lc->BestMovesOfPlayerLevel("Crossing"), 14);
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Mine"), 0);
+
+    lc->ForgetPlayerLevel("Crossing");
+    OpenStore();
+    lc = LevelControl::Instance();
+    EXPECT_EQ(lc->ScoreOfPlayerLevel("Crossing"), 0) << "forgotten";
+    EXPECT_EQ(lc->BestMovesOfPlayerLevel("Crossing"), 0);
+}
+
 }  // namespace
 }  // namespace tumbrix

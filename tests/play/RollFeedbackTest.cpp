@@ -99,15 +99,17 @@ TEST_F(RollFeedbackTest, AKeyPressedWhileARollAnimatesIsKeptAndMadeOnce) {
     EXPECT_EQ(game->stepCount, 2) << "counted once, as any roll";
     EXPECT_EQ(cube->position, (CubePosition{3, 1, 0})) << "both rolls made: lying, then standing";
 
-    // Three presses inside one animation: one is kept, the rest are dropped (and not counted).
+    // Three presses inside one animation: the first is kept, the later ones are dropped (and
+    // not counted). Left and up end in different places, so a later press that replaced the
+    // kept one would show.
     backend().PressKey("right");
     backend().Wait(1);
     backend().PressKey("left");
-    backend().PressKey("left");
+    backend().PressKey("up");
     backend().RunFrames(20);
     Settle();
     EXPECT_EQ(game->stepCount, 3 + 1);
-    EXPECT_EQ(cube->position, (CubePosition{3, 1, 0})) << "right, then the kept left back";
+    EXPECT_EQ(cube->position, (CubePosition{3, 1, 0})) << "right, then the kept left back (not up)";
 
     // A pause drops a kept roll: the options open while a roll animates.
     backend().PressKey("right");

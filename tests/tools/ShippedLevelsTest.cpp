@@ -7,7 +7,12 @@
 // title board lets the title loop make its first 200 rolls.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 
@@ -287,6 +292,68 @@ TEST_F(ShippedLevels, TheTitleBoardAllowsTheFirst200RollsOfTheTitleLoop) {
     EXPECT_EQ(states.size(), 3u);
     EXPECT_TRUE(besideWater);
 }
+
+// The generator still makes the shipped levels: for every generated group of a set, a level of
+// the group's first few grown again from the sets file's seed and options is, written as the
+// catalogue writes it, byte for byte one of the set's committed files (the catalogue may have
+// moved it along the set's curve, or grown it again when it came too close to an earlier one,
+// so it is looked for among the set's files and the next level of the group tried). A change
+// to the climb, the measures or the writer that would change what scripts/make-levels makes
+// shows here. One case a set, so ctest runs them side by side.
+class RegeneratedLevels : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(RegeneratedLevels, AGroupsLevelGrownAgainIsOneOfTheCommittedFilesByteForByte) {
+    const std::string source = TUMBRIX_SOURCE_DIR;
+    std::ifstream setsFile(source + "/Assets/levelgen/sets.json", std::ios::binary);
+    const std::string setsText{std::istreambuf_iterator<char>(setsFile), std::istreambuf_iterator<char>()};
+    std::string error;
+    const std::optional<SetsPlan> plan = ReadSetsPlan(setsText, error);
+    ASSERT_TRUE(plan) << error;
+    const std::string folder = GetParam();
+    auto readAll = [](const std::filesystem::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    };
+    std::set<std::string> committed;
+    for (const auto& entry : std::filesystem::directory_iterator(source + "/Assets/Resources/" + folder))
+        committed.insert(readAll(entry.path()));
+    ASSERT_FALSE(committed.empty());
+
+    const std::filesystem::path out = std::filesystem::temp_directory_path() /
+                                      ("tumbrix-regenerated-" + folder + "-" + std::to_string(::getpid()));
+    std::map<std::int32_t, std::vector<const PlannedLevel*>> groups;
+    for (const PlannedLevel& planned : plan->levels)
+        if (planned.rows.empty() && planned.name.rfind(folder + "/", 0) == 0)
+            groups[planned.group].push_back(&planned);
+    ASSERT_FALSE(groups.empty());
+    constexpr std::size_t kTries = 3;
+    for (const auto& [group, levels] : groups) {
+        bool found = false;
+        std::string tried;
+        for (std::size_t k = 0; k < std::min(kTries, levels.size()) && !found; ++k) {
+            const PlannedLevel& planned = *levels[k];
+            std::string reason;
+            std::optional<GeneratedLevel> level =
+                GenerateLevel(planned.options, planned.seed, nullptr, reason);
+            ASSERT_TRUE(level) << planned.name << ": " << reason;
+            Catalogue one;
+            one.levels.push_back(CatalogueLevel{planned, std::move(*level), planned.seed});
+            WriteCatalogue(one, out.string());
+            found = committed.count(readAll(out / (planned.name + ".json"))) != 0;
+            tried += " " + planned.name;
+        }
+        EXPECT_TRUE(found) << folder << " group " << group << ": none of" << tried
+                           << " grows again into a committed file";
+    }
+    std::filesystem::remove_all(out);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, RegeneratedLevels,
+                         ::testing::Values("0-BeforeMap", "1-Easy", "2-Normal", "3-Hard", "4-VeryHard"),
+                         [](const auto& info) {
+                             std::string name = info.param;
+                             return name.substr(name.find('-') + 1);
+                         });
 
 }  // namespace
 }  // namespace tumbrix::levelgen

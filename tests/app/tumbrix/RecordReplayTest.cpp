@@ -11,11 +11,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "app/tumbrix/Options.h"
+#include "app/tumbrix/Recording.h"
 #include "core/MapData.h"
 #include "levels/FileManager.h"
 #include "levels/MapSavedData.h"
@@ -150,6 +152,74 @@ TEST_F(RecordReplay, ARunThatNoLongerFollowsTheRecordingExitsWithOneAndSaysWhere
     EXPECT_EQ(changedLevel.exitCode, 1);
     EXPECT_NE(LineStartingWith(changedLevel.out, "replay: the run diverged at frame 10:"), "")
         << changedLevel.out;
+}
+
+// Every checkpoint is compared, not only the first or the last: a recording whose state is
+// changed at one checkpoint in the middle is caught there, and the line names that frame.
+TEST_F(RecordReplay, ADivergenceAtAnyCheckpointIsReportedAtItsOwnFrame) {
+    const fs::path file = dir / "run.json";
+    ASSERT_EQ(Record(file, {"--headless", "--window", "480x270"}).exitCode, 0);
+    const nlohmann::json doc = nlohmann::json::parse(ReadFile(file));
+    const auto& marks = doc["checkpoints"];
+    ASSERT_GT(marks.size(), 6u);
+    for (const std::size_t k : {std::size_t{1}, marks.size() / 2, marks.size() - 2}) {
+        nlohmann::json tampered = doc;
+        std::string& state = tampered["checkpoints"][k][1].get_ref<std::string&>();
+        state[0] = state[0] == '0' ? '1' : '0';
+        std::ofstream(dir / "tampered.json") << tampered.dump();
+        const ProgramResult r = Replay(dir / "tampered.json", {"--headless"});
+        const std::string frame = std::to_string(marks[k][0].get<std::int64_t>());
+        EXPECT_EQ(r.exitCode, 1) << "checkpoint " << k;
+        EXPECT_NE(LineStartingWith(r.out, "replay: the run diverged at frame " + frame + ":"), "")
+            << "checkpoint " << k << " at frame " << frame << ":\n"
+            << r.out;
+    }
+}
+
+// A recording keeps the time step it was made with: --fixed-dt is not replaced by the usual
+// 1/60 s, and the replay runs at the recorded step to the same end.
+TEST_F(RecordReplay, ARecordingKeepsAGivenTimeStep) {
+    const fs::path usual = dir / "usual.json", coarse = dir / "coarse.json";
+    ASSERT_EQ(Record(usual, {"--headless", "--window", "480x270"}).exitCode, 0);
+    fs::remove_all(dir / "prefs");
+    const ProgramResult recorded =
+        Record(coarse, {"--headless", "--window", "480x270", "--fixed-dt", "0.04"});
+    ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
+    const nlohmann::json usualDoc = nlohmann::json::parse(ReadFile(usual));
+    const nlohmann::json coarseDoc = nlohmann::json::parse(ReadFile(coarse));
+    EXPECT_FLOAT_EQ(coarseDoc["fixedDt"].get<float>(), 0.04f);
+    EXPECT_LT(coarseDoc["frames"].get<int>(), usualDoc["frames"].get<int>())
+        << "the same play-through at 25 frames a second takes fewer frames than at 60";
+    const ProgramResult replayed = Replay(coarse, {"--headless"});
+    EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+    EXPECT_EQ(LineStartingWith(replayed.out, "replay: "),
+              "replay: " + std::to_string(coarseDoc["frames"].get<int>()) + " frames as recorded, " +
+                  LineStartingWith(recorded.out, "completed: "));
+}
+
+// Numbers of the wrong kind or past their type's range are refused as a broken file, not
+// converted (a float past an int's range has no defined conversion).
+TEST(RecordingFile, NumbersOutOfTheirRangeAreRefused) {
+    app::Recording made;
+    made.frames = 20;
+    const nlohmann::json good = nlohmann::json::parse(made.ToJson());
+    std::string error;
+    ASSERT_TRUE(app::Recording::FromJson(good.dump(), error)) << error;
+    const std::vector<std::pair<const char*, nlohmann::json>> cases = {
+        {"height", 7e20},    {"width", 4294968576LL}, {"width", 1280.5}, {"level", 3000000000LL},
+        {"seed", -1},        {"frames", 1e19},        {"version", 1e30}, {"fixedDt", 1e300},
+        {"fixedDt", -1e300}, {"frames", -5},
+    };
+    for (const auto& [member, value] : cases) {
+        nlohmann::json bad = good;
+        bad[member] = value;
+        error.clear();
+        EXPECT_FALSE(app::Recording::FromJson(bad.dump(), error)) << member << " = " << value.dump();
+        EXPECT_FALSE(error.empty()) << member;
+    }
+    nlohmann::json badMark = good;
+    badMark["checkpoints"] = nlohmann::json::array({nlohmann::json::array({1e30, "00"})});
+    EXPECT_FALSE(app::Recording::FromJson(badMark.dump(), error));
 }
 
 TEST_F(RecordReplay, UnusableRecordingsAndClashingOptionsAreRefused) {

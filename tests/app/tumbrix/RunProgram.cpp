@@ -1,5 +1,5 @@
-// Child process runner for program tests: see RunProgram.h. Both pipes are drained with poll so
-// a chatty child can never block on a full pipe.
+// Child process runner for program tests: see RunProgram.h. Each run gets a fresh home folder. Both pipes are
+// drained with poll so a chatty child can never block on a full pipe.
 #include "tests/app/tumbrix/RunProgram.h"
 
 #include <poll.h>
@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
+#include <system_error>
 
 namespace tumbrix::testing {
 
@@ -22,6 +24,18 @@ std::vector<std::string> ProgramResult::ErrLinesStartingWith(const std::string& 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::pair<std::string, std::string>>& env) {
     ProgramResult result;
+    // A home of its own for every run: a program that falls back on the user's folders (the
+    // window's preference file, the player's levels) must not read or write those of whoever
+    // runs the tests. `env` may still name folders of its own.
+    std::string home = (std::filesystem::temp_directory_path() / "tumbrix-program-home-XXXXXX").string();
+    if (mkdtemp(home.data()) == nullptr) return result;
+    struct RemoveHome {
+        const std::string& path;
+        ~RemoveHome() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } removeHome{home};
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
     const pid_t child = fork();
@@ -31,6 +45,10 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(errPipe[0]);
+        setenv("HOME", home.c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        unsetenv("XDG_CONFIG_HOME");
+        unsetenv("XDG_CACHE_HOME");
         for (const auto& [name, value] : env) {
             if (value.empty())
                 unsetenv(name.c_str());

@@ -21,7 +21,9 @@ struct ProgramResult {
 inline const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
                                                                             {"SDL_AUDIODRIVER", "dummy"}};
 
-// `env`: variables to set ("NAME", "value") or, with an empty value, to remove.
+// The child runs with HOME a fresh empty folder (removed afterwards) and no XDG_*_HOME, so it
+// never touches the files of the user running the tests. `env`: variables to set ("NAME",
+// "value") or, with an empty value, to remove, after that.
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
                          const std::vector<std::pair<std::string, std::string>>& env = {});
 

@@ -98,6 +98,8 @@ TEST(InputJournal, BrokenTextsAreRefusedWithOneLogLine) {
         {"frames going backwards",
          head + R"([{"frame":5,"type":"touchCancel"},{"frame":4,"type":"touchCancel"}]})"},
         {"negative frame", head + R"([{"frame":-1,"type":"touchCancel"}]})"},
+        // Past a float's range: it would be kept as infinity and written back as null.
+        {"position out of range", head + R"([{"frame":1,"type":"pointerMove","position":[1e39,0]}]})"},
     };
     for (const auto& [name, text] : cases) {
         SCOPED_TRACE(name);

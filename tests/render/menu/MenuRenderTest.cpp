@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -205,48 +206,73 @@ TEST_F(MenuRender, TheTitleSitsAtTheTopInItsLanguagesPictureAtBothProportions) {
     }
 }
 
-TEST_F(MenuRender, EverySubPanelShowsItsHeadingAtTheTopOverTheDimmedBoard) {
-    for (Screen screen : {kWide, kClassic}) {
-        for (int language : {0, 1, 2}) {
-            Open(screen, language);
-            const std::string lang = language == 0 ? "english" : language == 1 ? "chinese1" : "chinese";
-            const RgbaImage main = Shot("main-" + lang);
-            // Every text of every panel stays inside its label and its card.
-            render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), "main " + lang);
-            const struct {
-                std::vector<const char*> clicks;
-                const char* name;
-                glm::vec2 heading;
-            } panels[] = {
-                {{"Play"}, "difficulty", {0.0f, 250.0f}},
-                {{"Play", "Set k_easyLevel"}, "levels", {0.0f, 244.0f}},
-                {{"Options Button"}, "options", {0.0f, 226.0f}},
-                {{"Options Button", "Language Button"}, "language", {0.0f, 180.0f}},
-            };
-            for (const auto& p : panels) {
-                Open(screen, language);
-                for (const char* c : p.clicks) Click(c);
-                const RgbaImage shot = Shot(std::string(p.name) + "-" + lang);
-                render_test::ExpectTextInsideCards(backend_->LastTextPlacements(),
-                                                   std::string(p.name) + " " + lang + " " + screen.name);
-                const Rect heading = PictureRect(p.heading, {300.0f, 50.0f});
-                EXPECT_GT(Colours(shot, heading), 3)
-                    << p.name << " " << screen.name << ": the heading's text on its banner";
-                // The board behind is dimmed: the middle of the screen is darker than on the main panel.
-                const Rect middle = PictureRect({0.0f, 60.0f}, {200.0f, 40.0f});
-                EXPECT_GT(Differing(main, shot, middle), middle.width * middle.height / 3) << p.name;
-                EXPECT_GT(Colours(shot, PictureRect({0.0f, 0.0f}, {800.0f, 600.0f})), 8)
-                    << p.name << ": not blank";
-            }
-            Open(screen, language);
-            backend_->runtime().FindObject("UI Root")->GetComponent<MenuControl>()->OnClickEscButton();
-            Steps(2);
-            const RgbaImage exit = Shot("exit-" + lang);
-            render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), "exit " + lang);
-            EXPECT_GT(Colours(exit, PictureRect({0.0f, 62.0f}, {400.0f, 50.0f})), 3) << "the question";
-        }
-    }
+// One case a screen and language, so that ctest runs them side by side.
+struct ScreenAndLanguage {
+    Screen screen;
+    int language;  // 0 English, 1 traditional Chinese, 2 simplified Chinese
+};
+void PrintTo(const ScreenAndLanguage& c, std::ostream* out) {
+    *out << c.screen.name << " language " << c.language;
 }
+
+class EverySubPanel : public MenuRender, public ::testing::WithParamInterface<ScreenAndLanguage> {};
+
+TEST_P(EverySubPanel, ShowsItsHeadingAtTheTopOverTheDimmedBoard) {
+    const Screen screen = GetParam().screen;
+    const int language = GetParam().language;
+    Open(screen, language);
+    const std::string lang = language == 0 ? "english" : language == 1 ? "chinese1" : "chinese";
+    const RgbaImage main = Shot("main-" + lang);
+    // Every text of every panel stays inside its label and its card.
+    render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), "main " + lang);
+    const struct {
+        std::vector<const char*> clicks;
+        const char* name;
+        glm::vec2 heading;
+    } panels[] = {
+        {{"Play"}, "difficulty", {0.0f, 250.0f}},
+        {{"Play", "Set k_easyLevel"}, "levels", {0.0f, 244.0f}},
+        {{"Options Button"}, "options", {0.0f, 226.0f}},
+        {{"Options Button", "Language Button"}, "language", {0.0f, 180.0f}},
+    };
+    for (const auto& p : panels) {
+        Open(screen, language);
+        for (const char* c : p.clicks) Click(c);
+        const RgbaImage shot = Shot(std::string(p.name) + "-" + lang);
+        render_test::ExpectTextInsideCards(backend_->LastTextPlacements(),
+                                           std::string(p.name) + " " + lang + " " + screen.name);
+        const Rect heading = PictureRect(p.heading, {300.0f, 50.0f});
+        EXPECT_GT(Colours(shot, heading), 3)
+            << p.name << " " << screen.name << ": the heading's text on its banner";
+        // The board behind is dimmed: the middle of the screen is darker than on the main panel.
+        const Rect middle = PictureRect({0.0f, 60.0f}, {200.0f, 40.0f});
+        EXPECT_GT(Differing(main, shot, middle), middle.width * middle.height / 3) << p.name;
+        EXPECT_GT(Colours(shot, PictureRect({0.0f, 0.0f}, {800.0f, 600.0f})), 8) << p.name << ": not blank";
+    }
+    Open(screen, language);
+    backend_->runtime().FindObject("UI Root")->GetComponent<MenuControl>()->OnClickEscButton();
+    Steps(2);
+    const RgbaImage exit = Shot("exit-" + lang);
+    render_test::ExpectTextInsideCards(backend_->LastTextPlacements(), "exit " + lang);
+    EXPECT_GT(Colours(exit, PictureRect({0.0f, 62.0f}, {400.0f, 50.0f})), 3) << "the question";
+}
+
+std::string LanguageName(int language) {
+    return language == 0 ? "English" : language == 1 ? "Chinese1" : "Chinese2";
+}
+
+std::vector<ScreenAndLanguage> ScreensAndLanguages() {
+    std::vector<ScreenAndLanguage> all;
+    for (const Screen screen : {kWide, kClassic})
+        for (int language = 0; language < 3; ++language) all.push_back({screen, language});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EverySubPanel, ::testing::ValuesIn(ScreensAndLanguages()),
+                         [](const auto& info) {
+                             return std::string(info.param.screen.name) + "_" +
+                                    LanguageName(info.param.language);
+                         });
 
 // My levels with the longest names a level can have (40 of the widest Latin letter, 40 Chinese
 // characters), a level listed with the longest reason, and the level panel's three faces: every

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "core/MapData.h"
 #include "frontend/GameText.h"
@@ -104,44 +106,66 @@ constexpr Screen kScreens[] = {{1280, 720, "16x9"}, {1024, 768, "4x3"}};
 constexpr std::string_view kLanguages[] = {
     platform::Localization::kEnglish, platform::Localization::kChinese1, platform::Localization::kChinese2};
 
-TEST_F(TextFitRender, EveryPanelsTextStaysInsideItsCardInEveryLanguage) {
-    for (const Screen& screen : kScreens) {
-        for (std::string_view language : kLanguages) {
-            const std::string at = std::string(screen.name) + "-" + std::string(language);
-            Open(screen, language, 0);
-            Check(at + "-play");
-            gui->OnClickOptionButton();
-            Check(at + "-options");
-            gui->OnClickKeyHelpButton();
-            auto* keyHelp = gui->keyHelpPanel->GetComponent<KeyHelp>();
-            ASSERT_NE(keyHelp, nullptr);
-            for (int page = 0; page < KeyHelp::kPageCount; ++page) {
-                keyHelp->ShowPage(KeyHelp::Page(page));
-                Check(at + "-keys-" + std::to_string(page));
-            }
-            gui->OnClickKeyHelpCloseButton();
-            gui->OnClickRestartButton();
-            Check(at + "-restart");
-            gui->OnClickRestartNoButton();
-            gui->OnClickShowmap();
-            Check(at + "-map");
-            gui->OnClickHidemap();
-            gui->PlaySolutionCompleted();
-            Check(at + "-solution-done");
-            gui->OnClickPlaySolutionCompletedConfirmed();
-            gui->GameCompleted();
-            Steps(2);
-            gui->gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
-            Check(at + "-level-complete");
-            gui->NextLevel();  // the level file 1 is missing, but Easy has 30: a scene load
-            Steps(3);
-            gui = backend->runtime().FindComponent<GUI_Manager>();
-            Check(at + "-missing-level");
-            gui->levelCompletedMenu->SetActive(true);
-            Check(at + "-set-complete");
-        }
-    }
+// One case a screen and language, so that ctest runs them side by side.
+struct ScreenAndLanguage {
+    Screen screen;
+    std::string_view language;
+};
+void PrintTo(const ScreenAndLanguage& c, std::ostream* out) {
+    *out << c.screen.name << " " << c.language;
 }
+
+class EveryPanelsText : public TextFitRender, public ::testing::WithParamInterface<ScreenAndLanguage> {};
+
+TEST_P(EveryPanelsText, StaysInsideItsCard) {
+    const Screen& screen = GetParam().screen;
+    const std::string_view language = GetParam().language;
+    const std::string at = std::string(screen.name) + "-" + std::string(language);
+    Open(screen, language, 0);
+    Check(at + "-play");
+    gui->OnClickOptionButton();
+    Check(at + "-options");
+    gui->OnClickKeyHelpButton();
+    auto* keyHelp = gui->keyHelpPanel->GetComponent<KeyHelp>();
+    ASSERT_NE(keyHelp, nullptr);
+    for (int page = 0; page < KeyHelp::kPageCount; ++page) {
+        keyHelp->ShowPage(KeyHelp::Page(page));
+        Check(at + "-keys-" + std::to_string(page));
+    }
+    gui->OnClickKeyHelpCloseButton();
+    gui->OnClickRestartButton();
+    Check(at + "-restart");
+    gui->OnClickRestartNoButton();
+    gui->OnClickShowmap();
+    Check(at + "-map");
+    gui->OnClickHidemap();
+    gui->PlaySolutionCompleted();
+    Check(at + "-solution-done");
+    gui->OnClickPlaySolutionCompletedConfirmed();
+    gui->GameCompleted();
+    Steps(2);
+    gui->gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
+    Check(at + "-level-complete");
+    gui->NextLevel();  // the level file 1 is missing, but Easy has 30: a scene load
+    Steps(3);
+    gui = backend->runtime().FindComponent<GUI_Manager>();
+    Check(at + "-missing-level");
+    gui->levelCompletedMenu->SetActive(true);
+    Check(at + "-set-complete");
+}
+
+std::vector<ScreenAndLanguage> ScreensAndLanguages() {
+    std::vector<ScreenAndLanguage> all;
+    for (const Screen& screen : kScreens)
+        for (std::string_view language : kLanguages) all.push_back({screen, language});
+    return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Screens, EveryPanelsText, ::testing::ValuesIn(ScreensAndLanguages()),
+                         [](const auto& info) {
+                             return std::string(info.param.screen.name) + "_" +
+                                    std::string(info.param.language);
+                         });
 
 TEST_F(TextFitRender, EveryGamesDescriptionFitsThePromotionMenu) {
     for (const Screen& screen : kScreens) {

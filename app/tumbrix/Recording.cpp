@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tumbrix/Options.h"
+#include "platform/runtime/JsonShape.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
@@ -169,22 +170,16 @@ std::string Recording::ToJson() const {
 }
 
 std::optional<Recording> Recording::FromJson(std::string_view text, std::string& error) {
-    struct TooDeep {};
-    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw TooDeep{};
-        return true;
-    };
     if (text.size() > kMaxFileBytes) {
         error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return std::nullopt;
     }
-    json doc;
-    try {
-        doc = json::parse(text, depthLimit, false);
-    } catch (const TooDeep&) {
+    // A scan of the bytes refuses a deep text before the parse builds any of it.
+    if (platform::ScanJsonShape(text, kMaxDepth).tooDeep) {
         error = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
+    const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || doc.value("format", json()) != kFormat) {
         error = "not a tumbrix recording";
         return std::nullopt;

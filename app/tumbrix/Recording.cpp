@@ -216,6 +216,14 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
             error = "its input journal is broken (the log says how)";
             return std::nullopt;
         }
+        // An event is recorded in a frame of the run (or as the window closes after the last),
+        // so its frame number is bounded by the run's length: a far one is a broken file.
+        if (!journal->entries().empty() &&
+            journal->entries().back().frame > static_cast<std::uint64_t>(r.frames) + 1) {
+            error = "an input event at frame " + std::to_string(journal->entries().back().frame) +
+                    " is past the end of the run (" + std::to_string(r.frames) + " frames)";
+            return std::nullopt;
+        }
         r.journal = std::move(*journal);
         return r;
     } catch (const std::exception& e) {

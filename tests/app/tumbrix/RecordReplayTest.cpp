@@ -152,6 +152,30 @@ TEST_F(RecordReplay, ARunThatNoLongerFollowsTheRecordingExitsWithOneAndSaysWhere
         << changedLevel.out;
 }
 
+TEST_F(RecordReplay, AnEventPastTheEndOfTheRunIsRefusedByEitherBackend) {
+    const fs::path file = dir / "run.json";
+    ASSERT_EQ(Record(file, {"--headless", "--window", "480x270"}).exitCode, 0);
+    nlohmann::json doc = nlohmann::json::parse(ReadFile(file));
+    const std::int64_t frames = doc["frames"].get<std::int64_t>();
+    // The last event moved to one frame past the window's closing, and to a million frames on.
+    for (const std::int64_t frame : {frames + 2, std::int64_t{1'000'000}}) {
+        doc["journal"]["events"].back()["frame"] = frame;
+        std::ofstream(dir / "far.json") << doc.dump();
+        for (const bool inWindow : {false, true}) {
+            SCOPED_TRACE(std::to_string(frame) + (inWindow ? " in the window" : " headless"));
+            const ProgramResult r =
+                Replay(dir / "far.json",
+                       inWindow ? std::vector<std::string>{} : std::vector<std::string>{"--headless"});
+            EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+            EXPECT_NE(r.err.find("is not a usable recording: an input event at frame " +
+                                 std::to_string(frame) + " is past the end of the run"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_EQ(LineStartingWith(r.out, "replay: "), "");
+        }
+    }
+}
+
 TEST_F(RecordReplay, UnusableRecordingsAndClashingOptionsAreRefused) {
     std::ofstream(dir / "junk.json") << "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[";
     std::ofstream(dir / "other.json") << R"({"format":"tumbrix-input-journal","version":1,"events":[]})";

@@ -303,37 +303,22 @@ std::optional<std::string> ReadPrefsText(const std::string& file) {
 
 namespace tumbrix::app {
 
-RunSession::~RunSession() {
-    if (!tempPrefs_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(tempPrefs_, ignored);
-    }
-}
-
 bool RunSession::Prepare(Options& options) {
-    namespace fs = std::filesystem;
     if (!options.replay.empty()) {
         expected_ = ReadRecording(options.replay);
         if (!expected_) return false;
         ApplyRecording(*expected_, options);
-        // The recorded preference file in a folder of its own: the replay starts where the
-        // recording did and leaves the player's progress alone.
-        tempPrefs_ = (fs::temp_directory_path() / ("tumbrix-replay-" + std::to_string(::getpid()))).string();
-        std::error_code error;
-        fs::remove_all(tempPrefs_, error);
-        fs::create_directories(tempPrefs_, error);
-        if (expected_->prefs) {
-            std::ofstream out(fs::path(tempPrefs_) / "prefs.json", std::ios::binary);
-            out << *expected_->prefs;
-            out.close();
-            if (!out) error = std::make_error_code(std::errc::io_error);
-        }
-        if (error) {
-            std::fprintf(stderr, "tumbrix: cannot set up the recorded preferences in %s\n",
-                         tempPrefs_.c_str());
+        // The recorded preference file in a private folder of its own: the replay starts where
+        // the recording did and leaves the player's progress alone.
+        std::string error;
+        tempPrefs_ = platform::PrivateFolder::Make("tumbrix-replay", error);
+        if (!tempPrefs_.path().empty() && expected_->prefs)
+            platform::WriteNewFile(tempPrefs_.path() / "prefs.json", *expected_->prefs, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tumbrix: cannot set up the recorded preferences: %s\n", error.c_str());
             return false;
         }
-        options.prefs = tempPrefs_;
+        options.prefs = tempPrefs_.path().string();
         current_.seed = expected_->seed;
         check_.emplace(current_, &*expected_);
         return true;

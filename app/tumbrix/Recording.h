@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/input/InputJournal.h"
+#include "platform/store/PrivateFolder.h"
 
 namespace platform {
 class Runtime;
@@ -111,7 +112,6 @@ namespace tumbrix::app {
 // the backend is up; AfterFrame after every frame run; End when the loop is over.
 class RunSession {
 public:
-    ~RunSession();
     // False (after one line) when the recording cannot be read or its preference file not set up.
     bool Prepare(Options& options);
     bool recording() const { return recordTo_.has_value(); }
@@ -132,7 +132,7 @@ private:
     std::optional<Recording> expected_;
     Recording current_;
     std::optional<RunCheck> check_;
-    std::string tempPrefs_;
+    platform::PrivateFolder tempPrefs_;  // a replay's preference folder
     bool autoplayPrints_ = false;
     std::int64_t lastFrame_ = -1;
 };

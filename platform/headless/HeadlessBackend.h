@@ -189,7 +189,7 @@ private:
     // so a far frame number costs no memory.
     std::vector<JournalEntry> journal_;
     std::size_t journalNext_ = 0;
-    std::vector<ScriptTouch> scriptedTouches_;    // fingers down at the cursor, by TouchFrames
+    std::vector<ScriptTouch> scriptedTouches_;  // fingers down at the cursor, by TouchFrames
     bool scriptedMousePresent_ = true;
     TouchId nextScriptTouchId_ = 1000;  // taps and drags by finger
     std::function<void()> renderHook_;

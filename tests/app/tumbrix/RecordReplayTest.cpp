@@ -7,6 +7,7 @@
 
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -172,6 +173,45 @@ TEST_F(RecordReplay, AnEventPastTheEndOfTheRunIsRefusedByEitherBackend) {
                       std::string::npos)
                 << r.err;
             EXPECT_EQ(LineStartingWith(r.out, "replay: "), "");
+        }
+    }
+}
+
+TEST_F(RecordReplay, TemporaryPreferenceFoldersCannotBeHijackedByAPlantedLink) {
+    const fs::path file = dir / "run.json";
+    ASSERT_EQ(Record(file, {"--headless", "--window", "480x270"}).exitCode, 0);
+    // Another user's links, planted where a run would put its folder if the name were guessable
+    // from the process id, point at a victim's folder.
+    const fs::path tmp = dir / "tmp", victim = dir / "victim";
+    fs::create_directories(tmp);
+    fs::create_directories(victim);
+    std::ofstream(victim / "prefs.json") << "the victim's own file";
+    const auto plant = [&] {
+        for (const char* prefix : {"tumbrix-headless-", "tumbrix-replay-", "tumbrix-prefs"}) {
+            const std::string name =
+                prefix + (prefix[std::strlen(prefix) - 1] == '-' ? std::to_string(::getpid()) : "");
+            if (::symlink(victim.c_str(), (tmp / name).c_str()) != 0) _exit(126);
+        }
+    };
+    const std::vector<std::pair<std::string, std::string>> env = {{"TMPDIR", tmp.string()}};
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--set", "Easy", "--level", "0", "--autoplay", "--resources",
+         (dir / "Resources").string()},
+        {"--headless", "--replay", file.string(), "--resources", (dir / "Resources").string()},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[1]);
+        const ProgramResult r = RunProgram(kProgram, args, env, plant);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(ReadFile(victim / "prefs.json"), "the victim's own file");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(victim))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
+        // The run's own folder is gone; only the links are left.
+        for (const auto& entry : fs::directory_iterator(tmp)) {
+            EXPECT_TRUE(entry.is_symlink()) << entry.path();
+            if (entry.is_symlink()) fs::remove(entry.path());
         }
     }
 }

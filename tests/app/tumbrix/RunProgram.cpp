@@ -20,7 +20,8 @@ std::vector<std::string> ProgramResult::ErrLinesStartingWith(const std::string& 
 }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::pair<std::string, std::string>>& env) {
+                         const std::vector<std::pair<std::string, std::string>>& env,
+                         const std::function<void()>& beforeExec) {
     ProgramResult result;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return result;
@@ -37,6 +38,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
+        if (beforeExec) beforeExec();
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

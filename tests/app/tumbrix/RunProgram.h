@@ -3,6 +3,7 @@
 // the tumbrix program whole. Does not time out: the programs under test stop by themselves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,8 +22,10 @@ struct ProgramResult {
 inline const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SDL_VIDEODRIVER", "offscreen"},
                                                                             {"SDL_AUDIODRIVER", "dummy"}};
 
-// `env`: variables to set ("NAME", "value") or, with an empty value, to remove.
+// `env`: variables to set ("NAME", "value") or, with an empty value, to remove. `beforeExec`
+// runs in the child, after fork and before the program starts (with the program's process id).
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::pair<std::string, std::string>>& env = {});
+                         const std::vector<std::pair<std::string, std::string>>& env = {},
+                         const std::function<void()>& beforeExec = {});
 
 }  // namespace tumbrix::testing

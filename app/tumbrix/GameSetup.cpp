@@ -63,6 +63,14 @@ std::optional<GameData> FindGameData(const Options& options, std::string_view pr
     };
     GameData data;
     if (!options.resources.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.resources, error)) {
+            std::fprintf(
+                stderr, "%.*s: the resources folder %s %s\n", static_cast<int>(program.size()),
+                program.data(), options.resources.c_str(),
+                std::filesystem::exists(options.resources, error) ? "is not a folder" : "does not exist");
+            return std::nullopt;
+        }
         data.resources = options.resources;
     } else if (auto found = find("Resources")) {
         data.resources = *found;

@@ -202,8 +202,8 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
         if (!doc.at("prefs").is_null()) r.prefs = doc.at("prefs").get<std::string>();
         r.frames = doc.at("frames").get<std::int64_t>();
         r.completed = doc.at("completed").get<std::string>();
-        if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384 || !(r.fixedDt > 0.0f) ||
-            r.fixedDt > 1.0f || r.frames < 0) {
+        if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384 ||
+            !(r.fixedDt >= Options::kMinFixedDt) || r.fixedDt > 1.0f || r.frames < 0) {
             error = "screen size, time step or frame count out of range";
             return std::nullopt;
         }

@@ -6,11 +6,16 @@
 // given the same input and time step computes the same floats.
 #include "app/tumbrix/Recording.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -278,11 +283,15 @@ std::optional<Recording> ReadRecording(const std::string& path) {
 }
 
 bool WriteRecording(const Recording& recording, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Through a file beside it and a rename: a run killed while writing leaves the last whole one.
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << recording.ToJson();
     out.close();
-    if (!out) {
-        std::fprintf(stderr, "tumbrix: cannot write the recording %s\n", path.c_str());
+    if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "tumbrix: cannot write the recording %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+        std::remove(temp.c_str());
         return false;
     }
     return true;
@@ -296,12 +305,13 @@ std::optional<std::string> ReadPrefsText(const std::string& file) {
 
 }  // namespace tumbrix::app
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
 namespace tumbrix::app {
+namespace {
+volatile std::sig_atomic_t gStopSignal = 0;
+}  // namespace
 
 bool RunSession::Prepare(Options& options) {
     if (!options.replay.empty()) {
@@ -324,10 +334,24 @@ bool RunSession::Prepare(Options& options) {
         return true;
     }
     if (!options.record.empty()) {
+        // The path is tried before the run: a recording that cannot be written is known at once.
+        const int fd = ::open(options.record.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::fprintf(stderr, "tumbrix: cannot write the recording %s: %s\n", options.record.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+        ::close(fd);
         recordTo_ = options.record;
         if (!options.fixedDt) options.fixedDt = 1.0f / 60.0f;  // a repeatable run needs a fixed step
         current_.seed = 1;
         check_.emplace(current_);
+        // Ctrl+C or a kill ends the run after the frame under way, and the recording is written.
+        struct sigaction stop {};
+        stop.sa_handler = [](int signal) { gStopSignal = signal; };
+        sigemptyset(&stop.sa_mask);
+        ::sigaction(SIGINT, &stop, nullptr);
+        ::sigaction(SIGTERM, &stop, nullptr);
     }
     return true;
 }
@@ -337,12 +361,28 @@ void RunSession::Begin(const Options& options, const std::string& prefsFile) {
     if (!recordTo_) return;
     const std::uint64_t seed = current_.seed;
     current_ = StartRecording(options, seed, ReadPrefsText(prefsFile));
+    WriteRecording(current_, *recordTo_);  // the start, should the run die before its first write
 }
 
 bool RunSession::AfterFrame(const platform::Runtime& runtime, std::int64_t framesRun) {
     if (!check_ || framesRun == lastFrame_) return true;
     lastFrame_ = framesRun;
-    return check_->AfterFrame(runtime, framesRun, autoplayPrints_);
+    if (!check_->AfterFrame(runtime, framesRun, autoplayPrints_)) return false;
+    if (recordTo_) {
+        if (gStopSignal != 0) {
+            std::fprintf(stderr, "tumbrix: stopped by signal %d after frame %lld; writing the recording\n",
+                         static_cast<int>(gStopSignal), static_cast<long long>(framesRun));
+            return false;
+        }
+        // Written as the run goes, so a crash loses at most the last few seconds.
+        if (framesRun % Recording::kWriteEvery == 0) {
+            bool diverged = false;
+            Recording sofar = current_;
+            RunCheck(sofar).Finish(runtime, framesRun, diverged);
+            WriteRecording(sofar, *recordTo_);
+        }
+    }
+    return true;
 }
 
 int RunSession::End(const platform::Runtime& runtime, std::int64_t framesRun) {
@@ -351,7 +391,10 @@ int RunSession::End(const platform::Runtime& runtime, std::int64_t framesRun) {
     const std::string verdict = check_->Finish(runtime, framesRun, diverged);
     if (!verdict.empty()) std::printf("%s\n", verdict.c_str());
     std::fflush(stdout);
-    if (recordTo_) return WriteRecording(current_, *recordTo_) ? 0 : 1;
+    if (recordTo_) {
+        if (!WriteRecording(current_, *recordTo_)) return 1;
+        return gStopSignal != 0 ? 128 + static_cast<int>(gStopSignal) : 0;
+    }
     return diverged ? 1 : 0;
 }
 

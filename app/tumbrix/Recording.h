@@ -25,6 +25,7 @@ struct Options;
 
 struct Recording {
     static constexpr std::int64_t kCheckpointEvery = 10;  // frames between state checkpoints
+    static constexpr std::int64_t kWriteEvery = 600;      // frames between writes while recording
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     struct Checkpoint {

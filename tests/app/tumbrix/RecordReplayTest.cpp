@@ -5,6 +5,7 @@
 // are refused.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -212,6 +213,47 @@ TEST_F(RecordReplay, TemporaryPreferenceFoldersCannotBeHijackedByAPlantedLink) {
         for (const auto& entry : fs::directory_iterator(tmp)) {
             EXPECT_TRUE(entry.is_symlink()) << entry.path();
             if (entry.is_symlink()) fs::remove(entry.path());
+        }
+    }
+}
+
+TEST_F(RecordReplay, ARecordingIsCheckedAtTheStartAndWrittenWhenTheRunIsStopped) {
+    const ProgramResult nowhere = RunProgram(
+        kProgram, {"--headless", "--record", (dir / "no/such/folder/run.json").string(), "--frames", "5"});
+    EXPECT_EQ(nowhere.exitCode, 1);
+    EXPECT_EQ(nowhere.ErrLinesStartingWith("tumbrix: cannot write the recording ").size(), 1u) << nowhere.err;
+    EXPECT_TRUE(nowhere.ErrLinesStartingWith("scene:").empty()) << "refused before the run";
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const bool headless : {true, false}) {
+            SCOPED_TRACE(std::to_string(signal) + (headless ? " headless" : " window"));
+            const fs::path file = dir / "stopped.json";
+            fs::remove(file);
+            // A helper process waits for the run to write its start, then stops it as Ctrl+C or a
+            // kill would.
+            const auto stopper = [&] {
+                const pid_t run = ::getpid();
+                if (::fork() != 0) return;
+                for (int tries = 0; tries < 6000; ++tries) {
+                    std::error_code ec;
+                    if (fs::file_size(file, ec) > 0 && !ec) break;
+                    ::usleep(10'000);
+                }
+                ::usleep(200'000);  // a few frames in
+                ::kill(run, signal);
+                _exit(0);
+            };
+            std::vector<std::string> args = {
+                "--record", file.string(), "--scene",     "MainMenu",
+                "--frames", "10000000",    "--resources", (dir / "Resources").string(),
+                "--window", "480x270"};
+            if (headless) args.insert(args.begin(), "--headless");
+            const ProgramResult r = RunProgram(kProgram, args, kOffscreen, stopper);
+            EXPECT_EQ(r.exitCode, 128 + signal) << r.err;
+            EXPECT_EQ(r.ErrLinesStartingWith("tumbrix: stopped by signal").size(), 1u) << r.err;
+            const ProgramResult replayed = Replay(file, {"--headless"});
+            EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+            EXPECT_NE(LineStartingWith(replayed.out, "replay: "), "") << replayed.out;
         }
     }
 }

@@ -1,7 +1,11 @@
-// Language choice. The system language is read on the first run only; a stored value outside
-// 0..2 shows English but stays in the store until the player picks a language.
+// Language choice. The system language is read on the first run only (no language stored yet);
+// a stored value outside 0..2 shows English but stays in the store until the player picks a
+// language.
 #include "frontend/LoadLanguage.h"
 
+#include <string>
+
+#include "platform/runtime/Log.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/system/SystemFacts.h"
 #include "platform/ui/Localization.h"
@@ -27,7 +31,16 @@ void LoadLanguage::Awake() {
 
 void LoadLanguage::Load() {
     auto& store = platform::PreferenceStore::Current();
-    if (store.GetInt("GameInitialized", 0) != 0) {
+    const bool initialized = store.GetInt("GameInitialized", 0) != 0;
+    // A language stored without the first-run mark (the mark lost to a broken file, or of the
+    // wrong kind and dropped) is still the player's choice: keep it rather than the device's.
+    if (!initialized && store.HasKey("GameLanguage")) {
+        platform::Log("Language",
+                      "\"GameInitialized\" is missing or unreadable; keeping the stored language " +
+                          std::to_string(store.GetInt("GameLanguage", 0)) + " instead of the device's");
+        store.SetInt("GameInitialized", 1);
+    }
+    if (initialized || store.HasKey("GameLanguage")) {
         int n = store.GetInt("GameLanguage", 0);
         if (n < 0 || n > 2) n = 0;
         _language = n;

@@ -224,8 +224,13 @@ void FileManager::SaveResources(const MapSavedData& record, const std::string& f
         throw LevelFileError(
             path, "a level name may not be empty, start with \"/\", hold a backslash or a \"..\" folder");
     if (MakesAuthoringFolders()) {
+        // Said here: past this the write would fail with only "no such file" (a read-only
+        // levels folder, a file where a set's folder belongs).
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
         std::error_code error;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), error);
+        std::filesystem::create_directories(folder, error);
+        if (error)
+            throw LevelFileError(path, "cannot make the folder " + folder.string() + ": " + error.message());
     }
     Save(record, path, isEncode);
 }

@@ -85,24 +85,59 @@ private:
     const std::string& source_;
 };
 
-json ParseJson(std::string_view text, const std::string& source) {
-    std::size_t values = 0;
-    // Throwing from the parser callback ends the parse at once, before a deep or huge input has
-    // been built into a document.
-    const json::parser_callback_t limits = [&](int depth, json::parse_event_t event, json&) {
-        if (depth > kMaxJsonDepth)
-            throw LevelFileError(source,
-                                 "JSON nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels");
-        if (event == json::parse_event_t::value || event == json::parse_event_t::object_start ||
-            event == json::parse_event_t::array_start) {
-            if (++values > kMaxJsonValues)
-                throw LevelFileError(
-                    source, "the text holds more than " + std::to_string(kMaxJsonValues) + " JSON values");
+// Counts nesting and values as the tokenizer reads, building nothing; it stops at the first
+// limit passed. A malformed text is left for the parse to report.
+class JsonLimits : public nlohmann::json_sax<json> {
+public:
+    std::string problem;
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(); }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        return false;
+    }
+
+private:
+    bool Value() {
+        if (++values_ <= kMaxJsonValues) return true;
+        problem = "the text holds more than " + std::to_string(kMaxJsonValues) + " JSON values";
+        return false;
+    }
+    bool Open() {
+        if (++depth_ > kMaxJsonDepth) {
+            problem = "JSON nesting is deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+            return false;
         }
+        return Value();
+    }
+    bool Close() {
+        --depth_;
         return true;
-    };
+    }
+    int depth_ = 0;
+    std::size_t values_ = 0;
+};
+
+json ParseJson(std::string_view text, const std::string& source) {
+    // The limits are checked in a pass that builds nothing, so a deep or huge input is refused
+    // before any of it becomes a document (the parser's own per-value callback would make the
+    // parse quadratic in the number of values).
+    JsonLimits limits;
+    json::sax_parse(text.begin(), text.end(), &limits, nlohmann::detail::input_format_t::json,
+                    /*strict=*/true, /*ignore_comments=*/false);
+    if (!limits.problem.empty()) throw LevelFileError(source, limits.problem);
     try {
-        return json::parse(text.begin(), text.end(), limits, /*allow_exceptions=*/true,
+        return json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/true,
                            /*ignore_comments=*/false);
     } catch (const json::exception& e) {
         std::string message = e.what();

@@ -19,6 +19,7 @@
 #include "levels/LevelText.h"
 #include "levels/TextFile.h"
 #include "nlohmann/json.hpp"
+#include "platform/runtime/JsonShape.h"
 
 namespace tumbrix::levels_tool {
 namespace {
@@ -81,19 +82,10 @@ bool LooksLikeLevel(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    // Past the level reader's nesting limit the parse stops at once: the reader reports the file.
-    struct TooDeep {};
-    const nlohmann::json::parser_callback_t depthLimit = [](int depth, nlohmann::json::parse_event_t,
-                                                            nlohmann::json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    nlohmann::json json;
-    try {
-        json = nlohmann::json::parse(text.str(), depthLimit, /*allow_exceptions=*/false);
-    } catch (const TooDeep&) {
-        return true;
-    }
+    // Past the level reader's nesting limit the file is not parsed here: the reader reports it.
+    const std::string content = text.str();
+    if (platform::ScanJsonShape(content, kMaxJsonDepth).tooDeep) return true;
+    const nlohmann::json json = nlohmann::json::parse(content, nullptr, /*allow_exceptions=*/false);
     if (json.is_discarded() || !json.is_object()) return true;
     return json.contains("boardSizeX") || json.contains("boardSizeY") || json.contains("data");
 }

@@ -22,6 +22,7 @@
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
+#include "platform/store/PrivateFolder.h"
 #include "platform/ui/Localization.h"
 #include "promotion/PromoteLink.h"
 #include "scenes/CaptureObjects.h"
@@ -62,6 +63,14 @@ std::optional<GameData> FindGameData(const Options& options, std::string_view pr
     };
     GameData data;
     if (!options.resources.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_directory(options.resources, error)) {
+            std::fprintf(
+                stderr, "%.*s: the resources folder %s %s\n", static_cast<int>(program.size()),
+                program.data(), options.resources.c_str(),
+                std::filesystem::exists(options.resources, error) ? "is not a folder" : "does not exist");
+            return std::nullopt;
+        }
         data.resources = options.resources;
     } else if (auto found = find("Resources")) {
         data.resources = *found;
@@ -134,12 +143,18 @@ int RunHeadless(const Options& given, std::string_view program) {
     if (!session.Prepare(options)) return 1;
     // A scripted or soak run must not touch the player's progress: unless --prefs names a folder,
     // it starts from a fresh one that is removed afterwards.
-    fs::path temporaryPrefs;
+    // The folder is private (a random name, mode 0700) and goes when the run ends.
+    platform::PrivateFolder temporaryPrefs;
     int exitCode = 0;
     platform::HeadlessSettings settings;
     if (options.prefs.empty()) {
-        temporaryPrefs = fs::temp_directory_path() / ("tumbrix-headless-" + std::to_string(::getpid()));
-        settings.preferenceFolder = temporaryPrefs;
+        std::string error;
+        temporaryPrefs = platform::PrivateFolder::Make("tumbrix-headless", error);
+        if (temporaryPrefs.path().empty()) {
+            std::fprintf(stderr, "tumbrix: no preference folder for the run: %s\n", error.c_str());
+            return 1;
+        }
+        settings.preferenceFolder = temporaryPrefs.path();
     } else {
         settings.preferenceFolder = options.prefs;
     }
@@ -172,10 +187,6 @@ int RunHeadless(const Options& given, std::string_view program) {
         backend.Shutdown();
         if (options.autoplay) exitCode = autoplay.finished() ? autoplay.exitCode() : 1;
         if (sessionCode != 0) exitCode = sessionCode;
-    }
-    if (!temporaryPrefs.empty()) {
-        std::error_code ignored;
-        fs::remove_all(temporaryPrefs, ignored);
     }
     return exitCode;
 }

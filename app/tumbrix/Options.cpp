@@ -149,8 +149,8 @@ ParseResult ParseOptions(std::span<const std::string_view> args) {
         } else if (name == "--fixed-dt") {
             if (!value(v)) return result;
             float dt = 0.0f;
-            if (!ParseFloat(v, dt) || dt <= 0.0f || dt > 1.0f)
-                return fail("--fixed-dt needs seconds above 0 and at most 1, not \"" + std::string(v) + "\"");
+            if (!ParseFloat(v, dt) || !(dt >= Options::kMinFixedDt) || dt > 1.0f)
+                return fail("--fixed-dt needs seconds from 0.0001 to 1, not \"" + std::string(v) + "\"");
             o.fixedDt = dt;
         } else if (name == "--set") {
             if (!value(v)) return result;

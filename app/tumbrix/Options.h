@@ -21,8 +21,11 @@ struct Options {
     int windowWidth = 1280, windowHeight = 720;
     bool windowGiven = false;
     bool fullscreen = false;
-    std::string prefs;                  // preference folder; empty: the system's per-user folder
-    std::string resources;              // packaged resources; empty: looked for (GameSetup.h)
+    std::string prefs;      // preference folder; empty: the system's per-user folder
+    std::string resources;  // packaged resources; empty: looked for (GameSetup.h)
+    // The shortest time step a run takes: far below it a roll's angle stops advancing in float
+    // (about 1e-8 s), and long before that a roll takes millions of frames.
+    static constexpr float kMinFixedDt = 1e-4f;
     std::optional<float> fixedDt;       // seconds per frame; empty: measured wall-clock time
     std::string set;                    // level set to play ("Easy", ...); empty: as stored
     std::optional<std::int32_t> level;  // level index within the set, from 0

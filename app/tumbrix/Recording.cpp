@@ -6,6 +6,8 @@
 // given the same input and time step computes the same floats.
 #include "app/tumbrix/Recording.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -14,9 +16,13 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/tumbrix/Options.h"
+#include "platform/runtime/JsonShape.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
@@ -190,22 +196,16 @@ std::string Recording::ToJson() const {
 }
 
 std::optional<Recording> Recording::FromJson(std::string_view text, std::string& error) {
-    struct TooDeep {};
-    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-        if (depth > kMaxDepth) throw TooDeep{};
-        return true;
-    };
     if (text.size() > kMaxFileBytes) {
         error = "larger than " + std::to_string(kMaxFileBytes >> 20) + " MB";
         return std::nullopt;
     }
-    json doc;
-    try {
-        doc = json::parse(text, depthLimit, false);
-    } catch (const TooDeep&) {
+    // A scan of the bytes refuses a deep text before the parse builds any of it.
+    if (platform::ScanJsonShape(text, kMaxDepth).tooDeep) {
         error = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
+    const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || doc.value("format", json()) != kFormat) {
         error = "not a tumbrix recording";
         return std::nullopt;
@@ -229,8 +229,8 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
         if (!doc.at("prefs").is_null()) r.prefs = doc.at("prefs").get<std::string>();
         r.frames = Whole<std::int64_t>(doc.at("frames"));
         r.completed = doc.at("completed").get<std::string>();
-        if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384 || !(r.fixedDt > 0.0f) ||
-            r.fixedDt > 1.0f || r.frames < 0) {
+        if (r.width < 1 || r.height < 1 || r.width > 16384 || r.height > 16384 ||
+            !(r.fixedDt >= Options::kMinFixedDt) || r.fixedDt > 1.0f || r.frames < 0) {
             error = "screen size, time step or frame count out of range";
             return std::nullopt;
         }
@@ -241,6 +241,14 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
         auto journal = platform::InputJournal::FromJson(doc.at("journal").dump());
         if (!journal) {
             error = "its input journal is broken (the log says how)";
+            return std::nullopt;
+        }
+        // An event is recorded in a frame of the run (or as the window closes after the last),
+        // so its frame number is bounded by the run's length: a far one is a broken file.
+        if (!journal->entries().empty() &&
+            journal->entries().back().frame > static_cast<std::uint64_t>(r.frames) + 1) {
+            error = "an input event at frame " + std::to_string(journal->entries().back().frame) +
+                    " is past the end of the run (" + std::to_string(r.frames) + " frames)";
             return std::nullopt;
         }
         r.journal = std::move(*journal);
@@ -297,11 +305,15 @@ std::optional<Recording> ReadRecording(const std::string& path) {
 }
 
 bool WriteRecording(const Recording& recording, const std::string& path) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    // Through a file beside it and a rename: a run killed while writing leaves the last whole one.
+    const std::string temp = path + ".tmp-" + std::to_string(::getpid());
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
     out << recording.ToJson();
     out.close();
-    if (!out) {
-        std::fprintf(stderr, "tumbrix: cannot write the recording %s\n", path.c_str());
+    if (!out || std::rename(temp.c_str(), path.c_str()) != 0) {
+        std::fprintf(stderr, "tumbrix: cannot write the recording %s: %s\n", path.c_str(),
+                     std::strerror(errno));
+        std::remove(temp.c_str());
         return false;
     }
     return true;
@@ -315,53 +327,53 @@ std::optional<std::string> ReadPrefsText(const std::string& file) {
 
 }  // namespace tumbrix::app
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <system_error>
 
 namespace tumbrix::app {
-
-RunSession::~RunSession() {
-    if (!tempPrefs_.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove_all(tempPrefs_, ignored);
-    }
-}
+namespace {
+volatile std::sig_atomic_t gStopSignal = 0;
+}  // namespace
 
 bool RunSession::Prepare(Options& options) {
-    namespace fs = std::filesystem;
     if (!options.replay.empty()) {
         expected_ = ReadRecording(options.replay);
         if (!expected_) return false;
         ApplyRecording(*expected_, options);
-        // The recorded preference file in a folder of its own: the replay starts where the
-        // recording did and leaves the player's progress alone.
-        tempPrefs_ = (fs::temp_directory_path() / ("tumbrix-replay-" + std::to_string(::getpid()))).string();
-        std::error_code error;
-        fs::remove_all(tempPrefs_, error);
-        fs::create_directories(tempPrefs_, error);
-        if (expected_->prefs) {
-            std::ofstream out(fs::path(tempPrefs_) / "prefs.json", std::ios::binary);
-            out << *expected_->prefs;
-            out.close();
-            if (!out) error = std::make_error_code(std::errc::io_error);
-        }
-        if (error) {
-            std::fprintf(stderr, "tumbrix: cannot set up the recorded preferences in %s\n",
-                         tempPrefs_.c_str());
+        // The recorded preference file in a private folder of its own: the replay starts where
+        // the recording did and leaves the player's progress alone.
+        std::string error;
+        tempPrefs_ = platform::PrivateFolder::Make("tumbrix-replay", error);
+        if (!tempPrefs_.path().empty() && expected_->prefs)
+            platform::WriteNewFile(tempPrefs_.path() / "prefs.json", *expected_->prefs, error);
+        if (!error.empty()) {
+            std::fprintf(stderr, "tumbrix: cannot set up the recorded preferences: %s\n", error.c_str());
             return false;
         }
-        options.prefs = tempPrefs_;
+        options.prefs = tempPrefs_.path().string();
         current_.seed = expected_->seed;
         check_.emplace(current_, &*expected_);
         return true;
     }
     if (!options.record.empty()) {
+        // The path is tried before the run: a recording that cannot be written is known at once.
+        const int fd = ::open(options.record.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            std::fprintf(stderr, "tumbrix: cannot write the recording %s: %s\n", options.record.c_str(),
+                         std::strerror(errno));
+            return false;
+        }
+        ::close(fd);
         recordTo_ = options.record;
         if (!options.fixedDt) options.fixedDt = 1.0f / 60.0f;  // a repeatable run needs a fixed step
         current_.seed = 1;
         check_.emplace(current_);
+        // Ctrl+C or a kill ends the run after the frame under way, and the recording is written.
+        struct sigaction stop {};
+        stop.sa_handler = [](int signal) { gStopSignal = signal; };
+        sigemptyset(&stop.sa_mask);
+        ::sigaction(SIGINT, &stop, nullptr);
+        ::sigaction(SIGTERM, &stop, nullptr);
     }
     return true;
 }
@@ -371,12 +383,28 @@ void RunSession::Begin(const Options& options, const std::string& prefsFile) {
     if (!recordTo_) return;
     const std::uint64_t seed = current_.seed;
     current_ = StartRecording(options, seed, ReadPrefsText(prefsFile));
+    WriteRecording(current_, *recordTo_);  // the start, should the run die before its first write
 }
 
 bool RunSession::AfterFrame(const platform::Runtime& runtime, std::int64_t framesRun) {
     if (!check_ || framesRun == lastFrame_) return true;
     lastFrame_ = framesRun;
-    return check_->AfterFrame(runtime, framesRun, autoplayPrints_);
+    if (!check_->AfterFrame(runtime, framesRun, autoplayPrints_)) return false;
+    if (recordTo_) {
+        if (gStopSignal != 0) {
+            std::fprintf(stderr, "tumbrix: stopped by signal %d after frame %lld; writing the recording\n",
+                         static_cast<int>(gStopSignal), static_cast<long long>(framesRun));
+            return false;
+        }
+        // Written as the run goes, so a crash loses at most the last few seconds.
+        if (framesRun % Recording::kWriteEvery == 0) {
+            bool diverged = false;
+            Recording sofar = current_;
+            RunCheck(sofar).Finish(runtime, framesRun, diverged);
+            WriteRecording(sofar, *recordTo_);
+        }
+    }
+    return true;
 }
 
 int RunSession::End(const platform::Runtime& runtime, std::int64_t framesRun) {
@@ -385,7 +413,10 @@ int RunSession::End(const platform::Runtime& runtime, std::int64_t framesRun) {
     const std::string verdict = check_->Finish(runtime, framesRun, diverged);
     if (!verdict.empty()) std::printf("%s\n", verdict.c_str());
     std::fflush(stdout);
-    if (recordTo_) return WriteRecording(current_, *recordTo_) ? 0 : 1;
+    if (recordTo_) {
+        if (!WriteRecording(current_, *recordTo_)) return 1;
+        return gStopSignal != 0 ? 128 + static_cast<int>(gStopSignal) : 0;
+    }
     return diverged ? 1 : 0;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/input/InputJournal.h"
+#include "platform/store/PrivateFolder.h"
 
 namespace platform {
 class Runtime;
@@ -24,6 +25,7 @@ struct Options;
 
 struct Recording {
     static constexpr std::int64_t kCheckpointEvery = 10;  // frames between state checkpoints
+    static constexpr std::int64_t kWriteEvery = 600;      // frames between writes while recording
     static constexpr std::size_t kMaxFileBytes = 64u << 20;
 
     struct Checkpoint {
@@ -111,7 +113,6 @@ namespace tumbrix::app {
 // the backend is up; AfterFrame after every frame run; End when the loop is over.
 class RunSession {
 public:
-    ~RunSession();
     // False (after one line) when the recording cannot be read or its preference file not set up.
     bool Prepare(Options& options);
     bool recording() const { return recordTo_.has_value(); }
@@ -132,7 +133,7 @@ private:
     std::optional<Recording> expected_;
     Recording current_;
     std::optional<RunCheck> check_;
-    std::string tempPrefs_;
+    platform::PrivateFolder tempPrefs_;  // a replay's preference folder
     bool autoplayPrints_ = false;
     std::int64_t lastFrame_ = -1;
 };

@@ -91,6 +91,10 @@ void HeadlessBackend::PumpInput() {
         script_.pop_front();
         if (cursor_ > 0) --cursor_;
     }
+    const std::uint64_t frame = state.frame();
+    while (journalNext_ < journal_.size() && journal_[journalNext_].frame < frame) ++journalNext_;
+    while (journalNext_ < journal_.size() && journal_[journalNext_].frame == frame)
+        state.Apply(journal_[journalNext_++].event);
     FeedUiPresses();
     const PixelSize screen = system_.facts.screenSize;
     SetScreenSize(float(screen.width), float(screen.height));
@@ -122,6 +126,14 @@ void HeadlessBackend::FeedUiPresses() {
 }
 
 // ---- the script timeline ----
+
+std::size_t HeadlessBackend::scriptedFramesLeft() const {
+    std::size_t left = script_.size();
+    const std::uint64_t now = input_.state.frame();
+    if (!journal_.empty() && journal_.back().frame > now)
+        left = std::max<std::uint64_t>(left, journal_.back().frame - now);
+    return left;
+}
 
 std::vector<InputEvent>& HeadlessBackend::FrameAt(std::size_t offset) {
     if (script_.size() <= offset) script_.resize(offset + 1);
@@ -284,16 +296,23 @@ void HeadlessBackend::Wait(int frames) {
 void HeadlessBackend::ReplayJournal(const InputJournal& journal) {
     const std::uint64_t next = input_.state.frame() + 1;  // the frame number the next frame gets
     std::size_t skipped = 0;
+    journal_.erase(journal_.begin(), journal_.begin() + std::ptrdiff_t(journalNext_));
+    journalNext_ = 0;
+    const std::size_t merged = journal_.size();
     for (const JournalEntry& entry : journal.entries()) {
         if (entry.frame < next) {
             ++skipped;
             continue;
         }
-        const std::size_t offset = std::size_t(entry.frame - next);
-        FrameAt(offset).push_back(entry.event);
-        cursor_ = std::max(cursor_, offset + 1);
+        journal_.push_back(entry);
         if (const auto* m = std::get_if<MousePresentEvent>(&entry.event)) scriptedMousePresent_ = m->present;
     }
+    const auto byFrame = [](const JournalEntry& a, const JournalEntry& b) { return a.frame < b.frame; };
+    std::inplace_merge(journal_.begin(), journal_.begin() + std::ptrdiff_t(merged), journal_.end(), byFrame);
+    // Later scripting calls start after the journal's last frame (the cursor only counts: no
+    // frame is made until something is scripted there).
+    if (!journal_.empty() && journal_.back().frame >= next)
+        cursor_ = std::max<std::uint64_t>(cursor_, journal_.back().frame - next + 1);
     if (skipped > 0)
         Log("Headless",
             "Journal replay: " + std::to_string(skipped) + " events for frames already run were skipped");

@@ -141,7 +141,7 @@ public:
     // frames; later scripting calls start after the journal's last frame.
     void ReplayJournal(const InputJournal& journal);
     // Scripted frames not yet run.
-    std::size_t scriptedFramesLeft() const { return script_.size(); }
+    std::size_t scriptedFramesLeft() const;
 
     // ---- the parts ----
     Runtime& runtime() { return runtime_; }
@@ -185,7 +185,11 @@ private:
 
     std::deque<std::vector<InputEvent>> script_;  // [0] is the next frame's events
     std::size_t cursor_ = 0;                      // where the next scripting call starts
-    std::vector<ScriptTouch> scriptedTouches_;    // fingers down at the cursor, by TouchFrames
+    // Replayed journals, by absolute frame number: kept as they are, not spread over script_,
+    // so a far frame number costs no memory.
+    std::vector<JournalEntry> journal_;
+    std::size_t journalNext_ = 0;
+    std::vector<ScriptTouch> scriptedTouches_;  // fingers down at the cursor, by TouchFrames
     bool scriptedMousePresent_ = true;
     TouchId nextScriptTouchId_ = 1000;  // taps and drags by finger
     std::function<void()> renderHook_;

@@ -30,6 +30,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/sdl/render/SdlTextRasteriser.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/store/PrivateFolder.h"
 #include "platform/ui/UIInput.h"
 
 namespace platform::sdl {
@@ -62,17 +63,26 @@ std::filesystem::path BesideProgram(const char* name) {
     return path;
 }
 
-std::filesystem::path PreferenceFolder(const std::filesystem::path& asked) {
+// Without a per-user folder the preferences go to a private folder of this run (a random name,
+// mode 0700), removed at exit: progress is not kept, and no other user can plant links there.
+std::filesystem::path PreferenceFolder(const std::filesystem::path& asked, PrivateFolder& fallback) {
     if (!asked.empty()) return asked;
     if (char* pref = SDL_GetPrefPath("Tumbrix", "tumbrix")) {
         std::filesystem::path path = pref;
         SDL_free(pref);
         return path;
     }
-    const auto fallback = std::filesystem::temp_directory_path() / "tumbrix-prefs";
-    platform::Log("sdl", std::string("no per-user preference folder (") + SDL_GetError() + "); using " +
-                             fallback.string());
-    return fallback;
+    const std::string why = SDL_GetError();
+    std::string error;
+    fallback = PrivateFolder::Make("tumbrix-prefs", error);
+    if (fallback.path().empty()) {
+        platform::Log("sdl", "no per-user preference folder (" + why + ") and no temporary one (" + error +
+                                 "); progress is not kept");
+        return "/dev/null/tumbrix-prefs";  // a folder that can never be made: the store saves nowhere
+    }
+    platform::Log("sdl", "no per-user preference folder (" + why + "); using " + fallback.path().string() +
+                             " for this run only: progress is not kept");
+    return fallback.path();
 }
 
 struct SdlLibrary {
@@ -111,6 +121,7 @@ struct SdlBackend::Impl {
 
     Input input;
     std::optional<InputScope> inputScope;
+    PrivateFolder fallbackPrefs;  // before the store: removed after its last flush
     std::unique_ptr<PreferenceStore> prefs;
     std::optional<PreferenceStoreScope> prefsScope;
     std::unique_ptr<Resources> resources;
@@ -377,8 +388,8 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     impl->rendererScope.emplace(*impl->renderer);
 
     impl->inputScope.emplace(impl->input);
-    impl->prefs =
-        std::make_unique<PreferenceStore>(PreferenceFolder(config.prefsFolder), config.preferenceKeys);
+    impl->prefs = std::make_unique<PreferenceStore>(PreferenceFolder(config.prefsFolder, impl->fallbackPrefs),
+                                                    config.preferenceKeys);
     impl->prefsScope.emplace(*impl->prefs);
     impl->resources = std::make_unique<Resources>(resources);
     impl->resourcesScope.emplace(*impl->resources);

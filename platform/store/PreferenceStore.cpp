@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/runtime/Assert.h"
+#include "platform/runtime/JsonShape.h"
 #include "platform/runtime/Log.h"
 #include "platform/store/PreferenceTable.h"
 
@@ -88,18 +89,15 @@ bool WriteAll(int fd, const std::string& text) {
 }  // namespace
 
 PreferenceText ReadPreferenceText(std::string_view text, std::span<const PreferenceDeclaration> declared) {
-    // The parse stops at once past the nesting limit, before a file of brackets costs memory.
-    const json::parser_callback_t depthLimit = [](int depth, json::parse_event_t, json&) {
-        if (depth > PreferenceStore::kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
+    // A scan of the bytes refuses a text past the nesting limit before a file of brackets costs memory.
     PreferenceText read;
-    json doc;
-    try {
-        doc = json::parse(text.begin(), text.end(), depthLimit);
-    } catch (const TooDeep&) {
+    if (platform::ScanJsonShape(text, PreferenceStore::kMaxJsonDepth).tooDeep) {
         read.unreadable = "nested deeper than " + std::to_string(PreferenceStore::kMaxJsonDepth) + " levels";
         return read;
+    }
+    json doc;
+    try {
+        doc = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
         read.unreadable = std::string("not JSON (") + e.what() + ")";
         return read;

@@ -2,6 +2,7 @@
 // a missing key shows itself, so a forgotten text is visible on screen rather than blank.
 #include "platform/ui/Localization.h"
 
+#include "platform/runtime/JsonShape.h"
 #include "platform/runtime/Log.h"
 
 #include <nlohmann/json.hpp>
@@ -14,22 +15,14 @@ Localization& Localization::Current() {
 }
 
 bool Localization::LoadFromText(std::string_view text) {
-    // The table is two levels deep; the parse stops at once past kMaxJsonDepth, so a file of
-    // nothing but brackets costs no memory.
-    struct TooDeep {};
-    const nlohmann::json::parser_callback_t depthLimit = [](int depth, nlohmann::json::parse_event_t,
-                                                            nlohmann::json&) {
-        if (depth > kMaxJsonDepth) throw TooDeep{};
-        return true;
-    };
-    nlohmann::json doc;
-    try {
-        doc = nlohmann::json::parse(text, depthLimit, /*allow_exceptions=*/false);
-    } catch (const TooDeep&) {
+    // The table is two levels deep; a scan of the bytes refuses a deeper text before the parse,
+    // so a file of nothing but brackets costs no memory.
+    if (platform::ScanJsonShape(text, kMaxJsonDepth).tooDeep) {
         Log("Localization", "table nests deeper than " + std::to_string(kMaxJsonDepth) +
                                 " levels; keeping the previous table");
         return false;
     }
+    const nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded() || !doc.is_object()) {
         Log("Localization",
             "table is not a JSON object of key -> {language: text}; keeping the previous table");

@@ -1,8 +1,11 @@
 // Sound and language settings as the menus and scenes use them: the stored switches, the music
 // picked at scene start, the first-run language choice and its later restore.
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +14,7 @@
 #include "frontend/SoundControl.h"
 #include "levels/MapName.h"
 #include "platform/audio/Mixer.h"
+#include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/PreferenceStore.h"
@@ -123,6 +127,28 @@ TEST_F(SettingsTest, LaterRunsRestoreTheStoredChoiceAndIgnoreTheDevice) {
     EXPECT_EQ(Localization::Current().language(), Localization::kChinese2);
     Restart();
     EXPECT_EQ(store().GetInt("GameLanguage", -1), 2) << "a choice is flushed when it is made";
+}
+
+TEST_F(SettingsTest, AStoredLanguageOutlivesABrokenFirstRunMark) {
+    // The mark of the wrong kind is dropped when the file is read; the choice beside it stays.
+    system_.facts.language = SystemLanguage::ChineseTraditional;
+    for (const char* mark : {R"("GameInitialized": "1", )", ""}) {
+        SCOPED_TRACE(mark);
+        runtime_.reset();
+        storeScope_.reset();
+        store_.reset();
+        std::ofstream(folder_ / "prefs.json") << "{" << mark << R"("GameLanguage": 2})";
+        Restart();
+        std::vector<std::string> lines;
+        platform::ScopedLogSink sink([&](std::string_view tag, std::string_view line) {
+            if (tag == "Language") lines.emplace_back(line);
+        });
+        EXPECT_EQ(MakeLoadLanguage().language(), 2);
+        EXPECT_EQ(Localization::Current().language(), Localization::kChinese2);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_NE(lines[0].find("keeping the stored language 2"), std::string::npos) << lines[0];
+        EXPECT_EQ(store().GetInt("GameInitialized", 0), 1);
+    }
 }
 
 TEST_F(SettingsTest, SetNamesFollowTheLanguage) {

@@ -277,6 +277,36 @@ TEST_F(LevelFiles, MapDataSaveWritesTheAuthoringPathUnderTheWorkingFolder) {
     EXPECT_FALSE(fs::exists(folder_ / "Assets" / "escaped.json"));
 }
 
+TEST_F(LevelFiles, ALevelsFolderThatCannotTakeTheSetFolderSaysWhy) {
+    // The player's levels folder (set folders made as needed) with a file where "1-Easy" belongs,
+    // and, for a user the permissions bind, a folder that is read-only.
+    const fs::path levels = folder_ / "levels", readOnly = folder_ / "read-only";
+    fs::create_directories(levels);
+    std::ofstream(levels / "1-Easy") << "not a folder";
+    fs::create_directories(readOnly);
+    fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+    const bool permissionsBind = ::access(readOnly.c_str(), W_OK) != 0;  // not so for root
+    const struct {
+        fs::path folder;
+        bool applies;
+    } cases[] = {{levels, true}, {readOnly, permissionsBind}};
+    for (const auto& c : cases) {
+        if (!c.applies) continue;
+        SCOPED_TRACE(c.folder.string());
+        FileManager::SetAuthoringFolder(c.folder.string());
+        try {
+            FileManager::SaveResources(RecordOf(ExampleBoard()), "1-Easy/Mine", false);
+            ADD_FAILURE() << "no error";
+        } catch (const LevelFileError& e) {
+            EXPECT_NE(e.Problem().find("cannot make the folder " + (c.folder / "1-Easy").string() + ": "),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    FileManager::SetAuthoringFolder("");
+    fs::permissions(readOnly, fs::perms::owner_all);
+}
+
 TEST_F(LevelFiles, DocumentPathFollowsXdgUnlessOverridden) {
     const char* savedData = std::getenv("XDG_DATA_HOME");
     const char* savedHome = std::getenv("HOME");

@@ -88,6 +88,8 @@ TEST(Options, BadCommandLinesNameTheirFault) {
         {{"--window", "-800x600"}, "--window"},
         {{"--fixed-dt", "0"}, "--fixed-dt"},
         {{"--fixed-dt", "-0.1"}, "--fixed-dt"},
+        {{"--fixed-dt", "1e-8"}, "--fixed-dt needs seconds from 0.0001 to 1"},  // a roll would never end
+        {{"--fixed-dt", "0.00009"}, "--fixed-dt"},
         {{"--fixed-dt", "nan"}, "--fixed-dt"},
         {{"--fixed-dt", "inf"}, "--fixed-dt"},
         {{"--fixed-dt", "5"}, "--fixed-dt"},

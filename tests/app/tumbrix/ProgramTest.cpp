@@ -60,6 +60,24 @@ TEST(Program, WithNoDisplayItSaysSoInsteadOfOpeningAnInvisibleWindow) {
     EXPECT_TRUE(r.ErrLinesStartingWith("scene:").empty()) << "no scene ran";
 }
 
+TEST(Program, AResourcesFolderThatIsNotThereEndsTheRunWithOne) {
+    const std::string file = TUMBRIX_PROGRAM;  // a file, not a folder
+    const struct {
+        std::string folder, says;
+    } cases[] = {{"/nonexistent/tumbrix-resources", "does not exist"}, {file, "is not a folder"}};
+    for (const auto& c : cases)
+        for (const bool headless : {true, false}) {
+            std::vector<std::string> args = {"--resources", c.folder, "--frames", "2"};
+            if (headless) args.insert(args.begin(), "--headless");
+            const ProgramResult r = RunProgram(kProgram, args, kOffscreen);
+            EXPECT_EQ(r.exitCode, 1) << c.folder << (headless ? " headless" : " window") << ": " << r.err;
+            EXPECT_EQ(
+                r.ErrLinesStartingWith("tumbrix: the resources folder " + c.folder + " " + c.says).size(), 1u)
+                << r.err;
+            EXPECT_TRUE(r.ErrLinesStartingWith("scene:").empty()) << "no scene ran";
+        }
+}
+
 TEST(Program, HeadlessRunsTheGameWithoutADisplay) {
     const ProgramResult r = RunProgram(kProgram, {"--headless", "--frames", "90", "--fixed-dt", "0.0333"},
                                        {{"SDL_VIDEODRIVER", ""}, {"DISPLAY", ""}, {"WAYLAND_DISPLAY", ""}});

@@ -5,8 +5,10 @@
 // are refused.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -220,6 +222,110 @@ TEST(RecordingFile, NumbersOutOfTheirRangeAreRefused) {
     nlohmann::json badMark = good;
     badMark["checkpoints"] = nlohmann::json::array({nlohmann::json::array({1e30, "00"})});
     EXPECT_FALSE(app::Recording::FromJson(badMark.dump(), error));
+}
+
+TEST_F(RecordReplay, AnEventPastTheEndOfTheRunIsRefusedByEitherBackend) {
+    const fs::path file = dir / "run.json";
+    ASSERT_EQ(Record(file, {"--headless", "--window", "480x270"}).exitCode, 0);
+    nlohmann::json doc = nlohmann::json::parse(ReadFile(file));
+    const std::int64_t frames = doc["frames"].get<std::int64_t>();
+    // The last event moved to one frame past the window's closing, and to a million frames on.
+    for (const std::int64_t frame : {frames + 2, std::int64_t{1'000'000}}) {
+        doc["journal"]["events"].back()["frame"] = frame;
+        std::ofstream(dir / "far.json") << doc.dump();
+        for (const bool inWindow : {false, true}) {
+            SCOPED_TRACE(std::to_string(frame) + (inWindow ? " in the window" : " headless"));
+            const ProgramResult r =
+                Replay(dir / "far.json",
+                       inWindow ? std::vector<std::string>{} : std::vector<std::string>{"--headless"});
+            EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+            EXPECT_NE(r.err.find("is not a usable recording: an input event at frame " +
+                                 std::to_string(frame) + " is past the end of the run"),
+                      std::string::npos)
+                << r.err;
+            EXPECT_EQ(LineStartingWith(r.out, "replay: "), "");
+        }
+    }
+}
+
+TEST_F(RecordReplay, TemporaryPreferenceFoldersCannotBeHijackedByAPlantedLink) {
+    const fs::path file = dir / "run.json";
+    ASSERT_EQ(Record(file, {"--headless", "--window", "480x270"}).exitCode, 0);
+    // Another user's links, planted where a run would put its folder if the name were guessable
+    // from the process id, point at a victim's folder.
+    const fs::path tmp = dir / "tmp", victim = dir / "victim";
+    fs::create_directories(tmp);
+    fs::create_directories(victim);
+    std::ofstream(victim / "prefs.json") << "the victim's own file";
+    const auto plant = [&] {
+        for (const char* prefix : {"tumbrix-headless-", "tumbrix-replay-", "tumbrix-prefs"}) {
+            const std::string name =
+                prefix + (prefix[std::strlen(prefix) - 1] == '-' ? std::to_string(::getpid()) : "");
+            if (::symlink(victim.c_str(), (tmp / name).c_str()) != 0) _exit(126);
+        }
+    };
+    const std::vector<std::pair<std::string, std::string>> env = {{"TMPDIR", tmp.string()}};
+    const std::vector<std::vector<std::string>> runs = {
+        {"--headless", "--set", "Easy", "--level", "0", "--autoplay", "--resources",
+         (dir / "Resources").string()},
+        {"--headless", "--replay", file.string(), "--resources", (dir / "Resources").string()},
+    };
+    for (const auto& args : runs) {
+        SCOPED_TRACE(args[1]);
+        const ProgramResult r = RunProgram(kProgram, args, env, plant);
+        EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+        EXPECT_EQ(ReadFile(victim / "prefs.json"), "the victim's own file");
+        std::vector<std::string> left;
+        for (const auto& entry : fs::directory_iterator(victim))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string>{"prefs.json"});
+        // The run's own folder is gone; only the links are left.
+        for (const auto& entry : fs::directory_iterator(tmp)) {
+            EXPECT_TRUE(entry.is_symlink()) << entry.path();
+            if (entry.is_symlink()) fs::remove(entry.path());
+        }
+    }
+}
+
+TEST_F(RecordReplay, ARecordingIsCheckedAtTheStartAndWrittenWhenTheRunIsStopped) {
+    const ProgramResult nowhere = RunProgram(
+        kProgram, {"--headless", "--record", (dir / "no/such/folder/run.json").string(), "--frames", "5"});
+    EXPECT_EQ(nowhere.exitCode, 1);
+    EXPECT_EQ(nowhere.ErrLinesStartingWith("tumbrix: cannot write the recording ").size(), 1u) << nowhere.err;
+    EXPECT_TRUE(nowhere.ErrLinesStartingWith("scene:").empty()) << "refused before the run";
+
+    for (const int signal : {SIGINT, SIGTERM}) {
+        for (const bool headless : {true, false}) {
+            SCOPED_TRACE(std::to_string(signal) + (headless ? " headless" : " window"));
+            const fs::path file = dir / "stopped.json";
+            fs::remove(file);
+            // A helper process waits for the run to write its start, then stops it as Ctrl+C or a
+            // kill would.
+            const auto stopper = [&] {
+                const pid_t run = ::getpid();
+                if (::fork() != 0) return;
+                for (int tries = 0; tries < 6000; ++tries) {
+                    std::error_code ec;
+                    if (fs::file_size(file, ec) > 0 && !ec) break;
+                    ::usleep(10'000);
+                }
+                ::usleep(200'000);  // a few frames in
+                ::kill(run, signal);
+                _exit(0);
+            };
+            std::vector<std::string> args = {
+                "--record", file.string(), "--scene",     "MainMenu",
+                "--frames", "10000000",    "--resources", (dir / "Resources").string(),
+                "--window", "480x270"};
+            if (headless) args.insert(args.begin(), "--headless");
+            const ProgramResult r = RunProgram(kProgram, args, kOffscreen, stopper);
+            EXPECT_EQ(r.exitCode, 128 + signal) << r.err;
+            EXPECT_EQ(r.ErrLinesStartingWith("tumbrix: stopped by signal").size(), 1u) << r.err;
+            const ProgramResult replayed = Replay(file, {"--headless"});
+            EXPECT_EQ(replayed.exitCode, 0) << replayed.out << replayed.err;
+            EXPECT_NE(LineStartingWith(replayed.out, "replay: "), "") << replayed.out;
+        }
+    }
 }
 
 TEST_F(RecordReplay, UnusableRecordingsAndClashingOptionsAreRefused) {

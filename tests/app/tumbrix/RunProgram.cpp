@@ -22,7 +22,8 @@ std::vector<std::string> ProgramResult::ErrLinesStartingWith(const std::string& 
 }
 
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::pair<std::string, std::string>>& env) {
+                         const std::vector<std::pair<std::string, std::string>>& env,
+                         const std::function<void()>& beforeExec) {
     ProgramResult result;
     // A home of its own for every run: a program that falls back on the user's folders (the
     // window's preference file, the player's levels) must not read or write those of whoever
@@ -55,6 +56,7 @@ ProgramResult RunProgram(const std::string& program, const std::vector<std::stri
             else
                 setenv(name.c_str(), value.c_str(), 1);
         }
+        if (beforeExec) beforeExec();
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));

@@ -3,6 +3,7 @@
 // the tumbrix program whole. Does not time out: the programs under test stop by themselves.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,8 +24,10 @@ inline const std::vector<std::pair<std::string, std::string>> kOffscreen = {{"SD
 
 // The child runs with HOME a fresh empty folder (removed afterwards) and no XDG_*_HOME, so it
 // never touches the files of the user running the tests. `env`: variables to set ("NAME",
-// "value") or, with an empty value, to remove, after that.
+// "value") or, with an empty value, to remove, after that. `beforeExec` runs in the child, after
+// fork and before the program starts (with the program's process id).
 ProgramResult RunProgram(const std::string& program, const std::vector<std::string>& args,
-                         const std::vector<std::pair<std::string, std::string>>& env = {});
+                         const std::vector<std::pair<std::string, std::string>>& env = {},
+                         const std::function<void()>& beforeExec = {});
 
 }  // namespace tumbrix::testing

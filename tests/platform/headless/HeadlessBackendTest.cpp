@@ -346,5 +346,28 @@ TEST_F(HeadlessTest, ARecordedSessionReplaysFrameForFrame) {
     EXPECT_GT(original.size(), 30u);
 }
 
+TEST_F(HeadlessTest, AJournalEventFarAheadCostsNoFrameOfScriptUntilItsTurn) {
+    // A tap, then one event at a frame far beyond any run: replaying must not lay out a script
+    // frame for every frame up to it, and the tap replays as it was.
+    InputJournal journal;
+    Lines original;
+    {
+        HeadlessBackend backend(Settings());
+        AddProbe(backend, original);
+        backend.input().state.SetJournal(&journal);
+        backend.Tap({100, 50});
+        backend.RunFrames(3);
+    }
+    journal.Record(std::uint64_t{1} << 40, PointerMoveEvent{{5, 5}});
+    HeadlessBackend backend(Settings());
+    Lines replayed;
+    AddProbe(backend, replayed);
+    backend.ReplayJournal(journal);
+    EXPECT_EQ(backend.scriptedFramesLeft(), std::size_t{1} << 40);
+    backend.RunFrames(3);
+    EXPECT_EQ(replayed, original);
+    EXPECT_EQ(backend.scriptedFramesLeft(), (std::size_t{1} << 40) - 3);
+}
+
 }  // namespace
 }  // namespace platform

@@ -19,6 +19,7 @@
 #include "platform/input/Input.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/ScreenSize.h"
+#include "platform/resources/GeneratedClips.h"
 #include "platform/resources/Resources.h"
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
@@ -250,7 +251,7 @@ struct WebBackend::Impl {
             if (runtime->activeSceneName() != config.loadingScene || config.loadingScene.empty()) {
                 loader->InstallAll(*renderer);
             } else if (!drawingFirstFrame && !loader->InstallSome(*renderer, kLoadingBudget)) {
-                ListClips();
+                clipsToPreload = platform::GeneratedClipsToPreload(generated->root());
             }
             return;
         }
@@ -258,20 +259,6 @@ struct WebBackend::Impl {
             audio->Preload(clipsToPreload.back());
             clipsToPreload.pop_back();
         }
-    }
-
-    void ListClips() {
-        const std::filesystem::path generatedFolder = generated->root();
-        for (const char* folder : {"Music", "Sounds"}) {
-            std::error_code error;
-            for (auto it = std::filesystem::directory_iterator(generatedFolder / folder, error);
-                 !error && it != std::filesystem::directory_iterator(); it.increment(error)) {
-                const std::string extension = it->path().extension().string();
-                if (extension == ".wav" || extension == ".ogg")
-                    clipsToPreload.push_back(std::string(folder) + "/" + it->path().stem().string());
-            }
-        }
-        std::sort(clipsToPreload.begin(), clipsToPreload.end(), std::greater<>());
     }
 
     void FeedUi(const InputEvent& event) {

@@ -41,7 +41,12 @@ check() {
   local wanted
   wanted=$(sed -n 's/^StartupWMClass=//p' "$packaging/$desktop")
   local seen
-  seen=$(window_of "$bin/$program")
+  # A virtual X server that did not come up (a busy machine running many tests at once) shows no
+  # window at all: that is tried again, up to three times, a wrong class or title is not.
+  for _ in 1 2 3; do
+    seen=$(window_of "$bin/$program")
+    printf '%s\n' "$seen" | grep -q '^WM_CLASS' && break
+  done
   local class name
   class=$(printf '%s\n' "$seen" | sed -n 's/^WM_CLASS(STRING) = "\([^"]*\)", "\([^"]*\)"$/\2/p')
   name=$(printf '%s\n' "$seen" | sed -n 's/^_NET_WM_NAME(UTF8_STRING) = "\(.*\)"$/\1/p')

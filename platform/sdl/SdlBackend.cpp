@@ -173,10 +173,9 @@ struct SdlBackend::Impl {
             }
             return;
         }
-        if (!clipsToPreload.empty() && runtime->activeSceneName() == config.loadingScene) {
-            mixer->Preload(clipsToPreload.back());
+        if (!clipsToPreload.empty() && runtime->activeSceneName() == config.loadingScene &&
+            mixer->Preload(clipsToPreload.back()))
             clipsToPreload.pop_back();
-        }
     }
 
     WindowMetrics Metrics() const {
@@ -344,6 +343,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     impl->window = SdlWindow::Create(
         WindowConfig{config.title, config.width, config.height, config.fullscreen, config.visible});
     if (!impl->window) return nullptr;
+    // The sound device opens beside the GL start-up and the first frames; the frame loop takes
+    // it over when it is ready (silent after one log line when there is none).
+    impl->audio.OpenInBackground();
 
     if (auto icon = impl->loader->TakeIcon()) {
         if (SDL_Surface* surface =
@@ -355,8 +357,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     }
 
     {
-        // The GL driver and the audio device set up their own state here (and link it together:
-        // scoping either alone still leaves blocks reported).
+        // The GL driver sets up state of its own here that it keeps for the process's life.
         DriverAllocationScope driver;
         GlRendererOptions options;
         options.resourcesFolder = resources.string();
@@ -369,7 +370,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
             impl->loader->InstallAll(*impl->renderer);
         else
             impl->loader->InstallFirst(*impl->renderer);
-        impl->audio.Open();  // silent after one log line when there is no device
     }
     impl->rendererScope.emplace(*impl->renderer);
 
@@ -429,6 +429,7 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
         return true;
     }
     const float dt = s.DeltaTime(s.lastFrame);
+    s.audio.Poll();
     s.Load(s.frames == 0);
     s.runtime->RunFrame(dt, [&] {
         CollectRenderFrame(s.renderFrame);

@@ -26,6 +26,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/system/RecordingSystem.h"
+#include "platform/ui/FramePacer.h"
 #include "platform/ui/UIInput.h"
 
 namespace platform {
@@ -92,6 +93,10 @@ public:
     float fixedDeltaTime() const { return settings_.fixedDeltaTime; }
     int framesRun() const { return framesRun_; }
     int framesRendered() const { return framesRendered_; }
+    // The window's and the browser's choice of which frames to draw, asked here at every render
+    // step exactly as they ask it (with the frame's input and the game's time). Headless still
+    // hands every frame to the null renderer; this says which ones a player's screen would draw.
+    const FramePacer& pacer() const { return pacer_; }
     // Called at the render step of every frame, after the null renderer drew it.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Application pause and resume, as a phone sends them.
@@ -174,6 +179,7 @@ private:
     NullRenderer renderer_;
     RenderFrame renderFrame_;  // gathered every frame; kept so its storage is reused
     UIInput uiInput_;
+    FramePacer pacer_;
     SystemFactsScope systemScope_;
     InputScope inputScope_;
     PreferenceStoreScope preferencesScope_;

@@ -137,8 +137,8 @@ bool FramePacer::ShouldDraw(const RenderFrame& frame, double time, bool input, b
     const std::uint64_t look = SceneLook(frame, widgets_);
     const bool changed = look != look_;
     look_ = look;
-    lastDrawn_ = !anyDrawn_ || mustDraw || input || changed || time - drawnAt_ + kRestSlack >= restInterval_ ||
-                 time < drawnAt_;
+    lastDrawn_ = !anyDrawn_ || mustDraw || input || changed ||
+                 time - drawnAt_ + kRestSlack >= restInterval_ || time < drawnAt_;
     if (lastDrawn_) {
         anyDrawn_ = true;
         drawnAt_ = time;

@@ -87,7 +87,11 @@ TEST_F(RestingFramesTest, InputIsDrawnInTheFrameItComesInAndARollInEveryFrameUnt
     };
     const std::vector<Case> cases = {
         {"a key that rolls the block", [](platform::HeadlessBackend& b) { b.PressKey("right"); }, true},
-        {"a mouse move and nothing else", [](platform::HeadlessBackend& b) { b.MouseMove({200, 200}); }, false},
+        {"a mouse move and nothing else",
+         [](platform::HeadlessBackend& b) {
+             b.MouseMove({200, 200});
+         },
+         false},
         {"a wheel turn", [](platform::HeadlessBackend& b) { b.Wheel(1.0f); }, false},
     };
     for (const Case& c : cases) {

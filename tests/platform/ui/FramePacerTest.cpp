@@ -73,24 +73,56 @@ TEST_F(FramePacerTest, TheDigestFollowsWhatTheFrameShowsButIdleMotion) {
         bool shows;
     };
     const std::vector<Case> cases = {
-        {"the water's scroll", [&] { water->material().SetTextureOffset("_Texture1", {0.3f, 0.1f}); }, false},
+        {"the water's scroll",
+         [&] {
+             water->material().SetTextureOffset("_Texture1", {0.3f, 0.1f});
+         },
+         false},
         {"the goal's breathing", [&] { goal->material().color.a = 0.55f; }, false},
         {"a pulsing widget's opacity", [&] { glow->alpha = 0.4f; }, false},
         {"the goal's colour", [&] { goal->material().color.r = 0.5f; }, true},
         {"a plain material's opacity", [&] { box->material().color.a = 0.5f; }, true},
-        {"a texture's repeat", [&] { box->material().SetTextureScale("_MainTex", {2.0f, 2.0f}); }, true},
-        {"a texture", [&] { box->material().SetTexture("_MainTex", TextureRef{"crate", 0}); }, true},
-        {"a box moved a hair", [&] { box->transform().SetLocalPosition({0.0f, 0.001f, 0.0f}); }, true},
-        {"its parent moved", [&] { board->transform().SetLocalPosition({1.0f, 0.0f, 0.0f}); }, true},
+        {"a texture's repeat",
+         [&] {
+             box->material().SetTextureScale("_MainTex", {2.0f, 2.0f});
+         },
+         true},
+        {"a texture",
+         [&] {
+             box->material().SetTexture("_MainTex", TextureRef{"crate", 0});
+         },
+         true},
+        {"a box moved a hair",
+         [&] {
+             box->transform().SetLocalPosition({0.0f, 0.001f, 0.0f});
+         },
+         true},
+        {"its parent moved",
+         [&] {
+             board->transform().SetLocalPosition({1.0f, 0.0f, 0.0f});
+         },
+         true},
         {"a renderer hidden", [&] { box->SetEnabled(false); }, true},
-        {"the camera turned", [&] { camera->transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f}); }, true},
+        {"the camera turned",
+         [&] {
+             camera->transform().SetLocalEulerAngles({10.0f, 0.0f, 0.0f});
+         },
+         true},
         {"the camera's zoom", [&] { camera->fieldOfView = 50.0f; }, true},
-        {"the sky", [&] { camera->backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f}; }, true},
+        {"the sky",
+         [&] {
+             camera->backgroundColor = {1.0f, 0.0f, 0.0f, 1.0f};
+         },
+         true},
         {"a label's text", [&] { label->SetText("1"); }, true},
         {"a label's size", [&] { label->fontSize = 40; }, true},
         {"a sprite", [&] { sprite->spriteName = "button-down"; }, true},
         {"a widget's opacity", [&] { sprite->alpha = 0.5f; }, true},
-        {"a widget moved", [&] { sprite->transform().SetLocalPosition({0.0f, 5.0f, 0.0f}); }, true},
+        {"a widget moved",
+         [&] {
+             sprite->transform().SetLocalPosition({0.0f, 5.0f, 0.0f});
+         },
+         true},
         {"the screen's size", [&] { SetScreenSize(720.0f, 1280.0f); }, true},
     };
     for (const Case& c : cases) {

@@ -2,9 +2,11 @@
 // the values the renderer reads; it costs a few microseconds for a board of a thousand objects.
 #include "platform/ui/FramePacer.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 
 #include "platform/render/Camera.h"
 #include "platform/render/MeshRenderer.h"
@@ -22,44 +24,59 @@ namespace {
 // Half a frame at 120 Hz: a rest frame due "now" is not put off to the next tick by rounding.
 constexpr double kRestSlack = 0.004;
 
+// FNV-1a's mixing, eight bytes at a time: the frame's values are mostly matrices and colours.
 struct Digest {
     std::uint64_t value = 14695981039346656037ull;
 
+    void Word(std::uint64_t word) {
+        value ^= word;
+        value *= 1099511628211ull;
+    }
     void Bytes(const void* data, std::size_t size) {
         const auto* bytes = static_cast<const unsigned char*>(data);
-        for (std::size_t i = 0; i < size; ++i) {
-            value ^= bytes[i];
-            value *= 1099511628211ull;
+        for (; size >= 8; bytes += 8, size -= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes, 8);
+            Word(word);
         }
+        std::uint64_t tail = 0;
+        std::memcpy(&tail, bytes, size);
+        Word(tail ^ (std::uint64_t(size) << 56));
     }
     template <class T>
     void Add(const T& v) {
         static_assert(std::is_trivially_copyable_v<T>);
         Bytes(&v, sizeof v);
     }
-    void Add(const std::string& s) {
-        Add(s.size());
-        Bytes(s.data(), s.size());
-    }
+    void Add(const std::string& s) { Bytes(s.data(), s.size()); }
 };
 
-// An endless opacity pulse on the object: its opacity is idle motion.
-bool Pulses(const SceneObject& object) {
-    const TweenAlpha* tween = object.GetComponent<TweenAlpha>();
-    return tween && tween->enabled() && tween->loop != TweenLoop::Once;
-}
+// The objects whose opacity an endless tween drives this frame (one or two in a scene).
+struct Pulsing {
+    std::vector<const SceneObject*> objects;
 
-// Whether `material`'s opacity is an endless pulse: a looping tween fades the material of its
-// object's renderer, which that object's parts may share (the goal's inset draws with the goal's).
-bool PulsingMaterial(const MeshRenderer& renderer, const Material* material) {
-    const Transform* parent = renderer.transform().parent();
-    for (const SceneObject* owner : {&renderer.object(), parent ? &parent->object() : nullptr}) {
-        if (owner == nullptr || !Pulses(*owner)) continue;
-        const MeshRenderer* faded = owner->GetComponent<MeshRenderer>();
-        if (faded && faded->sharedMaterial().get() == material) return true;
+    void Gather() {
+        objects.clear();
+        for (const TweenAlpha* tween : TweenAlpha::Shown())
+            if (tween->loop != TweenLoop::Once) objects.push_back(&tween->object());
     }
-    return false;
-}
+    bool Has(const SceneObject& object) const {
+        return std::find(objects.begin(), objects.end(), &object) != objects.end();
+    }
+    // Whether `material`'s opacity is an endless pulse: a looping tween fades the material of its
+    // object's renderer, which that object's parts may share (the goal's inset draws with the
+    // goal's own).
+    bool Material(const MeshRenderer& renderer, const platform::Material* material) const {
+        if (objects.empty()) return false;
+        const Transform* parent = renderer.transform().parent();
+        for (const SceneObject* owner : {&renderer.object(), parent ? &parent->object() : nullptr}) {
+            if (owner == nullptr || !Has(*owner)) continue;
+            const MeshRenderer* faded = owner->GetComponent<MeshRenderer>();
+            if (faded && faded->sharedMaterial().get() == material) return true;
+        }
+        return false;
+    }
+};
 
 void AddMaterial(Digest& d, const Material& m, bool pulsing) {
     d.Add(glm::vec3(m.color));
@@ -78,7 +95,9 @@ void AddMaterial(Digest& d, const Material& m, bool pulsing) {
 
 }  // namespace
 
-std::uint64_t SceneLook(const RenderFrame& frame, std::vector<Widget*>& widgets) {
+std::uint64_t SceneLook(const RenderFrame& frame) {
+    thread_local Pulsing pulsing;  // kept for its storage
+    pulsing.Gather();
     Digest d;
     const ScreenRect screen = GetScreenSize();
     d.Add(screen);
@@ -90,6 +109,9 @@ std::uint64_t SceneLook(const RenderFrame& frame, std::vector<Widget*>& widgets)
         d.Add(camera->clearFlags);
         d.Add(camera->depth);
     }
+    // Renderers that share a material come in runs (a board's tiles): its values go in once a run.
+    const Material* previous = nullptr;
+    bool previousPulses = false;
     for (const MeshRenderer* renderer : frame.renderers) {
         d.Add(renderer);
         d.Add(renderer->mesh);
@@ -99,32 +121,49 @@ std::uint64_t SceneLook(const RenderFrame& frame, std::vector<Widget*>& widgets)
         d.Add(renderer->transform().localToWorldMatrix());
         const Material* material = renderer->sharedMaterial().get();
         d.Add(material);
-        if (material) AddMaterial(d, *material, PulsingMaterial(*renderer, material));
+        if (material == nullptr) continue;
+        // Only a blended material shows its opacity, so only one can breathe.
+        const bool pulses = (material->transparent || material->EffectiveRenderQueue() > 2500) &&
+                            pulsing.Material(*renderer, material);
+        if (material != previous || pulses != previousPulses) AddMaterial(d, *material, pulses);
+        previous = material;
+        previousPulses = pulses;
     }
-    Widget::DrawList(widgets);
-    for (const Widget* widget : widgets) {
+    // In the order they were enabled: a widget shown again changes the digest, as it should.
+    // Siblings come in runs (the overview map's cells): their parents' opacity is found once a run.
+    const Transform* lastParent = nullptr;
+    float lastAncestorsAlpha = 1.0f;
+    for (const Widget* widget : Widget::Enabled()) {
+        if (!widget->object().activeInHierarchy()) continue;
+        const Transform* parent = widget->transform().parent();
+        if (parent == nullptr || parent != lastParent) lastAncestorsAlpha = widget->ancestorsAlpha();
+        lastParent = parent;
         d.Add(widget);
         d.Add(widget->transform().localToWorldMatrix());
         d.Add(widget->size);
         d.Add(widget->depth);
-        if (Pulses(widget->object())) {
+        if (pulsing.Has(widget->object())) {
             d.Add(glm::vec3(widget->color) * glm::vec3(widget->tint));
-            d.Add(widget->ancestorsAlpha());
+            d.Add(lastAncestorsAlpha);
         } else {
-            d.Add(widget->drawColor());
+            d.Add(widget->drawColor(lastAncestorsAlpha));
         }
-        if (const auto* label = dynamic_cast<const Label*>(widget)) {
-            d.Add(label->text());
-            d.Add(label->fontSize);
-            d.Add(label->alignment);
-            d.Add(label->wrap);
-            d.Add(label->fontLanguage);
-        } else if (const auto* sprite = dynamic_cast<const Sprite*>(widget)) {
+        // Most widgets are plain sprites (the overview map's cells): an exact type check first
+        // spares them the slower cast.
+        const Sprite* sprite = typeid(*widget) == typeid(Sprite) ? static_cast<const Sprite*>(widget)
+                                                                 : dynamic_cast<const Sprite*>(widget);
+        if (sprite) {
             d.Add(sprite->atlas);
             d.Add(sprite->spriteName);
             d.Add(sprite->type);
             d.Add(sprite->border);
             d.Add(sprite->plainWhenMissing);
+        } else if (const auto* label = dynamic_cast<const Label*>(widget)) {
+            d.Add(label->text());
+            d.Add(label->fontSize);
+            d.Add(label->alignment);
+            d.Add(label->wrap);
+            d.Add(label->fontLanguage);
         }
     }
     return d.value;
@@ -134,7 +173,7 @@ FramePacer::FramePacer(int restRate) : restInterval_(restRate > 0 ? 1.0 / restRa
 
 bool FramePacer::ShouldDraw(const RenderFrame& frame, double time, bool input, bool mustDraw) {
     ++asked_;
-    const std::uint64_t look = SceneLook(frame, widgets_);
+    const std::uint64_t look = SceneLook(frame);
     const bool changed = look != look_;
     look_ = look;
     lastDrawn_ = !anyDrawn_ || mustDraw || input || changed ||

@@ -11,20 +11,17 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include "platform/render/Renderer.h"
 
 namespace platform {
 
-class Widget;
-
 // A digest of everything the frame would show, but for the slow idle motion: the screen size,
 // every camera's view, projection and clear, every renderer's mesh, scene matrix and material
 // (texture offsets left out), and every widget's place, size, colours, opacity, text and sprite.
 // The opacity of an object with a looping TweenAlpha is left out too. Equal digests: frames that
-// differ in idle motion at most. `widgets` is scratch storage, kept by the caller for reuse.
-std::uint64_t SceneLook(const RenderFrame& frame, std::vector<Widget*>& widgets);
+// differ in idle motion at most.
+std::uint64_t SceneLook(const RenderFrame& frame);
 
 class FramePacer {
 public:
@@ -46,7 +43,6 @@ public:
 
 private:
     double restInterval_;
-    std::vector<Widget*> widgets_;
     std::uint64_t look_ = 0;
     double drawnAt_ = 0.0;
     bool anyDrawn_ = false;

@@ -22,6 +22,7 @@ using MapType = MapName::MapType;
 class RestingFramesTest : public PlaySceneFixture {
 protected:
     void SetUp() override {
+        settings.askFramePacer = true;
         // A length-2 block standing at (1, 1) of a 6 x 4 board, the goal at (4, 1).
         MapData board = OpenBoard(6, 4, 2, {1, 1, 0}, {4, 1, 0});
         board.step = 2;

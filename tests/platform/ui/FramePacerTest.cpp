@@ -53,12 +53,11 @@ protected:
     }
     std::uint64_t Look() {
         CollectRenderFrame(frame);
-        return SceneLook(frame, widgets);
+        return SceneLook(frame);
     }
 
     Runtime runtime;
     RenderFrame frame;
-    std::vector<Widget*> widgets;
     Camera* camera = nullptr;
     SceneObject* board = nullptr;
     MeshRenderer *box = nullptr, *water = nullptr, *goal = nullptr, *inset = nullptr;

@@ -41,10 +41,7 @@ bool SdlAudio::OpenDevice(std::string& error) {
 
 bool SdlAudio::Open() {
     if (open_) return true;
-    if (IsOpening()) {
-        opener_.join();
-        return Poll();
-    }
+    if (IsOpening()) return TakeOpened();  // waits for the thread
     std::string error;
     open_ = OpenDevice(error);
     if (!open_) platform::Log("audio", "no audio device (" + error + "); the game runs silent");
@@ -64,6 +61,10 @@ void SdlAudio::OpenInBackground() {
 
 bool SdlAudio::Poll() {
     if (!IsOpening() || !openerDone_.load(std::memory_order_acquire)) return open_;
+    return TakeOpened();
+}
+
+bool SdlAudio::TakeOpened() {
     opener_.join();
     open_ = openerResult_;
     std::vector<KeptLoop> loops = std::move(keptLoops_);

@@ -27,7 +27,8 @@ public:
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Opens the device; on failure logs "audio: no audio device (...); the game runs silent".
+    // Opens the device (or waits for a background open under way); on failure logs
+    // "audio: no audio device (...); the game runs silent".
     bool Open();
     // Starts opening the device on its own thread and returns at once. Until Poll finds it open,
     // a looping play (music) is kept, the latest per source, and starts when the device is
@@ -56,6 +57,8 @@ public:
 private:
     // The device work itself, on whichever thread opens it; the error text on failure.
     bool OpenDevice(std::string& error);
+    // Joins the opening thread and takes its result: starts the kept loops or logs the failure.
+    bool TakeOpened();
     Mix_Chunk* Load(const std::string& path);
     int ChannelOf(uint64_t sourceId) const;
 

@@ -158,7 +158,7 @@ TEST_F(SdlAudioTest, WhileTheDeviceOpensLoopsAreKeptAndOneShotsDropped) {
     EXPECT_TRUE(audio.IsPlaying(2)) << "once open, one-shots play at once";
 }
 
-TEST_F(SdlAudioTest, ABackgroundOpenThatFailsLogsOnceAndAClosedOneIsWaitedFor) {
+TEST_F(SdlAudioTest, ABackgroundOpenFailsWithOneLineAndOpenOrCloseWaitForIt) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogLines log;
     {
@@ -172,6 +172,16 @@ TEST_F(SdlAudioTest, ABackgroundOpenThatFailsLogsOnceAndAClosedOneIsWaitedFor) {
     }
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("audio: no audio device"), std::string::npos) << log.lines[0];
+    // Open waits for a background open under way and takes its device.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio waiting;
+        waiting.OpenInBackground();
+        waiting.Play(1, kRollClip, true, 1.0f);
+        EXPECT_TRUE(waiting.Open());
+        EXPECT_TRUE(waiting.IsOpen());
+        EXPECT_TRUE(waiting.IsPlaying(1));
+    }
     // Quitting while the device is still being opened waits for the thread and closes it.
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
     SdlAudio closing;

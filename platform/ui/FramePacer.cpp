@@ -1,5 +1,5 @@
 // The scene's digest and the draw-or-keep decision: see FramePacer.h. The digest is FNV-1a over
-// the values the renderer reads; it costs a few microseconds for a board of a thousand objects.
+// the values the renderer reads, about 20 us a frame for a 20x20 play scene (1,550 objects).
 #include "platform/ui/FramePacer.h"
 
 #include <algorithm>

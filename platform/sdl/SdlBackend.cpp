@@ -425,6 +425,10 @@ std::int64_t SdlBackend::framesRun() const {
     return impl_->frames;
 }
 
+std::int64_t SdlBackend::framesDrawn() const {
+    return impl_->pacer.framesDrawn();
+}
+
 bool SdlBackend::Step(const std::string& screenshotPath) {
     Impl& s = *impl_;
     if (s.quit) return false;

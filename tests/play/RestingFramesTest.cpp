@@ -31,12 +31,11 @@ protected:
         StartLevel(MapType::Easy, 0);
     }
     // Runs `frames` frames; for each, whether it was drawn.
-    std::vector<bool> Run(int frames, const std::function<void()>& eachFrame = {}) {
+    std::vector<bool> Run(int frames) {
         std::vector<bool> drawn;
         for (int i = 0; i < frames; ++i) {
             backend().RunFrames(1);
             drawn.push_back(backend().pacer().lastDrawn());
-            if (eachFrame) eachFrame();
         }
         return drawn;
     }

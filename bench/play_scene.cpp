@@ -32,6 +32,7 @@
 #include "platform/render/ScreenSize.h"
 #include "platform/sdl/render/GlOffscreenContext.h"
 #include "platform/sdl/render/SdlTextRasteriser.h"
+#include "platform/ui/FramePacer.h"
 #include "play/CubeAction.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
@@ -125,6 +126,22 @@ void RunHeadless(benchmark::State& state, bool rolling) {
         scene.backend->runtime().RunFrame(1.0f / 60.0f);
     }
     state.counters["allocs_game_frame"] = double(tumbrix::bench::AllocationCount() - before) / 100.0;
+}
+
+// The frame pacer's question, asked once a frame by the window and the browser: the digest of
+// everything the frame shows and the decision. It reads every value whether or not anything
+// moved, so the resting scene shows its cost for rolling frames too.
+void BM_PlayScene20x20_RestDecision(benchmark::State& state) {
+    PlayScene scene;
+    platform::FramePacer pacer;
+    platform::RenderFrame collected;
+    double time = 0.0;
+    for (auto _ : state) {
+        time += 1.0 / 60.0;
+        platform::CollectRenderFrame(collected);
+        benchmark::DoNotOptimize(pacer.ShouldDraw(collected, time, false, false));
+    }
+    state.counters["drawn_share"] = double(pacer.framesDrawn()) / double(pacer.framesAsked());
 }
 
 void BM_PlayScene20x20_Update(benchmark::State& state) {
@@ -236,6 +253,7 @@ void BM_PlayScene20x20_LoadAndBuild(benchmark::State& state) {
 }
 
 BENCHMARK(BM_PlayScene20x20_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PlayScene20x20_RestDecision)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlayScene20x20_UpdateWhileRolling)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // TUMBRIX_BENCH_FRAMES=N: the submit benchmarks run exactly N frames, once (for instruction counts).
 benchmark::internal::Benchmark* SubmitTiming(benchmark::internal::Benchmark* b) {

@@ -75,6 +75,8 @@ void HeadlessBackend::RunOneFrame() {
     PumpInput();
     auto render = [this] {
         CollectRenderFrame(renderFrame_);
+        pacer_.ShouldDraw(renderFrame_, runtime_.time().timeAsDouble(), input_.state.eventsThisFrame() > 0,
+                          false);
         renderer_.DrawFrame(renderFrame_);
         ++framesRendered_;
         if (renderHook_) renderHook_();

@@ -26,6 +26,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/system/RecordingSystem.h"
+#include "platform/ui/FramePacer.h"
 #include "platform/ui/UIInput.h"
 
 namespace platform {
@@ -57,6 +58,9 @@ struct HeadlessSettings {
     CalendarDay today{2027, 1, 4};  // the game's today; a test moves days on in system().facts.today
     bool mousePresent = true;       // a desktop; false for a phone or tablet
     std::uint64_t randomSeed = 1;
+    // Ask the frame pacer at every render step, as the window and the browser do (see pacer()).
+    // Off by default: it reads the whole scene every frame, which most tests need not pay for.
+    bool askFramePacer = false;
 };
 
 // Which pointer a scripted tap or drag uses. Auto: the mouse while one is present, else a finger.
@@ -92,6 +96,11 @@ public:
     float fixedDeltaTime() const { return settings_.fixedDeltaTime; }
     int framesRun() const { return framesRun_; }
     int framesRendered() const { return framesRendered_; }
+    // The window's and the browser's choice of which frames to draw, asked here at every render
+    // step exactly as they ask it (with the frame's input and the game's time) when the settings
+    // ask for it. Headless still hands every frame to the null renderer; this says which ones a
+    // player's screen would draw.
+    const FramePacer& pacer() const { return pacer_; }
     // Called at the render step of every frame, after the null renderer drew it.
     void SetRenderHook(std::function<void()> hook) { renderHook_ = std::move(hook); }
     // Application pause and resume, as a phone sends them.
@@ -174,6 +183,7 @@ private:
     NullRenderer renderer_;
     RenderFrame renderFrame_;  // gathered every frame; kept so its storage is reused
     UIInput uiInput_;
+    FramePacer pacer_;
     SystemFactsScope systemScope_;
     InputScope inputScope_;
     PreferenceStoreScope preferencesScope_;

@@ -35,6 +35,7 @@ void Press(bool& held, bool& wentDown) {
 
 void InputState::BeginFrame() {
     ++frame_;
+    eventsThisFrame_ = 0;
     std::erase_if(keys_, [](const KeyState& k) { return !k.edges.held; });
     for (KeyState& k : keys_) k.edges.wentDown = k.edges.wentUp = false;
     typed_.clear();
@@ -50,6 +51,7 @@ void InputState::BeginFrame() {
 }
 
 void InputState::Apply(const InputEvent& event) {
+    ++eventsThisFrame_;
     if (journal_ != nullptr) journal_->Record(frame_, event);
     std::visit([this](const auto& e) { ApplyEvent(e); }, event);
 }

@@ -68,6 +68,8 @@ public:
     // Number of BeginFrame calls so far: the events applied after the n-th call belong to
     // frame n. The input journal records these numbers.
     std::uint64_t frame() const { return frame_; }
+    // Events applied since this frame began (what wakes a resting frame loop).
+    std::size_t eventsThisFrame() const { return eventsThisFrame_; }
 
     // Every event applied from now on is appended to `journal` with frame(); nullptr stops.
     // The journal must outlive the recording.
@@ -138,6 +140,7 @@ private:
     EdgeState* Button(PointerButton button);
 
     std::uint64_t frame_ = 0;
+    std::size_t eventsThisFrame_ = 0;
     InputJournal* journal_ = nullptr;
     std::vector<KeyState> keys_;
     std::vector<Typed> typed_;

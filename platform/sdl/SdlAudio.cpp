@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/runtime/Log.h"
+#include "platform/sdl/DriverAllocationScope.h"
 
 namespace platform::sdl {
 namespace {
@@ -23,24 +24,65 @@ SdlAudio::~SdlAudio() {
     Close();
 }
 
-bool SdlAudio::Open() {
-    if (open_) return true;
+bool SdlAudio::OpenDevice(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        platform::Log("audio", std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+        error = SDL_GetError();
         return false;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        platform::Log("audio", std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
+        error = Mix_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
     Mix_AllocateChannels(kChannels);
     Mix_QuerySpec(&frequency_, &format_, &channels_);
-    open_ = true;
+    return true;
+}
+
+bool SdlAudio::Open() {
+    if (open_) return true;
+    if (IsOpening()) return TakeOpened();  // waits for the thread
+    std::string error;
+    open_ = OpenDevice(error);
+    if (!open_) platform::Log("audio", "no audio device (" + error + "); the game runs silent");
+    return open_;
+}
+
+void SdlAudio::OpenInBackground() {
+    if (open_ || IsOpening()) return;
+    openerDone_ = false;
+    opener_ = std::thread([this] {
+        // The sound server's libraries keep blocks of their own for the process's life.
+        DriverAllocationScope driver;
+        openerResult_ = OpenDevice(openerError_);
+        openerDone_.store(true, std::memory_order_release);
+    });
+}
+
+bool SdlAudio::Poll() {
+    if (!IsOpening() || !openerDone_.load(std::memory_order_acquire)) return open_;
+    return TakeOpened();
+}
+
+bool SdlAudio::TakeOpened() {
+    opener_.join();
+    open_ = openerResult_;
+    std::vector<KeptLoop> loops = std::move(keptLoops_);
+    keptLoops_.clear();
+    if (!open_) {
+        platform::Log("audio", "no audio device (" + openerError_ + "); the game runs silent");
+        return false;
+    }
+    for (const KeptLoop& loop : loops) Play(loop.sourceId, loop.path, true, loop.volume);
     return true;
 }
 
 void SdlAudio::Close() {
+    if (IsOpening()) {
+        opener_.join();
+        open_ = openerResult_;
+        keptLoops_.clear();
+    }
     if (!open_) return;
     Mix_HaltChannel(-1);
     for (auto& [path, chunk] : clips_)
@@ -70,6 +112,11 @@ int SdlAudio::ChannelOf(uint64_t sourceId) const {
 }
 
 void SdlAudio::Play(uint64_t sourceId, const std::string& path, bool loop, float volume) {
+    if (!open_ && IsOpening()) {
+        std::erase_if(keptLoops_, [&](const KeptLoop& kept) { return kept.sourceId == sourceId; });
+        if (loop) keptLoops_.push_back(KeptLoop{sourceId, path, volume});
+        return;
+    }
     Mix_Chunk* chunk = Load(path);
     if (!chunk) return;
     const int previous = ChannelOf(sourceId);
@@ -99,6 +146,7 @@ void SdlAudio::Play(uint64_t sourceId, const std::string& path, bool loop, float
 }
 
 void SdlAudio::Stop(uint64_t sourceId) {
+    std::erase_if(keptLoops_, [&](const KeptLoop& kept) { return kept.sourceId == sourceId; });
     const int channel = ChannelOf(sourceId);
     if (channel < 0) return;
     Mix_HaltChannel(channel);
@@ -106,17 +154,22 @@ void SdlAudio::Stop(uint64_t sourceId) {
 }
 
 void SdlAudio::StopAll() {
+    keptLoops_.clear();
     if (!open_) return;
     Mix_HaltChannel(-1);
     std::fill(owner_.begin(), owner_.end(), 0);
 }
 
 void SdlAudio::SetVolume(uint64_t sourceId, float volume) {
+    for (KeptLoop& kept : keptLoops_)
+        if (kept.sourceId == sourceId) kept.volume = volume;
     const int channel = ChannelOf(sourceId);
     if (channel >= 0) Mix_Volume(channel, MixVolume(volume));
 }
 
 bool SdlAudio::IsPlaying(uint64_t sourceId) const {
+    for (const KeptLoop& kept : keptLoops_)
+        if (kept.sourceId == sourceId) return true;  // it will, as soon as the device is open
     const int channel = ChannelOf(sourceId);
     return channel >= 0 && Mix_Playing(channel) != 0;
 }

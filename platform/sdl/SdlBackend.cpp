@@ -32,6 +32,7 @@
 #include "platform/sdl/render/SdlTextRasteriser.h"
 #include "platform/store/PreferenceStore.h"
 #include "platform/store/PrivateFolder.h"
+#include "platform/ui/FramePacer.h"
 #include "platform/ui/UIInput.h"
 
 namespace platform::sdl {
@@ -151,6 +152,8 @@ struct SdlBackend::Impl {
     bool screenshotOk = true;
     std::chrono::steady_clock::time_point lastFrame = std::chrono::steady_clock::now();
     RenderFrame renderFrame;  // gathered every frame; kept so its storage is reused
+    FramePacer pacer;         // which frames are drawn (the others keep the last picture)
+    bool redraw = true;       // the window's picture must be made again (shown, resized, loading)
 
     explicit Impl(const BackendConfig& c) : config(c), sdl(c.windowClass) {}
     ~Impl() {
@@ -165,6 +168,7 @@ struct SdlBackend::Impl {
     // the loading scene gets a little each frame after its first.
     void Load(bool drawingFirstFrame) {
         if (!loader->Finished()) {
+            redraw = true;  // pictures are coming in
             DriverAllocationScope driver;
             if (runtime->activeSceneName() != config.loadingScene || config.loadingScene.empty()) {
                 loader->InstallAll(*renderer);
@@ -173,10 +177,9 @@ struct SdlBackend::Impl {
             }
             return;
         }
-        if (!clipsToPreload.empty() && runtime->activeSceneName() == config.loadingScene) {
-            mixer->Preload(clipsToPreload.back());
+        if (!clipsToPreload.empty() && runtime->activeSceneName() == config.loadingScene &&
+            mixer->Preload(clipsToPreload.back()))
             clipsToPreload.pop_back();
-        }
     }
 
     WindowMetrics Metrics() const {
@@ -209,8 +212,13 @@ struct SdlBackend::Impl {
             // Pads plugged in before the start or later arrive here; SDL closes them at its end.
             if (e.type == SDL_CONTROLLERDEVICEADDED && SDL_GameControllerOpen(e.cdevice.which) == nullptr)
                 platform::Log("sdl", std::string("cannot open gamepad: ") + SDL_GetError());
+            // A window shown or uncovered again has lost the picture it kept.
+            if (e.type == SDL_WINDOWEVENT &&
+                (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SHOWN))
+                redraw = true;
             translator.Translate(e, metrics, events);
         }
+        if (!events.app.empty()) redraw = true;
         if (replay != nullptr) {
             events.input.clear();
             const auto& entries = replay->entries();
@@ -344,6 +352,9 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     impl->window = SdlWindow::Create(
         WindowConfig{config.title, config.width, config.height, config.fullscreen, config.visible});
     if (!impl->window) return nullptr;
+    // The sound device opens beside the GL start-up and the first frames; the frame loop takes
+    // it over when it is ready (silent after one log line when there is none).
+    impl->audio.OpenInBackground();
 
     if (auto icon = impl->loader->TakeIcon()) {
         if (SDL_Surface* surface =
@@ -355,8 +366,7 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
     }
 
     {
-        // The GL driver and the audio device set up their own state here (and link it together:
-        // scoping either alone still leaves blocks reported).
+        // The GL driver sets up state of its own here that it keeps for the process's life.
         DriverAllocationScope driver;
         GlRendererOptions options;
         options.resourcesFolder = resources.string();
@@ -369,7 +379,6 @@ std::unique_ptr<SdlBackend> SdlBackend::Create(const BackendConfig& config) {
             impl->loader->InstallAll(*impl->renderer);
         else
             impl->loader->InstallFirst(*impl->renderer);
-        impl->audio.Open();  // silent after one log line when there is no device
     }
     impl->rendererScope.emplace(*impl->renderer);
 
@@ -416,6 +425,10 @@ std::int64_t SdlBackend::framesRun() const {
     return impl_->frames;
 }
 
+std::int64_t SdlBackend::framesDrawn() const {
+    return impl_->pacer.framesDrawn();
+}
+
 bool SdlBackend::Step(const std::string& screenshotPath) {
     Impl& s = *impl_;
     if (s.quit) return false;
@@ -429,16 +442,26 @@ bool SdlBackend::Step(const std::string& screenshotPath) {
         return true;
     }
     const float dt = s.DeltaTime(s.lastFrame);
+    s.audio.Poll();
     s.Load(s.frames == 0);
+    const bool input = s.input.state.eventsThisFrame() > 0;
+    const bool mustDraw = s.frames == 0 || s.redraw || !screenshotPath.empty();
+    bool drawn = false;
     s.runtime->RunFrame(dt, [&] {
         CollectRenderFrame(s.renderFrame);
+        // While only the water and idle pulses move, most frames keep the last picture.
+        if (!s.pacer.ShouldDraw(s.renderFrame, s.runtime->time().timeAsDouble(), input, mustDraw)) return;
+        drawn = true;
         {
             DriverAllocationScope driver;
             s.renderer->DrawFrame(s.renderFrame);
         }
         if (!screenshotPath.empty()) s.screenshotOk = s.WriteScreenshot(screenshotPath);
     });
-    s.window->Swap();
+    if (drawn) {
+        s.window->Swap();
+        s.redraw = false;
+    }
     if (s.frames == 0) {
         s.ReportFirstFrame();
         s.loader->LoadTheRest();

@@ -85,6 +85,8 @@ public:
     void Finish();
 
     std::int64_t framesRun() const;
+    // Frames drawn and presented; the others kept the last picture (see FramePacer).
+    std::int64_t framesDrawn() const;
     // Where each label's glyphs went in the last frame drawn (render tests).
     const std::vector<gl::TextPlacement>& LastTextPlacements() const;
 

@@ -25,15 +25,17 @@ const std::string& SdlMixer::FileOf(const std::string& clipName) {
 }
 
 void SdlMixer::Play(AudioSourceId source, std::string_view, const AudioClip& clip, bool loop, float volume) {
-    if (!clip.valid() || !audio_.IsOpen()) return;
+    if (!clip.valid() || (!audio_.IsOpen() && !audio_.IsOpening())) return;
     const std::string& file = FileOf(clip.name);
     if (!file.empty()) audio_.Play(source, file, loop, volume);
 }
 
-void SdlMixer::Preload(const std::string& clipName) {
-    if (!audio_.IsOpen()) return;
+bool SdlMixer::Preload(const std::string& clipName) {
+    if (audio_.IsOpening()) return false;
+    if (!audio_.IsOpen()) return true;
     const std::string& file = FileOf(clipName);
     if (!file.empty()) audio_.Preload(file);
+    return true;
 }
 
 void SdlMixer::Stop(AudioSourceId source) {

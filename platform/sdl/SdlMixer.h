@@ -29,8 +29,9 @@ public:
 
     // The file behind a clip name; empty when there is none.
     const std::string& FileOf(const std::string& clipName);
-    // Loads the clip ahead of its first play.
-    void Preload(const std::string& clipName);
+    // Loads the clip ahead of its first play. False, with nothing done, while the device is
+    // still being opened: ask again later.
+    bool Preload(const std::string& clipName);
 
 private:
     SdlAudio& audio_;

@@ -8,9 +8,40 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/Widget.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace platform {
+namespace {
+std::vector<TweenAlpha*>& Registry() {
+    static std::vector<TweenAlpha*> shown;
+    return shown;
+}
+}  // namespace
+
+TweenAlpha::~TweenAlpha() {
+    Unregister();
+}
+
+void TweenAlpha::OnEnable() {
+    if (registered_) return;
+    Registry().push_back(this);
+    registered_ = true;
+}
+
+void TweenAlpha::OnDisable() {
+    Unregister();
+}
+
+void TweenAlpha::Unregister() {
+    if (!registered_) return;
+    std::erase(Registry(), this);
+    registered_ = false;
+}
+
+const std::vector<TweenAlpha*>& TweenAlpha::Shown() {
+    return Registry();
+}
 
 TweenAlpha* TweenAlpha::FadeTo(SceneObject& obj, float alpha, float seconds, TweenLoop loop, TweenEase ease) {
     TweenAlpha* tween = obj.AddComponent<TweenAlpha>();

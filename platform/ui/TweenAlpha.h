@@ -6,6 +6,7 @@
 #include "platform/runtime/Component.h"
 
 #include <optional>
+#include <vector>
 
 namespace platform {
 
@@ -38,16 +39,25 @@ public:
     double elapsed() const { return elapsed_; }
     bool finished() const { return finished_; }
 
+    ~TweenAlpha() override;
     void Start() override;
     void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // Every tween that is enabled on an active object, in the order they became so (what the
+    // frame pacer looks through for endless pulses).
+    static const std::vector<TweenAlpha*>& Shown();
 
 private:
+    void Unregister();
     bool ReadTarget(float& alpha);
     void WriteTarget(float alpha);
     double elapsed_ = 0.0;
     float value_ = 0.0f;
     bool finished_ = false;
     bool reportedNoTarget_ = false;
+    bool registered_ = false;
 };
 
 }  // namespace platform

@@ -84,6 +84,10 @@ void Widget::Unregister() {
     registered_ = false;
 }
 
+const std::vector<Widget*>& Widget::Enabled() {
+    return Registry();
+}
+
 std::vector<Widget*> Widget::DrawList() {
     std::vector<Widget*> list;
     DrawList(list);

@@ -49,6 +49,9 @@ public:
     static std::vector<Widget*> DrawList();
     // The same into `out` (cleared first), reusing its storage: the per-frame form.
     static void DrawList(std::vector<Widget*>& out);
+    // Enabled widgets in the order they were enabled, unsorted (some may be on an object that
+    // has just been deactivated): for a look at every widget where the order does not matter.
+    static const std::vector<Widget*>& Enabled();
 
 private:
     void Unregister();

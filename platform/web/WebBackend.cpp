@@ -24,6 +24,7 @@
 #include "platform/runtime/Log.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/store/PreferenceStore.h"
+#include "platform/ui/FramePacer.h"
 #include "platform/ui/UIInput.h"
 #include "platform/web/WebAudio.h"
 #include "platform/web/WebSystem.h"
@@ -200,6 +201,8 @@ struct WebBackend::Impl {
     float cssWidth = 1, cssHeight = 1;
     float scale = 1;  // drawing pixels per CSS pixel
     RenderFrame renderFrame;
+    FramePacer pacer;    // which frames are drawn; the canvas keeps its picture in the others
+    bool redraw = true;  // the picture must be made again (shown again, loading)
 
     explicit Impl(const BackendConfig& c) : config(c) {}
     ~Impl() {
@@ -248,6 +251,7 @@ struct WebBackend::Impl {
 
     void Load(bool drawingFirstFrame) {
         if (!loader->Finished()) {
+            redraw = true;  // pictures are coming in
             if (runtime->activeSceneName() != config.loadingScene || config.loadingScene.empty()) {
                 loader->InstallAll(*renderer);
             } else if (!drawingFirstFrame && !loader->InstallSome(*renderer, kLoadingBudget)) {
@@ -301,6 +305,7 @@ struct WebBackend::Impl {
             input.state.Apply(event);
             FeedUi(event);
         }
+        if (!pauses.empty()) redraw = true;
         for (const int hidden : pauses) {
             if ((hidden != 0) == paused) continue;
             paused = hidden != 0;
@@ -517,9 +522,15 @@ bool WebBackend::Step() {
     const float dt = std::clamp(static_cast<float>((now - s.lastFrameMs) / 1000.0), 0.0f, kMaxDeltaTime);
     s.lastFrameMs = now;
     s.Load(s.frames == 0);
+    const bool input = s.input.state.eventsThisFrame() > 0;
+    const bool mustDraw = s.frames == 0 || s.redraw;
     s.runtime->RunFrame(dt, [&] {
         CollectRenderFrame(s.renderFrame);
+        // While only the water and idle pulses move, most frames leave the canvas as it is (a
+        // canvas nothing was drawn into in a frame shows what it showed).
+        if (!s.pacer.ShouldDraw(s.renderFrame, s.runtime->time().timeAsDouble(), input, mustDraw)) return;
         s.renderer->DrawFrame(s.renderFrame);
+        s.redraw = false;
     });
     if (s.frames == 0) {
         s.loader->LoadTheRest();

@@ -135,6 +135,64 @@ TEST_F(SdlAudioTest, SourcesKeepTheirOwnChannelsAndLoopsRunUntilStopped) {
         EXPECT_FALSE(audio.IsPlaying(source));
 }
 
+// The game opens the device beside its first frames: what the game asks for meanwhile is kept
+// (loops: the music starts once the device is ready) or dropped (one-shots would come late).
+TEST_F(SdlAudioTest, WhileTheDeviceOpensLoopsAreKeptAndOneShotsDropped) {
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio audio;
+    audio.OpenInBackground();
+    ASSERT_TRUE(audio.IsOpening());
+    EXPECT_FALSE(audio.IsOpen()) << "open only once the frame loop has polled it";
+    audio.Play(1, kRollClip, true, 0.5f);   // music: kept
+    audio.Play(2, kRollClip, false, 1.0f);  // a roll: dropped
+    audio.Play(3, kRollClip, true, 1.0f);
+    audio.Stop(3);  // stopped before the device came: never starts
+    audio.Play(4, kRollClip, true, 1.0f);
+    audio.Play(4, kRollClip, false, 1.0f);  // the source's later one-shot replaces its loop
+    EXPECT_TRUE(audio.IsPlaying(1));
+    ASSERT_TRUE(WaitFor([&] { return audio.Poll(); }));
+    EXPECT_FALSE(audio.IsOpening());
+    EXPECT_TRUE(audio.IsPlaying(1)) << "the kept loop starts when the device is ready";
+    for (uint64_t source : {2, 3, 4}) EXPECT_FALSE(audio.IsPlaying(source)) << "source " << source;
+    audio.Play(2, kRollClip, false, 1.0f);
+    EXPECT_TRUE(audio.IsPlaying(2)) << "once open, one-shots play at once";
+}
+
+TEST_F(SdlAudioTest, ABackgroundOpenFailsWithOneLineAndOpenOrCloseWaitForIt) {
+    ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogLines log;
+    {
+        SdlAudio audio;
+        audio.OpenInBackground();
+        audio.Play(1, kRollClip, true, 1.0f);
+        EXPECT_TRUE(WaitFor([&] { return !audio.Poll() && !audio.IsOpening(); }));
+        EXPECT_FALSE(audio.IsPlaying(1)) << "no device: the kept loop is let go";
+        audio.Play(1, kRollClip, true, 1.0f);
+        EXPECT_FALSE(audio.IsPlaying(1));
+    }
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("audio: no audio device"), std::string::npos) << log.lines[0];
+    // Open waits for a background open under way and takes its device.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    {
+        SdlAudio waiting;
+        waiting.OpenInBackground();
+        waiting.Play(1, kRollClip, true, 1.0f);
+        EXPECT_TRUE(waiting.Open());
+        EXPECT_TRUE(waiting.IsOpen());
+        EXPECT_TRUE(waiting.IsPlaying(1));
+    }
+    // Quitting while the device is still being opened waits for the thread and closes it.
+    ::setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SdlAudio closing;
+    closing.OpenInBackground();
+    closing.Play(1, kRollClip, true, 1.0f);
+    closing.Close();
+    EXPECT_FALSE(closing.IsOpening());
+    EXPECT_FALSE(closing.IsOpen());
+    EXPECT_FALSE(closing.IsPlaying(1));
+}
+
 TEST_F(SdlAudioTest, NoDeviceMeansOneLogLineAndSilence) {
     ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     LogLines log;

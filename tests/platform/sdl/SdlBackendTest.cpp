@@ -417,6 +417,61 @@ TEST(SdlBackendLoading, TheSceneAfterTheLoadingSceneFindsEveryPictureInPlace) {
     fs::remove_all(prefs);
 }
 
+// At 60 frames a second a scene where only a texture scrolls is drawn one frame in four; a key,
+// or something that moves, is drawn in the frame it comes in.
+TEST(SdlBackendResting, OnlyScrollingTexturesRestAndAKeyOrAMoveIsDrawnAtOnce) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    ::setenv("SDL_AUDIODRIVER", "dummy", 0);
+    const fs::path prefs = fs::temp_directory_path() / ("tumbrix-resting-" + std::to_string(::getpid()));
+    BackendConfig config;
+    config.width = 320;
+    config.height = 180;
+    config.prefsFolder = prefs;
+    config.resourcesFolder = fs::path(TUMBRIX_SOURCE_DIR) / "Assets/Resources";
+    config.generatedFolder = TUMBRIX_GENERATED_DIR;
+    config.fixedDeltaTime = 1.0f / 60.0f;
+    auto backend = SdlBackend::Create(config);
+    ASSERT_NE(backend, nullptr);
+    Runtime& rt = backend->runtime();
+    MeshRenderer* water = nullptr;
+    Probe* probe = nullptr;
+    rt.RegisterScene("Water", [&](Runtime& r) {
+        r.CreateObject("Camera")->AddComponent<Camera>()->taggedMain = true;
+        water = r.CreateObject("Water")->AddComponent<MeshRenderer>();
+        water->mesh = MeshKind::Plane;
+        probe = r.CreateObject("Probe")->AddComponent<Probe>();
+    });
+    rt.LoadSceneNow("Water");
+    probe->onUpdate = [&] { water->material().SetTextureOffset("_Texture1", glm::vec2(rt.time().time())); };
+    // Which of `frames` steps were drawn.
+    auto steps = [&](int frames, const std::function<void(int)>& before = {}) {
+        std::string drawn;
+        for (int i = 0; i < frames; ++i) {
+            if (before) before(i);
+            const std::int64_t was = backend->framesDrawn();
+            EXPECT_TRUE(backend->Step());
+            drawn += backend->framesDrawn() > was ? '#' : '.';
+        }
+        return drawn;
+    };
+    EXPECT_EQ(steps(9), "#...#...#");
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.sym = SDLK_a;
+    EXPECT_EQ(steps(3,
+                    [&](int i) {
+                        if (i == 1) {
+                            ASSERT_EQ(SDL_PushEvent(&key), 1);
+                        }
+                    }),
+              ".#.");
+    probe->onUpdate = [&] { water->transform().SetLocalPosition(glm::vec3(rt.time().time())); };
+    EXPECT_EQ(steps(5), "#####");
+    EXPECT_EQ(backend->framesRun(), 17);
+    backend.reset();
+    fs::remove_all(prefs);
+}
+
 TEST(SdlBackendNoDisplay, RefusesToRunAnInvisibleWindow) {
     ::unsetenv("SDL_VIDEODRIVER");
     ::unsetenv("DISPLAY");

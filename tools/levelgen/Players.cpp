@@ -15,7 +15,8 @@ namespace {
 
 // The orientation-blind player's nearness: rolls (on the board's own graph) to the nearest
 // position that covers one of the goal's cells; the goal itself nearer still.
-std::vector<std::int32_t> GoalCellNearness(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t goal) {
+std::vector<std::int32_t> GoalCellNearness(const PositionGraph& graph, std::int32_t cubeSize,
+                                           std::int32_t goal) {
     const std::int32_t far = graph.Size() + 1;
     std::vector<std::int32_t> nearness(static_cast<std::size_t>(graph.Size()), far), queue;
     const auto goalCells = BlockCells(graph.Position(goal), cubeSize);
@@ -42,8 +43,8 @@ std::vector<std::int32_t> GoalCellNearness(const PositionGraph& graph, std::int3
 
 // The look-ahead player's nearness: the best e-greedy nearness among the positions within
 // depth - 1 further rolls (the goal best of all), then the position's own nearness.
-std::vector<std::int32_t> LookAheadNearness(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t goal,
-                                            std::int32_t depth) {
+std::vector<std::int32_t> LookAheadNearness(const PositionGraph& graph, std::int32_t cubeSize,
+                                            std::int32_t goal, std::int32_t depth) {
     const std::vector<std::int32_t> own = CentreNearness(graph, cubeSize, goal);
     std::vector<std::int32_t> best(own.size());
     for (std::size_t i = 0; i < own.size(); ++i) best[i] = own[i] + 1;
@@ -61,7 +62,8 @@ std::vector<std::int32_t> LookAheadNearness(const PositionGraph& graph, std::int
     // Centre nearness is at most a few hundred half cells on any board the game loads.
     constexpr std::int32_t kScale = 1 << 12;
     std::vector<std::int32_t> nearness(own.size());
-    for (std::size_t i = 0; i < own.size(); ++i) nearness[i] = best[i] * kScale + std::min(own[i], kScale - 1);
+    for (std::size_t i = 0; i < own.size(); ++i)
+        nearness[i] = best[i] * kScale + std::min(own[i], kScale - 1);
     return nearness;
 }
 
@@ -98,21 +100,21 @@ PlayerFigures MeasurePlayers(const MapData& map, const PlayersOptions& options) 
         const std::uint64_t seed = options.seed + 0x1000 * (k + 1);
         switch (player) {
             case Player::EGreedy:
-                figures.success[k] = PlayGames(graph, CentreNearness(graph, map.cubeSize, goal), start, goal, cap,
-                                               options.randomShare, options.tries, seed);
+                figures.success[k] = PlayGames(graph, CentreNearness(graph, map.cubeSize, goal), start, goal,
+                                               cap, options.randomShare, options.tries, seed);
                 break;
             case Player::WallReading:
                 figures.success[k] = PlayGames(graph, GroundNearness(map, graph, goal), start, goal, cap,
                                                options.randomShare, options.tries, seed);
                 break;
             case Player::OrientationBlind:
-                figures.success[k] = PlayGames(graph, GoalCellNearness(graph, map.cubeSize, goal), start, goal,
-                                               cap, options.randomShare, options.tries, seed);
+                figures.success[k] = PlayGames(graph, GoalCellNearness(graph, map.cubeSize, goal), start,
+                                               goal, cap, options.randomShare, options.tries, seed);
                 break;
             case Player::LookAhead:
-                figures.success[k] =
-                    PlayGames(graph, LookAheadNearness(graph, map.cubeSize, goal, std::max(1, options.lookAheadDepth)),
-                              start, goal, cap, options.lookAheadRandomShare, options.tries, seed);
+                figures.success[k] = PlayGames(
+                    graph, LookAheadNearness(graph, map.cubeSize, goal, std::max(1, options.lookAheadDepth)),
+                    start, goal, cap, options.lookAheadRandomShare, options.tries, seed);
                 break;
         }
     }
@@ -181,6 +183,20 @@ std::string PlayersSummary(const std::vector<PlayerFigures>& levels, const std::
                 out << "-";
             out << (a + 2 == kPlayers.size() ? "." : ",");
         }
+    // 1: the player finds every level harder than the one before.
+    out << "\nRank correlation of each player's difficulty with the order of the set:";
+    std::vector<double> position;
+    for (std::size_t i = 0; i < levels.size(); ++i) position.push_back(static_cast<double>(i));
+    for (const Player player : kPlayers) {
+        std::vector<double> difficulty;
+        for (const PlayerFigures& level : levels) difficulty.push_back(1.0 - level.of(player));
+        out << " " << PlayerName(player) << " ";
+        if (levels.size() >= 3)
+            out << RankCorrelation(position, difficulty);
+        else
+            out << "-";
+        out << (player == kPlayers.back() ? "." : ",");
+    }
     const std::vector<Spike> spikes = FindSpikes(levels);
     out << "\nSpikes (a level some player finishes more than " << std::lround(kSpikeStep * 100)
         << " points less often than the one before): ";

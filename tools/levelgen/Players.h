@@ -25,7 +25,7 @@ namespace tumbrix::levelgen {
 enum class Player : std::int32_t { EGreedy = 0, WallReading, OrientationBlind, LookAhead };
 inline constexpr std::int32_t kPlayerCount = 4;
 inline constexpr std::array<Player, kPlayerCount> kPlayers = {Player::EGreedy, Player::WallReading,
-                                                               Player::OrientationBlind, Player::LookAhead};
+                                                              Player::OrientationBlind, Player::LookAhead};
 // "e-greedy", "wall-reading", "orientation-blind", "look-ahead".
 const char* PlayerName(Player player);
 
@@ -36,11 +36,11 @@ inline constexpr std::int32_t kPlayersCapFactor = 10;
 inline constexpr double kSpikeStep = 0.10;
 
 struct PlayersOptions {
-    std::int32_t tries = 1000;         // games per player
-    double randomShare = 0.2;          // random rolls of the e-greedy, wall-reading and orientation-blind players
+    std::int32_t tries = 1000;  // games per player
+    double randomShare = 0.2;   // random rolls of the e-greedy, wall-reading and orientation-blind players
     double lookAheadRandomShare = 0.1;  // random rolls of the look-ahead player
-    std::int32_t lookAheadDepth = 3;   // rolls the look-ahead player tries before it judges
-    std::uint64_t seed = 0x9A7E5;      // each player's random source derives from it
+    std::int32_t lookAheadDepth = 3;    // rolls the look-ahead player tries before it judges
+    std::uint64_t seed = 0x9A7E5;       // each player's random source derives from it
 };
 
 // Per player (in kPlayers order), the share of its games finished: 0 (always lost)
@@ -70,7 +70,8 @@ struct Spike {
 std::vector<Spike> FindSpikes(const std::vector<PlayerFigures>& levels, double step = kSpikeStep);
 
 // Lines on a set's levels (names in the same order): each player's mean success, the rank
-// correlation of every two players ("-" with fewer than three levels), and the spikes by name.
+// correlation of every two players and of each player's difficulty with the set's order ("-"
+// with fewer than three levels), and the spikes by name.
 std::string PlayersSummary(const std::vector<PlayerFigures>& levels, const std::vector<std::string>& names);
 
 }  // namespace tumbrix::levelgen

@@ -164,7 +164,7 @@ TEST_F(EndToEnd, TheDailyLevelIsTodaysBoardAndItsResultLineCountsTheStreak) {
         game().RunFrames(2);
         Press("Play");
         // Only one day's board is kept, and it is not this one: the line says it is being made.
-        EXPECT_EQ(TextOf(Active("Daily"), "Today"), "Making today's board\u2026");
+        EXPECT_EQ(TextOf(Active("Daily"), "Today"), "Preparing\u2026");
         // Pressed before the board is ready, Daily waits for it without holding up the menu.
         Press("Daily");
         if (!DailyBoardReady(date)) {

@@ -29,7 +29,10 @@ TEST(Features, EachIsReadFromTheBoard) {
         {"box", {"#######", "S##o##G", "#######"}, 2, {F::Obstacle, F::RefusedRoll, F::Hint}},
         {"long block", {"S########G"}, 3, {F::LongBlock, F::RefusedRoll, F::Bridge}},
         // The row's end only takes the block on the other step: backing out of the row costs.
-        {"wrong foot", {"####....", "####....", "####....", "S######G"}, 2, {F::RefusedRoll, F::Bridge, F::Hint}},
+        {"wrong foot",
+         {"####....", "####....", "####....", "S######G"},
+         2,
+         {F::RefusedRoll, F::Bridge, F::Hint}},
     };
     for (const auto& c : cases) {
         std::string error;

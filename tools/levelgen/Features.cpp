@@ -78,7 +78,9 @@ std::vector<Feature> FeaturesOf(const MapData& map) {
                 const CubePosition at = graph.Position(i);
                 for (const auto& [x, y] : BlockCells(at, map.cubeSize))
                     if (map.data.Contains(x, y))
-                        (at.state == kStateStanding ? standing : lying)[static_cast<std::size_t>(y * map.boardSizeX + x)] = 1;
+                        (at.state == kStateStanding
+                             ? standing
+                             : lying)[static_cast<std::size_t>(y * map.boardSizeX + x)] = 1;
             }
             for (std::int32_t y = 0; y < map.boardSizeY; ++y)
                 for (std::int32_t x = 0; x < map.boardSizeX; ++x) {

@@ -18,13 +18,14 @@ enum class Feature : std::int32_t {
     LongBlock,      // the block is three cells long (or longer)
     RefusedRoll,    // from some position the block reaches, a roll is refused
     Bridge,         // a cell in a straight run of at least three one cell wide (water or edge on both sides)
-    StandOnly,      // a cell with ground along both axes that the block, wherever it gets, only ever covers standing
+    StandOnly,      // a cell with ground along both axes that the block, wherever it gets, only ever covers
+                    // standing
     Hint,           // a wrong turn off the shortest route costs (a trap: see Measures)
 };
 inline constexpr std::int32_t kFeatureCount = 7;
 // In the order a board's new features are introduced when it has several.
 inline constexpr std::array<Feature, kFeatureCount> kFeatures = {
-    Feature::LyingGoal, Feature::Obstacle, Feature::LongBlock, Feature::RefusedRoll,
+    Feature::LyingGoal, Feature::Obstacle,  Feature::LongBlock, Feature::RefusedRoll,
     Feature::Bridge,    Feature::StandOnly, Feature::Hint};
 // "LyingGoal", "Obstacle", "LongBlock", "RefusedRoll", "Bridge", "StandOnly", "Hint".
 const char* FeatureName(Feature feature);

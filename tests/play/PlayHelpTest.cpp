@@ -117,7 +117,7 @@ TEST_F(PlayHelpTest, ANewThingIsToldOnTheFirstLevelThatShowsItOnceUntilTheFirstR
     Start(MapType::Before, 0);
     ASSERT_TRUE(GuideVisible());
     EXPECT_FALSE(visible());
-    Swipe(kDirRight);
+    Press("right");
     EXPECT_FALSE(visible());
     EXPECT_FALSE(told(Feature::RefusedRoll));
 
@@ -146,7 +146,7 @@ TEST_F(PlayHelpTest, ANewThingIsToldOnTheFirstLevelThatShowsItOnceUntilTheFirstR
             Start(c.set, c.level);
             EXPECT_TRUE(visible()) << "not told until a roll";
         }
-        Swipe(kDirUp);  // a roll (refused or not) sends it away for good
+        Press("up");  // a roll (refused or not) sends it away for good
         EXPECT_FALSE(visible());
         EXPECT_TRUE(told(*intro()->telling()));
     }

@@ -111,6 +111,9 @@ void PrepareDailyBoard(std::string_view date) {
 }
 
 bool DailyBoardReady(std::string_view date) {
+    // Without a worker nothing grows beside the frames: the board grows where it is needed, in
+    // DailyBoard, and the menu need not wait for it.
+    if (!kDailyWorker) return true;
     DailyCache& cache = Cache();
     const std::lock_guard lock(cache.mutex);
     return cache.date == date && cache.kept;

@@ -24,7 +24,8 @@ std::optional<std::int64_t> DailyDayNumber(std::string_view date);
 // returns at once. The board is the same as DailyBoard grows for the date by itself.
 void PrepareDailyBoard(std::string_view date);
 // Whether DailyBoard would answer for the date at once: its board (or the reason there is none)
-// is kept. Never waits.
+// is kept. Never waits. Always true in a build without threads, where DailyBoard grows the
+// board itself when it is needed.
 bool DailyBoardReady(std::string_view date);
 
 // The daily board of a date, with a shortest route stored. Nothing, with the reason, for a date

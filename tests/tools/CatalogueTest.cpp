@@ -110,7 +110,8 @@ TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
          R"(, {"rows": ["S##G"]}]}, {"set": "Hard", "groups": [{"rows": ["S##G"]}]}]})",
          "twice"},
         {R"({"levels": []})", "unknown key"},
-        {R"({"sets": [{"set": "Hard", "curveBy": "greedy", "groups": []}]})", "curveBy"},
+        // The curve is ordered by all the players: a set that asks for one player is refused.
+        {R"({"sets": [{"set": "Hard", "curveBy": "easiest", "groups": []}]})", "unknown key \"curveBy\""},
         {R"({"sets": [{"set": "Hard", "curveBand": 2, "groups": []}]})", "curveBand"},
         {R"({"sets": [{"set": "Hard", "groups": [{"count": 2, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "replaced": [2]}]}]})",
          "replaced"},

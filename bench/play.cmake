@@ -10,3 +10,8 @@ add_dependencies(tumbrix_bench_play tumbrix_generated_assets)
 # Counting allocations replaces operator new/delete with malloc/free; GCC then warns about free()
 # on memory from "new", although both sides are the replacements.
 target_compile_options(tumbrix_bench_play PRIVATE -Wno-mismatched-new-delete)
+
+# The daily board asked for beside the frames against grown where it is needed (tumbrix_bench_daily).
+add_executable(tumbrix_bench_daily ${CMAKE_CURRENT_LIST_DIR}/play_daily.cpp)
+target_include_directories(tumbrix_bench_daily PRIVATE ${PROJECT_SOURCE_DIR})
+target_link_libraries(tumbrix_bench_daily PRIVATE tumbrix_play benchmark::benchmark tumbrix_warnings)

@@ -12,6 +12,22 @@ namespace tumbrix {
 
 void DailyProgress::OnEnable() {
     if (label == nullptr) return;
+    const std::string today = TodaysDailyDate();
+    PrepareDailyBoard(today);
+    waiting_ = !DailyBoardReady(today);
+    if (waiting_)
+        label->SetKey("k_dailyPreparing");
+    else
+        ShowProgress();
+}
+
+void DailyProgress::Update() {
+    if (!waiting_ || label == nullptr || !DailyBoardReady(TodaysDailyDate())) return;
+    waiting_ = false;
+    ShowProgress();
+}
+
+void DailyProgress::ShowProgress() {
     const LevelControl& progress = *LevelControl::Instance();
     const std::string today = TodaysDailyDate();
     const std::int32_t stars = progress.ScoreOfDaily(today);

@@ -10,6 +10,7 @@
 namespace tumbrix {
 
 void LevelMenu::Choose(MapName::MapType type) {
+    dailyWaiting_ = false;
     LevelControl* progress = LevelControl::Instance();
     progress->difficultType = type;
     progress->playerLevel.clear();
@@ -33,15 +34,28 @@ void LevelMenu::OnClickBeforeLevel() {
     Choose(MapName::MapType::Before);
 }
 void LevelMenu::OnClickMyLevels() {
+    dailyWaiting_ = false;
     control->LoadMyLevelsMenu();
 }
 void LevelMenu::OnClickDaily() {
+    const std::string today = TodaysDailyDate();
+    PrepareDailyBoard(today);
+    dailyWaiting_ = true;
+    if (DailyBoardReady(today)) Update();
+}
+
+void LevelMenu::Update() {
+    if (!dailyWaiting_) return;
+    const std::string today = TodaysDailyDate();
+    if (!DailyBoardReady(today)) return;
+    dailyWaiting_ = false;
     LevelControl* progress = LevelControl::Instance();
     progress->playerLevel.clear();
-    progress->dailyDate = TodaysDailyDate();
+    progress->dailyDate = today;
     runtime().LoadScene("GameScene");
 }
 void LevelMenu::OnClickReturn() {
+    dailyWaiting_ = false;
     control->ReturnFromLevelMenu();
 }
 

@@ -21,11 +21,17 @@ public:
     void OnClickBeforeLevel();
     // The player's own levels.
     void OnClickMyLevels();
-    // Today's daily level (the date from the system facts): straight to the play scene.
+    // Today's daily level (the date from the system facts): straight to the play scene, or, while
+    // the board is still being made, as soon as it is ready (the menu goes on drawing meanwhile).
     void OnClickDaily();
     void OnClickReturn();
 
+    void Update() override;
+    // Whether the Daily choice was pressed and waits for today's board.
+    bool dailyWaiting() const { return dailyWaiting_; }
+
 private:
+    bool dailyWaiting_ = false;
     void Choose(MapName::MapType type);
 };
 

@@ -58,7 +58,8 @@ constexpr PreferenceDeclaration kKeys[] = {
      PreferenceType::Int,
      0,
      {},
-     "1 once a level's line on what it brings first went with a roll"},
+     "1 once the line that introduces a thing the player meets first (IntroShown-LyingGoal, -Obstacle, "
+     "-LongBlock, -RefusedRoll, -Bridge, -StandOnly, -Hint) went with a roll"},
     {"InitialResetResolution", PreferenceType::Int, 0, {}, "1 once the window was first corrected"},
     {"Capture-*", PreferenceType::Int, 0, {}, "capture tool's next picture number"},
     {"ScreenCapture-*", PreferenceType::Int, 0, {}, "screenshot tool's next number per device class"},

@@ -1,7 +1,11 @@
-// The daily level's glue: system facts to the generator's calendar, a one-date cache of the board.
+// The daily level's glue: system facts to the generator's calendar, a one-date cache of the board
+// and the worker that fills it.
 #include "play/DailyLevel.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include "core/DebugLog.h"
@@ -11,14 +15,47 @@
 namespace tumbrix {
 namespace {
 
-struct CachedDaily {
+// Without threads (a browser build without them) the board grows where it is first needed.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+constexpr bool kDailyWorker = false;
+#else
+constexpr bool kDailyWorker = true;
+#endif
+
+// The board of one date, or the reason there is none; `growing` while the worker makes it.
+struct DailyCache {
+    std::mutex mutex;
+    std::condition_variable grown;
     std::string date;
-    MapData board;
+    bool growing = false;
+    bool kept = false;
+    std::optional<MapData> board;
+    std::string problem;
+    std::thread worker;
+
+    ~DailyCache() {
+        if (worker.joinable()) worker.join();
+    }
 };
 
-std::optional<CachedDaily>& Cache() {
-    static std::optional<CachedDaily> cache;
+DailyCache& Cache() {
+    static DailyCache cache;
     return cache;
+}
+
+// The generator's work for a date: the board or the reason, on whichever thread calls it.
+std::optional<MapData> Grow(const std::string& date, std::string& problem) {
+    const std::optional<levelgen::DailyDate> parsed = levelgen::ParseDailyDate(date);
+    if (!parsed) {
+        problem = "\"" + date + "\" is not a date written YYYY-MM-DD";
+        return std::nullopt;
+    }
+    // The generator's searches log every board they try; nobody needs those lines.
+    const DebugLogSink previous = SetThreadDebugLogSink([](std::string_view) {});
+    std::optional<levelgen::GeneratedLevel> level = levelgen::GenerateDailyLevel(*parsed, problem);
+    SetThreadDebugLogSink(previous);
+    if (!level) return std::nullopt;
+    return std::move(level->board);
 }
 
 // form with each "{i}" replaced by values[i] (once each, in the order they stand).
@@ -47,21 +84,58 @@ std::optional<std::int64_t> DailyDayNumber(std::string_view date) {
     return levelgen::DayNumber(*parsed);
 }
 
+void PrepareDailyBoard(std::string_view date) {
+    if (!kDailyWorker) return;
+    DailyCache& cache = Cache();
+    std::unique_lock lock(cache.mutex);
+    if (cache.date == date && (cache.kept || cache.growing)) return;
+    // One date at a time: a board still growing for another date finishes first.
+    cache.grown.wait(lock, [&] { return !cache.growing; });
+    if (cache.worker.joinable()) cache.worker.join();
+    if (cache.date == date && cache.kept) return;
+    cache.date = std::string(date);
+    cache.growing = true;
+    cache.kept = false;
+    cache.board.reset();
+    cache.problem.clear();
+    cache.worker = std::thread([&cache, wanted = cache.date] {
+        std::string problem;
+        std::optional<MapData> board = Grow(wanted, problem);
+        const std::lock_guard done(cache.mutex);
+        cache.board = std::move(board);
+        cache.problem = std::move(problem);
+        cache.kept = true;
+        cache.growing = false;
+        cache.grown.notify_all();
+    });
+}
+
+bool DailyBoardReady(std::string_view date) {
+    // Without a worker nothing grows beside the frames: the board grows where it is needed, in
+    // DailyBoard, and the menu need not wait for it.
+    if (!kDailyWorker) return true;
+    DailyCache& cache = Cache();
+    const std::lock_guard lock(cache.mutex);
+    return cache.date == date && cache.kept;
+}
+
 std::optional<MapData> DailyBoard(std::string_view date, std::string& problem) {
-    if (Cache() && Cache()->date == date) return Cache()->board;
-    const std::optional<levelgen::DailyDate> parsed = levelgen::ParseDailyDate(date);
-    if (!parsed) {
-        problem = "\"" + std::string(date) + "\" is not a date written YYYY-MM-DD";
-        return std::nullopt;
+    DailyCache& cache = Cache();
+    std::unique_lock lock(cache.mutex);
+    cache.grown.wait(lock, [&] { return !(cache.growing && cache.date == date); });
+    if (cache.date != date || !cache.kept) {
+        // Nobody asked for this date's board before: it grows here (the worker, if it grew
+        // another date's, is done by now).
+        cache.grown.wait(lock, [&] { return !cache.growing; });
+        std::string reason;
+        std::optional<MapData> board = Grow(std::string(date), reason);
+        cache.date = std::string(date);
+        cache.board = std::move(board);
+        cache.problem = std::move(reason);
+        cache.kept = true;
     }
-    std::optional<levelgen::GeneratedLevel> level;
-    {
-        DebugLogCapture quiet;  // the generator's searches log every board they try
-        level = levelgen::GenerateDailyLevel(*parsed, problem);
-    }
-    if (!level) return std::nullopt;
-    Cache() = CachedDaily{std::string(date), level->board};
-    return level->board;
+    if (!cache.board) problem = cache.problem;
+    return cache.board;
 }
 
 std::string DailyResultLine(std::string_view form, std::string_view streakForm, std::string_view date,

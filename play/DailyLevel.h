@@ -1,7 +1,9 @@
 // The daily level in the game: today's date from the platform's system facts (the game reads no
 // clock of its own), the day's board from the level generator (made once per date and kept for
-// the run, so a replay does not grow it again), and the result line a player shares. Relies on
-// tools/levelgen's daily generator and the system facts; stores nothing.
+// the run, so a replay does not grow it again), and the result line a player shares. Growing a
+// board takes a few tenths of a second, so the menus ask for it early and it grows on a worker
+// thread beside the frames (inline, where the build has no threads). Relies on tools/levelgen's
+// daily generator and the system facts; stores nothing.
 #pragma once
 
 #include <cstdint>
@@ -18,8 +20,17 @@ std::string TodaysDailyDate();
 // Days since 1970-01-01 of a "YYYY-MM-DD" date; nothing for anything else.
 std::optional<std::int64_t> DailyDayNumber(std::string_view date);
 
+// Starts growing the date's board on the worker when it is neither kept nor growing already;
+// returns at once. The board is the same as DailyBoard grows for the date by itself.
+void PrepareDailyBoard(std::string_view date);
+// Whether DailyBoard would answer for the date at once: its board (or the reason there is none)
+// is kept. Never waits. Always true in a build without threads, where DailyBoard grows the
+// board itself when it is needed.
+bool DailyBoardReady(std::string_view date);
+
 // The daily board of a date, with a shortest route stored. Nothing, with the reason, for a date
-// that is not one or a day no board could be made for.
+// that is not one or a day no board could be made for. Waits for the worker when it is growing
+// this date's board, and grows it here when nobody asked for it before.
 std::optional<MapData> DailyBoard(std::string_view date, std::string& problem);
 
 // The line a player shares: the date, the moves against the best, the stars and (from two days

@@ -1,7 +1,7 @@
-// LevelIntro: which levels bring something new, and when their line shows.
+// LevelIntro: what a level's board shows that the player has not been told, and when its line
+// shows.
 #include "play/LevelIntro.h"
 
-#include "levels/LevelControl.h"
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/PreferenceStore.h"
@@ -10,35 +10,29 @@
 #include "play/GameManager.h"
 
 namespace tumbrix {
-namespace {
 
-struct Intro {
-    MapName::MapType set;
-    std::int32_t index;
-    const char* key;
-};
-
-// The first level each thing appears on (the hand-made teaching boards of the sets file).
-constexpr Intro kIntros[] = {
-    {MapName::MapType::Before, 1, "k_introRefused"},    // the first turn: the first roll over water
-    {MapName::MapType::Before, 3, "k_introLyingGoal"},  // a goal lying down
-    {MapName::MapType::Before, 4, "k_introObstacle"},   // a box in the way
-    {MapName::MapType::Before, 5, "k_introBridge"},     // a narrow bridge
-    {MapName::MapType::Before, 6, "k_introStandOnly"},  // the row's end takes a standing block only
-    {MapName::MapType::Before, 7, "k_introHint"},       // the first puzzle: the hint and its cost
-    {MapName::MapType::Normal, 0, "k_introLongBlock"},  // the block of three
-};
-
-}  // namespace
-
-std::string LevelIntro::KeyOf(MapName::MapType set, std::int32_t index) {
-    for (const Intro& intro : kIntros)
-        if (intro.set == set && intro.index == index) return intro.key;
-    return {};
+const char* LevelIntro::KeyOf(levelgen::Feature thing) {
+    switch (thing) {
+        case levelgen::Feature::LyingGoal:
+            return "k_introLyingGoal";
+        case levelgen::Feature::Obstacle:
+            return "k_introObstacle";
+        case levelgen::Feature::LongBlock:
+            return "k_introLongBlock";
+        case levelgen::Feature::RefusedRoll:
+            return "k_introRefused";
+        case levelgen::Feature::Bridge:
+            return "k_introBridge";
+        case levelgen::Feature::StandOnly:
+            return "k_introStandOnly";
+        case levelgen::Feature::Hint:
+            return "k_introHint";
+    }
+    return "";
 }
 
-std::string LevelIntro::ShownKey(MapName::MapType set, std::int32_t index) {
-    return "IntroShown-" + MapName::Key(set, std::to_string(index));
+std::string LevelIntro::ShownKey(levelgen::Feature thing) {
+    return std::string("IntroShown-") + levelgen::FeatureName(thing);
 }
 
 void LevelIntro::Start() {
@@ -48,16 +42,27 @@ void LevelIntro::Start() {
     // The sets' levels only: the player's own, the daily level and the editor's test play
     // bring no lesson.
     if (!game->hasBoard() || game->played().kind != PlayedLevel::Kind::SetLevel) return;
-    const MapName::MapType set = LevelControl::Instance()->difficultType;
-    const std::string key = KeyOf(set, game->played().index);
-    if (key.empty()) return;
-    shownKey_ = ShownKey(set, game->played().index);
-    if (platform::PreferenceStore::Current().GetInt(shownKey_) != 0) return;
-    line->SetKey(key);
+    const platform::PreferenceStore& store = platform::PreferenceStore::Current();
+    for (const levelgen::Feature thing : levelgen::FeaturesOf(game->map)) {
+        if (store.GetInt(ShownKey(thing)) != 0) continue;
+        thing_ = thing;
+        break;
+    }
+    if (!thing_) return;
+    line->SetKey(KeyOf(*thing_));
     wanted_ = true;
 }
 
 void LevelIntro::Update() {
+    if (firstFrame_) {
+        firstFrame_ = false;
+        // A level that opens with the first-play guidance has its lesson; the thing waits for
+        // the next level that shows it.
+        if (wanted_ && guide != nullptr && guide->shown()) {
+            wanted_ = false;
+            thing_.reset();
+        }
+    }
     if (!wanted_) return;
     const bool visible = !game->paused() && (guide == nullptr || !guide->shown());
     if (panel->activeSelf() != visible) panel->SetActive(visible);
@@ -68,7 +73,7 @@ void LevelIntro::OnRollRequested() {
     wanted_ = false;
     panel->SetActive(false);
     platform::PreferenceStore& store = platform::PreferenceStore::Current();
-    store.SetInt(shownKey_, 1);
+    store.SetInt(ShownKey(*thing_), 1);
     store.Flush();
 }
 

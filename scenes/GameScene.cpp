@@ -662,7 +662,17 @@ struct PlayScreen {
     std::vector<FittedPanel> panels;
     CameraControl* rig = nullptr;
     SceneObject* guide = nullptr;  // the first-play note's card
+    LevelIntro* intro = nullptr;   // the line a level introduces something new with
     bool recorded = false;
+
+    // How far above the safe area's foot the board's home view begins: clear of the note at the
+    // foot (the first-play guidance, 200 units tall, or a level's intro line, 120) while the level
+    // opens with one, so that the note never lies over the board's foot.
+    float NoteClearance() const {
+        if (guide != nullptr && guide->activeSelf()) return 230.0f;
+        if (intro != nullptr && intro->shown()) return 190.0f;
+        return 16.0f;
+    }
 
     void Record(SceneObject& at, std::string_view cardPath, platform::UIRect content, bool underBar,
                 bool low) {
@@ -734,17 +744,20 @@ struct PlayScreen {
         // The board's home view: the space under the bar (and, sideways, under the map's
         // thumbnail that hangs below it), inside the safe area.
         if (rig != nullptr) {
+            const glm::vec2 half = shape.size * 0.5f;
             if (wide) {
-                rig->viewArea = {0.04f, 0.05f, 0.96f, 0.85f};
+                // The board keeps clear of a note at the foot, while the level opens with one.
+                const float noteTop = (safe.min.y + NoteClearance() + half.y) / shape.size.y;
+                rig->viewArea = {0.04f, std::max(0.05f, noteTop), 0.96f, 0.85f};
             } else {
-                const glm::vec2 half = shape.size * 0.5f;
                 const float top = shape.upright ? BarBottom(shape) : safe.max.y - 128.0f;
-                // Upright the board keeps clear of the first-play note too, while it shows; on a
-                // phone held sideways there is no room for both, and the note lies over the
-                // board's foot as it does on a desktop.
-                float bottom = safe.min.y + 16.0f;
+                // The board keeps clear of a note at the foot too, while the level opens with one,
+                // where that leaves it a quarter of the screen's height; on a phone held sideways
+                // and shorter still there is no room for both, and the note lies over the board's
+                // foot.
+                float bottom = safe.min.y + NoteClearance();
+                if (top - 12.0f - bottom < 0.25f * shape.size.y) bottom = safe.min.y + 16.0f;
                 const float right = safe.max.x - 12.0f;
-                if (shape.upright && guide != nullptr && guide->activeSelf()) bottom = safe.min.y + 230.0f;
                 rig->viewArea = {(safe.min.x + 12.0f + half.x) / shape.size.x,
                                  (bottom + half.y) / shape.size.y, (right + half.x) / shape.size.x,
                                  (top - 12.0f + half.y) / shape.size.y};
@@ -823,6 +836,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
             p.root = rootObject;
             p.rig = rig;
             p.guide = gui->guide != nullptr ? gui->guide->panel : nullptr;
+            p.intro = gui->intro;
             p.strip = child(*topBar, "Strip");
             p.counter = child(*topBar, "Counter");
             p.mapButton = &gui->mapButton->object();
@@ -864,6 +878,8 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
             p.Record(*gui->hintNotice, "Card", rect(-280, -32, 280, 32), true, false);
             if (gui->guide != nullptr && gui->guide->panel != nullptr)
                 p.Record(*gui->guide->panel, "Face", rect(-350, -100, 350, 100), true, false);
+            if (gui->intro != nullptr && gui->intro->panel != nullptr)
+                p.Record(*gui->intro->panel, "Face", rect(-350, -60, 350, 60), true, false);
         }
         p.LayOut(shape);
     };

@@ -24,6 +24,7 @@
 #include "play/FirstPlayGuide.h"
 #include "play/GUI_Manager.h"
 #include "play/GameManager.h"
+#include "play/LevelIntro.h"
 #include "play/RouteReplay.h"
 #include "scenes/GameScenes.h"
 #include "tests/app/tumbrix/RunProgram.h"
@@ -645,6 +646,10 @@ TEST_F(AuthoringTest, ATestPlayLeavesThePlayersRecordsAndTheFirstPlayGuidanceAlo
     ASSERT_NE(gui->guide, nullptr);
     EXPECT_FALSE(gui->guide->shown()) << "no first-play guidance over a test play";
     EXPECT_FALSE(gui->guide->panel->activeInHierarchy());
+    // The board's lying goal and refused rolls are not told over a test play either.
+    ASSERT_NE(gui->intro, nullptr);
+    EXPECT_FALSE(gui->intro->shown()) << "no introduction over a test play";
+    EXPECT_FALSE(gui->intro->panel->activeInHierarchy());
     backend().PressKey(PlayKeyFor(kDirRight));
     backend().RunFrames(20);
     ASSERT_TRUE(WaitForCompletedPanel());
@@ -666,6 +671,7 @@ TEST_F(AuthoringTest, ATestPlayLeavesThePlayersRecordsAndTheFirstPlayGuidanceAlo
     std::stringstream text;
     text << saved.rdbuf();
     EXPECT_EQ(text.str().find("GuidanceShown"), std::string::npos) << text.str();
+    EXPECT_EQ(text.str().find("IntroShown"), std::string::npos) << text.str();
 }
 
 }  // namespace

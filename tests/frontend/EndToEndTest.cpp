@@ -3,9 +3,11 @@
 // autoplay's drags (a press on the block, a drag across the board per roll), the next level is
 // opened from the level-complete panel, the options go back to the main menu, and the level
 // pages then show two open levels with the first one's stars.
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "GameRunFixture.h"
@@ -135,7 +137,8 @@ TEST_F(EndToEnd, HardIsPlayedThroughItsTenLevelsAndFinishedOnlyAfterTheTenth) {
 // The daily level from the level sets: Daily plays the board of the system facts' date, its
 // stars go under the date, its third control shares a result line (date, moves against the best,
 // stars, the streak; nothing of the route), and the next day's daily makes a streak of two that
-// the Daily choice then shows.
+// the Daily choice then shows. The board grown on the worker for the menu is the one grown
+// inline for the same date.
 TEST_F(EndToEnd, TheDailyLevelIsTodaysBoardAndItsResultLineCountsTheStreak) {
     std::string problem;
     const std::optional<MapData> monday = DailyBoard("2027-01-04", problem);
@@ -144,15 +147,30 @@ TEST_F(EndToEnd, TheDailyLevelIsTodaysBoardAndItsResultLineCountsTheStreak) {
     ASSERT_TRUE(tuesday) << problem;
     ASSERT_NE(*monday, *tuesday);
 
-    auto playDaily = [&](platform::CalendarDay today) {
+    // The day's board grows on a worker beside the frames: the menu keeps drawing until it is
+    // ready (bounded, so a board that never comes fails instead of hanging).
+    auto runUntilReady = [&](const std::string& date) {
+        for (int i = 0; i < 6000 && !DailyBoardReady(date); ++i) {
+            game().RunFrames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_TRUE(DailyBoardReady(date)) << date;
+        game().RunFrames(2);
+    };
+    auto playDaily = [&](platform::CalendarDay today, const std::string& date) {
         settings.today = today;
         Launch();
         game().RunUntil([&] { return scenes.back() == "MainMenu"; }, 30 * 3);
         game().RunFrames(2);
         Press("Play");
-        const std::string before = TextOf(Active("Daily"), "Today");
+        // Only one day's board is kept, and it is not this one: the line says it is being made.
+        EXPECT_EQ(TextOf(Active("Daily"), "Today"), "Preparing\u2026");
+        // Pressed before the board is ready, Daily waits for it without holding up the menu.
         Press("Daily");
-        game().RunFrames(2);
+        if (!DailyBoardReady(date)) {
+            EXPECT_EQ(scenes.back(), "MainMenu") << "the press waits for the board";
+        }
+        runUntilReady(date);
         EXPECT_EQ(scenes.back(), "GameScene");
         EXPECT_TRUE(PlayLevel());
         EXPECT_EQ(TextOf(Active("Next"), "Caption"), "Share");
@@ -160,10 +178,9 @@ TEST_F(EndToEnd, TheDailyLevelIsTodaysBoardAndItsResultLineCountsTheStreak) {
         game().RunFrames(2);
         EXPECT_EQ(scenes.back(), "GameScene") << "no next level is loaded";
         EXPECT_TRUE(Active("LevelCompletedMenu").activeSelf());
-        return before;
     };
 
-    EXPECT_EQ(playDaily({2027, 1, 4}), "\u2606\u2606\u2606") << "no stars yet today";
+    playDaily({2027, 1, 4}, "2027-01-04");
     EXPECT_EQ(game().runtime().FindComponent<GameManager>()->map, *monday);
     const std::string mondayLine = "Tumbrix Daily 2027-01-04: " + std::to_string(monday->step) +
                                    " moves (best " + std::to_string(monday->step) + ") \u2605\u2605\u2605";
@@ -175,18 +192,26 @@ TEST_F(EndToEnd, TheDailyLevelIsTodaysBoardAndItsResultLineCountsTheStreak) {
     LevelControl::Instance()->difficultType = MapName::MapType::Before;
     EXPECT_EQ(LevelControl::Instance()->nextLevel(), 0) << "the daily level unlocks nothing of the sets";
 
-    playDaily({2027, 1, 5});
+    playDaily({2027, 1, 5}, "2027-01-05");
     EXPECT_EQ(game().runtime().FindComponent<GameManager>()->map, *tuesday);
     EXPECT_EQ(game().system().clipboardTexts.back(),
               "Tumbrix Daily 2027-01-05: " + std::to_string(tuesday->step) + " moves (best " +
                   std::to_string(tuesday->step) + ") \u2605\u2605\u2605 streak 2");
 
-    // The next run on the same day: the Daily choice shows today's stars and the streak.
+    // The next run on the same day: the Daily choice shows today's stars and the streak at once,
+    // the board being kept; on another day, no stars yet once that day's board is ready.
     Launch();
     game().RunUntil([&] { return scenes.back() == "MainMenu"; }, 30 * 3);
     game().RunFrames(2);
     Press("Play");
     EXPECT_EQ(TextOf(Active("Daily"), "Today"), "\u2605\u2605\u2605  2 days in a row");
+    settings.today = {2027, 1, 7};
+    Launch();
+    game().RunUntil([&] { return scenes.back() == "MainMenu"; }, 30 * 3);
+    game().RunFrames(2);
+    Press("Play");
+    runUntilReady("2027-01-07");
+    EXPECT_EQ(TextOf(Active("Daily"), "Today"), "\u2606\u2606\u2606");
 }
 
 // A play scene opened straight away (a level given at start-up, the editor's test play) comes up

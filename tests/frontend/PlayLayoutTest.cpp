@@ -11,11 +11,14 @@
 #include "levels/MapName.h"
 #include "platform/render/Camera.h"
 #include "platform/render/ScreenSize.h"
+#include "platform/store/PreferenceStore.h"
 #include "play/CameraControl.h"
 #include "play/CubeAction.h"
+#include "play/FirstPlayGuide.h"
 #include "play/GUI_Manager.h"
 #include "play/GameCompleted.h"
 #include "play/GameManager.h"
+#include "play/LevelIntro.h"
 #include "play/MapDisplay.h"
 
 namespace tumbrix::menu_test {
@@ -202,6 +205,10 @@ TEST_F(PlayLayout, TheHomeViewFramesTheBoardAndTheStandingBlockOnEveryScreen) {
         settings.mousePresent = screen.dpi < 150.0f;
         Launch("GameScene");
         game().system().PlayerResizesWindow(screen.width, screen.height);
+        // Every new thing told already: the home view without a note at the foot (the view with
+        // one is the next test's).
+        for (const levelgen::Feature thing : levelgen::kFeatures)
+            platform::PreferenceStore::Current().SetInt(LevelIntro::ShownKey(thing), 1);
         for (const auto& l : levels) {
             LevelControl* progress = LevelControl::Instance();
             progress->difficultType = l.set;
@@ -249,6 +256,55 @@ TEST_F(PlayLayout, TheHomeViewFramesTheBoardAndTheStandingBlockOnEveryScreen) {
             const float barBottom =
                 root->RootToScreen(CentreInRoot(*strip) - glm::vec2(0.0f, strip->size.y * 0.5f)).y;
             EXPECT_LE(hi.y, barBottom + kPixel) << at << ": under the top bar";
+        }
+    }
+}
+
+// A note at the foot that a level opens with (the first-play guidance on Beginner 1, a level's
+// intro line on Beginner 4 once the guidance was seen) never lies over the board's foot: on a
+// desktop, held upright and on a phone held sideways, the board and the standing block lie above
+// the note's top.
+TEST_F(PlayLayout, TheBoardLiesAboveANoteTheLevelOpensWith) {
+    const layout_test::ScreenCase screens[] = {{1280, 720, 96.0f, {0, 0, 0, 0}},
+                                               {412, 915, 160.0f, {0, 32, 0, 24}},
+                                               {915, 412, 160.0f, {0, 0, 32, 24}}};
+    for (const layout_test::ScreenCase& screen : screens) {
+        settings.screenSize = {screen.width, screen.height};
+        settings.dpi = screen.dpi;
+        settings.safeArea = screen.safeArea();
+        settings.mousePresent = screen.dpi < 150.0f;
+        Launch("GameScene");
+        game().system().PlayerResizesWindow(screen.width, screen.height);
+        const struct {
+            int level;
+            bool guided;  // the guidance has not been seen yet
+        } levels[] = {{0, true}, {3, false}};
+        for (const auto& l : levels) {
+            platform::PreferenceStore::Current().SetInt("GuidanceShown", l.guided ? 0 : 1);
+            LevelControl* progress = LevelControl::Instance();
+            progress->difficultType = MapName::MapType::Before;
+            progress->currentLevel = l.level;
+            game().runtime().LoadSceneNow("GameScene");
+            game().RunFrames(40);  // the glide home is over
+            const std::string at = screen.name() + " Beginner " + std::to_string(l.level + 1);
+            platform::SceneObject* note = l.guided ? Gui().guide->panel : Gui().intro->panel;
+            ASSERT_TRUE(note->activeInHierarchy()) << at;
+            const auto* face = note->transform().Find("Face")->object().GetComponent<platform::Widget>();
+            const platform::UIRoot* root = Gui().object().GetComponent<platform::UIRoot>();
+            const float noteTop =
+                root->RootToScreen(CentreInRoot(*face) + glm::vec2(0.0f, face->size.y * 0.5f)).y;
+            const MapData& map = game().runtime().FindComponent<GameManager>()->map;
+            platform::Camera* camera = platform::Camera::main();
+            float lowest = 1e9f;
+            auto see = [&](glm::vec3 p) { lowest = std::min(lowest, camera->WorldToScreenPoint(p).y); };
+            for (float x : {-0.5f, float(map.boardSizeX) - 0.5f})
+                for (float z : {-0.5f, float(map.boardSizeY) - 0.5f})
+                    for (float y : {-0.5f, 0.0f}) see({x, y, z});
+            const CubePosition start = map.cubeStartPosition;
+            for (float dx : {-0.5f, 0.5f})
+                for (float dz : {-0.5f, 0.5f}) see({float(start.x) + dx, 0.0f, float(start.y) + dz});
+            EXPECT_GE(lowest, noteTop - 1.5f)
+                << at << ": the note's top at " << noteTop << " covers the board's foot at " << lowest;
         }
     }
 }

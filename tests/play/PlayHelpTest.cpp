@@ -88,55 +88,76 @@ TEST_F(PlayHelpTest, TheGuidanceShowsOnTheFirstLevelsOfBeforeUntilTheFirstRoll) 
     EXPECT_FALSE(GuideVisible());
 }
 
-// A level that brings something new says so on its first showing, until the first roll; the
-// line waits while the first-play guidance is up and steps aside for the options; seen once, it
-// does not come again, and levels that bring nothing new show none.
-TEST_F(PlayHelpTest, ALevelsIntroLineShowsOnItsFirstShowingUntilTheFirstRoll) {
-    WriteLevels();
-    WriteLevel(MapType::Before, 4, OpenBoard(9, 5, 2, {1, 2, 0}, {7, 2, 0}));
-    WriteLevel(MapType::Normal, 0, OpenBoard(9, 5, 3, {1, 2, 0}, {7, 2, 0}));
+// A level tells what its board shows that the player has not been told yet, on its first
+// showing, until the first roll; each thing once, whatever level it comes on. A level that opens
+// with the first-play guidance tells nothing; the line steps aside for the options and waits
+// while the guidance, asked for again, is up.
+TEST_F(PlayHelpTest, ANewThingIsToldOnTheFirstLevelThatShowsItOnceUntilTheFirstRoll) {
+    using levelgen::Feature;
+    // An open field shows refused rolls at its edges and, by the measures, a wrong turn that costs.
+    MapData open = OpenBoard(9, 5, 2, {1, 2, 0}, {7, 2, 0});
+    open.path = {kDirRight, kDirRight};
+    MapData lying = OpenBoard(9, 5, 2, {1, 2, 0}, {6, 2, 1});  // the goal lies along x
+    MapData boxes = lying;
+    boxes.data(4, 0) = MapStatus::k_hasObject;
+    const MapData longBlock = OpenBoard(9, 5, 3, {1, 2, 0}, {7, 2, 0});
+    WriteLevel(MapType::Before, 0, open);
+    WriteLevel(MapType::Before, 2, open);
+    WriteLevel(MapType::Before, 3, lying);
+    WriteLevel(MapType::Easy, 0, boxes);
+    WriteLevel(MapType::Easy, 1, open);
+    WriteLevel(MapType::Normal, 0, longBlock);
     auto intro = [&] { return gui->intro; };
     auto visible = [&] { return intro()->panel->activeInHierarchy(); };
+    auto told = [&](Feature thing) {
+        return platform::PreferenceStore::Current().GetInt(LevelIntro::ShownKey(thing)) == 1;
+    };
+
+    // Before 0 opens with the guidance: the refused roll waits for another level.
+    Start(MapType::Before, 0);
+    ASSERT_TRUE(GuideVisible());
+    EXPECT_FALSE(visible());
+    Press("right");
+    EXPECT_FALSE(visible());
+    EXPECT_FALSE(told(Feature::RefusedRoll));
+
+    // In play order each level tells the first thing of its board not told yet; a level shown
+    // again before a roll tells it again.
     const struct {
         MapType set;
         int level;
         const char* key;  // "" = none
-    } cases[] = {{MapType::Before, 3, "k_introLyingGoal"},
-                 {MapType::Before, 4, "k_introObstacle"},
-                 {MapType::Normal, 0, "k_introLongBlock"},
-                 {MapType::Easy, 0, ""},
-                 {MapType::Before, 0, ""}};
+    } cases[] = {{MapType::Before, 2, "k_introRefused"},   {MapType::Before, 3, "k_introLyingGoal"},
+                 {MapType::Easy, 0, "k_introObstacle"},    {MapType::Easy, 1, "k_introHint"},
+                 {MapType::Normal, 0, "k_introLongBlock"}, {MapType::Before, 2, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(int(c.set)) + "/" + std::to_string(c.level));
         Start(c.set, c.level);
         ASSERT_NE(intro(), nullptr);
-        EXPECT_EQ(LevelIntro::KeyOf(c.set, c.level), c.key);
-        Settle();
         EXPECT_EQ(visible(), *c.key != '\0');
-        if (*c.key != '\0') {
-            EXPECT_EQ(intro()->line->key(), c.key);
+        if (*c.key == '\0') continue;
+        EXPECT_EQ(intro()->line->key(), c.key);
+        if (c.set == MapType::Before && c.level == 2) {
+            // The options hide it and give it back.
+            Press("escape");
+            EXPECT_FALSE(visible());
+            Press("escape");
+            EXPECT_TRUE(visible());
+            Start(c.set, c.level);
+            EXPECT_TRUE(visible()) << "not told until a roll";
         }
+        Press("up");  // a roll (refused or not) sends it away for good
+        EXPECT_FALSE(visible());
+        EXPECT_TRUE(told(*intro()->telling()));
     }
+    for (const Feature thing :
+         {Feature::RefusedRoll, Feature::LyingGoal, Feature::Obstacle, Feature::Hint, Feature::LongBlock})
+        EXPECT_TRUE(told(thing)) << levelgen::FeatureName(thing);
 
-    // Before 3: the options hide it, the first roll (a refused one counts) sends it away for good.
-    Start(MapType::Before, 3);
-    Settle();
+    // While the guidance, asked for from the options, shows, the intro waits and keeps its line.
+    platform::PreferenceStore::Current().SetInt(LevelIntro::ShownKey(Feature::Obstacle), 0);
+    Start(MapType::Easy, 0);
     ASSERT_TRUE(visible());
-    Press("escape");
-    EXPECT_FALSE(visible());
-    Press("escape");
-    EXPECT_TRUE(visible());
-    Swipe(kDirRight);
-    EXPECT_FALSE(visible());
-    EXPECT_EQ(platform::PreferenceStore::Current().GetInt(LevelIntro::ShownKey(MapType::Before, 3)), 1);
-    Start(MapType::Before, 3);
-    Settle();
-    EXPECT_FALSE(visible()) << "seen once";
-    Start(MapType::Before, 4);
-    Settle();
-    EXPECT_TRUE(visible()) << "each level's own line";
-
-    // While the first-play guidance shows, the intro waits and keeps its line for after it.
     Press("escape");
     Click(ButtonIn(gui->OptionMenu, "HowToPlay"));
     EXPECT_TRUE(GuideVisible());

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <map>
 
 #include "core/DebugLog.h"
 #include "levels/FileManager.h"
@@ -109,7 +110,8 @@ TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
          R"(, {"rows": ["S##G"]}]}, {"set": "Hard", "groups": [{"rows": ["S##G"]}]}]})",
          "twice"},
         {R"({"levels": []})", "unknown key"},
-        {R"({"sets": [{"set": "Hard", "curveBy": "greedy", "groups": []}]})", "curveBy"},
+        // The curve is ordered by all the players: a set that asks for one player is refused.
+        {R"({"sets": [{"set": "Hard", "curveBy": "easiest", "groups": []}]})", "unknown key \"curveBy\""},
         {R"({"sets": [{"set": "Hard", "curveBand": 2, "groups": []}]})", "curveBand"},
         {R"({"sets": [{"set": "Hard", "groups": [{"count": 2, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "replaced": [2]}]}]})",
          "replaced"},
@@ -141,6 +143,61 @@ TEST(Catalogue, SameLevelsOnOneThreadAsOnSeveral) {
     EXPECT_NE(table.find("### 3-Hard"), std::string::npos);
     EXPECT_NE(table.find("| 0 | 4 x 3 | 2 | 8 |"), std::string::npos) << table;
     EXPECT_NE(table.find("Title board \"main\""), std::string::npos);
+}
+
+// A set's curve by the players' median rank, its teaching boards and closing showpiece in
+// their places, and each set opening near where the one before ended. Levels are told apart by
+// seedUsed; the slots keep their names.
+TEST(Catalogue, CurvesFollowThePlayersMedianRankAndEachSetOpensNearThePreviousEnd) {
+    using Type = MapName::MapType;
+    enum Kind { Teaching, Curve, HandCurve, Showpiece };
+    struct Row {
+        Type set;
+        Kind kind;
+        std::uint64_t id;
+        std::array<double, kPlayerCount> success;
+    };
+    const Row rows[] = {
+        {Type::Before, Teaching, 100, {0.9, 0.9, 0.9, 0.9}},
+        {Type::Before, Curve, 1, {0.2, 0.2, 0.2, 0.2}},
+        {Type::Before, Curve, 2, {0.9, 0.9, 0.1, 0.9}},  // easiest for three of the four
+        {Type::Before, Curve, 3, {0.5, 0.5, 0.5, 0.5}},
+        {Type::Before, HandCurve, 4, {0.7, 0.7, 0.7, 0.7}},
+        // Before ends on 1 (0.2): of Easy's easier half, 7 lies within 10 points of it.
+        {Type::Easy, Curve, 5, {0.8, 0.8, 0.8, 0.8}},
+        {Type::Easy, Curve, 6, {0.25, 0.25, 0.25, 0.25}},
+        {Type::Easy, Curve, 7, {0.28, 0.28, 0.28, 0.28}},
+        {Type::Easy, Curve, 8, {0.1, 0.1, 0.1, 0.1}},
+        {Type::Easy, Showpiece, 9, {0.0, 0.0, 0.0, 0.0}},
+        // Easy ends on 9 (0): nothing of Normal's easier half is near, so the nearest of it opens;
+        // 12 is near but among the hardest, and stays there.
+        {Type::Normal, Curve, 10, {0.9, 0.9, 0.9, 0.9}},
+        {Type::Normal, Curve, 11, {0.5, 0.5, 0.5, 0.5}},
+        {Type::Normal, Curve, 12, {0.05, 0.05, 0.05, 0.05}},
+        {Type::Normal, Curve, 13, {0.3, 0.3, 0.3, 0.3}},
+    };
+    std::vector<CatalogueLevel> levels;
+    std::map<Type, std::int32_t> next;
+    for (const Row& row : rows) {
+        CatalogueLevel level;
+        level.plan.set = row.set;
+        level.plan.index = next[row.set]++;
+        level.plan.name = MapName::Filename(row.set, level.plan.index);
+        if (row.kind == Teaching || row.kind == HandCurve) level.plan.rows = {"S#G"};
+        level.plan.onCurve = row.kind == HandCurve;
+        level.plan.keepsPlace = row.kind == Showpiece;
+        level.seedUsed = row.id;
+        level.players.success = row.success;
+        levels.push_back(std::move(level));
+    }
+    OrderCurves(levels);
+    std::vector<std::uint64_t> order;
+    for (const CatalogueLevel& level : levels) order.push_back(level.seedUsed);
+    EXPECT_EQ(order, (std::vector<std::uint64_t>{100, 2, 4, 3, 1, 7, 5, 6, 8, 9, 11, 10, 13, 12}));
+    // The slots kept their names; the figures moved with the boards.
+    EXPECT_EQ(levels[1].plan.name, MapName::Filename(Type::Before, 1));
+    EXPECT_EQ(levels[1].players.of(Player::OrientationBlind), 0.1);
+    EXPECT_FALSE(levels[2].plan.rows.empty()) << "the hand-made board moved with its plan";
 }
 
 TEST(Catalogue, AMirroredHandMadeBoardIsRefusedAsADuplicate) {

@@ -2,9 +2,9 @@
 // search's when that search, with the generator's node budget, finds one that short, otherwise
 // the breadth-first one); no level ships untouchable ground; no two levels are images of each
 // other; each set meets its targets level by level (decisions, quiet runs, cycles, the greedy
-// player, distance to earlier boards, optimum), rises smoothly by the e-greedy player and
-// begins about where the set before it ended; the
-// title board lets the title loop make its first 200 rolls.
+// player, distance to earlier boards, optimum), rises by the median rank of the four simulated
+// players and begins about where the set before it ended; the title board lets the title loop
+// make its first 200 rolls.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -26,6 +26,7 @@
 #include "tools/levelgen/Catalogue.h"
 #include "tools/levelgen/Generator.h"
 #include "tools/levelgen/Measures.h"
+#include "tools/levelgen/Players.h"
 #include "tools/levelgen/PositionGraph.h"
 #include "tools/levelgen/TitleLoop.h"
 
@@ -165,59 +166,80 @@ TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
     }
 }
 
-// Where each set's curve begins: the first level after its teaching boards.
-const std::pair<Type, std::int32_t> kCurveStarts[] = {
-    {Type::Before, 7}, {Type::Easy, 0}, {Type::Normal, 2}, {Type::Hard, 0}, {Type::VeryHard, 0}};
+// The sets file, which says which slots of a set are on its curve and the set's band.
+SetsPlan ShippedPlan() {
+    std::ifstream setsFile(std::string(TUMBRIX_SOURCE_DIR) + "/Assets/levelgen/sets.json", std::ios::binary);
+    const std::string text{std::istreambuf_iterator<char>(setsFile), std::istreambuf_iterator<char>()};
+    std::string error;
+    std::optional<SetsPlan> plan = ReadSetsPlan(text, error);
+    EXPECT_TRUE(plan) << error;
+    return plan.value_or(SetsPlan{});
+}
 
-// How much of the e-greedy player's success (0.05 = 5 points) a level may be easier than the one
-// before it, and how far the mean of a set's first three levels on the curve may lie from the
-// mean of the last three of the set before it.
-constexpr double kCurveRise = 0.05;
-constexpr double kChainGap = 0.10;
-constexpr std::size_t kChainLevels = 3;
-
-TEST_F(ShippedLevels, TheCurveFallsThroughEachSetAndEachSetBeginsWhereThePreviousEnded) {
-    double previousEnd = -1.0;  // mean of the last levels of the set before
-    std::string previousName;
-    for (const auto& [type, first] : kCurveStarts) {
-        std::vector<double> curve;
-        for (std::int32_t index = first; index <= MapName::LastLevelIndex(type); ++index) {
-            const std::optional<MapData> map = MapData::Load(MapName::Filename(type, index));
-            ASSERT_TRUE(map) << MapName::Filename(type, index);
-            curve.push_back(Measure(*map).eGreedySuccess);
+// Through each run of levels on a set's curve the players' median difficulty rank rises (the
+// shorter optimum first where it ties), but for the opener a set may take from its easier half to
+// begin near where the set before ended; every set's first level on the curve lies within 10
+// points of that end by the median of the players' gaps; and the players who get through a
+// set's first levels at all get through its last ones less often.
+TEST_F(ShippedLevels, EachSetRisesByThePlayersMedianRankAndBeginsNearWhereTheLastEnded) {
+    const SetsPlan plan = ShippedPlan();
+    ASSERT_FALSE(plan.levels.empty());
+    auto onCurve = [](const PlannedLevel& planned) {
+        return !planned.keepsPlace && (planned.rows.empty() || planned.onCurve);
+    };
+    std::map<std::string, PlayerFigures> figures;
+    std::map<std::string, std::int32_t> optimum;
+    for (const auto& [name, map] : AllLevels()) {
+        figures[name] = MeasurePlayers(map);
+        optimum[name] = map.step;
+    }
+    const std::vector<PlannedLevel>& slots = plan.levels;
+    for (std::size_t from = 0; from < slots.size();) {
+        std::size_t to = from + 1;
+        while (onCurve(slots[from]) && to < slots.size() && onCurve(slots[to]) &&
+               slots[to].set == slots[from].set)
+            ++to;
+        if (!onCurve(slots[from])) {
+            from = to;
+            continue;
         }
-        // Within the set: no level far easier than the one before, and the end well below the
-        // beginning.
-        for (std::size_t i = 1; i < curve.size(); ++i)
-            EXPECT_LE(curve[i], curve[i - 1] + kCurveRise)
-                << MapName::Filename(type, first + static_cast<std::int32_t>(i)) << " is far easier than "
-                << MapName::Filename(type, first + static_cast<std::int32_t>(i) - 1);
-        if (curve.size() >= 10) {
-            double head = 0, tail = 0;
-            for (std::size_t i = 0; i < 5; ++i) {
-                head += curve[i] / 5;
-                tail += curve[curve.size() - 1 - i] / 5;
+        // The first run of a set after the first set: the set before ends at `previous`.
+        bool firstRun = true;
+        std::size_t opens = from;
+        for (; opens > 0 && slots[opens - 1].set == slots[from].set; --opens)
+            firstRun = firstRun && !onCurve(slots[opens - 1]);
+        const bool chained = firstRun && opens > 0;
+        std::vector<PlayerFigures> run;
+        for (std::size_t k = from; k < to; ++k) run.push_back(figures[slots[k].name]);
+        const std::vector<double> median = MedianRanks(run, slots[from].curveBand);
+        for (std::size_t k = chained ? 2 : 1; k < run.size(); ++k) {
+            const std::string &before = slots[from + k - 1].name, &name = slots[from + k].name;
+            EXPECT_TRUE(median[k - 1] < median[k] ||
+                        (median[k - 1] == median[k] && optimum[before] <= optimum[name]))
+                << name << " (median rank " << median[k] << ") comes after the harder " << before << " ("
+                << median[k - 1] << ")";
+        }
+        if (chained) {
+            const std::string& previous = slots[opens - 1].name;
+            EXPECT_LE(MedianGap(figures[slots[from].name], figures[previous]), kSetChainGap + 1e-9)
+                << slots[from].name << " begins far from where " << previous << " ends";
+        }
+        if (run.size() >= 10) {
+            for (const Player player : kPlayers) {
+                double head = 0, tail = 0;
+                for (std::size_t i = 0; i < 5; ++i) {
+                    head += run[i].of(player) / 5;
+                    tail += run[run.size() - 1 - i].of(player) / 5;
+                }
+                // A set that begins where a player is nearly always lost cannot show its rise by
+                // that player; there the optimum's rise (the targets) and the showpiece do.
+                if (head >= 0.10) {
+                    EXPECT_LT(tail, head - 0.05)
+                        << slots[from].name << "'s run does not get harder for " << PlayerName(player);
+                }
             }
-            // A set that begins where the e-greedy player is nearly always lost (the top sets)
-            // cannot show its rise by that player; there the optimum's rise (the targets) and the
-            // showpiece at its end do.
-            if (head >= 0.10) {
-                EXPECT_LT(tail, head - 0.05) << MapName::Folder(type) << " does not get harder";
-            }
         }
-        // Across sets: the set begins about where the one before ended.
-        const std::size_t few = std::min(kChainLevels, curve.size());
-        double begins = 0, ends = 0;
-        for (std::size_t i = 0; i < few; ++i) {
-            begins += curve[i] / static_cast<double>(few);
-            ends += curve[curve.size() - 1 - i] / static_cast<double>(few);
-        }
-        if (previousEnd >= 0.0) {
-            EXPECT_NEAR(begins, previousEnd, kChainGap)
-                << MapName::Folder(type) << " begins far from where " << previousName << " ends";
-        }
-        previousEnd = ends;
-        previousName = MapName::Folder(type);
+        from = to;
     }
 }
 
@@ -236,15 +258,6 @@ TEST_F(ShippedLevels, TheTopSetsEndOnTheirShowpieces) {
         for (std::int32_t index = 0; index < last; ++index)
             EXPECT_LE(MapData::Load(MapName::Filename(type, index))->step, showpiece->step)
                 << MapName::Filename(type, index) << " is longer than the set's last level";
-        // Ordered by whichever of the e-greedy and the ground-reading players does better: no
-        // level far easier for either than the one before it was for both.
-        double before = 1.0;
-        for (std::int32_t index = 0; index <= last; ++index) {
-            const LevelMeasures m = Measure(*MapData::Load(MapName::Filename(type, index)));
-            const double easiest = std::max(m.eGreedySuccess, m.groundSuccess);
-            EXPECT_LE(easiest, before + kCurveRise) << MapName::Filename(type, index);
-            before = easiest;
-        }
         if (type == Type::VeryHard) {
             EXPECT_GE(showpiece->step, longestElsewhere);
             const LevelMeasures m = Measure(*showpiece);

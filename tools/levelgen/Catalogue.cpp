@@ -2,6 +2,7 @@
 // growing the boards on worker threads, settling duplicates in order, writing and tabling.
 #include "tools/levelgen/Catalogue.h"
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
@@ -129,7 +130,7 @@ SetsPlan ReadPlan(const json& root) {
         throw BadPlan{"the sets file has no \"sets\" list"};
     std::set<std::string> seen;
     for (const json& set : root.at("sets")) {
-        OnlyKeys(set, {"set", "seed", "groups", "note", "curveBand", "curveBy"}, "a set");
+        OnlyKeys(set, {"set", "seed", "groups", "note", "curveBand"}, "a set");
         if (!set.contains("set") || !set.at("set").is_string() ||
             !kSetNames.count(set.at("set").get<std::string>())) {
             throw BadPlan{"a set's \"set\" is not one of Before, Easy, Normal, Hard, VeryHard"};
@@ -139,17 +140,8 @@ SetsPlan ReadPlan(const json& root) {
         const MapName::MapType type = kSetNames.at(setName);
         const auto seed = static_cast<std::uint64_t>(Int(set, "seed", 0, 0, INT64_MAX, setName));
         // Where the naive players all but fail (the top sets), their success tells boards apart
-        // by noise; a band makes the boards within it rise by length instead.
+        // by noise; a band makes the boards within it rise by the other players or by length.
         const double curveBand = Real(set, "curveBand", 0.0, 0.0, 1.0, setName);
-        // "easiest": a level is as easy as the player who does best on it finds it, so no level
-        // comes late that one of them gets through far more often.
-        bool curveByEasiest = false;
-        if (set.contains("curveBy")) {
-            const json& by = set.at("curveBy");
-            if (!by.is_string() || (by.get<std::string>() != "eGreedy" && by.get<std::string>() != "easiest"))
-                throw BadPlan{setName + ": \"curveBy\" is not \"eGreedy\" or \"easiest\""};
-            curveByEasiest = by.get<std::string>() == "easiest";
-        }
         if (!set.contains("groups") || !set.at("groups").is_array())
             throw BadPlan{setName + " has no \"groups\" list"};
         std::int32_t index = 0;
@@ -167,7 +159,6 @@ SetsPlan ReadPlan(const json& root) {
                 level.onCurve = Flag(group, "curve", false, where);
                 level.group = groupIndex;
                 level.curveBand = curveBand;
-                level.curveByEasiest = curveByEasiest;
                 plan.levels.push_back(std::move(level));
             } else {
                 OnlyKeys(group, kGroupKeys, where);
@@ -250,7 +241,6 @@ SetsPlan ReadPlan(const json& root) {
                     level.group = groupIndex;
                     level.minDistance = minDistance;
                     level.curveBand = curveBand;
-                    level.curveByEasiest = curveByEasiest;
                     level.keepsPlace = keepPlace;
                     // A group of one level takes the whole range; in a larger group the range
                     // [target, target + spread] walks from the group's first value to its last.
@@ -439,51 +429,8 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
     }
     SetDebugLogSink(previous);
 
-    // Each run of levels on the curve (generated ones, and hand-made ones marked for it) is put
-    // in order of the e-greedy player's success, highest first (ties, or the same band where the
-    // set has one: shorter optimum first), so
-    // the set rises smoothly across its groups; teaching boards keep their places. The boards
-    // move, the slots (names, indices) stay.
-    auto onCurve = [](const CatalogueLevel& entry) {
-        return entry.plan.name != "main" && !entry.plan.keepsPlace &&
-               (entry.plan.rows.empty() || entry.plan.onCurve);
-    };
-    for (std::size_t from = 0; from < catalogue.levels.size();) {
-        const CatalogueLevel& first = catalogue.levels[from];
-        std::size_t to = from + 1;
-        while (onCurve(first) && to < catalogue.levels.size() && onCurve(catalogue.levels[to]) &&
-               catalogue.levels[to].plan.set == first.plan.set)
-            ++to;
-        if (to - from > 1) {
-            std::vector<CatalogueLevel> run(catalogue.levels.begin() + static_cast<std::ptrdiff_t>(from),
-                                            catalogue.levels.begin() + static_cast<std::ptrdiff_t>(to));
-            const double band = first.plan.curveBand;
-            const bool easiest = first.plan.curveByEasiest;
-            auto rank = [band, easiest](const LevelMeasures& m) {
-                const double success =
-                    easiest ? std::max(m.eGreedySuccess, m.groundSuccess) : m.eGreedySuccess;
-                return band > 0.0 ? std::floor(success / band) : success;
-            };
-            std::stable_sort(run.begin(), run.end(), [&](const CatalogueLevel& a, const CatalogueLevel& b) {
-                const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
-                const double ra = rank(ma), rb = rank(mb);
-                if (ra != rb) return ra > rb;
-                return ma.optimum < mb.optimum;
-            });
-            for (std::size_t k = 0; k < run.size(); ++k) {
-                // The slot keeps its name and index; the board, its seed and its making move in.
-                CatalogueLevel& slot = catalogue.levels[from + k];
-                const std::string name = slot.plan.name;
-                const std::int32_t index = slot.plan.index;
-                slot.plan = run[k].plan;
-                slot.plan.name = name;
-                slot.plan.index = index;
-                slot.level = std::move(run[k].level);
-                slot.seedUsed = run[k].seedUsed;
-            }
-        }
-        from = to;
-    }
+    for (CatalogueLevel& entry : catalogue.levels) entry.players = MeasurePlayers(entry.level.board);
+    OrderCurves(catalogue.levels);
     for (std::size_t i = 0; i < catalogue.levels.size(); ++i) {
         CatalogueLevel& entry = catalogue.levels[i];
         if (entry.plan.name == "main") continue;
@@ -493,6 +440,84 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
                          NearDuplicateDistance(entry.level.board, catalogue.levels[j].level.board));
     }
     return catalogue;
+}
+
+double MedianGap(const PlayerFigures& a, const PlayerFigures& b) {
+    std::array<double, kPlayerCount> gaps{};
+    for (std::size_t p = 0; p < gaps.size(); ++p) gaps[p] = std::abs(a.success[p] - b.success[p]);
+    std::sort(gaps.begin(), gaps.end());
+    return (gaps[(kPlayerCount - 1) / 2] + gaps[kPlayerCount / 2]) / 2.0;
+}
+
+void OrderCurves(std::vector<CatalogueLevel>& levels) {
+    auto onCurve = [](const CatalogueLevel& entry) {
+        return entry.plan.name != "main" && !entry.plan.keepsPlace &&
+               (entry.plan.rows.empty() || entry.plan.onCurve);
+    };
+    const CatalogueLevel* previousSetLast = nullptr;  // the last level of the set before this one
+    for (std::size_t from = 0; from < levels.size();) {
+        const CatalogueLevel& first = levels[from];
+        const bool opensSet = from > 0 && levels[from - 1].plan.set != first.plan.set;
+        if (opensSet) previousSetLast = &levels[from - 1];
+        const bool firstRunOfSet = [&] {
+            for (std::size_t k = from; k-- > 0 && levels[k].plan.set == first.plan.set;)
+                if (onCurve(levels[k])) return false;
+            return true;
+        }();
+        std::size_t to = from + 1;
+        while (onCurve(first) && to < levels.size() && onCurve(levels[to]) &&
+               levels[to].plan.set == first.plan.set)
+            ++to;
+        if (!onCurve(first) || to - from < 2) {
+            from = to;
+            continue;
+        }
+        std::vector<CatalogueLevel> run(levels.begin() + static_cast<std::ptrdiff_t>(from),
+                                        levels.begin() + static_cast<std::ptrdiff_t>(to));
+        std::vector<PlayerFigures> figures;
+        for (const CatalogueLevel& entry : run) figures.push_back(entry.players);
+        const std::vector<double> median = MedianRanks(figures, first.plan.curveBand);
+        std::vector<std::size_t> order(run.size());
+        for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+            if (median[a] != median[b]) return median[a] < median[b];
+            return run[a].level.measures.optimum < run[b].level.measures.optimum;
+        });
+        // The set begins about where the one before ended.
+        const bool chained = firstRunOfSet && previousSetLast != nullptr &&
+                             previousSetLast->plan.set != first.plan.set && first.plan.name != "main";
+        if (chained) {
+            auto farthest = [&](std::size_t k) {
+                return MedianGap(run[k].players, previousSetLast->players);
+            };
+            const std::size_t half = (order.size() + 1) / 2;
+            std::size_t pick = 0;
+            for (std::size_t k = 0; k < half; ++k) {
+                if (farthest(order[k]) <= kSetChainGap) {
+                    pick = k;
+                    break;
+                }
+                if (farthest(order[k]) < farthest(order[pick])) pick = k;
+            }
+            std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pick),
+                        order.begin() + static_cast<std::ptrdiff_t>(pick) + 1);
+        }
+        for (std::size_t k = 0; k < run.size(); ++k) {
+            // The slot keeps its name and index; the board, its seed, its making and its
+            // figures move in.
+            CatalogueLevel& slot = levels[from + k];
+            CatalogueLevel& moved = run[order[k]];
+            const std::string name = slot.plan.name;
+            const std::int32_t index = slot.plan.index;
+            slot.plan = moved.plan;
+            slot.plan.name = name;
+            slot.plan.index = index;
+            slot.level = std::move(moved.level);
+            slot.seedUsed = moved.seedUsed;
+            slot.players = moved.players;
+        }
+        from = to;
+    }
 }
 
 void WriteCatalogue(const Catalogue& catalogue, const std::string& root) {
@@ -572,6 +597,13 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             curve.push_back(entry->plan.rows.empty() || entry->plan.onCurve);
         }
         out << "\n" << SetSummaryLine(measures, curve) << "\n";
+        std::vector<PlayerFigures> figures;
+        std::vector<std::string> names;
+        for (const CatalogueLevel* entry : inSet) {
+            figures.push_back(entry->players);
+            names.push_back(std::to_string(entry->plan.index));
+        }
+        out << "\n" << PlayersSummary(figures, names);
     };
     for (const CatalogueLevel& entry : catalogue.levels) {
         const LevelMeasures& m = entry.level.measures;
@@ -590,9 +622,9 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             inSet.clear();
             out << (current.empty() ? "" : "\n") << "### " << folder << "\n\n"
                 << "| index | size | block | optimum | open | decisions | density | quiet | traps | cycles | "
-                   "greedy | e-greedy | ground | costly | c. quiet | cover | near | made |\n"
+                   "greedy | e-greedy | ground | costly | c. quiet | cover | near | made | players |\n"
                 << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---"
-                   "|\n";
+                   "|---|\n";
             current = folder;
         }
         inSet.push_back(&entry);
@@ -603,7 +635,10 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             << std::lround(m.groundSuccess * 100) << " % | " << m.costlyDecisions << " | "
             << m.longestCostlyQuiet << " | " << std::lround(m.coverage * 100) << " % | "
             << (entry.nearDuplicate >= kFarApart ? std::string("-") : std::to_string(entry.nearDuplicate))
-            << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
+            << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " | ";
+        for (const Player player : kPlayers)
+            out << (player == kPlayers.front() ? "" : " / ") << std::lround(entry.players.of(player) * 100);
+        out << " |\n";
     }
     plot();
     return out.str();

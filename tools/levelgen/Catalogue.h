@@ -12,6 +12,7 @@
 
 #include "levels/MapName.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Players.h"
 
 namespace tumbrix::levelgen {
 
@@ -30,12 +31,10 @@ struct PlannedLevel {
     std::uint64_t seed = 0;         // of a generated board
     std::int32_t group = 0;         // the group of its set in the sets file
     std::int32_t minDistance = 0;   // fewest differing cells to any earlier level (generated boards)
-    double curveBand = 0.0;         // of its set: e-greedy successes this close count as one when the
-                                    // set's curve is ordered (0: exact), so the optimum decides
+    double curveBand = 0.0;         // of its set: a player's successes this close count as one when the
+                                    // set's curve is ordered (0: exact), so the others or the optimum decide
     bool keepsPlace = false;        // a generated board that stays in its slot when the set's curve is
                                     // ordered (a set's closing showpiece)
-    bool curveByEasiest = false;    // of its set: the curve is ordered by the higher success of the
-                                    // e-greedy and the ground-reading players, not the e-greedy's
 };
 
 struct SetsPlan {
@@ -55,6 +54,7 @@ struct CatalogueLevel {
     std::uint64_t seedUsed = 0;              // the seed the kept board came from (a retry's seed after a
                                              // duplicate); 0 for hand-made boards
     std::int32_t nearDuplicate = kFarApart;  // fewest differing cells to any earlier level
+    PlayerFigures players{};                 // the four simulated players' figures (MeasurePlayers)
 };
 
 struct Catalogue {
@@ -65,12 +65,28 @@ struct Catalogue {
 // Generates (or checks, for hand-made boards) every planned level. Boards are grown on up to
 // `threads` threads; duplicates and near-duplicates (closer than the group's minDistance) are
 // then settled one level at a time in plan order (such a level is grown again from derived
-// seeds), so the result does not depend on `threads`. Each run of generated (and hand-made
-// onCurve) levels of a set is then ordered by the e-greedy player's success, highest first (by
-// bands of the set's curveBand, shorter optimum first within a band). progress, when
+// seeds), so the result does not depend on `threads`. Each level's players are then measured and
+// the sets' curves ordered (OrderCurves). progress, when
 // set, is called on the calling thread with a line per level kept or failed.
 Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
                             const std::function<void(const std::string&)>& progress = {});
+
+// How far (0.10 = 10 points) a set's first level on the curve may lie from the last level of the
+// set before it, by MedianGap.
+inline constexpr double kSetChainGap = 0.10;
+// The median over the players of the gap between their successes on two levels.
+double MedianGap(const PlayerFigures& a, const PlayerFigures& b);
+
+// Orders the sets' curves in place, from the players' figures already in `levels` (catalogue
+// order, set by set). Each run of levels on the curve within a set (generated boards and
+// hand-made ones marked for the curve; not "main", not a board that keeps its place) is put in
+// order of the median of the players' difficulty ranks (MedianRanks, in bands of the set's
+// curveBand), easiest first, shorter optimum first where the median ties. Then, for a set's
+// first run after the set before it, the easiest level of the run's easier half that lies within
+// kSetChainGap of that set's last level (MedianGap) opens the run (the nearest of that half when
+// none does), the rest following in order. The boards move; the slots
+// (names, indices) stay.
+void OrderCurves(std::vector<CatalogueLevel>& levels);
 
 // Writes every kept level as root + "/" + name + ".json" (the level-file format, compact),
 // creating the set folders. Throws LevelFileError when a file cannot be written.
@@ -84,8 +100,9 @@ void WriteCatalogue(const Catalogue& catalogue, const std::string& root);
 std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::vector<bool>& onCurve);
 
 // Markdown: one table per set (index, size, block length, optimum, decisions, density, longest
-// quiet run, traps, cycles, greedy and e-greedy success, near-duplicate distance), each followed
-// by a text plot of the set's curve and its SetSummaryLine, and a line for "main".
+// quiet run, traps, cycles, greedy and e-greedy success, near-duplicate distance, the four
+// players' figures in percent), each followed by a text plot of the set's curve, its
+// SetSummaryLine and its PlayersSummary, and a line for "main".
 std::string CatalogueTable(const Catalogue& catalogue);
 
 }  // namespace tumbrix::levelgen

@@ -179,16 +179,12 @@ std::vector<bool> CostlyDecisions(const PositionGraph& graph, const std::vector<
     return costly;
 }
 
-namespace {
-
-// A naive player's games: it rolls to the allowed position of least `nearness` (ties at random),
-// never straight back unless nothing else is allowed, and to a random allowed one (the roll back
-// aside) randomShare of the time.
 double PlayGames(const PositionGraph& graph, const std::vector<std::int32_t>& nearness, std::int32_t start,
-                 std::int32_t goal, std::int32_t optimum, double randomShare, std::int32_t tries,
-                 std::int32_t capFactor, std::uint64_t seed) {
+                 std::int32_t goal, std::int64_t cap, double randomShare, std::int32_t tries,
+                 std::uint64_t seed) {
+    if (tries <= 0) return 0.0;
+    if (start == goal) return 1.0;
     Random random(seed);
-    const std::int64_t cap = static_cast<std::int64_t>(capFactor) * std::max(1, optimum);
     std::int32_t solved = 0;
     std::array<std::int32_t, 4> choices{};
     for (std::int32_t game = 0; game < tries; ++game) {
@@ -230,13 +226,8 @@ double PlayGames(const PositionGraph& graph, const std::vector<std::int32_t>& ne
     return static_cast<double>(solved) / tries;
 }
 
-}  // namespace
-
-double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t start, std::int32_t goal,
-                     std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
-                     std::uint64_t seed) {
-    if (tries <= 0 || optimum < 0) return 0.0;
-    if (start == goal) return 1.0;
+std::vector<std::int32_t> CentreNearness(const PositionGraph& graph, std::int32_t cubeSize,
+                                         std::int32_t goal) {
     const auto goalCentre = Centre(graph.Position(goal), cubeSize);
     std::vector<std::int32_t> nearness(static_cast<std::size_t>(graph.Size()), 0);
     for (std::int32_t i = 0; i < graph.Size(); ++i) {
@@ -245,14 +236,19 @@ double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int
         nearness[static_cast<std::size_t>(i)] =
             std::abs(c[0] - goalCentre[0]) + std::abs(c[1] - goalCentre[1]);
     }
-    return PlayGames(graph, nearness, start, goal, optimum, randomShare, tries, capFactor, seed);
+    return nearness;
 }
 
-double GroundPlayerSuccess(const MapData& map, const PositionGraph& graph, std::int32_t start,
-                           std::int32_t goal, std::int32_t optimum, double randomShare, std::int32_t tries,
-                           std::int32_t capFactor, std::uint64_t seed) {
+double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int32_t start, std::int32_t goal,
+                     std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
+                     std::uint64_t seed) {
     if (tries <= 0 || optimum < 0) return 0.0;
     if (start == goal) return 1.0;
+    return PlayGames(graph, CentreNearness(graph, cubeSize, goal), start, goal,
+                     static_cast<std::int64_t>(capFactor) * std::max(1, optimum), randomShare, tries, seed);
+}
+
+std::vector<std::int32_t> GroundNearness(const MapData& map, const PositionGraph& graph, std::int32_t goal) {
     // Steps from each ground cell to the goal's cells along the ground (4 neighbours).
     const std::int32_t w = map.boardSizeX, h = map.boardSizeY;
     std::vector<std::int32_t> steps(static_cast<std::size_t>(w * h), -1), queue;
@@ -289,7 +285,16 @@ double GroundPlayerSuccess(const MapData& map, const PositionGraph& graph, std::
         nearness[static_cast<std::size_t>(i)] =
             cells.empty() ? far : sum * map.cubeSize / static_cast<std::int32_t>(cells.size());
     }
-    return PlayGames(graph, nearness, start, goal, optimum, randomShare, tries, capFactor, seed);
+    return nearness;
+}
+
+double GroundPlayerSuccess(const MapData& map, const PositionGraph& graph, std::int32_t start,
+                           std::int32_t goal, std::int32_t optimum, double randomShare, std::int32_t tries,
+                           std::int32_t capFactor, std::uint64_t seed) {
+    if (tries <= 0 || optimum < 0) return 0.0;
+    if (start == goal) return 1.0;
+    return PlayGames(graph, GroundNearness(map, graph, goal), start, goal,
+                     static_cast<std::int64_t>(capFactor) * std::max(1, optimum), randomShare, tries, seed);
 }
 
 std::int32_t OpenOptimum(const MapData& map, PositionGraph& graph) {
@@ -439,7 +444,6 @@ std::vector<std::int32_t> BreadthFirstRoute(const PositionGraph& graph, std::int
     return route;
 }
 
-namespace {
 std::vector<double> Ranks(const std::vector<double>& values) {
     std::vector<std::size_t> order(values.size());
     for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
@@ -454,7 +458,6 @@ std::vector<double> Ranks(const std::vector<double>& values) {
     }
     return ranks;
 }
-}  // namespace
 
 double RankCorrelation(const std::vector<double>& a, const std::vector<double>& b) {
     if (a.size() != b.size() || a.size() < 2) return 0.0;

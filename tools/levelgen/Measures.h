@@ -125,6 +125,24 @@ double PlayerSuccess(const PositionGraph& graph, std::int32_t cubeSize, std::int
                      std::int32_t optimum, double randomShare, std::int32_t tries, std::int32_t capFactor,
                      std::uint64_t seed);
 
+// The naive players' common game: from start, `tries` games of at most `cap` rolls each; at every
+// position the player rolls to the allowed position of least `nearness` (ties at random), never
+// straight back unless nothing else is allowed, and to a random allowed one (the roll back aside)
+// randomShare of the time. The share of games that reach the goal (1 when start is the goal).
+double PlayGames(const PositionGraph& graph, const std::vector<std::int32_t>& nearness, std::int32_t start,
+                 std::int32_t goal, std::int64_t cap, double randomShare, std::int32_t tries,
+                 std::uint64_t seed);
+// Nearness of every position to the goal as the e-greedy player judges it: the Manhattan distance
+// of the block's centre from the goal's, in half cells.
+std::vector<std::int32_t> CentreNearness(const PositionGraph& graph, std::int32_t cubeSize,
+                                         std::int32_t goal);
+// Nearness as the ground-reading player judges it: its cells' mean steps over ground to the goal's
+// cells, scaled by the block length (see LevelMeasures::groundSuccess).
+std::vector<std::int32_t> GroundNearness(const MapData& map, const PositionGraph& graph, std::int32_t goal);
+
+// The rank of each value in the list, 1 for the smallest; equal values take their mean rank.
+std::vector<double> Ranks(const std::vector<double>& values);
+
 // Spearman's rank correlation of two lists of the same length (ties take their mean rank): 1
 // when they order the items alike, -1 when reversed; 0 when fewer than two items or a list of
 // one value throughout.

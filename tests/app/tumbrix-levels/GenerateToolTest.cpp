@@ -162,6 +162,24 @@ TEST_F(GenerateTool, MeasurePrintsARowPerLevelAndTheSetLine) {
     EXPECT_LT(a, b) << "name order";
     EXPECT_NE(result.out.find("Set: density "), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("rank correlation -."), std::string::npos) << "two levels: no correlation";
+    // The four players' figures per row, and per set their correlations and spikes.
+    EXPECT_NE(result.out.find("| look-ahead\n"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("e-greedy/wall-reading -,"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("orientation-blind/look-ahead -."), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("\nSpikes ("), std::string::npos) << result.out;
+
+    // Each folder is a set of its own, in the order named.
+    const fs::path more = folder_ / "more";
+    fs::create_directories(more);
+    ASSERT_EQ(Run({"daily", "2027-01-06", "--out", (more / "c.json").string()}).exitCode, 0);
+    const Result two = Run({"measure", more.string(), levels.string()});
+    ASSERT_EQ(two.exitCode, 0) << two.err;
+    const std::size_t first = two.out.find("set more\n"), second = two.out.find("set levels\n");
+    ASSERT_NE(first, std::string::npos) << two.out;
+    ASSERT_NE(second, std::string::npos) << two.out;
+    EXPECT_LT(first, second);
+    EXPECT_LT(first, two.out.find("\nc | "));
+    EXPECT_LT(two.out.find("\nc | "), second);
 
     std::ofstream(levels / "c.json") << "{\"boardSizeX\": 2}";
     EXPECT_EQ(Run({"measure", levels.string()}).exitCode, 1);

@@ -118,7 +118,8 @@ const std::set<std::string> kGroupKeys = {"count",         "width",          "he
                                           "minDistance",   "eGreedyPick",    "shapes",
                                           "replaced",      "costlyWeight",   "openSquareWeight",
                                           "coverageCap",   "coverageWeight", "costlyQuietWeight",
-                                          "keepPlace"};
+                                          "keepPlace",     "ideas",          "ideaWeight",
+                                          "crossingWeight", "stretchCap",    "stretchWeight"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -214,9 +215,29 @@ SetsPlan ReadPlan(const json& root) {
                       std::pair{"costlyWeight", &o.costlyWeight},
                       std::pair{"openSquareWeight", &o.openSquareWeight},
                       std::pair{"coverageWeight", &o.coverageWeight},
-                      std::pair{"costlyQuietWeight", &o.costlyQuietWeight}})
+                      std::pair{"costlyQuietWeight", &o.costlyQuietWeight},
+                      std::pair{"ideaWeight", &o.ideaWeight},
+                      std::pair{"crossingWeight", &o.crossingWeight},
+                      std::pair{"stretchWeight", &o.stretchWeight}})
                     *target = Real(group, key, *target, -1e6, 1e6, where);
                 o.coverageCap = Real(group, "coverageCap", 1.0, 0.0, 1.0, where);
+                o.stretchCap = Real(group, "stretchCap", 0.0, 0.0, 1000.0, where);
+                // The ideas the group's levels are built around, in turn: level j takes idea j
+                // modulo the list's length.
+                std::vector<Idea> ideas;
+                if (group.contains("ideas")) {
+                    const json& value = group.at("ideas");
+                    if (!value.is_array() || value.empty())
+                        throw BadPlan{where + ": \"ideas\" is not a list of idea names"};
+                    for (const json& key : value) {
+                        const std::optional<Idea> idea =
+                            key.is_string() ? IdeaFromKey(key.get<std::string>()) : std::nullopt;
+                        if (!idea)
+                            throw BadPlan{where + ": \"ideas\" holds " + key.dump() +
+                                          ", not one of standGate, lyingBridge, goalSide, longWay, twoGates"};
+                        ideas.push_back(*idea);
+                    }
+                }
                 o.minDensity = Real(group, "minDensity", 0.0, 0.0, 4.0, where);
                 o.maxGreedy = Real(group, "maxGreedy", 1.0, 0.0, 1.0, where);
                 o.maxQuiet = static_cast<std::int32_t>(Int(group, "maxQuiet", 1000, 0, 100000, where));
@@ -247,6 +268,7 @@ SetsPlan ReadPlan(const json& root) {
                     level.index = index;
                     level.name = MapName::Filename(type, index++);
                     level.options = o;
+                    if (!ideas.empty()) level.options.idea = ideas[static_cast<std::size_t>(j) % ideas.size()];
                     level.group = groupIndex;
                     level.minDistance = minDistance;
                     level.curveBand = curveBand;
@@ -320,6 +342,75 @@ Outcome Make(const PlannedLevel& planned, const SetsPlan& plan, bool isMain) {
         }
     }
     return outcome;
+}
+
+// The order of a run of levels on a set's curve: by the e-greedy player's success, highest first
+// (or by the better of the e-greedy and the ground-reading players' where the set asks), in
+// bands of the set's curveBand where it has one, shorter optimum first among equals. The one
+// place the curve's order is decided.
+void OrderCurve(std::vector<CatalogueLevel>& run) {
+    const double band = run.front().plan.curveBand;
+    const bool easiest = run.front().plan.curveByEasiest;
+    auto rank = [band, easiest](const LevelMeasures& m) {
+        const double success =
+            easiest ? std::max(m.eGreedySuccess, m.groundSuccess) : m.eGreedySuccess;
+        return band > 0.0 ? std::floor(success / band) : success;
+    };
+    std::stable_sort(run.begin(), run.end(), [&](const CatalogueLevel& a, const CatalogueLevel& b) {
+        const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
+        const double ra = rank(ma), rb = rank(mb);
+        if (ra != rb) return ra > rb;
+        return ma.optimum < mb.optimum;
+    });
+}
+
+// The idea a kept level is built around, when its route really turns on it.
+Idea IdeaOf(const CatalogueLevel& entry) {
+    const Idea idea = entry.plan.options.idea;
+    return entry.plan.rows.empty() && IdeaHolds(idea, entry.level.measures.ideas) ? idea : Idea::kNone;
+}
+
+// Moves the board in slot `from` to slot `to` of the same set, the boards between shifting one
+// slot towards `from`; the slots keep their names and indices.
+void MoveBoard(std::vector<CatalogueLevel>& levels, std::size_t from, std::size_t to) {
+    auto swapBoards = [&](std::size_t a, std::size_t b) {
+        std::swap(levels[a].plan, levels[b].plan);
+        std::swap(levels[a].plan.name, levels[b].plan.name);
+        std::swap(levels[a].plan.index, levels[b].plan.index);
+        std::swap(levels[a].level, levels[b].level);
+        std::swap(levels[a].seedUsed, levels[b].seedUsed);
+    };
+    for (std::size_t k = from; k > to; --k) swapBoards(k, k - 1);
+    for (std::size_t k = from; k < to; ++k) swapBoards(k, k + 1);
+}
+
+// No two neighbours of a set built around the same idea: where two are, the nearest later board
+// of the same run on the curve with another idea moves in between (or, beside a board that keeps
+// its place, the nearest earlier one). The curve's order changes by as little as that.
+void KeepNeighbourIdeasApart(std::vector<CatalogueLevel>& levels, const std::function<bool(const CatalogueLevel&)>& movable) {
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        const Idea idea = IdeaOf(levels[i]);
+        if (idea == Idea::kNone || levels[i].plan.set != levels[i - 1].plan.set || IdeaOf(levels[i - 1]) != idea)
+            continue;
+        auto sameRun = [&](std::size_t a, std::size_t b) {
+            return levels[a].plan.set == levels[b].plan.set && movable(levels[a]) && movable(levels[b]);
+        };
+        if (movable(levels[i])) {
+            for (std::size_t j = i + 1; j < levels.size() && sameRun(i, j); ++j) {
+                if (IdeaOf(levels[j]) != idea) {
+                    MoveBoard(levels, j, i);
+                    break;
+                }
+            }
+        } else if (movable(levels[i - 1])) {
+            for (std::size_t j = i - 1; j-- > 0 && sameRun(i - 1, j);) {
+                if (IdeaOf(levels[j]) != idea) {
+                    MoveBoard(levels, j, i - 1);
+                    break;
+                }
+            }
+        }
+    }
 }
 
 }  // namespace
@@ -457,19 +548,7 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         if (to - from > 1) {
             std::vector<CatalogueLevel> run(catalogue.levels.begin() + static_cast<std::ptrdiff_t>(from),
                                             catalogue.levels.begin() + static_cast<std::ptrdiff_t>(to));
-            const double band = first.plan.curveBand;
-            const bool easiest = first.plan.curveByEasiest;
-            auto rank = [band, easiest](const LevelMeasures& m) {
-                const double success =
-                    easiest ? std::max(m.eGreedySuccess, m.groundSuccess) : m.eGreedySuccess;
-                return band > 0.0 ? std::floor(success / band) : success;
-            };
-            std::stable_sort(run.begin(), run.end(), [&](const CatalogueLevel& a, const CatalogueLevel& b) {
-                const LevelMeasures &ma = a.level.measures, &mb = b.level.measures;
-                const double ra = rank(ma), rb = rank(mb);
-                if (ra != rb) return ra > rb;
-                return ma.optimum < mb.optimum;
-            });
+            OrderCurve(run);
             for (std::size_t k = 0; k < run.size(); ++k) {
                 // The slot keeps its name and index; the board, its seed and its making move in.
                 CatalogueLevel& slot = catalogue.levels[from + k];
@@ -484,6 +563,8 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         }
         from = to;
     }
+    // Twice: a board moved back beside a showpiece closes a gap behind it.
+    for (int pass = 0; pass < 2; ++pass) KeepNeighbourIdeasApart(catalogue.levels, onCurve);
     for (std::size_t i = 0; i < catalogue.levels.size(); ++i) {
         CatalogueLevel& entry = catalogue.levels[i];
         if (entry.plan.name == "main") continue;
@@ -590,9 +671,9 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             inSet.clear();
             out << (current.empty() ? "" : "\n") << "### " << folder << "\n\n"
                 << "| index | size | block | optimum | open | decisions | density | quiet | traps | cycles | "
-                   "greedy | e-greedy | ground | costly | c. quiet | cover | near | made |\n"
+                   "greedy | e-greedy | ground | costly | c. quiet | cover | near | made | idea |\n"
                 << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---"
-                   "|\n";
+                   "|---|\n";
             current = folder;
         }
         inSet.push_back(&entry);
@@ -603,10 +684,23 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             << std::lround(m.groundSuccess * 100) << " % | " << m.costlyDecisions << " | "
             << m.longestCostlyQuiet << " | " << std::lround(m.coverage * 100) << " % | "
             << (entry.nearDuplicate >= kFarApart ? std::string("-") : std::to_string(entry.nearDuplicate))
-            << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " |\n";
+            << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " | "
+            << (IdeaOf(entry) == Idea::kNone ? "-" : IdeaName(IdeaOf(entry))) << " |\n";
     }
     plot();
     return out.str();
+}
+
+std::string CatalogueIdeas(const Catalogue& catalogue) {
+    json levels = json::object();
+    for (const CatalogueLevel& entry : catalogue.levels)
+        if (IdeaOf(entry) != Idea::kNone) levels[entry.plan.name] = IdeaName(IdeaOf(entry));
+    json root;
+    root["note"] =
+        "Written by scripts/make-levels: the idea each generated level is built around, where its "
+        "shortest route really turns on it (docs/levels.md says how that is told).";
+    root["levels"] = std::move(levels);
+    return root.dump(2) + "\n";
 }
 
 }  // namespace tumbrix::levelgen

@@ -88,4 +88,8 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
 // by a text plot of the set's curve and its SetSummaryLine, and a line for "main".
 std::string CatalogueTable(const Catalogue& catalogue);
 
+// JSON: the name of every kept level built around an idea its route turns on, with the idea's
+// name ("3-Hard/HardBoard-0000": "the stand-only gate"), in catalogue order.
+std::string CatalogueIdeas(const Catalogue& catalogue);
+
 }  // namespace tumbrix::levelgen

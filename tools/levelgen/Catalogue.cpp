@@ -384,27 +384,60 @@ void MoveBoard(std::vector<CatalogueLevel>& levels, std::size_t from, std::size_
     for (std::size_t k = from; k < to; ++k) swapBoards(k, k + 1);
 }
 
+// How much easier (in the naive players' success) a board may be than the one it is moved in
+// front of to keep two neighbours' ideas apart: less than a level may rise on the set's curve.
+constexpr double kIdeaMoveSlack = 0.04;
+
+// Whether board b may stand before board a although the curve put it after: a is at most
+// kIdeaMoveSlack easier by the e-greedy player, or in the same band of the set's curveBand (and,
+// where the set is ordered by the easiest player, by that too).
+bool MayComeFirst(const CatalogueLevel& b, const CatalogueLevel& a) {
+    const LevelMeasures &mb = b.level.measures, &ma = a.level.measures;
+    const double band = a.plan.curveBand;
+    auto close = [band](double harder, double easier) {
+        return easier - harder <= kIdeaMoveSlack ||
+               (band > 0.0 && std::floor(harder / band) == std::floor(easier / band));
+    };
+    if (!close(mb.eGreedySuccess, ma.eGreedySuccess)) return false;
+    return !a.plan.curveByEasiest || close(std::max(mb.eGreedySuccess, mb.groundSuccess),
+                                           std::max(ma.eGreedySuccess, ma.groundSuccess));
+}
+
+// Whether taking board j out of its place leaves two neighbours of one idea.
+bool ClosesOnTwinIdeas(const std::vector<CatalogueLevel>& levels, std::size_t j) {
+    if (j == 0 || j + 1 >= levels.size() || levels[j - 1].plan.set != levels[j + 1].plan.set) return false;
+    const Idea before = IdeaOf(levels[j - 1]);
+    return before != Idea::kNone && before == IdeaOf(levels[j + 1]);
+}
+
 // No two neighbours of a set built around the same idea: where two are, the nearest later board
 // of the same run on the curve with another idea moves in between (or, beside a board that keeps
-// its place, the nearest earlier one). The curve's order changes by as little as that.
-void KeepNeighbourIdeasApart(std::vector<CatalogueLevel>& levels, const std::function<bool(const CatalogueLevel&)>& movable) {
+// its place, the nearest earlier one), when the boards it moves in front of are at most a little
+// harder than it (MayComeFirst), so the curve keeps its order but for such small steps.
+void KeepNeighbourIdeasApart(std::vector<CatalogueLevel>& levels,
+                             const std::function<bool(const CatalogueLevel&)>& movable) {
     for (std::size_t i = 1; i < levels.size(); ++i) {
         const Idea idea = IdeaOf(levels[i]);
-        if (idea == Idea::kNone || levels[i].plan.set != levels[i - 1].plan.set || IdeaOf(levels[i - 1]) != idea)
+        if (idea == Idea::kNone || levels[i].plan.set != levels[i - 1].plan.set ||
+            IdeaOf(levels[i - 1]) != idea)
             continue;
         auto sameRun = [&](std::size_t a, std::size_t b) {
             return levels[a].plan.set == levels[b].plan.set && movable(levels[a]) && movable(levels[b]);
         };
         if (movable(levels[i])) {
+            // Board j moves to slot i, in front of boards i .. j-1.
             for (std::size_t j = i + 1; j < levels.size() && sameRun(i, j); ++j) {
-                if (IdeaOf(levels[j]) != idea) {
+                if (!MayComeFirst(levels[j], levels[i])) break;
+                if (IdeaOf(levels[j]) != idea && !ClosesOnTwinIdeas(levels, j)) {
                     MoveBoard(levels, j, i);
                     break;
                 }
             }
         } else if (movable(levels[i - 1])) {
+            // Board j moves to slot i - 1, behind boards j+1 .. i-1, which come before it.
             for (std::size_t j = i - 1; j-- > 0 && sameRun(i - 1, j);) {
-                if (IdeaOf(levels[j]) != idea) {
+                if (!MayComeFirst(levels[i - 1], levels[j])) break;
+                if (IdeaOf(levels[j]) != idea && !ClosesOnTwinIdeas(levels, j)) {
                     MoveBoard(levels, j, i - 1);
                     break;
                 }

@@ -113,7 +113,7 @@ struct Target {
 const Target kTargets[] = {
     {Type::Before, 20, 59, 6, 24, 11, 22, 0.25, 8, 1, 0.50, 4},
     {Type::Easy, 0, 29, 16, 34, 18, 32, 0.28, 8, 2, 0.20, 4},
-    {Type::Normal, 2, 29, 22, 44, 26, 42, 0.30, 8, 2, 0.10, 4},
+    {Type::Normal, 4, 29, 22, 44, 26, 42, 0.30, 8, 2, 0.10, 4},
     {Type::Hard, 0, 9, 38, 58, 43, 52, 0.30, 8, 3, 0.0, 6},
     {Type::VeryHard, 0, 9, 48, 72, 55, 66, 0.30, 8, 3, 0.0, 6},
 };
@@ -167,7 +167,7 @@ TEST_F(ShippedLevels, EachSetMeetsItsTargetsLevelByLevel) {
 
 // Where each set's curve begins: the first level after its teaching boards.
 const std::pair<Type, std::int32_t> kCurveStarts[] = {
-    {Type::Before, 7}, {Type::Easy, 0}, {Type::Normal, 2}, {Type::Hard, 0}, {Type::VeryHard, 0}};
+    {Type::Before, 7}, {Type::Easy, 0}, {Type::Normal, 4}, {Type::Hard, 0}, {Type::VeryHard, 0}};
 
 // How much of the e-greedy player's success (0.05 = 5 points) a level may be easier than the one
 // before it, and how far the mean of a set's first three levels on the curve may lie from the
@@ -255,13 +255,24 @@ TEST_F(ShippedLevels, TheTopSetsEndOnTheirShowpieces) {
     }
 }
 
-TEST_F(ShippedLevels, TheNormalSetOpensWithTheLongBlockOnSmallBoards) {
+TEST_F(ShippedLevels, TheNormalSetOpensWithTheLongBlockOnSmallBoardsAndARamp) {
     for (std::int32_t index = 0; index < 2; ++index) {
         const std::optional<MapData> map = MapData::Load(MapName::Filename(Type::Normal, index));
         ASSERT_TRUE(map);
         EXPECT_EQ(map->cubeSize, 3) << index;
         EXPECT_LE(map->boardSizeX * map->boardSizeY, 45) << index;
         EXPECT_LE(map->step, 12) << index;
+    }
+    // Then a ramp of two short boards for it, before the first full puzzle.
+    std::int32_t previous = 0;
+    for (std::int32_t index = 2; index < 4; ++index) {
+        const std::optional<MapData> map = MapData::Load(MapName::Filename(Type::Normal, index));
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->cubeSize, 3) << index;
+        EXPECT_GE(map->step, 10) << index;
+        EXPECT_LE(map->step, 15) << index;
+        EXPECT_GE(map->step, previous) << index;
+        previous = map->step;
     }
     // Before never uses it.
     for (std::int32_t index = 0; index <= MapName::LastLevelIndex(Type::Before); ++index)

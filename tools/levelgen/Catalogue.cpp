@@ -119,7 +119,8 @@ const std::set<std::string> kGroupKeys = {"count",         "width",          "he
                                           "replaced",      "costlyWeight",   "openSquareWeight",
                                           "coverageCap",   "coverageWeight", "costlyQuietWeight",
                                           "keepPlace",     "ideas",          "ideaWeight",
-                                          "crossingWeight", "stretchCap",    "stretchWeight"};
+                                          "crossingWeight", "stretchCap",    "stretchWeight",
+                                          "minDistanceShare"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -244,6 +245,8 @@ SetsPlan ReadPlan(const json& root) {
                 o.minCycles = static_cast<std::int32_t>(Int(group, "minCycles", 0, 0, 100000, where));
                 const auto minDistance =
                     static_cast<std::int32_t>(Int(group, "minDistance", 0, 0, 1000, where));
+                // Or, where more, this share of the board's ground.
+                const double minDistanceShare = Real(group, "minDistanceShare", 0.0, 0.0, 1.0, where);
                 const bool keepPlace = Flag(group, "keepPlace", false, where);
                 // Levels of the group left out for hand-made boards elsewhere in the set: the
                 // others keep their seeds and their places on the group's ramp.
@@ -271,6 +274,7 @@ SetsPlan ReadPlan(const json& root) {
                     if (!ideas.empty()) level.options.idea = ideas[static_cast<std::size_t>(j) % ideas.size()];
                     level.group = groupIndex;
                     level.minDistance = minDistance;
+                    level.minDistanceShare = minDistanceShare;
                     level.curveBand = curveBand;
                     level.curveByEasiest = curveByEasiest;
                     level.keepsPlace = keepPlace;
@@ -497,8 +501,11 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         // Why the level may not be kept beside the earlier ones; empty when it may.
         auto tooNear = [&](const GeneratedLevel& level) -> std::string {
             if (taken(CanonicalKey(level.board))) return "an image of an earlier level";
-            if (nearest(level.board) < planned.minDistance)
-                return "fewer than " + std::to_string(planned.minDistance) + " cells from an earlier level";
+            const std::int32_t need = std::max(
+                planned.minDistance, static_cast<std::int32_t>(std::ceil(planned.minDistanceShare *
+                                                                         level.measures.groundCells - 1e-9)));
+            if (nearest(level.board) < need)
+                return "fewer than " + std::to_string(need) + " cells from an earlier level";
             return "";
         };
         if (outcome.level && !isMain) {
@@ -627,7 +634,7 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
     out << std::fixed << std::setprecision(2);
     if (levels.empty()) return "Set: no levels.";
     double density = 0, costly = 0, trapsPerRoll = 0, coverage = 0, stretch = 0;
-    std::int32_t decisions = 0, costlyCount = 0, quietMax = 0, costlyQuietMax = 0;
+    std::int32_t decisions = 0, costlyCount = 0, quietMax = 0, costlyQuietMax = 0, standing = 0, lying = 0;
     std::vector<double> eGreedy, ground;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelMeasures& m = levels[i];
@@ -640,6 +647,8 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
         decisions += m.decisions;
         costlyCount += m.costlyDecisions;
         quietMax = std::max(quietMax, m.longestQuiet);
+        standing += m.ideas.standCrossings > 0 ? 1 : 0;
+        lying += m.ideas.lyingCrossings > 0 ? 1 : 0;
         costlyQuietMax = std::max(costlyQuietMax, m.longestCostlyQuiet);
         if (i < onCurve.size() && onCurve[i]) {
             eGreedy.push_back(m.eGreedySuccess);
@@ -652,7 +661,9 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
         << " % of decisions free), traps per roll " << trapsPerRoll / n << ", longest quiet run " << quietMax
         << " (" << costlyQuietMax << " counting costly decisions and traps only), route coverage "
         << std::lround(100.0 * coverage / n) << " %, optimum " << stretch / n
-        << " x the open board's; ground-reading against e-greedy order: rank correlation ";
+        << " x the open board's; " << standing << " of " << levels.size()
+        << " levels need a stand-only crossing, " << lying
+        << " a lying-only one; ground-reading against e-greedy order: rank correlation ";
     if (eGreedy.size() >= 3)
         out << RankCorrelation(eGreedy, ground);
     else

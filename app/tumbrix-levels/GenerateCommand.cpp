@@ -224,7 +224,8 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
         << " lying\n";
     if (o.idea != levelgen::Idea::kNone)
         out << "idea: " << levelgen::IdeaName(o.idea)
-            << (levelgen::IdeaHolds(o.idea, m.ideas) ? " (the route turns on it)" : " (not on the route)") << "\n";
+            << (levelgen::IdeaHolds(o.idea, m.ideas) ? " (the route turns on it)" : " (not on the route)")
+            << "\n";
     if (!level->missed.empty()) out << "misses: " << level->missed << "\n";
     out << "";
     if (const auto file = parsed.Value("out")) {
@@ -246,10 +247,11 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::optional<Arguments> parsed =
-        ParseArguments(args,
-                       {"sets", "out", "jobs", "table", "ideas", "seed", "width", "height", "block", "obstacles",
-                        "optimum", "iterations", "attempts", "temperature", "optimum-weight", "ground-weight",
-                        "candidates", "open-weight", "shape-weight", "decision-weight", "idea"},
+        ParseArguments(args, {"sets",          "out",        "jobs",        "table",        "ideas",
+                              "seed",          "width",      "height",      "block",        "obstacles",
+                              "optimum",       "iterations", "attempts",    "temperature",  "optimum-weight",
+                              "ground-weight", "candidates", "open-weight", "shape-weight", "decision-weight",
+                              "idea"},
                        {"lying-goal", "shapes"}, error);
     if (!parsed) {
         err << "tumbrix-levels generate: " << error << "\n" << kHelp;

@@ -61,9 +61,9 @@ std::string MeasuresLine(const MapData& board) {
         << "ideas: narrow cells the route must stand on " << m.ideas.standCrossings << ", must cross lying "
         << m.ideas.lyingCrossings;
     std::string holding;
-    for (const levelgen::Idea idea : {levelgen::Idea::kStandGate, levelgen::Idea::kLyingBridge,
-                                      levelgen::Idea::kGoalSide, levelgen::Idea::kLongWay,
-                                      levelgen::Idea::kTwoGates})
+    for (const levelgen::Idea idea :
+         {levelgen::Idea::kStandGate, levelgen::Idea::kLyingBridge, levelgen::Idea::kGoalSide,
+          levelgen::Idea::kLongWay, levelgen::Idea::kTwoGates})
         if (levelgen::IdeaHolds(idea, m.ideas))
             holding += std::string(holding.empty() ? "" : "; ") + levelgen::IdeaName(idea);
     out << "; the route turns on: " << (holding.empty() ? "none of them" : holding) << "\n";

@@ -191,7 +191,8 @@ TEST(Catalogue, NeighboursAreBuiltAroundDifferentIdeas) {
           {"count": 10, "width": [5, 6], "height": [3, 4], "optimum": [6, 9], "iterations": 800, "attempts": 3,
            "shapes": true, "shapeWeight": 4.0, "eGreedy": [0.9, 0.2], "ideaWeight": 20.0,
            "ideas": ["goalSide", "goalSide", "longWay", "longWay", "twoGates"]}]},
-        {"set": "VeryHard", "seed": 12, "groups": [)" TUMBRIX_NINE_FILLERS R"(, {"cubeSize": 2, "rows": [".###", "S###", ".#GG"]}]}
+        {"set": "VeryHard", "seed": 12, "groups": [)" TUMBRIX_NINE_FILLERS
+                                       R"(, {"cubeSize": 2, "rows": [".###", "S###", ".#GG"]}]}
       ]
     })";
     std::string error;
@@ -212,7 +213,8 @@ TEST(Catalogue, NeighboursAreBuiltAroundDifferentIdeas) {
             continue;
         }
         ++built;
-        EXPECT_TRUE(idea != previous) << entry.plan.name << " shares " << IdeaName(idea) << " with the level before";
+        EXPECT_TRUE(idea != previous)
+            << entry.plan.name << " shares " << IdeaName(idea) << " with the level before";
         previous = idea;
     }
     EXPECT_GE(built, 5);

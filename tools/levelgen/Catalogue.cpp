@@ -105,21 +105,51 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
 }
 
 const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note", "curve"};
-const std::set<std::string> kGroupKeys = {"count",         "width",          "height",
-                                          "cubeSize",      "optimum",        "spread",
-                                          "eGreedy",       "eGreedyWeight",  "obstacles",
-                                          "groundShare",   "lyingGoal",      "lyingStart",
-                                          "iterations",    "attempts",       "temperature",
-                                          "optimumWeight", "groundWeight",   "candidates",
-                                          "note",          "decisionWeight", "cycleWeight",
-                                          "trapWeight",    "openWeight",     "quietWeight",
-                                          "greedyWeight",  "shapeWeight",    "minDensity",
-                                          "maxQuiet",      "minCycles",      "maxGreedy",
-                                          "minDistance",   "eGreedyPick",    "shapes",
-                                          "replaced",      "costlyWeight",   "openSquareWeight",
-                                          "coverageCap",   "coverageWeight", "costlyQuietWeight",
-                                          "keepPlace",     "ideas",          "ideaWeight",
-                                          "crossingWeight", "stretchCap",    "stretchWeight",
+const std::set<std::string> kGroupKeys = {"count",
+                                          "width",
+                                          "height",
+                                          "cubeSize",
+                                          "optimum",
+                                          "spread",
+                                          "eGreedy",
+                                          "eGreedyWeight",
+                                          "obstacles",
+                                          "groundShare",
+                                          "lyingGoal",
+                                          "lyingStart",
+                                          "iterations",
+                                          "attempts",
+                                          "temperature",
+                                          "optimumWeight",
+                                          "groundWeight",
+                                          "candidates",
+                                          "note",
+                                          "decisionWeight",
+                                          "cycleWeight",
+                                          "trapWeight",
+                                          "openWeight",
+                                          "quietWeight",
+                                          "greedyWeight",
+                                          "shapeWeight",
+                                          "minDensity",
+                                          "maxQuiet",
+                                          "minCycles",
+                                          "maxGreedy",
+                                          "minDistance",
+                                          "eGreedyPick",
+                                          "shapes",
+                                          "replaced",
+                                          "costlyWeight",
+                                          "openSquareWeight",
+                                          "coverageCap",
+                                          "coverageWeight",
+                                          "costlyQuietWeight",
+                                          "keepPlace",
+                                          "ideas",
+                                          "ideaWeight",
+                                          "crossingWeight",
+                                          "stretchCap",
+                                          "stretchWeight",
                                           "minDistanceShare"};
 
 SetsPlan ReadPlan(const json& root) {
@@ -217,8 +247,7 @@ SetsPlan ReadPlan(const json& root) {
                       std::pair{"openSquareWeight", &o.openSquareWeight},
                       std::pair{"coverageWeight", &o.coverageWeight},
                       std::pair{"costlyQuietWeight", &o.costlyQuietWeight},
-                      std::pair{"ideaWeight", &o.ideaWeight},
-                      std::pair{"crossingWeight", &o.crossingWeight},
+                      std::pair{"ideaWeight", &o.ideaWeight}, std::pair{"crossingWeight", &o.crossingWeight},
                       std::pair{"stretchWeight", &o.stretchWeight}})
                     *target = Real(group, key, *target, -1e6, 1e6, where);
                 o.coverageCap = Real(group, "coverageCap", 1.0, 0.0, 1.0, where);
@@ -271,7 +300,8 @@ SetsPlan ReadPlan(const json& root) {
                     level.index = index;
                     level.name = MapName::Filename(type, index++);
                     level.options = o;
-                    if (!ideas.empty()) level.options.idea = ideas[static_cast<std::size_t>(j) % ideas.size()];
+                    if (!ideas.empty())
+                        level.options.idea = ideas[static_cast<std::size_t>(j) % ideas.size()];
                     level.group = groupIndex;
                     level.minDistance = minDistance;
                     level.minDistanceShare = minDistanceShare;
@@ -356,8 +386,7 @@ void OrderCurve(std::vector<CatalogueLevel>& run) {
     const double band = run.front().plan.curveBand;
     const bool easiest = run.front().plan.curveByEasiest;
     auto rank = [band, easiest](const LevelMeasures& m) {
-        const double success =
-            easiest ? std::max(m.eGreedySuccess, m.groundSuccess) : m.eGreedySuccess;
+        const double success = easiest ? std::max(m.eGreedySuccess, m.groundSuccess) : m.eGreedySuccess;
         return band > 0.0 ? std::floor(success / band) : success;
     };
     std::stable_sort(run.begin(), run.end(), [&](const CatalogueLevel& a, const CatalogueLevel& b) {
@@ -502,8 +531,8 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         auto tooNear = [&](const GeneratedLevel& level) -> std::string {
             if (taken(CanonicalKey(level.board))) return "an image of an earlier level";
             const std::int32_t need = std::max(
-                planned.minDistance, static_cast<std::int32_t>(std::ceil(planned.minDistanceShare *
-                                                                         level.measures.groundCells - 1e-9)));
+                planned.minDistance, static_cast<std::int32_t>(std::ceil(
+                                         planned.minDistanceShare * level.measures.groundCells - 1e-9)));
             if (nearest(level.board) < need)
                 return "fewer than " + std::to_string(need) + " cells from an earlier level";
             return "";
@@ -660,9 +689,8 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
         << std::lround(decisions > 0 ? 100.0 * (decisions - costlyCount) / decisions : 0.0)
         << " % of decisions free), traps per roll " << trapsPerRoll / n << ", longest quiet run " << quietMax
         << " (" << costlyQuietMax << " counting costly decisions and traps only), route coverage "
-        << std::lround(100.0 * coverage / n) << " %, optimum " << stretch / n
-        << " x the open board's; " << standing << " of " << levels.size()
-        << " levels need a stand-only crossing, " << lying
+        << std::lround(100.0 * coverage / n) << " %, optimum " << stretch / n << " x the open board's; "
+        << standing << " of " << levels.size() << " levels need a stand-only crossing, " << lying
         << " a lying-only one; ground-reading against e-greedy order: rank correlation ";
     if (eGreedy.size() >= 3)
         out << RankCorrelation(eGreedy, ground);

@@ -219,11 +219,16 @@ private:
     // or the seed's choice.
     std::uint32_t OutlineFor() {
         switch (o_.idea) {
-            case Idea::kStandGate: return 1;    // a wall with a gate
-            case Idea::kLyingBridge: return 0;  // islands and a bridge
-            case Idea::kLongWay: return 2;      // a ring round a pond
-            case Idea::kTwoGates: return 4;     // a chain of islands, two crossings
-            default: break;
+            case Idea::kStandGate:
+                return 1;  // a wall with a gate
+            case Idea::kLyingBridge:
+                return 0;  // islands and a bridge
+            case Idea::kLongWay:
+                return 2;  // a ring round a pond
+            case Idea::kTwoGates:
+                return 4;  // a chain of islands, two crossings
+            default:
+                break;
         }
         return o_.outline >= 0 ? static_cast<std::uint32_t>(o_.outline % 5) : random_.Below(5);
     }
@@ -396,8 +401,7 @@ double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptio
            o.coverageWeight * 100.0 * std::max(0.0, m.coverage - o.coverageCap) -
            o.costlyQuietWeight * std::max(0, m.longestCostlyQuiet - o.maxQuiet) +
            (o.idea != Idea::kNone && IdeaHolds(o.idea, m.ideas) ? o.ideaWeight : 0.0) +
-           o.crossingWeight *
-               std::min(kCrossingsCounted, m.ideas.standCrossings + m.ideas.lyingCrossings) -
+           o.crossingWeight * std::min(kCrossingsCounted, m.ideas.standCrossings + m.ideas.lyingCrossings) -
            (o.stretchCap > 0.0 && m.openOptimum > 0
                 ? o.stretchWeight * std::max(0.0, m.optimum - o.stretchCap * m.openOptimum)
                 : 0.0);

@@ -39,7 +39,8 @@ std::int32_t Apart2(CubePosition a, CubePosition b, std::int32_t n) {
 }
 
 // The graph indices of every position whose block covers cell (x, y).
-std::vector<std::int32_t> Covering(const PositionGraph& graph, std::int32_t n, std::int32_t x, std::int32_t y) {
+std::vector<std::int32_t> Covering(const PositionGraph& graph, std::int32_t n, std::int32_t x,
+                                   std::int32_t y) {
     std::vector<std::int32_t> out;
     out.push_back(graph.Index({x, y, kStateStanding}));
     for (std::int32_t k = 0; k < n; ++k) {
@@ -62,7 +63,8 @@ std::int32_t BlockedDistance(const PositionGraph& graph, std::int32_t start, std
         const std::int32_t at = queue[k];
         if (at == goal) return dist[static_cast<std::size_t>(at)];
         for (const std::int32_t next : graph.Next(at)) {
-            if (next < 0 || blocked[static_cast<std::size_t>(next)] || dist[static_cast<std::size_t>(next)] >= 0)
+            if (next < 0 || blocked[static_cast<std::size_t>(next)] ||
+                dist[static_cast<std::size_t>(next)] >= 0)
                 continue;
             dist[static_cast<std::size_t>(next)] = dist[static_cast<std::size_t>(at)] + 1;
             queue.push_back(next);
@@ -111,7 +113,8 @@ IdeaReading ReadIdeas(const MapData& map, const PositionGraph& graph, std::int32
     }
     for (const std::int32_t end : {start, goal})
         for (const auto& [x, y] : BlockCells(graph.Position(end), n))
-            if (x >= 0 && y >= 0 && x < w && y < h) stands[static_cast<std::size_t>(y * w + x)] = lies[static_cast<std::size_t>(y * w + x)] = 0;
+            if (x >= 0 && y >= 0 && x < w && y < h)
+                stands[static_cast<std::size_t>(y * w + x)] = lies[static_cast<std::size_t>(y * w + x)] = 0;
     auto ground = [&](std::int32_t x, std::int32_t y) {
         return map.data.Contains(x, y) && map.data(x, y) == MapStatus::k_hasGround;
     };
@@ -128,7 +131,8 @@ IdeaReading ReadIdeas(const MapData& map, const PositionGraph& graph, std::int32
             const auto cell = static_cast<std::size_t>(y * w + x);
             if (!stands[cell] && !lies[cell]) continue;
             // One cell wide between water or boxes, across one axis or the other.
-            const bool narrow = (!ground(x - 1, y) && !ground(x + 1, y)) || (!ground(x, y - 1) && !ground(x, y + 1));
+            const bool narrow =
+                (!ground(x - 1, y) && !ground(x + 1, y)) || (!ground(x, y - 1) && !ground(x, y + 1));
             if (!narrow) continue;
             std::vector<std::int32_t> covering = Covering(graph, n, x, y);
             const std::int32_t standing = graph.Index({x, y, kStateStanding});
@@ -167,12 +171,18 @@ IdeaReading ReadIdeas(const MapData& map, const PositionGraph& graph, std::int32
 
 bool IdeaHolds(Idea idea, const IdeaReading& r) {
     switch (idea) {
-        case Idea::kNone: return true;
-        case Idea::kStandGate: return r.standCrossings > 0;
-        case Idea::kLyingBridge: return r.lyingCrossings > 0;
-        case Idea::kGoalSide: return r.wrongSideLead >= kIdeaLead;
-        case Idea::kLongWay: return r.nearButFar;
-        case Idea::kTwoGates: return r.temptingTrap;
+        case Idea::kNone:
+            return true;
+        case Idea::kStandGate:
+            return r.standCrossings > 0;
+        case Idea::kLyingBridge:
+            return r.lyingCrossings > 0;
+        case Idea::kGoalSide:
+            return r.wrongSideLead >= kIdeaLead;
+        case Idea::kLongWay:
+            return r.nearButFar;
+        case Idea::kTwoGates:
+            return r.temptingTrap;
     }
     return false;
 }

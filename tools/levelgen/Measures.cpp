@@ -135,7 +135,7 @@ std::vector<bool> TrapPositions(const PositionGraph& graph, const std::vector<st
 }
 
 std::vector<std::array<std::int32_t, 2>> TrapRolls(const PositionGraph& graph,
-                                                  const std::vector<std::int32_t>& route) {
+                                                   const std::vector<std::int32_t>& route) {
     std::vector<std::array<std::int32_t, 2>> rolls;
     if (route.size() < 2) return rolls;
     const std::int32_t optimum = static_cast<std::int32_t>(route.size()) - 1;

@@ -124,7 +124,7 @@ std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32
 // The same trap rolls one by one: {index on the route of the position rolled from, the position
 // rolled to}.
 std::vector<std::array<std::int32_t, 2>> TrapRolls(const PositionGraph& graph,
-                                                  const std::vector<std::int32_t>& route);
+                                                   const std::vector<std::int32_t>& route);
 // Share of `tries` games that reach the goal within capFactor x optimum rolls. The player rolls
 // to the allowed position whose block centre lies nearest the goal's centre (Manhattan), ties
 // broken at random, never straight back unless nothing else is allowed; with randomShare > 0 it

@@ -410,7 +410,8 @@ TEST_F(LevelsTool, ShowDrawsTheExampleBoard) {
             "measures: optimum 2, decisions 0 (density 0.00, longest quiet run 2), traps 0, "
             "cycles 0, greedy 100 %, e-greedy 100 %, ground-reading 100 %\n"
             "costly decisions: 0 (longest run without one or a trap 2), route coverage 100 % of the ground\n"
-            "ideas: narrow cells the route must stand on 0, must cross lying 0; the route turns on: none of them\n"
+            "ideas: narrow cells the route must stand on 0, must cross lying 0; the route turns on: none of "
+            "them\n"
             "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
 }
 

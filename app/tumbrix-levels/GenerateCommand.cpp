@@ -23,12 +23,13 @@ namespace tumbrix::levels_tool {
 namespace {
 
 constexpr const char* kHelp =
-    "usage: tumbrix-levels generate --sets FILE --out FOLDER [--jobs N] [--table FILE]\n"
+    "usage: tumbrix-levels generate --sets FILE --out FOLDER [--jobs N] [--table FILE] [--ideas FILE]\n"
     "       tumbrix-levels generate [--seed N] [options] [--out FILE]\n"
     "\n"
     "With --sets: makes every level the sets file plans (generated and hand-made ones, and the\n"
     "title board \"main\") and writes them as FOLDER/<level name>.json, e.g.\n"
-    "FOLDER/1-Easy/EasyBoard-0000.json. --table writes the per-set table (markdown). The result\n"
+    "FOLDER/1-Easy/EasyBoard-0000.json. --table writes the per-set table (markdown), --ideas the\n"
+    "idea each generated level is built around (JSON). The result\n"
     "depends only on the sets file, not on --jobs (default: the number of cores).\n"
     "\n"
     "Without --sets: grows one board from --seed (default 1) and prints it with its measures;\n"
@@ -48,6 +49,8 @@ constexpr const char* kHelp =
     "  --candidates N             boards meeting the targets to choose the best from [1]\n"
     "  --lying-goal               the goal may lie as well as stand\n"
     "  --shapes                   start the climb from a designed outline, not random ground\n"
+    "  --idea KEY                 build the board round an idea: standGate, lyingBridge,\n"
+    "                             goalSide, longWay, twoGates (docs/levels.md)\n"
     "A board is kept only when its start and goal rest on ground; ground no route touches is\n"
     "pruned, and a shortest route is stored as step and path: the game's own search's when it\n"
     "finds one of the optimal length, otherwise the breadth-first route. Printed measures:\n"
@@ -110,6 +113,14 @@ int RunSets(const Arguments& parsed, std::ostream& out, std::ostream& err) {
     } catch (const LevelFileError& e) {
         err << "tumbrix-levels generate: " << e.what() << "\n";
         return kExitProblem;
+    }
+    if (const auto ideas = parsed.Value("ideas")) {
+        std::ofstream file(*ideas, std::ios::binary | std::ios::trunc);
+        file << levelgen::CatalogueIdeas(catalogue);
+        if (!file) {
+            err << "tumbrix-levels generate: " << *ideas << ": cannot be written\n";
+            return kExitProblem;
+        }
     }
     if (const auto table = parsed.Value("table")) {
         std::ofstream file(*table, std::ios::binary | std::ios::trunc);
@@ -177,7 +188,14 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
             *target = value;
         }
     }
-    o.lyingGoal = parsed.Has("lying-goal");
+    if (const auto v = parsed.Value("idea")) {
+        const std::optional<levelgen::Idea> idea = levelgen::IdeaFromKey(*v);
+        if (!idea) return bad("--idea needs standGate, lyingBridge, goalSide, longWay or twoGates");
+        o.idea = *idea;
+        o.ideaWeight = 40.0;
+        o.lyingGoal = o.lyingGoal || o.idea == levelgen::Idea::kGoalSide;
+    }
+    o.lyingGoal = o.lyingGoal || parsed.Has("lying-goal");
     o.shapes = parsed.Has("shapes");
 
     std::string reason;
@@ -202,6 +220,12 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
         << " % solved, e-greedy player: " << m.eGreedySuccess * 100
         << " % (1000 games each, at most 10 x optimum rolls)\n"
         << "stored route: " << (level->searchOptimal ? "the game's search's" : "breadth-first") << "\n";
+    out << "crossings the route needs: " << m.ideas.standCrossings << " standing, " << m.ideas.lyingCrossings
+        << " lying\n";
+    if (o.idea != levelgen::Idea::kNone)
+        out << "idea: " << levelgen::IdeaName(o.idea)
+            << (levelgen::IdeaHolds(o.idea, m.ideas) ? " (the route turns on it)" : " (not on the route)")
+            << "\n";
     if (!level->missed.empty()) out << "misses: " << level->missed << "\n";
     out << "";
     if (const auto file = parsed.Value("out")) {
@@ -223,10 +247,11 @@ int RunOne(const Arguments& parsed, std::ostream& out, std::ostream& err) {
 int RunGenerate(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     std::string error;
     const std::optional<Arguments> parsed =
-        ParseArguments(args,
-                       {"sets", "out", "jobs", "table", "seed", "width", "height", "block", "obstacles",
-                        "optimum", "iterations", "attempts", "temperature", "optimum-weight", "ground-weight",
-                        "candidates", "open-weight", "shape-weight", "decision-weight"},
+        ParseArguments(args, {"sets",          "out",        "jobs",        "table",        "ideas",
+                              "seed",          "width",      "height",      "block",        "obstacles",
+                              "optimum",       "iterations", "attempts",    "temperature",  "optimum-weight",
+                              "ground-weight", "candidates", "open-weight", "shape-weight", "decision-weight",
+                              "idea"},
                        {"lying-goal", "shapes"}, error);
     if (!parsed) {
         err << "tumbrix-levels generate: " << error << "\n" << kHelp;

@@ -57,7 +57,16 @@ std::string MeasuresLine(const MapData& board) {
         << std::lround(m.groundSuccess * 100) << " %\n"
         << "costly decisions: " << m.costlyDecisions << " (longest run without one or a trap "
         << m.longestCostlyQuiet << "), route coverage " << std::lround(m.coverage * 100)
-        << " % of the ground\n";
+        << " % of the ground\n"
+        << "ideas: narrow cells the route must stand on " << m.ideas.standCrossings << ", must cross lying "
+        << m.ideas.lyingCrossings;
+    std::string holding;
+    for (const levelgen::Idea idea :
+         {levelgen::Idea::kStandGate, levelgen::Idea::kLyingBridge, levelgen::Idea::kGoalSide,
+          levelgen::Idea::kLongWay, levelgen::Idea::kTwoGates})
+        if (levelgen::IdeaHolds(idea, m.ideas))
+            holding += std::string(holding.empty() ? "" : "; ") + levelgen::IdeaName(idea);
+    out << "; the route turns on: " << (holding.empty() ? "none of them" : holding) << "\n";
     return out.str();
 }
 

@@ -14,6 +14,7 @@
 #include "levels/LevelText.h"
 #include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/Catalogue.h"
+#include "tools/levelgen/Ideas.h"
 
 namespace tumbrix::levelgen {
 namespace {
@@ -117,6 +118,10 @@ TEST(SetsPlan, RefusesPlansThatCannotMakeTheCatalogue) {
          "replaced"},
         {R"({"sets": [{"set": "Hard", "groups": [{"count": 3, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "replaced": [0, 0]}]}]})",
          "replaced"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "ideas": ["teleport"]}]}]})",
+         "ideas"},
+        {R"({"sets": [{"set": "Hard", "groups": [{"count": 1, "width": [4, 5], "height": [4, 5], "optimum": [5, 6], "ideas": []}]}]})",
+         "ideas"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -169,8 +174,8 @@ TEST(Catalogue, CurvesFollowThePlayersMedianRankAndEachSetOpensNearThePreviousEn
         {Type::Easy, Curve, 7, {0.28, 0.28, 0.28, 0.28}},
         {Type::Easy, Curve, 8, {0.1, 0.1, 0.1, 0.1}},
         {Type::Easy, Showpiece, 9, {0.0, 0.0, 0.0, 0.0}},
-        // Easy ends on 9 (0): nothing of Normal's easier half is near, so the nearest of it opens;
-        // 12 is near but among the hardest, and stays there.
+        // Easy ends on 9 (0): nothing of Normal's easier half is near, so 12, near but among the
+        // hardest, opens, and the rest follow in order.
         {Type::Normal, Curve, 10, {0.9, 0.9, 0.9, 0.9}},
         {Type::Normal, Curve, 11, {0.5, 0.5, 0.5, 0.5}},
         {Type::Normal, Curve, 12, {0.05, 0.05, 0.05, 0.05}},
@@ -193,7 +198,7 @@ TEST(Catalogue, CurvesFollowThePlayersMedianRankAndEachSetOpensNearThePreviousEn
     OrderCurves(levels);
     std::vector<std::uint64_t> order;
     for (const CatalogueLevel& level : levels) order.push_back(level.seedUsed);
-    EXPECT_EQ(order, (std::vector<std::uint64_t>{100, 2, 4, 3, 1, 7, 5, 6, 8, 9, 11, 10, 13, 12}));
+    EXPECT_EQ(order, (std::vector<std::uint64_t>{100, 2, 4, 3, 1, 7, 5, 6, 8, 9, 12, 10, 11, 13}));
     // The slots kept their names; the figures moved with the boards.
     EXPECT_EQ(levels[1].plan.name, MapName::Filename(Type::Before, 1));
     EXPECT_EQ(levels[1].players.of(Player::OrientationBlind), 0.1);
@@ -229,6 +234,48 @@ TEST(Catalogue, TheTitleBoardMustAllowTheWholeLoop) {
     ASSERT_EQ(catalogue.failures.size(), 1u);
     EXPECT_NE(catalogue.failures[0].find("main: the title loop's roll"), std::string::npos)
         << catalogue.failures[0];
+}
+
+// A group whose ideas come mostly in pairs, on a set whose curve is one band (any order of its
+// boards is as good): after the curve is ordered no two neighbours are built around the same
+// idea, and the ideas written out name only levels whose route turns on
+// theirs.
+TEST(Catalogue, NeighboursAreBuiltAroundDifferentIdeas) {
+    constexpr const char* kIdeasPlan = R"({
+      "maxWidth": 8, "maxHeight": 8,
+      "sets": [
+        {"set": "Hard", "seed": 11, "curveBand": 1.0, "groups": [
+          {"count": 10, "width": [5, 6], "height": [3, 4], "optimum": [6, 9], "iterations": 800, "attempts": 3,
+           "shapes": true, "shapeWeight": 4.0, "eGreedy": [0.9, 0.2], "ideaWeight": 20.0,
+           "ideas": ["goalSide", "goalSide", "longWay", "longWay", "twoGates"]}]},
+        {"set": "VeryHard", "seed": 12, "groups": [)" TUMBRIX_NINE_FILLERS
+                                       R"(, {"cubeSize": 2, "rows": [".###", "S###", ".#GG"]}]}
+      ]
+    })";
+    std::string error;
+    const std::optional<SetsPlan> plan = ReadSetsPlan(kIdeasPlan, error);
+    ASSERT_TRUE(plan) << error;
+    const Catalogue catalogue = GenerateCatalogue(*plan, 4);
+    ASSERT_TRUE(catalogue.failures.empty()) << catalogue.failures.front();
+    std::int32_t built = 0;
+    Idea previous = Idea::kNone;
+    const std::string ideas = CatalogueIdeas(catalogue);
+    for (const CatalogueLevel& entry : catalogue.levels) {
+        if (entry.plan.set != MapName::MapType::Hard) continue;
+        const Idea idea = entry.plan.options.idea;
+        const bool holds = IdeaHolds(idea, entry.level.measures.ideas);
+        EXPECT_EQ(ideas.find(entry.plan.name) != std::string::npos, holds) << entry.plan.name;
+        if (!holds) {
+            previous = Idea::kNone;
+            continue;
+        }
+        ++built;
+        EXPECT_TRUE(idea != previous)
+            << entry.plan.name << " shares " << IdeaName(idea) << " with the level before";
+        previous = idea;
+    }
+    EXPECT_GE(built, 5);
+    EXPECT_NE(ideas.find("a goal whose side forces an early turn"), std::string::npos) << ideas;
 }
 
 TEST(Catalogue, WritesLevelFilesUnderTheirNames) {

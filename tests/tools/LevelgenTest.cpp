@@ -11,6 +11,7 @@
 #include "core/ShortestPath.h"
 #include "tools/levelgen/BoardShape.h"
 #include "tools/levelgen/Generator.h"
+#include "tools/levelgen/Ideas.h"
 #include "tools/levelgen/Measures.h"
 #include "tools/levelgen/PositionGraph.h"
 #include "tools/levelgen/Random.h"
@@ -463,6 +464,75 @@ TEST(Generator, SameSeedSameBoardAndEveryKeptBoardObeysTheRules) {
     EXPECT_FALSE(GenerateLevel(
         options, 1, [](const std::string&) { return true; }, reason));
     EXPECT_NE(reason.find("image"), std::string::npos);
+}
+
+// The ideas read off small boards. In the corridor the block stands on every third cell and lies
+// over the others; forbid it to stand on (3, 0) or to lie over any other cell between start and
+// goal and the goal is out of reach. At the row's end of the second board only a standing block
+// fits the goal, so it must stand on (4, 0), the first narrow cell, and lie over the next two. The
+// open field needs none of it. With the lying goal, two rolls lay the block on the goal's cell
+// (4, 0) the wrong way, five rolls before the optimum; on the short board a block lying up column
+// 3 is beside the goal after two rolls and still many rolls from it.
+TEST(Ideas, CrossingsTheRouteNeedsAndTheOtherIdeas) {
+    const struct {
+        const char* what;
+        std::vector<std::string> rows;
+        std::int32_t stand, lying, wrongSideLead;
+        bool nearButFar;
+        Idea holds;
+    } cases[] = {
+        {"corridor", {"S#####G"}, 1, 4, 0, false, Idea::kLyingBridge},
+        {"row's end", {"####....", "####....", "####....", "S######G"}, 1, 2, 0, false, Idea::kStandGate},
+        {"open field", {"####", "####", "####", "S##G"}, 0, 0, 0, false, Idea::kNone},
+        {"goal side", {"######", "##S###", "####GG"}, 0, 0, 5, true, Idea::kGoalSide},
+        {"long way", {"####G", "#####", "##S.."}, 0, 0, 0, true, Idea::kLongWay},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const LevelMeasures m = Measure(Board(c.rows));
+        EXPECT_EQ(m.ideas.standCrossings, c.stand);
+        EXPECT_EQ(m.ideas.lyingCrossings, c.lying);
+        EXPECT_EQ(m.ideas.wrongSideLead, c.wrongSideLead);
+        EXPECT_EQ(m.ideas.nearButFar, c.nearButFar);
+        EXPECT_TRUE(IdeaHolds(c.holds, m.ideas));
+        EXPECT_EQ(IdeaHolds(Idea::kStandGate, m.ideas), c.stand > 0);
+        EXPECT_EQ(IdeaHolds(Idea::kLyingBridge, m.ideas), c.lying > 0);
+        EXPECT_EQ(IdeaHolds(Idea::kGoalSide, m.ideas), c.wrongSideLead >= kIdeaLead);
+    }
+}
+
+// The way that looks nearer the goal is a trap: standing on (3, 0) after three rolls, the block can
+// roll right and lie beside the goal, the wrong way; from there the goal is six rolls or more
+// further than by the route, which turns back west first. A corridor has no trap at all.
+TEST(Ideas, ATemptingTrapIsARollTowardsTheGoalIntoATrap) {
+    const LevelMeasures tempting = Measure(Board({"#####.", "S#####", "#####G"}));
+    const LevelMeasures plain = Measure(Board({"S#####G"}));
+    EXPECT_TRUE(IdeaHolds(Idea::kTwoGates, tempting.ideas)) << tempting.optimum;
+    EXPECT_FALSE(IdeaHolds(Idea::kTwoGates, plain.ideas));
+}
+
+// An idea adds its weight only while the route turns on it; crossings count up to a cap; an optimum
+// beyond the cap times the open board's is charged per roll.
+TEST(Generator, TheScoreRewardsTheIdeaAndCrossingsAndChargesStretch) {
+    LevelMeasures m;
+    m.optimum = 40;
+    m.openOptimum = 10;
+    m.ideas.standCrossings = 3;
+    m.ideas.lyingCrossings = 3;
+    GeneratorOptions plain;
+    GeneratorOptions o = plain;
+    o.idea = Idea::kStandGate;
+    o.ideaWeight = 30.0;
+    o.crossingWeight = 2.0;
+    o.stretchCap = 3.0;
+    o.stretchWeight = 1.5;
+    const double base = ScoreOf(m, 0.0, plain);
+    EXPECT_NEAR(ScoreOf(m, 0.0, o) - base, 30.0 + 2.0 * kCrossingsCounted - 1.5 * 10, 1e-9);
+    o.idea = Idea::kGoalSide;  // not on this route
+    EXPECT_NEAR(ScoreOf(m, 0.0, o) - base, 2.0 * kCrossingsCounted - 1.5 * 10, 1e-9);
+    EXPECT_NE(MissedTargets(m, o).find("a goal whose side forces an early turn"), std::string::npos);
+    m.optimum = 30;  // at the cap: no charge
+    EXPECT_NEAR(ScoreOf(m, 0.0, o) - ScoreOf(m, 0.0, plain), 2.0 * kCrossingsCounted, 1e-9);
 }
 
 TEST(TitleLoop, RollsInTheTitleOrderAndFindsTheFirstRefusal) {

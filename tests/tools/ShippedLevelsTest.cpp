@@ -114,7 +114,7 @@ struct Target {
 const Target kTargets[] = {
     {Type::Before, 20, 59, 6, 24, 11, 22, 0.25, 8, 1, 0.50, 4},
     {Type::Easy, 0, 29, 16, 34, 18, 32, 0.28, 8, 2, 0.20, 4},
-    {Type::Normal, 2, 29, 22, 44, 26, 42, 0.30, 8, 2, 0.10, 4},
+    {Type::Normal, 4, 29, 22, 44, 30, 42, 0.30, 8, 2, 0.10, 4},
     {Type::Hard, 0, 9, 38, 58, 43, 52, 0.30, 8, 3, 0.0, 6},
     {Type::VeryHard, 0, 9, 48, 72, 55, 66, 0.30, 8, 3, 0.0, 6},
 };
@@ -210,12 +210,25 @@ TEST_F(ShippedLevels, EachSetRisesByThePlayersMedianRankAndBeginsNearWhereTheLas
             firstRun = firstRun && !onCurve(slots[opens - 1]);
         const bool chained = firstRun && opens > 0;
         std::vector<PlayerFigures> run;
-        for (std::size_t k = from; k < to; ++k) run.push_back(figures[slots[k].name]);
-        const std::vector<double> median = MedianRanks(run, slots[from].curveBand);
+        std::vector<std::int32_t> optima;
+        for (std::size_t k = from; k < to; ++k) {
+            run.push_back(figures[slots[k].name]);
+            optima.push_back(optimum[slots[k].name]);
+        }
+        const std::vector<double> median = MedianRanks(run, slots[from].curveBand, optima);
         for (std::size_t k = chained ? 2 : 1; k < run.size(); ++k) {
             const std::string &before = slots[from + k - 1].name, &name = slots[from + k].name;
+            // A board may be moved a little ahead of its place to part two neighbours built
+            // around one idea: then, by the median of the players, it is at most 4 points
+            // harder than the one it was moved in front of.
+            std::array<double, kPlayerCount> harder{};
+            for (std::size_t p = 0; p < harder.size(); ++p)
+                harder[p] = figures[name].success[p] - figures[before].success[p];
+            std::sort(harder.begin(), harder.end());
+            const double smallStep = (harder[(kPlayerCount - 1) / 2] + harder[kPlayerCount / 2]) / 2.0;
             EXPECT_TRUE(median[k - 1] < median[k] ||
-                        (median[k - 1] == median[k] && optimum[before] <= optimum[name]))
+                        (median[k - 1] == median[k] && optimum[before] <= optimum[name]) ||
+                        smallStep <= 0.04 + 1e-9)
                 << name << " (median rank " << median[k] << ") comes after the harder " << before << " ("
                 << median[k - 1] << ")";
         }
@@ -268,13 +281,24 @@ TEST_F(ShippedLevels, TheTopSetsEndOnTheirShowpieces) {
     }
 }
 
-TEST_F(ShippedLevels, TheNormalSetOpensWithTheLongBlockOnSmallBoards) {
+TEST_F(ShippedLevels, TheNormalSetOpensWithTheLongBlockOnSmallBoardsAndARamp) {
     for (std::int32_t index = 0; index < 2; ++index) {
         const std::optional<MapData> map = MapData::Load(MapName::Filename(Type::Normal, index));
         ASSERT_TRUE(map);
         EXPECT_EQ(map->cubeSize, 3) << index;
         EXPECT_LE(map->boardSizeX * map->boardSizeY, 45) << index;
         EXPECT_LE(map->step, 12) << index;
+    }
+    // Then a ramp of two short boards for it, before the first full puzzle.
+    std::int32_t previous = 0;
+    for (std::int32_t index = 2; index < 4; ++index) {
+        const std::optional<MapData> map = MapData::Load(MapName::Filename(Type::Normal, index));
+        ASSERT_TRUE(map);
+        EXPECT_EQ(map->cubeSize, 3) << index;
+        EXPECT_GE(map->step, 10) << index;
+        EXPECT_LE(map->step, 15) << index;
+        EXPECT_GE(map->step, previous) << index;
+        previous = map->step;
     }
     // Before never uses it.
     for (std::int32_t index = 0; index <= MapName::LastLevelIndex(Type::Before); ++index)

@@ -106,20 +106,52 @@ std::vector<std::string> Rows(const json& object, const std::string& where) {
 }
 
 const std::set<std::string> kFixedKeys = {"rows", "cubeSize", "note", "curve"};
-const std::set<std::string> kGroupKeys = {"count",         "width",          "height",
-                                          "cubeSize",      "optimum",        "spread",
-                                          "eGreedy",       "eGreedyWeight",  "obstacles",
-                                          "groundShare",   "lyingGoal",      "lyingStart",
-                                          "iterations",    "attempts",       "temperature",
-                                          "optimumWeight", "groundWeight",   "candidates",
-                                          "note",          "decisionWeight", "cycleWeight",
-                                          "trapWeight",    "openWeight",     "quietWeight",
-                                          "greedyWeight",  "shapeWeight",    "minDensity",
-                                          "maxQuiet",      "minCycles",      "maxGreedy",
-                                          "minDistance",   "eGreedyPick",    "shapes",
-                                          "replaced",      "costlyWeight",   "openSquareWeight",
-                                          "coverageCap",   "coverageWeight", "costlyQuietWeight",
-                                          "keepPlace"};
+const std::set<std::string> kGroupKeys = {"count",
+                                          "width",
+                                          "height",
+                                          "cubeSize",
+                                          "optimum",
+                                          "spread",
+                                          "eGreedy",
+                                          "eGreedyWeight",
+                                          "obstacles",
+                                          "groundShare",
+                                          "lyingGoal",
+                                          "lyingStart",
+                                          "iterations",
+                                          "attempts",
+                                          "temperature",
+                                          "optimumWeight",
+                                          "groundWeight",
+                                          "candidates",
+                                          "note",
+                                          "decisionWeight",
+                                          "cycleWeight",
+                                          "trapWeight",
+                                          "openWeight",
+                                          "quietWeight",
+                                          "greedyWeight",
+                                          "shapeWeight",
+                                          "minDensity",
+                                          "maxQuiet",
+                                          "minCycles",
+                                          "maxGreedy",
+                                          "minDistance",
+                                          "eGreedyPick",
+                                          "shapes",
+                                          "replaced",
+                                          "costlyWeight",
+                                          "openSquareWeight",
+                                          "coverageCap",
+                                          "coverageWeight",
+                                          "costlyQuietWeight",
+                                          "keepPlace",
+                                          "ideas",
+                                          "ideaWeight",
+                                          "crossingWeight",
+                                          "stretchCap",
+                                          "stretchWeight",
+                                          "minDistanceShare"};
 
 SetsPlan ReadPlan(const json& root) {
     OnlyKeys(root, {"maxWidth", "maxHeight", "sets", "main", "note"}, "the sets file");
@@ -205,15 +237,36 @@ SetsPlan ReadPlan(const json& root) {
                       std::pair{"costlyWeight", &o.costlyWeight},
                       std::pair{"openSquareWeight", &o.openSquareWeight},
                       std::pair{"coverageWeight", &o.coverageWeight},
-                      std::pair{"costlyQuietWeight", &o.costlyQuietWeight}})
+                      std::pair{"costlyQuietWeight", &o.costlyQuietWeight},
+                      std::pair{"ideaWeight", &o.ideaWeight}, std::pair{"crossingWeight", &o.crossingWeight},
+                      std::pair{"stretchWeight", &o.stretchWeight}})
                     *target = Real(group, key, *target, -1e6, 1e6, where);
                 o.coverageCap = Real(group, "coverageCap", 1.0, 0.0, 1.0, where);
+                o.stretchCap = Real(group, "stretchCap", 0.0, 0.0, 1000.0, where);
+                // The ideas the group's levels are built around, in turn: level j takes idea j
+                // modulo the list's length.
+                std::vector<Idea> ideas;
+                if (group.contains("ideas")) {
+                    const json& value = group.at("ideas");
+                    if (!value.is_array() || value.empty())
+                        throw BadPlan{where + ": \"ideas\" is not a list of idea names"};
+                    for (const json& key : value) {
+                        const std::optional<Idea> idea =
+                            key.is_string() ? IdeaFromKey(key.get<std::string>()) : std::nullopt;
+                        if (!idea)
+                            throw BadPlan{where + ": \"ideas\" holds " + key.dump() +
+                                          ", not one of standGate, lyingBridge, goalSide, longWay, twoGates"};
+                        ideas.push_back(*idea);
+                    }
+                }
                 o.minDensity = Real(group, "minDensity", 0.0, 0.0, 4.0, where);
                 o.maxGreedy = Real(group, "maxGreedy", 1.0, 0.0, 1.0, where);
                 o.maxQuiet = static_cast<std::int32_t>(Int(group, "maxQuiet", 1000, 0, 100000, where));
                 o.minCycles = static_cast<std::int32_t>(Int(group, "minCycles", 0, 0, 100000, where));
                 const auto minDistance =
                     static_cast<std::int32_t>(Int(group, "minDistance", 0, 0, 1000, where));
+                // Or, where more, this share of the board's ground.
+                const double minDistanceShare = Real(group, "minDistanceShare", 0.0, 0.0, 1.0, where);
                 const bool keepPlace = Flag(group, "keepPlace", false, where);
                 // Levels of the group left out for hand-made boards elsewhere in the set: the
                 // others keep their seeds and their places on the group's ramp.
@@ -238,8 +291,11 @@ SetsPlan ReadPlan(const json& root) {
                     level.index = index;
                     level.name = MapName::Filename(type, index++);
                     level.options = o;
+                    if (!ideas.empty())
+                        level.options.idea = ideas[static_cast<std::size_t>(j) % ideas.size()];
                     level.group = groupIndex;
                     level.minDistance = minDistance;
+                    level.minDistanceShare = minDistanceShare;
                     level.curveBand = curveBand;
                     level.keepsPlace = keepPlace;
                     // A group of one level takes the whole range; in a larger group the range
@@ -312,6 +368,91 @@ Outcome Make(const PlannedLevel& planned, const SetsPlan& plan, bool isMain) {
     return outcome;
 }
 
+// The idea a kept level is built around, when its route really turns on it.
+Idea IdeaOf(const CatalogueLevel& entry) {
+    const Idea idea = entry.plan.options.idea;
+    return entry.plan.rows.empty() && IdeaHolds(idea, entry.level.measures.ideas) ? idea : Idea::kNone;
+}
+
+// Moves the board in slot `from` to slot `to` of the same set, the boards between shifting one
+// slot towards `from`; the slots keep their names and indices.
+void MoveBoard(std::vector<CatalogueLevel>& levels, std::size_t from, std::size_t to) {
+    auto swapBoards = [&](std::size_t a, std::size_t b) {
+        std::swap(levels[a].plan, levels[b].plan);
+        std::swap(levels[a].plan.name, levels[b].plan.name);
+        std::swap(levels[a].plan.index, levels[b].plan.index);
+        std::swap(levels[a].level, levels[b].level);
+        std::swap(levels[a].seedUsed, levels[b].seedUsed);
+        std::swap(levels[a].players, levels[b].players);
+    };
+    for (std::size_t k = from; k > to; --k) swapBoards(k, k - 1);
+    for (std::size_t k = from; k < to; ++k) swapBoards(k, k + 1);
+}
+
+// How much easier (in the players' success) a board may be than the one it is moved in front of to
+// keep two neighbours' ideas apart: less than a level may rise on the set's curve.
+constexpr double kIdeaMoveSlack = 0.04;
+
+// Whether board b may stand before board a although the curve put it after: by the median of the
+// players, a is at most kIdeaMoveSlack easier than b, or the two lie in one band of the set's
+// curveBand.
+bool MayComeFirst(const CatalogueLevel& b, const CatalogueLevel& a) {
+    const double band = a.plan.curveBand;
+    std::array<double, kPlayerCount> easier{};
+    bool sameBand = band > 0.0;
+    for (std::size_t p = 0; p < easier.size(); ++p) {
+        easier[p] = a.players.success[p] - b.players.success[p];
+        if (sameBand && std::floor(a.players.success[p] / band) != std::floor(b.players.success[p] / band))
+            sameBand = false;
+    }
+    std::sort(easier.begin(), easier.end());
+    const double median = (easier[(kPlayerCount - 1) / 2] + easier[kPlayerCount / 2]) / 2.0;
+    return median <= kIdeaMoveSlack || sameBand;
+}
+
+// Whether taking board j out of its place leaves two neighbours of one idea.
+bool ClosesOnTwinIdeas(const std::vector<CatalogueLevel>& levels, std::size_t j) {
+    if (j == 0 || j + 1 >= levels.size() || levels[j - 1].plan.set != levels[j + 1].plan.set) return false;
+    const Idea before = IdeaOf(levels[j - 1]);
+    return before != Idea::kNone && before == IdeaOf(levels[j + 1]);
+}
+
+// No two neighbours of a set built around the same idea: where two are, the nearest later board
+// of the same run on the curve with another idea moves in between (or, beside a board that keeps
+// its place, the nearest earlier one), when the boards it moves in front of are at most a little
+// harder than it (MayComeFirst), so the curve keeps its order but for such small steps.
+void KeepNeighbourIdeasApart(std::vector<CatalogueLevel>& levels,
+                             const std::function<bool(const CatalogueLevel&)>& movable) {
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        const Idea idea = IdeaOf(levels[i]);
+        if (idea == Idea::kNone || levels[i].plan.set != levels[i - 1].plan.set ||
+            IdeaOf(levels[i - 1]) != idea)
+            continue;
+        auto sameRun = [&](std::size_t a, std::size_t b) {
+            return levels[a].plan.set == levels[b].plan.set && movable(levels[a]) && movable(levels[b]);
+        };
+        if (movable(levels[i])) {
+            // Board j moves to slot i, in front of boards i .. j-1.
+            for (std::size_t j = i + 1; j < levels.size() && sameRun(i, j); ++j) {
+                if (!MayComeFirst(levels[j], levels[i])) break;
+                if (IdeaOf(levels[j]) != idea && !ClosesOnTwinIdeas(levels, j)) {
+                    MoveBoard(levels, j, i);
+                    break;
+                }
+            }
+        } else if (movable(levels[i - 1])) {
+            // Board j moves to slot i - 1, behind boards j+1 .. i-1, which come before it.
+            for (std::size_t j = i - 1; j-- > 0 && sameRun(i - 1, j);) {
+                if (!MayComeFirst(levels[i - 1], levels[j])) break;
+                if (IdeaOf(levels[j]) != idea && !ClosesOnTwinIdeas(levels, j)) {
+                    MoveBoard(levels, j, i - 1);
+                    break;
+                }
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<SetsPlan> ReadSetsPlan(const std::string& text, std::string& error) {
@@ -363,8 +504,11 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
         // Why the level may not be kept beside the earlier ones; empty when it may.
         auto tooNear = [&](const GeneratedLevel& level) -> std::string {
             if (taken(CanonicalKey(level.board))) return "an image of an earlier level";
-            if (nearest(level.board) < planned.minDistance)
-                return "fewer than " + std::to_string(planned.minDistance) + " cells from an earlier level";
+            const std::int32_t need = std::max(
+                planned.minDistance, static_cast<std::int32_t>(std::ceil(
+                                         planned.minDistanceShare * level.measures.groundCells - 1e-9)));
+            if (nearest(level.board) < need)
+                return "fewer than " + std::to_string(need) + " cells from an earlier level";
             return "";
         };
         if (outcome.level && !isMain) {
@@ -431,6 +575,12 @@ Catalogue GenerateCatalogue(const SetsPlan& plan, std::int32_t threads,
 
     for (CatalogueLevel& entry : catalogue.levels) entry.players = MeasurePlayers(entry.level.board);
     OrderCurves(catalogue.levels);
+    // Twice: a board moved back beside a showpiece closes a gap behind it.
+    auto onCurve = [](const CatalogueLevel& entry) {
+        return entry.plan.name != "main" && !entry.plan.keepsPlace &&
+               (entry.plan.rows.empty() || entry.plan.onCurve);
+    };
+    for (int pass = 0; pass < 2; ++pass) KeepNeighbourIdeasApart(catalogue.levels, onCurve);
     for (std::size_t i = 0; i < catalogue.levels.size(); ++i) {
         CatalogueLevel& entry = catalogue.levels[i];
         if (entry.plan.name == "main") continue;
@@ -475,8 +625,12 @@ void OrderCurves(std::vector<CatalogueLevel>& levels) {
         std::vector<CatalogueLevel> run(levels.begin() + static_cast<std::ptrdiff_t>(from),
                                         levels.begin() + static_cast<std::ptrdiff_t>(to));
         std::vector<PlayerFigures> figures;
-        for (const CatalogueLevel& entry : run) figures.push_back(entry.players);
-        const std::vector<double> median = MedianRanks(figures, first.plan.curveBand);
+        std::vector<std::int32_t> optima;
+        for (const CatalogueLevel& entry : run) {
+            figures.push_back(entry.players);
+            optima.push_back(entry.level.measures.optimum);
+        }
+        const std::vector<double> median = MedianRanks(figures, first.plan.curveBand, optima);
         std::vector<std::size_t> order(run.size());
         for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
         std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
@@ -490,14 +644,20 @@ void OrderCurves(std::vector<CatalogueLevel>& levels) {
             auto farthest = [&](std::size_t k) {
                 return MedianGap(run[k].players, previousSetLast->players);
             };
+            // The easiest such level of the run's easier half; where that half has none (the set
+            // before ended on a board harder than all of them), the easiest of the rest that is
+            // near enough; failing both, the nearest of all.
             const std::size_t half = (order.size() + 1) / 2;
             std::size_t pick = 0;
-            for (std::size_t k = 0; k < half; ++k) {
-                if (farthest(order[k]) <= kSetChainGap) {
+            bool near = false;
+            for (std::size_t k = 0; k < order.size() && !near; ++k) {
+                if (farthest(order[k]) <= kSetChainGap &&
+                    (k < half || farthest(order[pick]) > kSetChainGap)) {
                     pick = k;
-                    break;
+                    near = true;
+                } else if (farthest(order[k]) < farthest(order[pick])) {
+                    pick = k;
                 }
-                if (farthest(order[k]) < farthest(order[pick])) pick = k;
             }
             std::rotate(order.begin(), order.begin() + static_cast<std::ptrdiff_t>(pick),
                         order.begin() + static_cast<std::ptrdiff_t>(pick) + 1);
@@ -538,7 +698,7 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
     out << std::fixed << std::setprecision(2);
     if (levels.empty()) return "Set: no levels.";
     double density = 0, costly = 0, trapsPerRoll = 0, coverage = 0, stretch = 0;
-    std::int32_t decisions = 0, costlyCount = 0, quietMax = 0, costlyQuietMax = 0;
+    std::int32_t decisions = 0, costlyCount = 0, quietMax = 0, costlyQuietMax = 0, standing = 0, lying = 0;
     std::vector<double> eGreedy, ground;
     for (std::size_t i = 0; i < levels.size(); ++i) {
         const LevelMeasures& m = levels[i];
@@ -551,6 +711,8 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
         decisions += m.decisions;
         costlyCount += m.costlyDecisions;
         quietMax = std::max(quietMax, m.longestQuiet);
+        standing += m.ideas.standCrossings > 0 ? 1 : 0;
+        lying += m.ideas.lyingCrossings > 0 ? 1 : 0;
         costlyQuietMax = std::max(costlyQuietMax, m.longestCostlyQuiet);
         if (i < onCurve.size() && onCurve[i]) {
             eGreedy.push_back(m.eGreedySuccess);
@@ -562,8 +724,9 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
         << std::lround(decisions > 0 ? 100.0 * (decisions - costlyCount) / decisions : 0.0)
         << " % of decisions free), traps per roll " << trapsPerRoll / n << ", longest quiet run " << quietMax
         << " (" << costlyQuietMax << " counting costly decisions and traps only), route coverage "
-        << std::lround(100.0 * coverage / n) << " %, optimum " << stretch / n
-        << " x the open board's; ground-reading against e-greedy order: rank correlation ";
+        << std::lround(100.0 * coverage / n) << " %, optimum " << stretch / n << " x the open board's; "
+        << standing << " of " << levels.size() << " levels need a stand-only crossing, " << lying
+        << " a lying-only one; ground-reading against e-greedy order: rank correlation ";
     if (eGreedy.size() >= 3)
         out << RankCorrelation(eGreedy, ground);
     else
@@ -622,9 +785,9 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             inSet.clear();
             out << (current.empty() ? "" : "\n") << "### " << folder << "\n\n"
                 << "| index | size | block | optimum | open | decisions | density | quiet | traps | cycles | "
-                   "greedy | e-greedy | ground | costly | c. quiet | cover | near | made | players |\n"
+                   "greedy | e-greedy | ground | costly | c. quiet | cover | near | made | players | idea |\n"
                 << "|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---:|---"
-                   "|---|\n";
+                   "|---|---|\n";
             current = folder;
         }
         inSet.push_back(&entry);
@@ -638,10 +801,22 @@ std::string CatalogueTable(const Catalogue& catalogue) {
             << " | " << (entry.plan.rows.empty() ? "generated" : "by hand") << " | ";
         for (const Player player : kPlayers)
             out << (player == kPlayers.front() ? "" : " / ") << std::lround(entry.players.of(player) * 100);
-        out << " |\n";
+        out << " | " << (IdeaOf(entry) == Idea::kNone ? "-" : IdeaName(IdeaOf(entry))) << " |\n";
     }
     plot();
     return out.str();
+}
+
+std::string CatalogueIdeas(const Catalogue& catalogue) {
+    json levels = json::object();
+    for (const CatalogueLevel& entry : catalogue.levels)
+        if (IdeaOf(entry) != Idea::kNone) levels[entry.plan.name] = IdeaName(IdeaOf(entry));
+    json root;
+    root["note"] =
+        "Written by scripts/make-levels: the idea each generated level is built around, where its "
+        "shortest route really turns on it (docs/levels.md says how that is told).";
+    root["levels"] = std::move(levels);
+    return root.dump(2) + "\n";
 }
 
 }  // namespace tumbrix::levelgen

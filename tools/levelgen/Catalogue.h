@@ -31,6 +31,7 @@ struct PlannedLevel {
     std::uint64_t seed = 0;         // of a generated board
     std::int32_t group = 0;         // the group of its set in the sets file
     std::int32_t minDistance = 0;   // fewest differing cells to any earlier level (generated boards)
+    double minDistanceShare = 0.0;  // or, where more, this share of the board's ground cells
     double curveBand = 0.0;         // of its set: a player's successes this close count as one when the
                                     // set's curve is ordered (0: exact), so the others or the optimum decide
     bool keepsPlace = false;        // a generated board that stays in its slot when the set's curve is
@@ -94,7 +95,8 @@ void WriteCatalogue(const Catalogue& catalogue, const std::string& root);
 
 // One line on a set as a whole: the mean decision density and costly-decision density, the
 // share of decisions that cost nothing, traps per roll, the longest quiet run (and counting only
-// costly decisions and traps), the mean route coverage and optimum against the open board's, and
+// costly decisions and traps), the mean route coverage and optimum against the open board's, how
+// many levels need a stand-only and a lying-only crossing, and
 // the rank correlation of the ground-reading player's success with the e-greedy player's over
 // the levels on the curve ("-" with fewer than three).
 std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::vector<bool>& onCurve);
@@ -104,5 +106,9 @@ std::string SetSummaryLine(const std::vector<LevelMeasures>& levels, const std::
 // players' figures in percent), each followed by a text plot of the set's curve, its
 // SetSummaryLine and its PlayersSummary, and a line for "main".
 std::string CatalogueTable(const Catalogue& catalogue);
+
+// JSON: the name of every kept level built around an idea its route turns on, with the idea's
+// name ("3-Hard/HardBoard-0000": "the stand-only gate"), in catalogue order.
+std::string CatalogueIdeas(const Catalogue& catalogue);
 
 }  // namespace tumbrix::levelgen

@@ -159,9 +159,12 @@ private:
                 for (std::int32_t x = std::max(0, x0); x <= std::min(w - 1, x1); ++x) shape(x, y) = status;
         };
         const MapStatus ground = MapStatus::k_hasGround, water = MapStatus::k_noGround;
-        switch (o_.outline >= 0 ? static_cast<std::uint32_t>(o_.outline % 5) : random_.Below(5)) {
+        switch (OutlineFor()) {
             case 0: {  // two islands, a bridge of one to three cells
-                const std::int32_t gap = std::min(random_.Between(1, 3), std::max(1, w - 4));
+                const std::int32_t gap =
+                    o_.idea == Idea::kLyingBridge
+                        ? std::min(o_.cubeSize + random_.Between(0, 1), std::max(1, w - 4))
+                        : std::min(random_.Between(1, 3), std::max(1, w - 4));
                 const std::int32_t left = std::max(1, random_.Between((w - gap) / 2 - 1, (w - gap) / 2));
                 fill(0, random_.Between(0, h / 4), left - 1, h - 1 - random_.Between(0, h / 4), ground);
                 fill(left + gap, random_.Between(0, h / 4), w - 1, h - 1 - random_.Between(0, h / 4), ground);
@@ -174,7 +177,12 @@ private:
                 const std::int32_t column = random_.Between(w / 3, w - 1 - w / 3);
                 fill(column, 0, column, h - 1, water);
                 const std::int32_t gap = random_.Between(0, h - 2);
-                fill(column, gap, column, gap + random_.Between(0, 1), ground);
+                // The stand-only gate: one cell, and a wall a block's length thick round it, so
+                // that a block lying across the gate would hang over the wall.
+                const bool gate = o_.idea == Idea::kStandGate;
+                if (gate) fill(column, 0, std::min(w - 2, column + o_.cubeSize - 1), h - 1, water);
+                fill(column, gap, gate ? std::min(w - 2, column + o_.cubeSize - 1) : column,
+                     gap + (gate ? 0 : random_.Between(0, 1)), ground);
                 break;
             }
             case 2: {  // a ring round a pond, the ring broken on one side
@@ -205,6 +213,24 @@ private:
         }
         for (std::int32_t y = 0; y < height; ++y)
             for (std::int32_t x = 0; x < width; ++x) board_.data(x, y) = turned ? shape(y, x) : shape(x, y);
+    }
+
+    // The outline the climb starts from: the one that holds the idea's feature, else the options'
+    // or the seed's choice.
+    std::uint32_t OutlineFor() {
+        switch (o_.idea) {
+            case Idea::kStandGate:
+                return 1;  // a wall with a gate
+            case Idea::kLyingBridge:
+                return 0;  // islands and a bridge
+            case Idea::kLongWay:
+                return 2;  // a ring round a pond
+            case Idea::kTwoGates:
+                return 4;  // a chain of islands, two crossings
+            default:
+                break;
+        }
+        return o_.outline >= 0 ? static_cast<std::uint32_t>(o_.outline % 5) : random_.Below(5);
     }
 
     void Mutate(std::int32_t width, std::int32_t height) {
@@ -248,7 +274,8 @@ private:
             const std::int32_t d = fromStart_[static_cast<std::size_t>(i)];
             if (d < 1 || d > o_.maxOptimum) continue;
             const CubePosition p = graph_.Position(i);
-            if (!o_.lyingGoal && p.state != kStateStanding) continue;
+            if (!o_.lyingGoal && o_.idea != Idea::kGoalSide && p.state != kStateStanding) continue;
+            if (o_.idea == Idea::kGoalSide && p.state == kStateStanding) continue;
             const std::int32_t apart = std::abs(p.x - from.x) + std::abs(p.y - from.y);
             const bool inRange = d >= o_.minOptimum;
             const bool better =
@@ -298,6 +325,9 @@ private:
         for (std::int32_t y = 0; y < board_.boardSizeY; ++y)
             for (std::int32_t x = 0; x < board_.boardSizeX; ++x)
                 m.groundCells += board_.data(x, y) == MapStatus::k_hasGround ? 1 : 0;
+        if (o_.idea != Idea::kNone || o_.crossingWeight != 0.0)
+            m.ideas = ReadIdeas(board_, graph_, start, goal, route, fromStart_, fromGoal_,
+                                o_.idea == Idea::kTwoGates);
         if (o_.openSquareWeight != 0.0) m.openSquares = OpenSquares(board_);
         if (o_.coverageWeight != 0.0) m.coverage = RouteCoverage(board_, graph_, route, m.groundCells);
         {
@@ -369,7 +399,12 @@ double ScoreOf(const LevelMeasures& m, double shapePenalty, const GeneratorOptio
            o.shapeWeight * shapePenalty - o.groundWeight * m.groundCells +
            o.costlyWeight * m.costlyDecisions - o.openSquareWeight * m.openSquares -
            o.coverageWeight * 100.0 * std::max(0.0, m.coverage - o.coverageCap) -
-           o.costlyQuietWeight * std::max(0, m.longestCostlyQuiet - o.maxQuiet);
+           o.costlyQuietWeight * std::max(0, m.longestCostlyQuiet - o.maxQuiet) +
+           (o.idea != Idea::kNone && IdeaHolds(o.idea, m.ideas) ? o.ideaWeight : 0.0) +
+           o.crossingWeight * std::min(kCrossingsCounted, m.ideas.standCrossings + m.ideas.lyingCrossings) -
+           (o.stretchCap > 0.0 && m.openOptimum > 0
+                ? o.stretchWeight * std::max(0.0, m.optimum - o.stretchCap * m.openOptimum)
+                : 0.0);
 }
 
 std::string MissedTargets(const LevelMeasures& m, const GeneratorOptions& o) {
@@ -388,7 +423,11 @@ std::string MissedTargets(const LevelMeasures& m, const GeneratorOptions& o) {
         out << comma << "cycles " << m.cycles << " < " << o.minCycles;
         comma = ", ";
     }
-    if (m.greedySuccess > o.maxGreedy) out << comma << "greedy " << m.greedySuccess << " > " << o.maxGreedy;
+    if (m.greedySuccess > o.maxGreedy) {
+        out << comma << "greedy " << m.greedySuccess << " > " << o.maxGreedy;
+        comma = ", ";
+    }
+    if (!IdeaHolds(o.idea, m.ideas)) out << comma << "the route does not turn on " << IdeaName(o.idea);
     return out.str();
 }
 
@@ -437,6 +476,9 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
     choosing.eGreedyWeight = std::max(options.eGreedyWeight, options.eGreedyPickWeight);
     std::optional<GeneratedLevel> chosen;
     double chosenScore = kUnusable;
+    std::int32_t chosenTier = -1;
+    GeneratorOptions withoutIdea = options;
+    withoutIdea.idea = Idea::kNone;
     std::int32_t collected = 0;
     for (std::int32_t attempt = 0; attempt < std::max(1, options.attempts); ++attempt) {
         Climber climber(options, MixSeed(seed, static_cast<std::uint64_t>(attempt)));
@@ -460,14 +502,18 @@ std::optional<GeneratedLevel> GenerateLevel(const GeneratorOptions& options, std
         level->attempt = attempt;
         level->missed = MissedTargets(level->measures, options);
         const double score = ScoreOf(level->measures, ShapePenalty(level->board), choosing);
-        const bool meets = level->missed.empty();
-        const bool better = !chosen || (meets && !chosen->missed.empty()) ||
-                            (meets == chosen->missed.empty() && score > chosenScore);
+        // Boards that meet every target come first, then those that miss only the idea, then
+        // the rest: an idea never buys a board below the set's targets.
+        const bool ideaHolds = IdeaHolds(options.idea, level->measures.ideas);
+        const bool meetsOthers = MissedTargets(level->measures, withoutIdea).empty();
+        const std::int32_t tier = meetsOthers ? (ideaHolds ? 2 : 1) : 0;
+        const bool better = !chosen || tier > chosenTier || (tier == chosenTier && score > chosenScore);
         if (better) {
             chosen = std::move(level);
             chosenScore = score;
+            chosenTier = tier;
         }
-        if (meets && ++collected >= std::max(1, options.candidates)) break;
+        if (tier == 2 && ++collected >= std::max(1, options.candidates)) break;
     }
     return chosen;
 }

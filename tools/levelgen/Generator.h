@@ -53,6 +53,19 @@ struct GeneratorOptions {
     // Taken off per roll of the longest run without a costly decision or a trap beyond maxQuiet
     // (it needs the traps: in the choice among kept boards only).
     double costlyQuietWeight = 0.0;
+    // The idea the board is built around: the climb starts from an outline that holds its feature
+    // (a wall with a one-cell gate, islands joined by a narrow bridge, a ring round a pond, a chain
+    // of islands), a lying goal for kGoalSide, and ideaWeight is added while the optimal route
+    // really turns on it (IdeaHolds); a kept board without it misses a target.
+    Idea idea = Idea::kNone;
+    double ideaWeight = 0.0;
+    // Per crossing of a cell the block may only cross standing or only lying and that the
+    // shortest route cannot do without (up to kCrossingsCounted).
+    double crossingWeight = 0.0;
+    // A tour rather than a puzzle, by length: taken off per roll of optimum beyond stretchCap
+    // times the open board's optimum (0: no cap).
+    double stretchCap = 0.0;
+    double stretchWeight = 0.0;
     // The e-greedy player's success the board should give (below 0: none), and the score taken
     // off per unit of distance from it. Sets chain their curves with it.
     double eGreedyTarget = -1.0;
@@ -79,6 +92,9 @@ struct GeneratorOptions {
     double temperature = 0.0;        // annealing temperature at the first mutation, falling to 0
     std::int32_t candidates = 1;     // kept boards meeting the targets to collect before choosing
 };
+
+// Crossings counted by crossingWeight.
+inline constexpr std::int32_t kCrossingsCounted = 4;
 
 struct GeneratedLevel {
     MapData board;  // with a shortest route stored as step and path

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tools/levelgen/BoardShape.h"
+#include "tools/levelgen/Ideas.h"
 #include "tools/levelgen/PositionGraph.h"
 #include "tools/levelgen/Random.h"
 
@@ -131,6 +132,28 @@ std::vector<bool> TrapPositions(const PositionGraph& graph, const std::vector<st
         }
     }
     return traps;
+}
+
+std::vector<std::array<std::int32_t, 2>> TrapRolls(const PositionGraph& graph,
+                                                   const std::vector<std::int32_t>& route) {
+    std::vector<std::array<std::int32_t, 2>> rolls;
+    if (route.size() < 2) return rolls;
+    const std::int32_t optimum = static_cast<std::int32_t>(route.size()) - 1;
+    const std::int32_t goal = route.back();
+    Region region;
+    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
+        const std::int32_t at = route[i];
+        const std::int32_t back = i > 0 ? route[i - 1] : -1;
+        for (const std::int32_t next : graph.Next(at)) {
+            if (next < 0 || next == back || next == route[i + 1]) continue;
+            bool sawGoal = false;
+            const std::int32_t size = region.Behind(graph, next, at, goal, 0, sawGoal);
+            if (sawGoal ? static_cast<std::int32_t>(i) + 1 + region.goalRolls >= optimum + kTrapDetour
+                        : size >= kTrapPocket)
+                rolls.push_back({static_cast<std::int32_t>(i), next});
+        }
+    }
+    return rolls;
 }
 
 std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32_t>& route) {
@@ -416,6 +439,7 @@ LevelMeasures Measure(const MapData& map, const PlayerOptions& players) {
     for (std::size_t i = 0; i < costly.size(); ++i) costlyOrTrap[i] = costly[i] || traps[i];
     m.longestCostlyQuiet = LongestQuietRun(costlyOrTrap);
     m.coverage = RouteCoverage(map, graph, route, m.groundCells);
+    m.ideas = ReadIdeas(map, graph, start, goal, route, fromStart, fromGoal, true);
 
     m.greedySuccess = PlayerSuccess(graph, map.cubeSize, start, goal, m.optimum, 0.0, players.tries,
                                     players.capFactor, players.seed);

@@ -4,10 +4,12 @@
 // (greedy and e-greedy) get through. Relies on PositionGraph. Does not run the game's own search.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "core/MapData.h"
+#include "tools/levelgen/Ideas.h"
 
 namespace tumbrix::levelgen {
 
@@ -71,6 +73,8 @@ struct LevelMeasures {
     std::int32_t obstacleCells = 0;
     // 3 x 3 windows of the board that are ground throughout: open fields where a choice is free.
     std::int32_t openSquares = 0;
+    // The ideas the route turns on (crossings only standing or only lying, and the others).
+    IdeaReading ideas;
 };
 
 // The 3 x 3 windows of the board that are ground throughout.
@@ -117,6 +121,10 @@ double GroundPlayerSuccess(const MapData& map, const PositionGraph& graph, std::
 // passing back through the position it left) the goal is at least kTrapDetour rolls further
 // than by the route, or is not there and the region holds kTrapPocket positions or more.
 std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32_t>& route);
+// The same trap rolls one by one: {index on the route of the position rolled from, the position
+// rolled to}.
+std::vector<std::array<std::int32_t, 2>> TrapRolls(const PositionGraph& graph,
+                                                   const std::vector<std::int32_t>& route);
 // Share of `tries` games that reach the goal within capFactor x optimum rolls. The player rolls
 // to the allowed position whose block centre lies nearest the goal's centre (Manhattan), ties
 // broken at random, never straight back unless nothing else is allowed; with randomShare > 0 it

@@ -121,7 +121,8 @@ PlayerFigures MeasurePlayers(const MapData& map, const PlayersOptions& options) 
     return figures;
 }
 
-std::vector<double> MedianRanks(const std::vector<PlayerFigures>& levels, double band) {
+std::vector<double> MedianRanks(const std::vector<PlayerFigures>& levels, double band,
+                                const std::vector<std::int32_t>& optima) {
     std::vector<double> medians(levels.size());
     if (levels.empty()) return medians;
     std::vector<std::vector<double>> ranks;
@@ -134,11 +135,16 @@ std::vector<double> MedianRanks(const std::vector<PlayerFigures>& levels, double
         }
         ranks.push_back(Ranks(difficulty));
     }
+    // The length of the route is a judge of its own: a person tires of a long route where the
+    // players only count whether they got through.
+    if (optima.size() == levels.size())
+        ranks.push_back(Ranks(std::vector<double>(optima.begin(), optima.end())));
     for (std::size_t i = 0; i < levels.size(); ++i) {
-        std::array<double, kPlayerCount> mine{};
-        for (std::size_t p = 0; p < mine.size(); ++p) mine[p] = ranks[p][i];
+        std::vector<double> mine;
+        for (const std::vector<double>& judge : ranks) mine.push_back(judge[i]);
         std::sort(mine.begin(), mine.end());
-        medians[i] = (mine[(kPlayerCount - 1) / 2] + mine[kPlayerCount / 2]) / 2.0;
+        const std::size_t n = mine.size();
+        medians[i] = (mine[(n - 1) / 2] + mine[n / 2]) / 2.0;
     }
     return medians;
 }

@@ -54,8 +54,11 @@ PlayerFigures MeasurePlayers(const MapData& map, const PlayersOptions& options =
 
 // Per level, the median over the players of its difficulty rank within the list (1 the easiest:
 // the level a player finishes most often; ties take their mean rank). With band > 0, successes
-// in the same band of that width count as equal. Empty for an empty list.
-std::vector<double> MedianRanks(const std::vector<PlayerFigures>& levels, double band = 0.0);
+// in the same band of that width count as equal. Given the levels' optima (one per level), the
+// route's length ranks them too, as a fifth judge (the longer, the harder). Empty for an empty
+// list.
+std::vector<double> MedianRanks(const std::vector<PlayerFigures>& levels, double band = 0.0,
+                                const std::vector<std::int32_t>& optima = {});
 
 // The rank correlation of two players' successes over the levels (see RankCorrelation).
 double PlayerCorrelation(const std::vector<PlayerFigures>& levels, Player a, Player b);

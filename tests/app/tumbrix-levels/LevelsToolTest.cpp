@@ -390,7 +390,8 @@ TEST_F(LevelsTool, CheckNamesAMissingPathAndRefusesBadUsage) {
 }
 
 // The example: the block can only roll right onto (1, 0)-(2, 0) and up onto the goal; three
-// positions in a line, so no decision, no cycle, and both players get there.
+// positions in a line, so no decision, no cycle, and both players get there; no cell of it is
+// narrow, and two rolls leave no room for the other ideas.
 TEST_F(LevelsTool, ShowDrawsTheExampleBoard) {
     const std::string file = Write("example.json", kExample);
     const Result result = Run({"show", file});
@@ -409,6 +410,8 @@ TEST_F(LevelsTool, ShowDrawsTheExampleBoard) {
             "measures: optimum 2, decisions 0 (density 0.00, longest quiet run 2), traps 0, "
             "cycles 0, greedy 100 %, e-greedy 100 %, ground-reading 100 %\n"
             "costly decisions: 0 (longest run without one or a trap 2), route coverage 100 % of the ground\n"
+            "ideas: narrow cells the route must stand on 0, must cross lying 0; the route turns on: none of "
+            "them\n"
             "legend: . water  # ground  o obstacle  S start  G goal  * start and goal\n");
 }
 

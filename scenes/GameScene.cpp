@@ -894,6 +894,8 @@ void BuildGameScene(Runtime& runtime) {
         BuildLevelComplete(runtime, *root, s);
         BuildMissingLevelNotice(runtime, *root, s);
         BuildPromotion(runtime, *root, s);
+        // Low on the screen, where it hides only the promotion strip of the level-complete panel.
+        AddSaveNotice(runtime, *root, platform::AnchorSide::Bottom, {0.0f, 56.0f});
         BuildPanelFocus(runtime, *root, s);
         BuildScreenLayout(*root, s, topBar);
         AddClickSound(runtime);

@@ -1207,6 +1207,8 @@ void BuildMainMenu(Runtime& runtime) {
         for (SceneObject* panel :
              {levelPanel, myPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice})
             panel->SetActive(false);
+        // Over the title, clear of every button.
+        scenes::AddSaveNotice(runtime, *root, platform::AnchorSide::Top, {0.0f, -64.0f});
         scenes::AddClickSound(runtime);
         scenes::AddScreenCapture(runtime);
     });

@@ -61,4 +61,11 @@ platform::Button* AddButton(platform::Runtime& rt, platform::SceneObject& parent
                             glm::vec2 at, glm::vec2 size, const std::string& captionKey, glm::vec4 face,
                             int depth, std::function<void()> onClick, int fontSize = 26);
 
+// The notice that progress cannot be saved (a SaveNotice on a node of `root` named "Save Notice",
+// its card "Save Notice Card" hidden until a save fails): a dark card with two light lines, kept
+// at `side` of the root plus `offset`, over every panel and narrow enough for an upright phone.
+// Presses go through it.
+void AddSaveNotice(platform::Runtime& rt, platform::SceneObject& root, platform::AnchorSide side,
+                   glm::vec2 offset);
+
 }  // namespace tumbrix::scenes

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "frontend/SaveNotice.h"
 #include "platform/ui/Anchor.h"
 
 namespace platform {
@@ -62,10 +64,11 @@ platform::Button* AddButton(platform::Runtime& rt, platform::SceneObject& parent
                             int depth, std::function<void()> onClick, int fontSize = 26);
 
 // The notice that progress cannot be saved (a SaveNotice on a node of `root` named "Save Notice",
-// its card "Save Notice Card" hidden until a save fails): a dark card with two light lines, kept
-// at `side` of the root plus `offset`, over every panel and narrow enough for an upright phone.
-// Presses go through it.
-void AddSaveNotice(platform::Runtime& rt, platform::SceneObject& root, platform::AnchorSide side,
-                   glm::vec2 offset);
+// its card "Save Notice Card" hidden until a save fails): a dark card with two light lines over
+// every panel, narrow enough for an upright phone, at the first of `places` (sides of the root
+// with offsets) that covers no control but those under `mayCover`. A tap on it hides it (and goes
+// no further).
+void AddSaveNotice(platform::Runtime& rt, platform::SceneObject& root, std::vector<SaveNotice::Place> places,
+                   std::vector<const platform::SceneObject*> mayCover = {});
 
 }  // namespace tumbrix::scenes

@@ -9,12 +9,15 @@
 #include <string>
 
 #include "GameRunFixture.h"
+#include "ScreenTable.h"
 #include "levels/LevelControl.h"
 #include "levels/MapName.h"
 #include "platform/render/Camera.h"
 #include "platform/store/PreferenceStore.h"
 #include "play/CubeAction.h"
 #include "play/FirstPlayGuide.h"
+#include "play/GUI_Manager.h"
+#include "play/GameCompleted.h"
 #include "play/GameManager.h"
 #include "play/LevelIntro.h"
 
@@ -26,7 +29,8 @@ protected:
     // The notice's card in the scene on show, or null.
     platform::SceneObject* Card() {
         platform::SceneObject* root = game().runtime().FindObject("UI Root");
-        platform::Transform* t = root == nullptr ? nullptr : root->transform().Find("Save Notice/Save Notice Card");
+        platform::Transform* t =
+            root == nullptr ? nullptr : root->transform().Find("Save Notice/Save Notice Card");
         return t == nullptr ? nullptr : &t->object();
     }
     bool CardShown() {
@@ -67,6 +71,37 @@ protected:
         }
         ASSERT_TRUE(CompletePanelShown()) << "the stored route by keys reaches the goal";
         Run(30 * 8);  // the reveal, with its stored unlock and stars
+    }
+    // Takes the preference file's place with a folder, so every save fails from now on.
+    void BreakSaves() {
+        const fs::path file = settings.preferenceFolder / "prefs.json";
+        fs::create_directories(settings.preferenceFolder);
+        fs::remove(file);
+        fs::create_directory(file);
+    }
+    // On show: the card inside the safe area with its two lines inside it, and over no control
+    // that takes presses but those of `mayCover` (a part of the scene it is allowed to lie over).
+    void ExpectNoticeInPlace(const std::string& where, std::string_view mayCover) {
+        ASSERT_TRUE(CardShown()) << where;
+        const auto* card = Card()->GetComponent<platform::Widget>();
+        const platform::UIRect rect = layout_test::RectInRoot(*card);
+        const platform::UIRect safe = card->root()->SafeRect();
+        EXPECT_TRUE(safe.Holds(rect, 0.5f)) << where << ": the notice " << layout_test::Describe(rect)
+                                            << " leaves " << layout_test::Describe(safe);
+        for (const char* line : {"Text", "Detail"}) {
+            const auto* label = Card()->transform().Find(line)->object().GetComponent<platform::Label>();
+            EXPECT_TRUE(rect.Holds(layout_test::RectInRoot(*label), 0.5f)) << where << ": " << line;
+            EXPECT_FALSE(label->text().empty()) << where << ": " << line;
+        }
+        for (const platform::Button* b : layout_test::VisibleControls()) {
+            if (&b->object() == Card() || !b->TakesPresses()) continue;
+            bool allowed = false;
+            for (const platform::Transform* t = &b->transform(); t != nullptr && !allowed; t = t->parent())
+                allowed = t->object().name() == mayCover;
+            if (allowed) continue;
+            EXPECT_FALSE(rect.Overlaps(layout_test::RectInRoot(*b->target()), 0.5f))
+                << where << ": the notice lies over " << b->object().name();
+        }
     }
     std::string FileText() {
         std::ifstream in(settings.preferenceFolder / "prefs.json", std::ios::binary);
@@ -132,13 +167,59 @@ TEST_F(SaveNotice, ASaveThatFailsIsToldOnceAndItsProgressIsWrittenWhenTheFileCan
     EXPECT_EQ(std::get<int>(onDisk.values.at("Easy-NextLevel")), 2);
     EXPECT_EQ(std::get<int>(onDisk.values.at("Easy-Score-0")), firstStars);
     EXPECT_GE(std::get<int>(onDisk.values.at("Easy-Score-1")), 1);
-    EXPECT_TRUE(onDisk.values.count(FirstPlayGuide::kShownKey)) << "what the file held before stays: " << before;
+    EXPECT_TRUE(onDisk.values.count(FirstPlayGuide::kShownKey))
+        << "what the file held before stays: " << before;
 
     // A new run reads it back, check value and all.
     Launch("Boot");
     LevelControl::Instance()->difficultType = MapName::MapType::Easy;
     EXPECT_EQ(LevelControl::Instance()->nextLevel(), 2);
     EXPECT_EQ(LevelControl::Instance()->ScoreOfLevel(0), firstStars);
+}
+
+// On every screen: over the main menu's options, where the sound switch cannot be saved, and over
+// the level-complete panel with all its controls shown; a tap puts it away and does nothing else.
+TEST_F(SaveNotice, TheNoticeFitsEveryScreenAndCoversNoControlButThePromotionStrip) {
+    for (const layout_test::ScreenCase& screen : layout_test::Screens()) {
+        const std::string at = screen.name();
+        settings.screenSize = {screen.width, screen.height};
+        settings.dpi = screen.dpi;
+        settings.safeArea = screen.safeArea();
+        fs::remove_all(settings.preferenceFolder);
+
+        Launch("MainMenu");
+        game().system().PlayerResizesWindow(screen.width, screen.height);
+        Run(3);
+        BreakSaves();
+        Press("Options Button");
+        Press("Sound");
+        Run(2);
+        ExpectNoticeInPlace(at + " main menu's options", "");
+
+        Launch("GameScene");
+        game().system().PlayerResizesWindow(screen.width, screen.height);
+        BreakSaves();
+        LevelControl::Instance()->difficultType = MapName::MapType::Easy;
+        LevelControl::Instance()->currentLevel = 0;
+        game().runtime().LoadSceneNow("GameScene");
+        Run(30);
+        auto* gui = game().runtime().FindComponent<GUI_Manager>();
+        ASSERT_NE(gui, nullptr);
+        gui->GameCompleted();
+        Run(2);
+        gui->gameCompletedMenu->GetComponent<GameCompleted>()->SkipReveal();
+        Run(2);
+        ExpectNoticeInPlace(at + " level complete", "PromoteIcon1");
+
+        const std::size_t loads = scenes.size();
+        const auto* card = Card()->GetComponent<platform::Widget>();
+        game().Tap(card->root()->RootToScreen(CentreInRoot(*card)));
+        Run(3);
+        EXPECT_FALSE(CardShown()) << at << ": a tap puts the notice away";
+        EXPECT_EQ(scenes.size(), loads) << at;
+        EXPECT_EQ(game().runtime().FindObject("PromoteIconMenu"), nullptr)
+            << at << ": the tap went no further";
+    }
 }
 
 }  // namespace

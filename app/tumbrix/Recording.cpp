@@ -22,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tumbrix/Options.h"
+#include "levels/FileManager.h"
+#include "levels/PlayerLevels.h"
 #include "platform/runtime/JsonShape.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -351,6 +353,10 @@ bool RunSession::Prepare(Options& options) {
             return false;
         }
         options.prefs = tempPrefs_.path().string();
+        // Levels a replayed run saves (an editor session's) go there too: a replay never writes
+        // over the levels below the working folder or the player's own, and lists none of them.
+        FileManager::SetDocumentFolder(tempPrefs_.path().string());
+        FileManager::SetAuthoringFolder(PlayerLevelsFolder());
         current_.seed = expected_->seed;
         check_.emplace(current_, &*expected_);
         return true;

@@ -140,7 +140,9 @@ def run_one(args, index, frames, workdir):
                SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy",
                ASAN_OPTIONS="detect_leaks=1:abort_on_error=1", UBSAN_OPTIONS="print_stacktrace=1")
     start = time.monotonic()
-    proc = subprocess.run([args.game, "--headless", "--replay", path], env=env, capture_output=True,
+    # The run's own working folder: nothing a random editor session saves can land in a checkout.
+    game = os.path.abspath(args.game)
+    proc = subprocess.run([game, "--headless", "--replay", path], env=env, cwd=folder, capture_output=True,
                           text=True, errors="replace", timeout=args.timeout)
     seconds = time.monotonic() - start
     out = proc.stdout + proc.stderr

@@ -3,8 +3,9 @@
 turns and typed text, replayed headless by the game (best under the sanitizers, the asan preset's
 build/asan/bin/tumbrix). Each run starts in a scene of its own choosing with its own seed and
 preference file; the player's levels folder is a fresh one per run. A run fails when the game
-crashes, a sanitizer reports, the exit code is neither 0 nor 1 (1: a recording that ends before
-the level is done, or a game quit from its menu early), or a line says the recording was refused.
+crashes, a sanitizer reports, the exit code is neither 0 nor 1 (1 only with the replay's line that
+the run ended otherwise than recorded: quit early from its menu, or a level completed), or a line
+says the recording was refused.
 
   tests/robust/random_input.py --game build/asan/bin/tumbrix --frames 400000 --jobs 4
 
@@ -152,6 +153,10 @@ def run_one(args, index, frames, workdir):
     if ended:
         ran = int(ended.group(1))
     faults = [m for m in FAULT_MARKS if m in out]
+    # Exit 1 only for the two ways random presses part from an empty recording: the game quit
+    # early (its exit panel), or a level was completed that the recording does not name.
+    if proc.returncode == 1 and "replay: the run diverged: it ended" not in out:
+        faults.append("exit 1 for another reason")
     bad = proc.returncode not in (0, 1) or faults
     if bad:
         keep = os.path.join(args.keep, f"run{index}")

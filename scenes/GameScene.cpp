@@ -910,6 +910,17 @@ void BuildGameScene(Runtime& runtime) {
         BuildLevelComplete(runtime, *root, s);
         BuildMissingLevelNotice(runtime, *root, s);
         BuildPromotion(runtime, *root, s);
+        // Low on the screen, where it hides at most the promotion strip of the level-complete
+        // panel; else under the top bar, over its middle (while the bar's buttons rest), over the
+        // middle of the screen, or smaller at a side.
+        AddSaveNotice(runtime, *root,
+                      {{platform::AnchorSide::Bottom, {0.0f, 56.0f}},
+                       {platform::AnchorSide::Top, {0.0f, -150.0f}},
+                       {platform::AnchorSide::Top, {0.0f, -54.0f}},
+                       {platform::AnchorSide::Center, {0.0f, 0.0f}},
+                       {platform::AnchorSide::Left, {190.0f, 0.0f}, 0.75f},
+                       {platform::AnchorSide::Right, {-190.0f, 0.0f}, 0.75f}},
+                      {s.gui->promoteIcon1 != nullptr ? &s.gui->promoteIcon1->object() : nullptr});
         BuildPanelFocus(runtime, *root, s);
         BuildScreenLayout(*root, s, topBar);
         AddClickSound(runtime);

@@ -1207,6 +1207,14 @@ void BuildMainMenu(Runtime& runtime) {
         for (SceneObject* panel :
              {levelPanel, myPanel, selectPanel, optionPanel, languagePanel, exitPanel, notice})
             panel->SetActive(false);
+        // Over the title, clear of every button; where a panel has buttons there, low, in the middle or
+        // smaller at a side.
+        scenes::AddSaveNotice(runtime, *root,
+                              {{platform::AnchorSide::Top, {0.0f, -64.0f}},
+                               {platform::AnchorSide::Bottom, {0.0f, 64.0f}},
+                               {platform::AnchorSide::Center, {0.0f, 0.0f}},
+                               {platform::AnchorSide::Left, {190.0f, 0.0f}, 0.75f},
+                               {platform::AnchorSide::Right, {-190.0f, 0.0f}, 0.75f}});
         scenes::AddClickSound(runtime);
         scenes::AddScreenCapture(runtime);
     });

@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "frontend/SaveNotice.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/ui/Button.h"
@@ -96,6 +97,29 @@ platform::Button* AddButton(Runtime& rt, SceneObject& parent, std::string name, 
         AddLabel(rt, *obj, "Caption", {0.0f, 0.0f}, size - glm::vec2(16.0f, 8.0f), captionKey, fontSize,
                  kButtonText, depth + 1);
     return button;
+}
+
+void AddSaveNotice(Runtime& rt, SceneObject& root, std::vector<SaveNotice::Place> places,
+                   std::vector<const SceneObject*> mayCover) {
+    // Above every panel of the scenes (the promotion menu reaches 94); only the focus ring is higher.
+    constexpr int kDepth = 96;
+    const glm::vec4 face{0.07f, 0.15f, 0.25f, 0.94f};
+    const glm::vec4 ink{0.98f, 0.96f, 0.90f, 1.0f};
+    SceneObject* holder = Node(rt, root, "Save Notice");
+    SceneObject* card = Node(rt, *holder, "Save Notice Card");
+    Anchored(*card, places.front().side, places.front().offset);
+    AddSprite(*card, "panel", {464.0f, 104.0f}, face, kDepth, 30.0f);
+    AddLabel(rt, *card, "Text", {0.0f, 24.0f}, {440.0f, 34.0f}, "k_progressNotSaved", 24, ink, kDepth + 1);
+    // The detail may take two lines.
+    AddLabel(rt, *card, "Detail", {0.0f, -16.0f}, {430.0f, 48.0f}, "k_progressKeptTrying", 19,
+             {ink.r, ink.g, ink.b, 0.8f}, kDepth + 1);
+    auto* notice = holder->AddComponent<SaveNotice>();
+    notice->card = card;
+    notice->places = std::move(places);
+    notice->mayCover = std::move(mayCover);
+    // A tap on the notice puts it away; it never reaches what lies under it.
+    card->AddComponent<platform::Button>()->onClick = [notice] { notice->Hide(); };
+    card->SetActive(false);
 }
 
 }  // namespace tumbrix::scenes

@@ -6,9 +6,11 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <glm/glm.hpp>
 
+#include "frontend/SaveNotice.h"
 #include "platform/ui/Anchor.h"
 
 namespace platform {
@@ -60,5 +62,13 @@ void AddClickSound(platform::Runtime& rt);
 platform::Button* AddButton(platform::Runtime& rt, platform::SceneObject& parent, std::string name,
                             glm::vec2 at, glm::vec2 size, const std::string& captionKey, glm::vec4 face,
                             int depth, std::function<void()> onClick, int fontSize = 26);
+
+// The notice that progress cannot be saved (a SaveNotice on a node of `root` named "Save Notice",
+// its card "Save Notice Card" hidden until a save fails): a dark card with two light lines over
+// every panel, narrow enough for an upright phone, at the first of `places` (sides of the root
+// with offsets) that covers no control but those under `mayCover`. A tap on it hides it (and goes
+// no further).
+void AddSaveNotice(platform::Runtime& rt, platform::SceneObject& root, std::vector<SaveNotice::Place> places,
+                   std::vector<const platform::SceneObject*> mayCover = {});
 
 }  // namespace tumbrix::scenes

@@ -22,6 +22,8 @@
 #include <nlohmann/json.hpp>
 
 #include "app/tumbrix/Options.h"
+#include "levels/FileManager.h"
+#include "levels/PlayerLevels.h"
 #include "platform/runtime/JsonShape.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
@@ -205,7 +207,7 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
         error = "nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
-    const json doc = json::parse(text, nullptr, false);
+    json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || doc.value("format", json()) != kFormat) {
         error = "not a tumbrix recording";
         return std::nullopt;
@@ -238,7 +240,12 @@ std::optional<Recording> Recording::FromJson(std::string_view text, std::string&
             const std::string hex = mark.at(1).get<std::string>();
             r.checkpoints.push_back({Whole<std::int64_t>(mark.at(0)), std::stoull(hex, nullptr, 16)});
         }
-        auto journal = platform::InputJournal::FromJson(doc.at("journal").dump());
+        // The journal's tree is let go before the journal reader builds its own from the text,
+        // so a long recording holds one tree at a time, not two.
+        std::string journalText = doc.at("journal").dump();
+        doc.at("journal") = nullptr;
+        auto journal = platform::InputJournal::FromJson(journalText);
+        journalText = std::string();
         if (!journal) {
             error = "its input journal is broken (the log says how)";
             return std::nullopt;
@@ -351,6 +358,10 @@ bool RunSession::Prepare(Options& options) {
             return false;
         }
         options.prefs = tempPrefs_.path().string();
+        // Levels a replayed run saves (an editor session's) go there too: a replay never writes
+        // over the levels below the working folder or the player's own, and lists none of them.
+        FileManager::SetDocumentFolder(tempPrefs_.path().string());
+        FileManager::SetAuthoringFolder(PlayerLevelsFolder());
         current_.seed = expected_->seed;
         check_.emplace(current_, &*expected_);
         return true;

@@ -53,7 +53,7 @@ void HeadlessBackend::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
     runtime_.SendApplicationQuit();
-    preferences_.Flush();
+    preferences_.FlushAtExit();
 }
 
 // ---- running ----

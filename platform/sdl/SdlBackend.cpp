@@ -504,7 +504,7 @@ void SdlBackend::Finish() {
     if (impl_->finished) return;
     impl_->finished = true;
     impl_->runtime->SendApplicationQuit();
-    impl_->prefs->Flush();
+    impl_->prefs->FlushAtExit();
 }
 
 int SdlBackend::Run(const RunLimits& limits) {

@@ -325,9 +325,31 @@ std::vector<std::string> PreferenceStore::Keys() const {
 
 bool PreferenceStore::Flush() {
     if (!dirty_) return true;
-    if (!WriteFile(WritePreferenceText(values_))) return false;
+    if (!WriteFile(WritePreferenceText(values_))) {
+        ++failedFlushes_;
+        return false;
+    }
+    if (failedFlushes_ > 0) {
+        LogLine("[" + file_.string() + "] Preferences written after " + std::to_string(failedFlushes_) +
+                " failed " + (failedFlushes_ == 1 ? "try" : "tries") + "; what was kept in memory is saved");
+    }
+    failedFlushes_ = 0;
     dirty_ = false;
     ++writes_;
+    return true;
+}
+
+bool PreferenceStore::FlushAtExit() {
+    if (Flush()) return true;
+    LogLine("[" + file_.string() +
+            "] Preferences could not be saved at exit; the changes of this run since " +
+            (writes_ > 0 ? "its last good save" : "it started") + " are lost");
+    return false;
+}
+
+bool PreferenceStore::TakeFailureNotice() {
+    if (failedFlushes_ == 0 || failureNoticeTaken_) return false;
+    failureNoticeTaken_ = true;
     return true;
 }
 
@@ -337,7 +359,7 @@ bool PreferenceStore::WriteFile(const std::string& text) {
     std::filesystem::path temp;
     auto fail = [&](const std::string& what, bool removeTemp) {
         LogLine("[" + file_.string() + "] Failed to write preferences (" + what +
-                "); keeping them in memory");
+                "); keeping them in memory and trying again at the next save and at exit");
         if (removeTemp) ::unlink(temp.c_str());
         return false;
     };

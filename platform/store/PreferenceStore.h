@@ -32,7 +32,8 @@ namespace platform {
 // string, or that holds the other type than the declaration table given to the store says, is
 // dropped with a log line; every other member is kept. The original file is then copied aside
 // under the same "corrupt-<n>" name and the recovered values are written back at once.
-// Failing to write logs one line and keeps the values in memory, so the game goes on.
+// Failing to write logs one line and keeps the values in memory, so the game goes on: the next
+// Flush (the game's next save, or the one at exit) writes everything again.
 
 using PreferenceValue = std::variant<int, std::string>;
 using PreferenceValues = std::map<std::string, PreferenceValue, std::less<>>;
@@ -91,6 +92,15 @@ public:
     // holds them (also when nothing changed since the last good flush); false after a logged
     // failure, in which case the values stay in memory and the next Flush tries again.
     bool Flush();
+    // The backends' last Flush, when the game ends: on a failure after earlier ones it logs that
+    // what was kept in memory is now lost.
+    bool FlushAtExit();
+
+    // Flushes that failed since the file last took the values (0 while all is saved).
+    std::uint64_t failedFlushes() const { return failedFlushes_; }
+    // True once in the store's life: at the first call while a failed flush still stands (no
+    // good one since). The game tells the player then that progress cannot be saved, once.
+    bool TakeFailureNotice();
 
     const std::filesystem::path& filePath() const { return file_; }
     // How many times Flush has written the file (a backend whose files live in memory until
@@ -114,6 +124,8 @@ private:
     PreferenceValues values_;
     bool dirty_ = false;
     std::uint64_t writes_ = 0;
+    std::uint64_t failedFlushes_ = 0;
+    bool failureNoticeTaken_ = false;
 };
 
 // Installs a store as Current() for its lifetime and puts back the previous one on exit.

@@ -562,7 +562,7 @@ void WebBackend::Finish() {
     if (impl_->finished) return;
     impl_->finished = true;
     impl_->runtime->SendApplicationQuit();
-    impl_->prefs->Flush();
+    impl_->prefs->FlushAtExit();
     PageSyncSaves();
 }
 

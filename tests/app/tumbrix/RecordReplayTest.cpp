@@ -287,6 +287,37 @@ TEST_F(RecordReplay, TemporaryPreferenceFoldersCannotBeHijackedByAPlantedLink) {
     }
 }
 
+// A recording of an editor session that saves (Ctrl+S) replays without writing a level where the
+// author's levels lie (Assets/Resources below the working folder) or the player's own: the replay
+// saves into its private folder, which goes with it.
+TEST_F(RecordReplay, AReplayedEditorSessionSavesNoLevelOverTheAuthorsOrThePlayersOwn) {
+    const fs::path work = dir / "work", data = dir / "data";
+    for (const char* set : {"0-BeforeMap", "1-Easy", "2-Normal", "3-Hard", "4-VeryHard"})
+        fs::create_directories(work / "Assets/Resources" / set);
+    fs::create_directories(data / "tumbrix/levels");
+    const fs::path file = dir / "save.json";
+    std::ofstream(file)
+        << R"({"format":"tumbrix-recording","version":1,"checkpoints":[],"completed":"",)"
+        << R"("fixedDt":0.0166666675,"frames":40,"width":1280,"height":720,"level":0,)"
+        << R"("set":"Easy","scene":"MapEditor","seed":1,"touch":false,"prefs":null,)"
+        << R"("journal":{"format":"tumbrix-input-journal","version":1,"events":[)"
+        << R"({"frame":10,"type":"keyDown","key":"left ctrl"},{"frame":11,"type":"keyDown","key":"s"},)"
+        << R"({"frame":12,"type":"keyUp","key":"s"},{"frame":13,"type":"keyUp","key":"left ctrl"}]}})";
+    const std::string workFolder = work.string();
+    const ProgramResult r = RunProgram(kProgram, {"--headless", "--replay", file.string()},
+                                       {{"XDG_DATA_HOME", data.string()}}, [&] {
+                                           if (::chdir(workFolder.c_str()) != 0) _exit(126);
+                                       });
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("Saved "), std::string::npos)
+        << "the session's save is replayed: " << r.out << r.err;
+    std::vector<std::string> written;
+    for (const fs::path& folder : {work, data})
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_regular_file()) written.push_back(entry.path().string());
+    EXPECT_TRUE(written.empty()) << written.front();
+}
+
 TEST_F(RecordReplay, ARecordingIsCheckedAtTheStartAndWrittenWhenTheRunIsStopped) {
     const ProgramResult nowhere = RunProgram(
         kProgram, {"--headless", "--record", (dir / "no/such/folder/run.json").string(), "--frames", "5"});

@@ -247,6 +247,54 @@ TEST(PreferenceStore, AFailedWriteLogsOnceKeepsTheValuesAndTheOldFile) {
     EXPECT_EQ(PreferenceStore(temp.path()).GetInt("GameLanguage"), 2);
 }
 
+// The player is told of a failed save once a store's life (the game's run), and not at all when a
+// later save mended it before anyone looked; the last flush at exit says when changes are lost.
+TEST(PreferenceStore, AFailedSaveOwesOneNoticeAndTheExitFlushSaysWhatIsLost) {
+    TempFolder temp;
+    auto block = [&](PreferenceStore& store, bool blocked) {
+        for (int attempt = 0; attempt < PreferenceStore::kTempFileAttempts; ++attempt) {
+            if (blocked)
+                fs::create_directory(store.TempFilePath(attempt));
+            else
+                fs::remove(store.TempFilePath(attempt));
+        }
+    };
+    testing::internal::CaptureStderr();
+    {
+        PreferenceStore store(temp.path() / "told");
+        EXPECT_FALSE(store.TakeFailureNotice()) << "nothing failed yet";
+        block(store, true);
+        store.SetInt("Easy-NextLevel", 1);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_EQ(store.failedFlushes(), 1u);
+        EXPECT_TRUE(store.TakeFailureNotice());
+        EXPECT_FALSE(store.TakeFailureNotice()) << "once";
+        store.SetInt("Easy-NextLevel", 2);
+        EXPECT_FALSE(store.Flush());
+        EXPECT_FALSE(store.TakeFailureNotice()) << "not again at a later failure";
+        EXPECT_FALSE(store.FlushAtExit());
+        block(store, false);
+    }
+    {
+        PreferenceStore store(temp.path() / "mended");
+        block(store, true);
+        store.SetInt("Easy-NextLevel", 1);
+        EXPECT_FALSE(store.Flush());
+        block(store, false);
+        EXPECT_TRUE(store.FlushAtExit());
+        EXPECT_EQ(store.failedFlushes(), 0u);
+        EXPECT_FALSE(store.TakeFailureNotice()) << "a mended failure is nothing to tell";
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("trying again at the next save and at exit"), std::string::npos) << log;
+    EXPECT_NE(log.find("could not be saved at exit; the changes of this run since it started are lost"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("written after 1 failed try"), std::string::npos) << log;
+    EXPECT_EQ(PreferenceStore(temp.path() / "told").GetInt("Easy-NextLevel"), 0) << "lost, as the log says";
+    EXPECT_EQ(PreferenceStore(temp.path() / "mended").GetInt("Easy-NextLevel"), 1);
+}
+
 // A link planted where the temporary file goes must never be written through: the old fixed
 // name and the first names Flush tries all point at a file outside the folder.
 TEST(PreferenceStore, FlushNeverWritesThroughAPlantedLink) {

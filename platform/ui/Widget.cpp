@@ -69,6 +69,7 @@ bool Widget::IsAbove(const Widget& other) const {
 
 void Widget::OnEnable() {
     if (registered_) return;
+    registryIndex_ = Registry().size();
     Registry().push_back(this);
     registered_ = true;
 }
@@ -80,7 +81,10 @@ void Widget::OnDisable() {
 void Widget::Unregister() {
     if (!registered_) return;
     auto& widgets = Registry();
-    widgets.erase(std::find(widgets.begin(), widgets.end(), this));
+    Widget* last = widgets.back();
+    widgets[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
+    widgets.pop_back();
     registered_ = false;
 }
 

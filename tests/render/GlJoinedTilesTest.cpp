@@ -17,6 +17,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
+
 #include "RenderTestSupport.h"
 #include "platform/gl/GlBoxStrips.h"
 #include "platform/gl/GlMesh.h"
@@ -126,8 +128,44 @@ TEST_F(BoxStripsTest, RowsOfAlikeNeighboursOnePitchApartBecomeOneStripEach) {
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, c.strips) << where;
             EXPECT_EQ(alone, c.alone) << where;
+
+            // The next frame with the same boxes reuses the merge: the same draws come out.
+            if (!shuffled) {
+                std::vector<MeshDraw> again = Tiles(c.rows, &caps);
+                again.insert(again.begin(), block);
+                std::vector<glm::vec3> againCentres;
+                for (const MeshDraw& d : again) againCentres.push_back(glm::vec3(d.instance.model[3]));
+                EXPECT_EQ(strips.Merge(again, againCentres, &caps), merged) << where;
+                ASSERT_EQ(again.size(), items.size()) << where;
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    EXPECT_EQ(again[i].mesh, items[i].mesh) << where << " draw " << i;
+                    EXPECT_EQ(std::memcmp(&again[i].instance, &items[i].instance, sizeof(MeshInstance)), 0)
+                        << where << " draw " << i;
+                    EXPECT_EQ(againCentres[i], centres[i]) << where << " draw " << i;
+                }
+            }
         }
     }
+}
+
+// A kept merge is not reused once a box changed: a tile in the middle of a row turned another
+// colour splits the row, as it does merged afresh.
+TEST_F(BoxStripsTest, AKeptMergeIsRedoneWhenABoxChanges) {
+    const GlMesh caps = GlMesh::Upload(MakeCubeCapsGeometry());
+    GlBoxStrips strips;
+    const auto merge = [&](const std::vector<std::string>& rows) {
+        std::vector<MeshDraw> items = Tiles(rows, &caps);
+        std::vector<glm::vec3> centres(items.size());
+        strips.Merge(items, centres, &caps);
+        std::vector<int> cells;
+        for (const MeshDraw& d : items) cells.push_back(int(d.instance.surface.z) / 16);
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    EXPECT_EQ(merge({"#####"}), (std::vector<int>{5}));
+    EXPECT_EQ(merge({"#####"}), (std::vector<int>{5}));
+    EXPECT_EQ(merge({"##c##"}), (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ(merge({"#####"}), (std::vector<int>{5}));
 }
 
 class JoinedTilesTest : public RendererFixture {

@@ -34,6 +34,7 @@
 #include "platform/sdl/render/GlOffscreenContext.h"
 #include "platform/sdl/render/SdlTextRasteriser.h"
 #include "platform/ui/FramePacer.h"
+#include "play/CameraControl.h"
 #include "play/CubeAction.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
@@ -178,7 +179,7 @@ platform::sdl::GlOffscreenContext* Context() {
 // rasterising (glFinish) outside the timing. The sun's shadow map is kept from frame to frame: a
 // rolling block is out of it (its shadow is found per pixel), so the map is drawn into only when the
 // block starts moving and after it has rested.
-void RunSubmit(benchmark::State& state, int size, bool rolling) {
+void RunSubmit(benchmark::State& state, int size, bool rolling, bool zoomedIn = false) {
     if (!Context()) {
         state.SkipWithError("no GL 3.3 core context on the offscreen driver");
         return;
@@ -206,6 +207,14 @@ void RunSubmit(benchmark::State& state, int size, bool rolling) {
         if (rolling) KeepRolling(scene, frame);
         scene.backend->RunFrames(1);
         glFinish();
+    }
+    if (zoomedIn) {  // as far in as the wheel goes, once the glide home is over
+        auto* rig = scene.backend->runtime().FindComponent<tumbrix::CameraControl>();
+        rig->ConfigCameraZoom(rig->minZoom);
+        for (int i = 0; i < 4; ++i) {
+            scene.backend->RunFrames(1);
+            glFinish();
+        }
     }
     std::size_t allocations = 0;
     int shadowFrames = 0;
@@ -250,6 +259,10 @@ void BM_PlayScene64x64_UpdateAndSubmit(benchmark::State& state) {
 void BM_PlayScene64x64_UpdateAndSubmitWhileRolling(benchmark::State& state) {
     RunSubmit(state, 64, true);
 }
+// Zoomed in as far as the player can: most of the board is out of view.
+void BM_PlayScene64x64_UpdateAndSubmitZoomedIn(benchmark::State& state) {
+    RunSubmit(state, 64, false, true);
+}
 
 // Loading the level: the scene load (old scene destroyed, the builder run) and the first frame,
 // whose start steps read the level file and build the board, block, goal and overview map.
@@ -284,6 +297,7 @@ BENCHMARK(BM_PlayScene20x20_UpdateAndSubmit)->Apply([](auto* b) { SubmitTiming(b
 BENCHMARK(BM_PlayScene20x20_UpdateAndSubmitWhileRolling)->Apply([](auto* b) { SubmitTiming(b); });
 BENCHMARK(BM_PlayScene64x64_UpdateAndSubmit)->Apply([](auto* b) { SubmitTiming(b); });
 BENCHMARK(BM_PlayScene64x64_UpdateAndSubmitWhileRolling)->Apply([](auto* b) { SubmitTiming(b); });
+BENCHMARK(BM_PlayScene64x64_UpdateAndSubmitZoomedIn)->Apply([](auto* b) { SubmitTiming(b); });
 BENCHMARK(BM_PlayScene20x20_LoadAndBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_PlayScene64x64_LoadAndBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 

@@ -290,6 +290,41 @@ TEST_F(JoinedTilesTest, JoinedTilesLookLikeTheTilesOneByOneWithTheGrooveShadedBe
     }
 }
 
+// Seen close, a long board reaches far past the screen's sides: the tiles out of view are not
+// drawn, and every tile that reaches into the view is, up to the screen's edges.
+TEST_F(JoinedTilesTest, TilesOutOfViewAreNotDrawnAndEveryOneInViewIs) {
+    const std::vector<std::string> board(3, std::string(60, '#'));
+    Runtime rt;
+    // Looking nearly straight down, so the screen's sides cut through tiles whose middles lie
+    // out of view.
+    const Camera* camera = MakeCamera(rt, {30.4f, 3.f, 0.9f}, {30.4f, 0.f, 1.f});
+    MakeBoard(rt, board, true);
+    const RgbaImage picture = Draw();
+    SaveFrameIfAsked("tiles-culled");
+    // 60 edge tiles on each of the outer rows and the middle row's strip (its two ends apart):
+    // most of the outer rows lie out of view.
+    EXPECT_LT(renderer_->LastFrameStats().meshInstances, 60);
+    const auto onScreen = [&](glm::vec3 point) {
+        const glm::vec3 s = camera->WorldToScreenPoint(point);
+        return s.z > 0.f && s.x >= 1.f && s.x <= kWidth - 2.f && s.y >= 1.f && s.y <= kHeight - 2.f;
+    };
+    int seen = 0, seenOfTilesCentredOutOfView = 0;
+    for (int z = 0; z < 3; ++z) {
+        for (int x = 0; x < 60; ++x) {
+            for (float dx : {-0.4f, -0.3f, -0.15f, 0.f, 0.15f, 0.3f, 0.4f}) {
+                if (!onScreen({x + dx, 0.f, float(z)})) continue;
+                ++seen;
+                if (!onScreen({float(x), 0.f, float(z)})) ++seenOfTilesCentredOutOfView;
+                // Ground, the groove's shade included, and not the background (204).
+                EXPECT_GT(Brightness(picture, *camera, {x + dx, 0.f, float(z)}), 280)
+                    << "tile " << x << "," << z << " at " << dx;
+            }
+        }
+    }
+    EXPECT_GT(seen, 20);
+    EXPECT_GT(seenOfTilesCentredOutOfView, 0);  // the edges are looked at
+}
+
 TEST_F(JoinedTilesTest, AJoinedSideIsNotDrawnAndAnotherSideIs) {
     // One tile seen from its +x side, low: joined there, that side shows the background through
     // it; joined on -x only, the same side is drawn lit.

@@ -135,7 +135,7 @@ void RunHeadless(benchmark::State& state, int size, bool rolling) {
 // everything the frame shows and the decision. It reads every value whether or not anything
 // moved, so the resting scene shows its cost for rolling frames too.
 void BM_PlayScene20x20_RestDecision(benchmark::State& state) {
-    PlayScene scene;
+    PlayScene scene(20);
     platform::FramePacer pacer;
     platform::RenderFrame collected;
     double time = 0.0;

@@ -89,6 +89,17 @@ std::vector<BenchBoard> Boards() {
     boards.push_back({"open_256x256_centre", OpenBoard(256, 256, 2, {0, 0, 0}, {128, 128, 0}), false});
     boards.push_back(
         {"open_256x256_centre_max10000", OpenBoard(256, 256, 2, {0, 0, 0}, {128, 128, 0}), false, 10000});
+    // Larger than a level file may be (in memory only): the search's tables leave the caches, and
+    // with a budget its reachability checks, not its nodes, would take the time if unpaid for.
+    boards.push_back({"open_512x512_centre", OpenBoard(512, 512, 2, {0, 0, 0}, {256, 256, 0}), false});
+    boards.push_back(
+        {"open_512x512_centre_max10000", OpenBoard(512, 512, 2, {0, 0, 0}, {256, 256, 0}), false, 10000});
+    // Corner to corner: the routes found first run along the edges, and every check from a position
+    // beside them walks far across the board.
+    boards.push_back(
+        {"open_512x512_reachable_max10000", OpenBoard(512, 512, 2, {0, 0, 0}, {511, 511, 0}), false, 10000});
+    boards.push_back({"open_512x512_unreachable_max10000",
+                      AsciiBoard(IslandRows(512, 512), 2, {0, 0, 0}, {510, 0, 0}), false, 10000});
     return boards;
 }
 
@@ -146,6 +157,7 @@ void FastRun(benchmark::State& state, const BenchBoard& board) {
     tumbrix::DebugLogCapture quiet;
     const double seconds = TimedLoop(state, fast);
     state.counters["nodes"] = static_cast<double>(fast.nodesExpanded);
+    state.counters["checked"] = static_cast<double>(fast.positionsChecked);
     state.counters["routes"] = fast.totalSolution;
     state.counters["step"] = fast.step;
     state.counters["ns_per_node"] = seconds * 1e9 / static_cast<double>(fast.nodesExpanded);
@@ -186,6 +198,10 @@ const int kRegistered = [] {
     }
     static const MapData openFar = OpenBoard(256, 256, 2, {0, 0, 0}, {255, 255, 0});
     static const MapData openNone = OpenBoard(256, 256, 2, {0, 0, 0}, {-4, 4, 0});
+    static const MapData open512 = OpenBoard(512, 512, 2, {0, 0, 0}, {256, 256, 0});
+    benchmark::RegisterBenchmark("ShortestRoute/open_512x512/centre", [](benchmark::State& s) {
+        ShortestRun(s, open512);
+    })->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("ShortestRoute/open_256x256/far_corner", [](benchmark::State& s) {
         ShortestRun(s, openFar);
     })->Unit(benchmark::kMillisecond);

@@ -1,4 +1,5 @@
-// Benchmarks of the real play scene ("GameScene" as the game builds it) on a 20 x 20 level:
+// Benchmarks of the real play scene ("GameScene" as the game builds it) on a 20 x 20 level (and
+// the same kind of level at 64 x 64, to show what grows with the board):
 // CPU time per frame of the game's update (headless, null renderer) at rest and with a roll
 // always in flight; the same frame with the desktop renderer's draw submission on Mesa's software
 // GL (draw calls per frame), at rest and while rolling (the block's shadow found per pixel); heap allocations
@@ -33,6 +34,7 @@
 #include "platform/sdl/render/GlOffscreenContext.h"
 #include "platform/sdl/render/SdlTextRasteriser.h"
 #include "platform/ui/FramePacer.h"
+#include "play/CameraControl.h"
 #include "play/CubeAction.h"
 #include "play/GameManager.h"
 #include "scenes/GameScene.h"
@@ -43,24 +45,25 @@ namespace fs = std::filesystem;
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 
-// A 20 x 20 level: ground with a ring of water cells and scattered obstacles, the block of
-// length 2 standing near a corner.
-fs::path WriteLevel() {
+// A square level of `size` cells a side (20 or 64): ground with a cross of water cells through
+// the middle and scattered obstacles, the block of length 2 standing near a corner.
+fs::path WriteLevel(int size) {
     const fs::path root = fs::temp_directory_path() / ("tumbrix-bench-play-" + std::to_string(::getpid()));
     fs::create_directories(root / "1-Easy");
     tumbrix::MapData board;
-    board.CreateBoard(20, 20);
-    for (int x = 0; x < 20; ++x) {
-        for (int y = 0; y < 20; ++y) {
+    board.CreateBoard(size, size);
+    const int middle = size / 2 - 1;
+    for (int x = 0; x < size; ++x) {
+        for (int y = 0; y < size; ++y) {
             tumbrix::MapStatus cell = tumbrix::MapStatus::k_hasGround;
-            if ((x == 9 || y == 9) && (x + y) % 4 == 0) cell = tumbrix::MapStatus::k_noGround;
+            if ((x == middle || y == middle) && (x + y) % 4 == 0) cell = tumbrix::MapStatus::k_noGround;
             if ((x * 7 + y * 13) % 17 == 0 && x > 2 && y > 2) cell = tumbrix::MapStatus::k_hasObject;
             board.data(x, y) = cell;
         }
     }
     board.cubeSize = 2;
     board.cubeStartPosition = {1, 1, 0};
-    board.cubeFinalPosition = {18, 18, 0};
+    board.cubeFinalPosition = {size - 2, size - 2, 0};
     tumbrix::MapSavedData record;
     record.ConvertFrom(board);
     tumbrix::FileManager::Save(record, (root / "1-Easy/EasyBoard-0000.json").string(), false);
@@ -68,11 +71,11 @@ fs::path WriteLevel() {
 }
 
 struct PlayScene {
-    fs::path levels = WriteLevel();
+    fs::path levels;
     fs::path prefs = levels / "prefs";
     std::unique_ptr<platform::HeadlessBackend> backend;
 
-    PlayScene() {
+    explicit PlayScene(int size) : levels(WriteLevel(size)) {
         tumbrix::SetResourceRoot(levels.string());
         platform::HeadlessSettings settings;
         settings.preferenceFolder = prefs;
@@ -101,8 +104,8 @@ void KeepRolling(PlayScene& scene, int& frame) {
     if (++frame % 8 == 0) game.Roll(frame % 16 == 0 ? tumbrix::kDirRight : tumbrix::kDirLeft);
 }
 
-void RunHeadless(benchmark::State& state, bool rolling) {
-    PlayScene scene;
+void RunHeadless(benchmark::State& state, int size, bool rolling) {
+    PlayScene scene(size);
     int frame = 0;
     for (int i = 0; i < 64; ++i) {  // warm up the roll path's buffers too
         if (rolling) KeepRolling(scene, frame);
@@ -132,7 +135,7 @@ void RunHeadless(benchmark::State& state, bool rolling) {
 // everything the frame shows and the decision. It reads every value whether or not anything
 // moved, so the resting scene shows its cost for rolling frames too.
 void BM_PlayScene20x20_RestDecision(benchmark::State& state) {
-    PlayScene scene;
+    PlayScene scene(20);
     platform::FramePacer pacer;
     platform::RenderFrame collected;
     double time = 0.0;
@@ -145,10 +148,13 @@ void BM_PlayScene20x20_RestDecision(benchmark::State& state) {
 }
 
 void BM_PlayScene20x20_Update(benchmark::State& state) {
-    RunHeadless(state, false);
+    RunHeadless(state, 20, false);
 }
 void BM_PlayScene20x20_UpdateWhileRolling(benchmark::State& state) {
-    RunHeadless(state, true);
+    RunHeadless(state, 20, true);
+}
+void BM_PlayScene64x64_Update(benchmark::State& state) {
+    RunHeadless(state, 64, false);
 }
 
 // One timed frame of the submit benchmarks, kept out of line so that an instruction count can be
@@ -173,7 +179,7 @@ platform::sdl::GlOffscreenContext* Context() {
 // rasterising (glFinish) outside the timing. The sun's shadow map is kept from frame to frame: a
 // rolling block is out of it (its shadow is found per pixel), so the map is drawn into only when the
 // block starts moving and after it has rested.
-void RunSubmit(benchmark::State& state, bool rolling) {
+void RunSubmit(benchmark::State& state, int size, bool rolling, bool zoomedIn = false) {
     if (!Context()) {
         state.SkipWithError("no GL 3.3 core context on the offscreen driver");
         return;
@@ -190,7 +196,7 @@ void RunSubmit(benchmark::State& state, bool rolling) {
         platform::gl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Sprites"));
     for (auto& image : platform::gl::LoadSpriteFolder(std::string(TUMBRIX_GENERATED_DIR) + "/Textures"))
         renderer->Textures().Add(image.name, image.image);
-    PlayScene scene;
+    PlayScene scene(size);
     platform::RenderFrame collected;  // refilled every frame, as the desktop backend does
     scene.backend->SetRenderHook([&] {
         platform::CollectRenderFrame(collected);
@@ -201,6 +207,14 @@ void RunSubmit(benchmark::State& state, bool rolling) {
         if (rolling) KeepRolling(scene, frame);
         scene.backend->RunFrames(1);
         glFinish();
+    }
+    if (zoomedIn) {  // as far in as the wheel goes, once the glide home is over
+        auto* rig = scene.backend->runtime().FindComponent<tumbrix::CameraControl>();
+        rig->ConfigCameraZoom(rig->minZoom);
+        for (int i = 0; i < 4; ++i) {
+            scene.backend->RunFrames(1);
+            glFinish();
+        }
     }
     std::size_t allocations = 0;
     int shadowFrames = 0;
@@ -234,16 +248,26 @@ void RunSubmit(benchmark::State& state, bool rolling) {
 }
 
 void BM_PlayScene20x20_UpdateAndSubmit(benchmark::State& state) {
-    RunSubmit(state, false);
+    RunSubmit(state, 20, false);
 }
 void BM_PlayScene20x20_UpdateAndSubmitWhileRolling(benchmark::State& state) {
-    RunSubmit(state, true);
+    RunSubmit(state, 20, true);
+}
+void BM_PlayScene64x64_UpdateAndSubmit(benchmark::State& state) {
+    RunSubmit(state, 64, false);
+}
+void BM_PlayScene64x64_UpdateAndSubmitWhileRolling(benchmark::State& state) {
+    RunSubmit(state, 64, true);
+}
+// Zoomed in as far as the player can: most of the board is out of view.
+void BM_PlayScene64x64_UpdateAndSubmitZoomedIn(benchmark::State& state) {
+    RunSubmit(state, 64, false, true);
 }
 
 // Loading the level: the scene load (old scene destroyed, the builder run) and the first frame,
 // whose start steps read the level file and build the board, block, goal and overview map.
-void BM_PlayScene20x20_LoadAndBuild(benchmark::State& state) {
-    PlayScene scene;
+void LoadAndBuild(benchmark::State& state, int size) {
+    PlayScene scene(size);
     platform::Runtime& rt = scene.backend->runtime();
     for (auto _ : state) {
         rt.LoadScene("GameScene");
@@ -251,10 +275,17 @@ void BM_PlayScene20x20_LoadAndBuild(benchmark::State& state) {
     }
     state.counters["board_pieces"] = double(rt.FindObject("Board")->transform().childCount());
 }
+void BM_PlayScene20x20_LoadAndBuild(benchmark::State& state) {
+    LoadAndBuild(state, 20);
+}
+void BM_PlayScene64x64_LoadAndBuild(benchmark::State& state) {
+    LoadAndBuild(state, 64);
+}
 
 BENCHMARK(BM_PlayScene20x20_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlayScene20x20_RestDecision)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 BENCHMARK(BM_PlayScene20x20_UpdateWhileRolling)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PlayScene64x64_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // TUMBRIX_BENCH_FRAMES=N: the submit benchmarks run exactly N frames, once (for instruction counts).
 benchmark::internal::Benchmark* SubmitTiming(benchmark::internal::Benchmark* b) {
     b->Unit(benchmark::kMillisecond);
@@ -264,7 +295,11 @@ benchmark::internal::Benchmark* SubmitTiming(benchmark::internal::Benchmark* b) 
 }
 BENCHMARK(BM_PlayScene20x20_UpdateAndSubmit)->Apply([](auto* b) { SubmitTiming(b); });
 BENCHMARK(BM_PlayScene20x20_UpdateAndSubmitWhileRolling)->Apply([](auto* b) { SubmitTiming(b); });
+BENCHMARK(BM_PlayScene64x64_UpdateAndSubmit)->Apply([](auto* b) { SubmitTiming(b); });
+BENCHMARK(BM_PlayScene64x64_UpdateAndSubmitWhileRolling)->Apply([](auto* b) { SubmitTiming(b); });
+BENCHMARK(BM_PlayScene64x64_UpdateAndSubmitZoomedIn)->Apply([](auto* b) { SubmitTiming(b); });
 BENCHMARK(BM_PlayScene20x20_LoadAndBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_PlayScene64x64_LoadAndBuild)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 }  // namespace
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 #include <string>
 
 #include "core/DebugLog.h"
@@ -36,7 +37,11 @@ void FindSolution::Find() {
     totalSolution = 0;
     levelCount = 0;
     nodesExpanded = 0;
+    positionsChecked = 0;
     budgetExceeded = false;
+    // Past this the numbers would overflow; no search gets there.
+    constexpr std::int64_t kLargestBudget = std::numeric_limits<std::int64_t>::max() / kCheckedPerNode;
+    workLimit_ = maxNodes > 0 ? std::min(maxNodes, kLargestBudget) * kCheckedPerNode : 0;
     cancelled = false;
     testRoll = CanRoll{};
     testRoll.map = &map;
@@ -152,14 +157,16 @@ void FindSolution::ExpandStart() {
                      std::to_string(child.state) + "), not a resting position; roll ignored");
             continue;
         }
-        if (!GoalReachableFrom(index, root)) continue;
+        const std::optional<bool> reachable = GoalReachableFrom(index, root);
+        if (!reachable) break;  // the budget ran out
+        if (!*reachable) continue;
         if (!Descend(index, root, direction)) break;
     }
     if (root >= 0) onRoute_[static_cast<std::size_t>(root)] = 0;
 }
 
 bool FindSolution::BudgetLeft() {
-    if (maxNodes > 0 && nodesExpanded >= maxNodes) {
+    if (workLimit_ > 0 && Work() + kCheckedPerNode > workLimit_) {
         budgetExceeded = true;
         return false;
     }
@@ -205,8 +212,9 @@ bool FindSolution::Descend(std::int32_t first, std::int32_t parent, std::int32_t
         if (onRoute_[static_cast<std::size_t>(child)] != 0) continue;  // not open
         if (Stop) continue;  // the child's expansion would end at once
         const std::int32_t from = top.position;
-        if (!GoalReachableFrom(child, from)) continue;
-        if (!BudgetLeft()) {
+        const std::optional<bool> reachable = GoalReachableFrom(child, from);
+        if (reachable && !*reachable) continue;
+        if (!reachable || !BudgetLeft()) {
             while (!frames_.empty()) Leave();
             return false;
         }
@@ -254,7 +262,7 @@ bool FindSolution::Dead(std::int32_t position) const {
            frames_[static_cast<std::size_t>(depth) - 1].serial == deadSerial_[slot];
 }
 
-bool FindSolution::GoalReachableFrom(std::int32_t source, std::int32_t sourceParent) {
+std::optional<bool> FindSolution::GoalReachableFrom(std::int32_t source, std::int32_t sourceParent) {
     checkMark_ = witnessLog_.size();
     if (goal_ < 0) return false;
     // The roll straight back matters only from the start's children when the start is the goal;
@@ -270,6 +278,13 @@ bool FindSolution::GoalReachableFrom(std::int32_t source, std::int32_t sourcePar
     std::size_t head = 0, tail = 0;
     queue_[tail++] = source;
     while (head < tail) {
+        // Each position looked at is paid for; a check the budget cannot pay for is dropped
+        // whole: it has changed nothing yet (no witness, no dead marks).
+        if (workLimit_ > 0 && Work() >= workLimit_) {
+            budgetExceeded = true;
+            return std::nullopt;
+        }
+        ++positionsChecked;
         const std::int32_t at = queue_[head++];
         for (const std::int32_t target : next_[static_cast<std::size_t>(at)]) {
             if (target < 0) continue;
@@ -310,8 +325,9 @@ bool FindSolution::GoalReachableFrom(std::int32_t source, std::int32_t sourcePar
 
 void FindSolution::Finish() {
     if (budgetExceeded) {
-        DebugLog("FindSolution: node budget of " + std::to_string(maxNodes) +
-                 " reached; result is from the routes found so far");
+        DebugLog("FindSolution: node budget of " + std::to_string(maxNodes) + " reached (" +
+                 std::to_string(nodesExpanded) + " positions entered, " + std::to_string(positionsChecked) +
+                 " checked); result is from the routes found so far");
     }
     if (totalSolution == 0) {
         path.clear();

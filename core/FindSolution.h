@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "core/CanRoll.h"
@@ -64,12 +65,19 @@ public:
     std::int32_t step = 0;           // result: moves of the chosen route, 0 when none
     std::vector<std::int32_t> path;  // result: the chosen route, first move first; empty = none
 
-    // Node budget, off when 0 or below. When the search would enter more positions than this, it stops
-    // at once, sets `budgetExceeded`, logs that it did, and ends normally: the results are then
-    // those of the routes recorded before the budget ran out (maybe "No Solution").
+    // Node budget, off when 0 or below: a bound on the search's work, so on its time. Entering a
+    // position costs one node; the reachability checks (see below) cost one node for every
+    // kCheckedPerNode positions they look at, so a check that walks a whole region of a large
+    // board is paid for. When the next position or the next checked one would take the work past
+    // the budget, the search stops at once (a check under way is dropped), sets `budgetExceeded`,
+    // logs that it did, and ends normally: the results are then those of the routes recorded
+    // before the budget ran out (maybe "No Solution"). A search that ends within its budget has
+    // the results it has without one.
     std::int64_t maxNodes = 0;
+    static constexpr std::int64_t kCheckedPerNode = 32;
     bool budgetExceeded = false;
-    std::int64_t nodesExpanded = 0;  // positions whose four rolls were tried, the start included
+    std::int64_t nodesExpanded = 0;     // positions whose four rolls were tried, the start included
+    std::int64_t positionsChecked = 0;  // positions the reachability checks looked at
 
     // Asked every 1024 entered positions with `nodesExpanded` (unset: never). A false answer stops
     // the search at once, like the node budget, with `cancelled` set; the results are then only
@@ -96,8 +104,13 @@ private:
     bool Descend(std::int32_t first, std::int32_t parent, std::int32_t direction);
     void Enter(std::int32_t position, std::int32_t parent, std::int32_t direction);
     void Record(std::int32_t direction);
-    bool GoalReachableFrom(std::int32_t source, std::int32_t sourceParent);
+    // Whether the goal can be reached from `source`; nullopt when the budget ran out during the check.
+    std::optional<bool> GoalReachableFrom(std::int32_t source, std::int32_t sourceParent);
     bool BudgetLeft();
+    // The work done so far in checked positions (an entered position counts kCheckedPerNode) and
+    // the budget's limit in the same unit; 0 for no limit.
+    std::int64_t Work() const { return nodesExpanded * kCheckedPerNode + positionsChecked; }
+    std::int64_t workLimit_ = 0;
     void Finish();
     void WitnessPush(std::int32_t position);
     void WitnessCut(std::size_t size);

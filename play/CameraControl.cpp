@@ -78,7 +78,7 @@ glm::quat LookRotation(const glm::vec3& from, const glm::vec3& to) {
 
 // The screen box (min, max in pixels) of what the home view must show, or false when a part of
 // it lies behind the camera.
-bool BoardBox(int x, int y, float kBlockHeight, const platform::CameraPose& pose,
+bool BoardBox(int x, int y, float kBlockHeight, const platform::CameraPose& pose, const glm::mat4& projection,
               const platform::CameraLens& lens, const platform::ScreenRect& screen, glm::vec2& lo,
               glm::vec2& hi) {
     const float left = -0.5f;
@@ -97,8 +97,9 @@ bool BoardBox(int x, int y, float kBlockHeight, const platform::CameraPose& pose
     };
     lo = glm::vec2(1e30f);
     hi = glm::vec2(-1e30f);
+    const platform::ScreenProjector project(pose, projection, screen);
     for (const glm::vec3& corner : corners) {
-        const glm::vec3 p = platform::WorldToScreenPoint(corner, pose, lens, screen);
+        const glm::vec3 p = project(corner);
         if (!(p.z > lens.nearClipPlane)) return false;
         lo = glm::min(lo, glm::vec2(p));
         hi = glm::max(hi, glm::vec2(p));
@@ -170,11 +171,28 @@ glm::vec3 CameraControl::PoseParentForBoard(float homeFieldOfView) {
     platform::CameraLens lens = main->lens();
     lens.fieldOfView = homeFieldOfView;
     const platform::ScreenRect screen = platform::GetScreenSize();
+
     const float homeElevation = glm::degrees(std::atan2(cameraHomePosition.y, -cameraHomePosition.z));
     const glm::quat tip =
         glm::angleAxis(glm::radians(kHomeElevation - homeElevation), glm::vec3(1.0f, 0.0f, 0.0f));
     const float height = std::max(1.0f, standingHeight);
     const float areaMiddle = (viewArea.y + viewArea.w) * 0.5f * screen.height;
+    // The scene lays out its controls and frames the board again in its first frame, mostly
+    // with what the framing was made for already: the search below is done once per question.
+    const FramingQuestion question{boardX,        boardY,   lens,   screen.width,
+                                   screen.height, viewArea, height, cameraHomePosition,
+                                   offset1,       offset2,  mayTurn};
+    const auto pose = [&](const glm::vec3& look, float scale) {
+        parent->SetPosition(look);
+        parent->SetRotation(glm::angleAxis(glm::radians(homeYaw), glm::vec3(0.0f, 1.0f, 0.0f)) * tip);
+        parent->SetLocalScale(glm::vec3(scale));
+        return look;
+    };
+    if (lastFraming_.asked && lastFraming_.question == question) {
+        homeYaw = lastFraming_.yaw;
+        return pose(lastFraming_.look, lastFraming_.scale);
+    }
+    const glm::mat4 projection = platform::ProjectionMatrix(lens, screen.Aspect());
 
     struct Framing {
         bool found = false;
@@ -211,7 +229,7 @@ glm::vec3 CameraControl::PoseParentForBoard(float homeFieldOfView) {
             const auto fits = [&](float scale) {
                 const glm::vec3 eye = look + turn * (cameraHomePosition * scale);
                 const platform::CameraPose pose{eye, LookRotation(eye, look)};
-                return BoardBox(boardX, boardY, height, pose, lens, screen, lo, hi) &&
+                return BoardBox(boardX, boardY, height, pose, projection, lens, screen, lo, hi) &&
                        InsideViewArea(lo, hi, viewArea, screen);
             };
             if (!fits(kMaxScale)) continue;
@@ -247,10 +265,8 @@ glm::vec3 CameraControl::PoseParentForBoard(float homeFieldOfView) {
     }
     // Larger than any board the game ships: the farthest view, on the board's middle.
     if (!chosen.found) chosen.look = middle;
-    parent->SetPosition(chosen.look);
-    parent->SetRotation(glm::angleAxis(glm::radians(homeYaw), glm::vec3(0.0f, 1.0f, 0.0f)) * tip);
-    parent->SetLocalScale(glm::vec3(chosen.scale));
-    return chosen.look;
+    lastFraming_ = {true, question, chosen.look, chosen.scale, homeYaw};
+    return pose(chosen.look, chosen.scale);
 }
 
 void CameraControl::Reframe() {

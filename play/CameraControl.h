@@ -13,6 +13,7 @@
 
 #include <glm/glm.hpp>
 
+#include "platform/render/CameraMath.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Routine.h"
 
@@ -102,6 +103,26 @@ private:
     void SlideTo(float x, float z);
     // The camera parent's scale (1 without a parent).
     float RigScale() const;
+
+    // What the home framing depends on, and what it gave the last time it was asked.
+    struct FramingQuestion {
+        std::int32_t boardX = 0, boardY = 0;
+        platform::CameraLens lens;
+        float screenWidth = 0.0f, screenHeight = 0.0f;
+        glm::vec4 viewArea{0.0f};
+        float height = 0.0f;
+        glm::vec3 cameraHome{0.0f};
+        float offset1 = 0.0f, offset2 = 0.0f;
+        bool mayTurn = false;
+        bool operator==(const FramingQuestion&) const = default;
+    };
+    struct {
+        bool asked = false;
+        FramingQuestion question;
+        glm::vec3 look{0.0f};
+        float scale = 0.0f;
+        float yaw = 0.0f;
+    } lastFraming_;
 };
 
 }  // namespace tumbrix

@@ -2,6 +2,8 @@
 // shows.
 #include "play/LevelIntro.h"
 
+#include <vector>
+
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/store/PreferenceStore.h"
@@ -43,11 +45,19 @@ void LevelIntro::Start() {
     // bring no lesson.
     if (!game->hasBoard() || game->played().kind != PlayedLevel::Kind::SetLevel) return;
     const platform::PreferenceStore& store = platform::PreferenceStore::Current();
-    for (const levelgen::Feature thing : levelgen::FeaturesOf(game->map)) {
-        if (store.GetInt(ShownKey(thing)) != 0) continue;
-        thing_ = thing;
-        break;
-    }
+    const auto firstUntold = [&](const std::vector<levelgen::Feature>& things) {
+        for (const levelgen::Feature thing : things) {
+            if (store.GetInt(ShownKey(thing)) != 0) continue;
+            thing_ = thing;
+            break;
+        }
+    };
+    // The hint comes last in the order and is costly to tell on a large board: it is looked for
+    // only when nothing before it is left to tell.
+    static_assert(levelgen::kFeatures.back() == levelgen::Feature::Hint, "the hint is told last");
+    firstUntold(levelgen::FeaturesOf(game->map, false));
+    if (!thing_ && store.GetInt(ShownKey(levelgen::Feature::Hint)) == 0)
+        firstUntold(levelgen::FeaturesOf(game->map));
     if (!thing_) return;
     line->SetKey(KeyOf(*thing_));
     wanted_ = true;

@@ -25,8 +25,9 @@ constexpr const char* kHelp =
     "Loads the level file FILE (a file path) and runs the solution search from the level's start:\n"
     "prints the search's log lines, then its step, path (direction codes 0 up, 1 right, 2 down,\n"
     "3 left), totalSolution, the nodes it expanded, and the true optimum found breadth-first.\n"
-    "  --max-nodes N  stop the search after N expanded nodes (0, the default, = no bound); the\n"
-    "                 result is then the best of the routes found so far\n"
+    "  --max-nodes N  stop the search after N nodes of work (0, the default, = no bound): each\n"
+    "                 expanded node is one, and every 32 positions its reachability checks look\n"
+    "                 at are one more; the result is then the best of the routes found so far\n"
     "  --json         print exactly one JSON object: log, totalSolution, step, path, nodes,\n"
     "                 optimal (null when unreachable), optimalPath (null when unreachable),\n"
     "                 budgetExceeded\n"
@@ -135,8 +136,9 @@ int RunSolve(const std::vector<std::string>& args, std::ostream& out, std::ostre
     else
         out << "optimal: none (the goal cannot be reached from the start)\n";
     if (search.budgetExceeded)
-        out << "budget exceeded: the search stopped after " << maxNodes
-            << " nodes; the result is the best of the routes found so far\n";
+        out << "budget exceeded: the search stopped after " << maxNodes << " nodes (" << search.nodesExpanded
+            << " expanded, " << search.positionsChecked
+            << " positions checked); the result is the best of the routes found so far\n";
     return kExitOk;
 }
 

@@ -67,7 +67,21 @@ int GlBoxStrips::Merge(std::vector<MeshDraw>& items, std::vector<glm::vec3>& cen
         const float along = glm::dot(middle, x / size);
         candidates_.push_back({i, along, middle - x / size * along});
     }
-    if (candidates_.size() < 2) return 0;
+    if (candidates_.size() < 2) {
+        kept_ = false;
+        return 0;
+    }
+    if (SameAsKept(items)) {
+        int merged = 0;
+        for (std::size_t k = 0; k < candidates_.size(); ++k) {
+            if (!keptMerged_[k]) continue;
+            items[candidates_[k].item].mesh = nullptr;
+            ++merged;
+        }
+        merged -= static_cast<int>(strips_.size());
+        return Replace(items, centres, merged);
+    }
+    Keep(items);
     std::sort(candidates_.begin(), candidates_.end(), [&](const Candidate& a, const Candidate& b) {
         return Before(items[a.item], a.across, a.along, items[b.item], b.across, b.along);
     });
@@ -106,6 +120,12 @@ int GlBoxStrips::Merge(std::vector<MeshDraw>& items, std::vector<glm::vec3>& cen
         }
         start = i;
     }
+    for (std::size_t k = 0; k < keptItems_.size(); ++k)
+        keptMerged_[k] = items[keptItems_[k]].mesh == nullptr ? 1 : 0;
+    return Replace(items, centres, merged);
+}
+
+int GlBoxStrips::Replace(std::vector<MeshDraw>& items, std::vector<glm::vec3>& centres, int merged) {
     if (merged == 0) return 0;
     // Drop the merged boxes, keeping the order of the rest, and put the strips after them.
     std::size_t kept = 0;
@@ -120,6 +140,29 @@ int GlBoxStrips::Merge(std::vector<MeshDraw>& items, std::vector<glm::vec3>& cen
     items.insert(items.end(), strips_.begin(), strips_.end());
     centres.insert(centres.end(), stripCentres_.begin(), stripCentres_.end());
     return merged;
+}
+
+bool GlBoxStrips::SameAsKept(const std::vector<MeshDraw>& items) const {
+    if (!kept_ || keptInputs_.size() != candidates_.size()) return false;
+    for (std::size_t k = 0; k < candidates_.size(); ++k) {
+        const MeshDraw& now = items[candidates_[k].item];
+        const MeshDraw& then = keptInputs_[k];
+        if (now.mesh != then.mesh || now.texture != then.texture || now.queue != then.queue ||
+            std::memcmp(&now.instance, &then.instance, sizeof(MeshInstance)) != 0)
+            return false;
+    }
+    return true;
+}
+
+void GlBoxStrips::Keep(const std::vector<MeshDraw>& items) {
+    keptInputs_.clear();
+    keptItems_.clear();
+    for (const Candidate& c : candidates_) {
+        keptInputs_.push_back(items[c.item]);
+        keptItems_.push_back(c.item);
+    }
+    keptMerged_.assign(candidates_.size(), 0);
+    kept_ = true;
 }
 
 }  // namespace platform::gl

@@ -85,10 +85,11 @@ void GlMeshPipeline::DrawShadowCasters(const glm::mat4& lightViewProjection,
     glCullFace(GL_BACK);
 }
 
-void GlMeshPipeline::Prepare(std::span<const MeshDraw> items) {
+void GlMeshPipeline::Prepare(std::span<const MeshDraw> items, std::span<const std::uint8_t> visible) {
     items_ = items;
-    order_.resize(items.size());
-    for (std::uint32_t i = 0; i < items.size(); ++i) order_[i] = i;
+    order_.clear();
+    for (std::uint32_t i = 0; i < items.size(); ++i)
+        if (visible.empty() || visible[i]) order_.push_back(i);
     std::sort(order_.begin(), order_.end(), [&](std::uint32_t a, std::uint32_t b) {
         const MeshDraw& x = items[a];
         const MeshDraw& y = items[b];
@@ -103,12 +104,12 @@ void GlMeshPipeline::Prepare(std::span<const MeshDraw> items) {
         return a < b;
     });
     firstTransparent_ = order_.size();
-    staged_.resize(items.size());
+    staged_.resize(order_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) {
         staged_[i] = items[order_[i]].instance;
         if (items[order_[i]].transparent && firstTransparent_ == order_.size()) firstTransparent_ = i;
     }
-    if (items.empty()) return;
+    if (order_.empty()) return;
     const std::size_t bytes = staged_.size() * sizeof(MeshInstance);
     glBindBuffer(GL_ARRAY_BUFFER, instances_.Get());
     if (bytes > capacityBytes_) capacityBytes_ = std::max(bytes, capacityBytes_ * 2);

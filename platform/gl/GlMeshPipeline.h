@@ -43,7 +43,8 @@ public:
     // Sorts (opaque first; then by render queue; opaque by mesh and texture, transparent by
     // viewDepth far to near) and uploads the instances once. `items` must stay alive and
     // unchanged until both passes are drawn.
-    void Prepare(std::span<const MeshDraw> items);
+    // With `visible` (one flag per item, or empty for all), only the items flagged are drawn.
+    void Prepare(std::span<const MeshDraw> items, std::span<const std::uint8_t> visible = {});
     // The light for the passes that follow (until changed); full sunlight until set.
     void SetLighting(const SceneLighting& lighting) { lighting_ = lighting; }
     // The casters into the bound shadow map, seen by the light; neighbours with the same mesh

@@ -298,6 +298,44 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         meshCentres_.push_back(glm::vec3(model[3]));
     }
     strips_.Merge(meshItems_, meshCentres_, &cubeCaps_);
+    meshBoundsCentre_.resize(meshItems_.size());
+    meshBoundsHalf_.resize(meshItems_.size());
+    for (std::size_t i = 0; i < meshItems_.size(); ++i) {
+        const MeshDraw& d = meshItems_[i];
+        const Box bounds = BoundsOf(*d.mesh, d.instance.model);
+        meshBoundsCentre_[i] = bounds.centre;
+        // A joined side reaches out past the mesh (see the lit shaders).
+        meshBoundsHalf_[i] = bounds.half + glm::vec3(std::max(d.instance.surface.w, 0.f));
+    }
+}
+
+// Flags the draws whose bounds reach into the view of `viewProjection` (a box wholly outside one
+// of the six planes of its frustum is out; one whose numbers are not finite stays in).
+void GlRenderer::CullFor(const glm::mat4& viewProjection) {
+    glm::vec4 planes[6];
+    const glm::vec4 row3(viewProjection[0][3], viewProjection[1][3], viewProjection[2][3],
+                         viewProjection[3][3]);
+    for (int axis = 0; axis < 3; ++axis) {
+        const glm::vec4 row(viewProjection[0][axis], viewProjection[1][axis], viewProjection[2][axis],
+                            viewProjection[3][axis]);
+        planes[2 * axis] = row3 + row;
+        planes[2 * axis + 1] = row3 - row;
+    }
+    meshVisible_.resize(meshItems_.size());
+    for (std::size_t i = 0; i < meshItems_.size(); ++i) {
+        const glm::vec3& c = meshBoundsCentre_[i];
+        const glm::vec3& h = meshBoundsHalf_[i];
+        bool outside = false;
+        for (const glm::vec4& p : planes) {
+            const float distance = p.x * c.x + p.y * c.y + p.z * c.z + p.w;
+            const float reach = std::abs(p.x) * h.x + std::abs(p.y) * h.y + std::abs(p.z) * h.z;
+            if (distance + reach < 0.f) {
+                outside = true;
+                break;
+            }
+        }
+        meshVisible_[i] = outside ? 0 : 1;
+    }
 }
 
 void GlRenderer::DrawOneCamera(const Camera& camera) {
@@ -326,7 +364,8 @@ void GlRenderer::DrawOneCamera(const Camera& camera) {
         meshItems_[i].viewDepth = std::isfinite(depth) ? depth : 0.f;  // keeps the sort well-ordered
     }
     DrawStats stats;
-    meshes_->Prepare(meshItems_);
+    CullFor(viewProjection);
+    meshes_->Prepare(meshItems_, meshVisible_);
     const SceneLighting& lighting = lighting_;
     meshes_->SetLighting(lighting);
     water_->SetLighting(lighting);

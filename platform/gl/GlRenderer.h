@@ -1,5 +1,6 @@
 // GlRenderer: platform::Renderer on OpenGL 3.3 core, GLES 3.0 or WebGL2. Draws every camera of a frame in
-// depth order (opaque meshes, water, transparent meshes), then the UI. Relies on a current GL context made by
+// depth order (opaque meshes, water, transparent meshes; a mesh wholly outside the camera's view is left
+// out), then the UI. Relies on a current GL context made by
 // the window code and on the drawable size being handed in; opens no window, pumps no events,
 // does not present.
 #pragma once
@@ -84,6 +85,7 @@ private:
     explicit GlRenderer(std::shared_ptr<TextRasteriser> text) : text_(std::move(text)) {}
     void Gather(const RenderFrame& frame);
     void DrawOneCamera(const Camera& camera);
+    void CullFor(const glm::mat4& viewProjection);
     // Frames the sun's map on the casters, takes what moves out of it and puts back what rests.
     void UpdateShadow();
     GLuint TextureFor(const TextureRef& ref);
@@ -110,6 +112,10 @@ private:
     // Per-frame scratch, kept for its capacity.
     std::vector<MeshDraw> meshItems_;
     std::vector<glm::vec3> meshCentres_;
+    // Each draw's bounds in scene units (centre, half sizes), and per camera whether they reach
+    // into its view: what the camera cannot see is not drawn (a board zoomed in on).
+    std::vector<glm::vec3> meshBoundsCentre_, meshBoundsHalf_;
+    std::vector<std::uint8_t> meshVisible_;
     GlBoxStrips strips_;
     std::vector<WaterDraw> waterItems_;
     std::vector<ShadowCaster> casters_;               // this frame's, in the frame's order

@@ -38,12 +38,23 @@ glm::mat4 ProjectionMatrix(const CameraLens& lens, float aspect) {
                                  lens.farClipPlane);
 }
 
+ScreenProjector::ScreenProjector(const CameraPose& pose, const CameraLens& lens, const ScreenRect& screen)
+    : view_(ViewMatrix(pose)), projection_(ProjectionMatrix(lens, screen.Aspect())), screen_(screen) {}
+
+ScreenProjector::ScreenProjector(const CameraPose& pose, const glm::mat4& projection,
+                                 const ScreenRect& screen)
+    : view_(ViewMatrix(pose)), projection_(projection), screen_(screen) {}
+
+glm::vec3 ScreenProjector::operator()(const glm::vec3& world) const {
+    const glm::vec4 view = view_ * glm::vec4(world, 1.0f);
+    const glm::vec4 clip = projection_ * view;
+    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+    return {(ndc.x + 1.0f) * 0.5f * screen_.width, (ndc.y + 1.0f) * 0.5f * screen_.height, view.z};
+}
+
 glm::vec3 WorldToScreenPoint(const glm::vec3& world, const CameraPose& pose, const CameraLens& lens,
                              const ScreenRect& screen) {
-    const glm::vec4 view = ViewMatrix(pose) * glm::vec4(world, 1.0f);
-    const glm::vec4 clip = ProjectionMatrix(lens, screen.Aspect()) * view;
-    const glm::vec2 ndc = glm::vec2(clip) / clip.w;
-    return {(ndc.x + 1.0f) * 0.5f * screen.width, (ndc.y + 1.0f) * 0.5f * screen.height, view.z};
+    return ScreenProjector(pose, lens, screen)(world);
 }
 
 glm::vec3 ScreenToWorldPoint(const glm::vec3& screenPoint, const CameraPose& pose, const CameraLens& lens,

@@ -22,6 +22,7 @@ struct CameraLens {
     float orthographicSize = 5.0f;  // half the view's height in scene units (orthographic)
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
+    bool operator==(const CameraLens&) const = default;
 };
 
 struct ScreenRect {
@@ -32,6 +33,20 @@ struct ScreenRect {
 
 glm::mat4 ViewMatrix(const CameraPose& pose);
 glm::mat4 ProjectionMatrix(const CameraLens& lens, float aspect);
+
+// WorldToScreenPoint for many points seen by one camera: the view and projection are made once.
+// Gives exactly what WorldToScreenPoint gives for each point.
+class ScreenProjector {
+public:
+    ScreenProjector(const CameraPose& pose, const CameraLens& lens, const ScreenRect& screen);
+    // With the lens's ProjectionMatrix for the screen's aspect made by the caller.
+    ScreenProjector(const CameraPose& pose, const glm::mat4& projection, const ScreenRect& screen);
+    glm::vec3 operator()(const glm::vec3& world) const;
+
+private:
+    glm::mat4 view_, projection_;
+    ScreenRect screen_;
+};
 
 // Scene point -> (pixel x, pixel y, depth). A point level with the camera (depth 0) has no
 // screen position under perspective; its x and y come out infinite or NaN, as in any engine.

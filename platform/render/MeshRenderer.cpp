@@ -9,6 +9,10 @@ std::vector<MeshRenderer*>& Registry() {
     static std::vector<MeshRenderer*> renderers;
     return renderers;
 }
+std::size_t& Holes() {
+    static std::size_t holes = 0;
+    return holes;
+}
 }  // namespace
 
 MeshRenderer::~MeshRenderer() {
@@ -32,6 +36,7 @@ Material& MeshRenderer::material() {
 
 void MeshRenderer::OnEnable() {
     if (registered_) return;
+    registryIndex_ = Registry().size();
     Registry().push_back(this);
     registered_ = true;
 }
@@ -43,12 +48,28 @@ void MeshRenderer::OnDisable() {
 void MeshRenderer::Unregister() {
     if (!registered_) return;
     auto& renderers = Registry();
-    renderers.erase(std::find(renderers.begin(), renderers.end(), this));
+    if (registryIndex_ + 1 == renderers.size()) {
+        renderers.pop_back();
+    } else {
+        renderers[registryIndex_] = nullptr;
+        ++Holes();
+    }
     registered_ = false;
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::Enabled() {
-    return Registry();
+    auto& renderers = Registry();
+    if (Holes() > 0) {
+        std::size_t kept = 0;
+        for (MeshRenderer* renderer : renderers) {
+            if (renderer == nullptr) continue;
+            renderer->registryIndex_ = kept;
+            renderers[kept++] = renderer;
+        }
+        renderers.resize(kept);
+        Holes() = 0;
+    }
+    return renderers;
 }
 
 }  // namespace platform

@@ -69,6 +69,10 @@ private:
     std::shared_ptr<Material> material_;
     bool ownsMaterial_ = false;
     bool registered_ = false;
+    // Place in the registry. A renderer that leaves it leaves a hole there, closed up (order
+    // kept) when the list is next asked for, so unloading a board of thousands of tiles is
+    // linear, not quadratic.
+    std::size_t registryIndex_ = 0;
 };
 
 }  // namespace platform

@@ -69,6 +69,7 @@ bool Widget::IsAbove(const Widget& other) const {
 
 void Widget::OnEnable() {
     if (registered_) return;
+    registryIndex_ = Registry().size();
     Registry().push_back(this);
     registered_ = true;
 }
@@ -80,7 +81,10 @@ void Widget::OnDisable() {
 void Widget::Unregister() {
     if (!registered_) return;
     auto& widgets = Registry();
-    widgets.erase(std::find(widgets.begin(), widgets.end(), this));
+    Widget* last = widgets.back();
+    widgets[registryIndex_] = last;
+    last->registryIndex_ = registryIndex_;
+    widgets.pop_back();
     registered_ = false;
 }
 
@@ -95,11 +99,18 @@ std::vector<Widget*> Widget::DrawList() {
 }
 
 void Widget::DrawList(std::vector<Widget*>& list) {
+    // The registry itself is kept in draw order: sorted again only when widgets came, went or
+    // changed depth since the last call, so a steady frame checks the order and sorts nothing.
+    auto& widgets = Registry();
+    const auto below = [](const Widget* a, const Widget* b) { return b->IsAbove(*a); };
+    if (!std::is_sorted(widgets.begin(), widgets.end(), below)) {
+        std::sort(widgets.begin(), widgets.end(), below);
+        for (std::size_t i = 0; i < widgets.size(); ++i) widgets[i]->registryIndex_ = i;
+    }
     list.clear();
-    for (Widget* w : Registry()) {
+    for (Widget* w : widgets) {
         if (w->object().activeInHierarchy()) list.push_back(w);
     }
-    std::sort(list.begin(), list.end(), [](const Widget* a, const Widget* b) { return b->IsAbove(*a); });
 }
 
 }  // namespace platform

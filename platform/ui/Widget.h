@@ -57,6 +57,10 @@ private:
     void Unregister();
     std::uint64_t serial_;
     bool registered_ = false;
+    // Place in the registry of enabled widgets, which the draw list sorts when it is out of
+    // order: a widget leaving it swaps the last one into its place, so unloading a scene of
+    // thousands of widgets (a large board's overview map) is linear, not quadratic.
+    std::size_t registryIndex_ = 0;
 };
 
 }  // namespace platform

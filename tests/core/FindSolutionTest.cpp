@@ -193,11 +193,40 @@ TEST(FindSolutionTest, NodeBudgetStopsEarlyAndKeepsWhatWasFound) {
             EXPECT_EQ(Replay(map, map.cubeStartPosition, partial.path), map.cubeFinalPosition);
         }
     }
-    // A budget the search does not need changes nothing.
+    // A budget of exactly the work the search does changes nothing; one node less stops it.
+    const std::int64_t work =
+        unbounded.nodesExpanded +
+        (unbounded.positionsChecked + FindSolution::kCheckedPerNode - 1) / FindSolution::kCheckedPerNode;
     FindSolution roomy;
-    roomy.maxNodes = unbounded.nodesExpanded;
+    roomy.maxNodes = work;
     EXPECT_EQ(RunSearch(roomy, map, map.cubeStartPosition), full);
     EXPECT_FALSE(roomy.budgetExceeded);
+    FindSolution tight;
+    tight.maxNodes = work - 1;
+    RunSearch(tight, map, map.cubeStartPosition);
+    EXPECT_TRUE(tight.budgetExceeded);
+}
+
+// The reachability checks are paid for: on a large board whose goal lies beyond water, the search
+// enters only the start, but its first check walks the whole shore. A budget of ten nodes (the
+// start is one of them) stops that check after 9 x 32 positions instead of letting it walk thousands.
+TEST(FindSolutionTest, NodeBudgetBoundsTheReachabilityChecksToo) {
+    std::vector<std::string> rows(64, std::string(61, '#') + ".##");
+    const MapData map = AsciiBoard(rows, 2, {0, 0, 0}, {62, 0, 0});
+    FindSolution unbounded;
+    RunSearch(unbounded, map, map.cubeStartPosition);
+    ASSERT_EQ(unbounded.nodesExpanded, 1);
+    ASSERT_GT(unbounded.positionsChecked, 10'000);
+
+    FindSolution bounded;
+    bounded.maxNodes = 10;
+    const SearchOutcome outcome = RunSearch(bounded, map, map.cubeStartPosition);
+    EXPECT_TRUE(bounded.budgetExceeded);
+    EXPECT_EQ(bounded.nodesExpanded, 1);
+    EXPECT_EQ(bounded.positionsChecked, 9 * FindSolution::kCheckedPerNode);
+    EXPECT_THAT(
+        outcome.log,
+        ElementsAre("Start ....", ::testing::StartsWith("FindSolution: node budget of 10"), "No Solution"));
 }
 
 TEST(FindSolutionTest, NodeTypeFollowsItsRoute) {

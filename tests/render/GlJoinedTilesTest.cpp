@@ -17,6 +17,8 @@
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 
+#include <cstring>
+
 #include "RenderTestSupport.h"
 #include "platform/gl/GlBoxStrips.h"
 #include "platform/gl/GlMesh.h"
@@ -126,8 +128,44 @@ TEST_F(BoxStripsTest, RowsOfAlikeNeighboursOnePitchApartBecomeOneStripEach) {
             std::sort(found.begin(), found.end());
             EXPECT_EQ(found, c.strips) << where;
             EXPECT_EQ(alone, c.alone) << where;
+
+            // The next frame with the same boxes reuses the merge: the same draws come out.
+            if (!shuffled) {
+                std::vector<MeshDraw> again = Tiles(c.rows, &caps);
+                again.insert(again.begin(), block);
+                std::vector<glm::vec3> againCentres;
+                for (const MeshDraw& d : again) againCentres.push_back(glm::vec3(d.instance.model[3]));
+                EXPECT_EQ(strips.Merge(again, againCentres, &caps), merged) << where;
+                ASSERT_EQ(again.size(), items.size()) << where;
+                for (std::size_t i = 0; i < items.size(); ++i) {
+                    EXPECT_EQ(again[i].mesh, items[i].mesh) << where << " draw " << i;
+                    EXPECT_EQ(std::memcmp(&again[i].instance, &items[i].instance, sizeof(MeshInstance)), 0)
+                        << where << " draw " << i;
+                    EXPECT_EQ(againCentres[i], centres[i]) << where << " draw " << i;
+                }
+            }
         }
     }
+}
+
+// A kept merge is not reused once a box changed: a tile in the middle of a row turned another
+// colour splits the row, as it does merged afresh.
+TEST_F(BoxStripsTest, AKeptMergeIsRedoneWhenABoxChanges) {
+    const GlMesh caps = GlMesh::Upload(MakeCubeCapsGeometry());
+    GlBoxStrips strips;
+    const auto merge = [&](const std::vector<std::string>& rows) {
+        std::vector<MeshDraw> items = Tiles(rows, &caps);
+        std::vector<glm::vec3> centres(items.size());
+        strips.Merge(items, centres, &caps);
+        std::vector<int> cells;
+        for (const MeshDraw& d : items) cells.push_back(int(d.instance.surface.z) / 16);
+        std::sort(cells.begin(), cells.end());
+        return cells;
+    };
+    EXPECT_EQ(merge({"#####"}), (std::vector<int>{5}));
+    EXPECT_EQ(merge({"#####"}), (std::vector<int>{5}));
+    EXPECT_EQ(merge({"##c##"}), (std::vector<int>{0, 2, 2}));
+    EXPECT_EQ(merge({"#####"}), (std::vector<int>{5}));
 }
 
 class JoinedTilesTest : public RendererFixture {
@@ -250,6 +288,41 @@ TEST_F(JoinedTilesTest, JoinedTilesLookLikeTheTilesOneByOneWithTheGrooveShadedBe
             }
         }
     }
+}
+
+// Seen close, a long board reaches far past the screen's sides: the tiles out of view are not
+// drawn, and every tile that reaches into the view is, up to the screen's edges.
+TEST_F(JoinedTilesTest, TilesOutOfViewAreNotDrawnAndEveryOneInViewIs) {
+    const std::vector<std::string> board(3, std::string(60, '#'));
+    Runtime rt;
+    // Looking nearly straight down, so the screen's sides cut through tiles whose middles lie
+    // out of view.
+    const Camera* camera = MakeCamera(rt, {30.4f, 3.f, 0.9f}, {30.4f, 0.f, 1.f});
+    MakeBoard(rt, board, true);
+    const RgbaImage picture = Draw();
+    SaveFrameIfAsked("tiles-culled");
+    // 60 edge tiles on each of the outer rows and the middle row's strip (its two ends apart):
+    // most of the outer rows lie out of view.
+    EXPECT_LT(renderer_->LastFrameStats().meshInstances, 60);
+    const auto onScreen = [&](glm::vec3 point) {
+        const glm::vec3 s = camera->WorldToScreenPoint(point);
+        return s.z > 0.f && s.x >= 1.f && s.x <= kWidth - 2.f && s.y >= 1.f && s.y <= kHeight - 2.f;
+    };
+    int seen = 0, seenOfTilesCentredOutOfView = 0;
+    for (int z = 0; z < 3; ++z) {
+        for (int x = 0; x < 60; ++x) {
+            for (float dx : {-0.4f, -0.3f, -0.15f, 0.f, 0.15f, 0.3f, 0.4f}) {
+                if (!onScreen({x + dx, 0.f, float(z)})) continue;
+                ++seen;
+                if (!onScreen({float(x), 0.f, float(z)})) ++seenOfTilesCentredOutOfView;
+                // Ground, the groove's shade included, and not the background (204).
+                EXPECT_GT(Brightness(picture, *camera, {x + dx, 0.f, float(z)}), 280)
+                    << "tile " << x << "," << z << " at " << dx;
+            }
+        }
+    }
+    EXPECT_GT(seen, 20);
+    EXPECT_GT(seenOfTilesCentredOutOfView, 0);  // the edges are looked at
 }
 
 TEST_F(JoinedTilesTest, AJoinedSideIsNotDrawnAndAnotherSideIs) {

@@ -51,7 +51,7 @@ const char* FeatureName(Feature feature) {
     return "?";
 }
 
-std::vector<Feature> FeaturesOf(const MapData& map) {
+std::vector<Feature> FeaturesOf(const MapData& map, bool withHint) {
     std::array<bool, kFeatureCount> has{};
     auto set = [&](Feature feature) { has[static_cast<std::size_t>(feature)] = true; };
     if (map.cubeFinalPosition.state != kStateStanding) set(Feature::LyingGoal);
@@ -91,7 +91,7 @@ std::vector<Feature> FeaturesOf(const MapData& map) {
                 }
             PlayerOptions none;
             none.tries = 0;
-            if (Measure(map, none).traps > 0) set(Feature::Hint);
+            if (withHint && Measure(map, none).traps > 0) set(Feature::Hint);
         }
     }
     std::vector<Feature> features;

@@ -31,7 +31,9 @@ inline constexpr std::array<Feature, kFeatureCount> kFeatures = {
 const char* FeatureName(Feature feature);
 
 // The board's features in kFeatures order. A board whose start does not rest shows none but its
-// obstacles, lying goal and block length.
-std::vector<Feature> FeaturesOf(const MapData& map);
+// obstacles, lying goal and block length. Without `withHint` the hint is never among them: telling
+// whether the board has a trap measures every roll of its route, the one cost here that grows
+// faster than the board (tens of milliseconds at 64x64).
+std::vector<Feature> FeaturesOf(const MapData& map, bool withHint = true);
 
 }  // namespace tumbrix::levelgen

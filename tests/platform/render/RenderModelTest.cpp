@@ -203,6 +203,28 @@ TEST_F(RenderModelTest, BackendReceivesEnabledCamerasAndRenderersOfActiveObjects
     EXPECT_EQ(lines.size(), 2u);
 }
 
+// The frame lists renderers in enabling order, also after renderers in the middle and at the end
+// left (disabled, destroyed) and others came back: the draw order of equal materials rests on it.
+TEST_F(RenderModelTest, RenderersStayInEnablingOrderAsOthersComeAndGo) {
+    std::vector<MeshRenderer*> r;
+    for (int i = 0; i < 6; ++i)
+        r.push_back(runtime.CreateObject("r" + std::to_string(i))->AddComponent<MeshRenderer>());
+    const auto listed = [] { return CollectRenderFrame().renderers; };
+    using List = std::vector<const MeshRenderer*>;
+    r[1]->SetEnabled(false);
+    r[5]->SetEnabled(false);  // the last one
+    r[3]->object().Destroy();
+    runtime.RunFrame(0.02f);
+    EXPECT_EQ(listed(), (List{r[0], r[2], r[4]}));
+    r[1]->SetEnabled(true);
+    r[4]->SetEnabled(false);
+    MeshRenderer* late = runtime.CreateObject("late")->AddComponent<MeshRenderer>();
+    EXPECT_EQ(listed(), (List{r[0], r[2], r[1], late}));
+    r[0]->SetEnabled(false);
+    r[4]->SetEnabled(true);
+    EXPECT_EQ(listed(), (List{r[2], r[1], late, r[4]}));
+}
+
 TEST_F(RenderModelTest, NoInstalledRendererMeansTheNullOne) {
     EXPECT_NE(dynamic_cast<NullRenderer*>(&Renderer::Current()), nullptr);
 }

@@ -27,6 +27,7 @@
 #include "play/GameManager.h"
 #include "play/LevelIntro.h"
 #include "play/MapDisplay.h"
+#include "play/WinMoment.h"
 #include "promotion/PromoteIcon.h"
 
 namespace tumbrix {
@@ -91,6 +92,15 @@ void GUI_Manager::GameCompleted() {
     mapBackButton->SetActive(false);
     // The panel's own start step runs on its first showing and begins the reveal.
     gameCompletedMenu->SetActive(true);
+    if (winMoment != nullptr) winMoment->Begin(FinishesSet());
+}
+
+bool GUI_Manager::FinishesSet() const {
+    // A set level that is the set's last: its win is the set's too.
+    if (TestPlay::Current() != nullptr) return false;
+    const LevelControl* progress = LevelControl::Instance();
+    if (!progress->dailyDate.empty() || !progress->playerLevel.empty()) return false;
+    return progress->currentLevel >= progress->LastLevel();
 }
 
 void GUI_Manager::PlaySolutionCompleted() {
@@ -260,6 +270,7 @@ void GUI_Manager::NextLevel() {
         }
         levelCompletedMenu->SetActive(true);
         gameCompletedMenu->SetActive(false);
+        if (winMoment != nullptr) winMoment->Celebrate();
         return;
     }
     // At or past the set's last level there is no next one. (Past it only when the level pages
@@ -268,6 +279,7 @@ void GUI_Manager::NextLevel() {
     if (progress->currentLevel >= progress->LastLevel()) {
         levelCompletedMenu->SetActive(true);
         gameCompletedMenu->SetActive(false);
+        if (winMoment != nullptr) winMoment->Celebrate();
         return;
     }
     progress->currentLevel += 1;  // the progress store outlives the scene

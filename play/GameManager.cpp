@@ -154,8 +154,9 @@ void GameManager::Roll(int direction) {
     if (isPaused || !hasBoard_) return;
     if (playerCube->isRotating) {
         // Pressed in the tenth of a second a roll animates: kept (the first one only) and made
-        // when the block rests, instead of being refused and counted for nothing.
-        if (keptRoll_ < 0) keptRoll_ = direction;
+        // when the block rests, instead of being refused and counted for nothing. Undos kept
+        // first stay first: a roll pressed behind them is dropped.
+        if (keptRoll_ < 0 && keptUndos_ == 0) keptRoll_ = direction;
         return;
     }
     MakeRoll(direction);
@@ -175,12 +176,18 @@ void GameManager::MakeRoll(int direction) {
 }
 
 void GameManager::Update() {
-    if (keptRoll_ < 0 || !hasBoard_) return;
+    if ((keptRoll_ < 0 && keptUndos_ == 0) || !hasBoard_) return;
     if (isPaused) {
         keptRoll_ = -1;
+        keptUndos_ = 0;
         return;
     }
     if (playerCube->isRotating) return;
+    if (keptUndos_ > 0) {
+        --keptUndos_;
+        Undo();
+        return;
+    }
     const int direction = keptRoll_;
     keptRoll_ = -1;
     MakeRoll(direction);
@@ -204,7 +211,14 @@ void GameManager::AfterMove() {
 }
 
 bool GameManager::Undo() {
-    if (isPaused || !hasBoard_ || playerCube->isRotating || route_.empty()) return false;
+    if (isPaused || !hasBoard_ || route_.empty()) return false;
+    if (playerCube->isRotating) {
+        // As with a roll: kept and made as soon as the block rests. The route already holds
+        // where the roll under way ends, so each kept undo has a roll of its own to take back.
+        if (keptRoll_ >= 0 || keptUndos_ >= static_cast<int>(route_.size())) return false;
+        ++keptUndos_;
+        return true;
+    }
     // Every roll is undone by the opposite one: the block passes over the same cells back.
     const int back = (route_.back() + 2) % 4;
     undoing_ = true;
@@ -246,7 +260,10 @@ void GameManager::ViewHome() {
 
 void GameManager::GamePause(bool state) {
     isPaused = state;
-    if (state) keptRoll_ = -1;  // a pause drops a kept roll
+    if (state) {
+        keptRoll_ = -1;  // a pause drops a kept roll or undo
+        keptUndos_ = 0;
+    }
     if (state && hasBoard_) playerCube->DrawSelectionImage(false);
 }
 
@@ -254,6 +271,7 @@ void GameManager::Reset() {
     if (!hasBoard_) return;
     stepCount = 0;
     keptRoll_ = -1;
+    keptUndos_ = 0;
     route_.clear();
     moves_.clear();
     menuControl->setCountLabel(stepCount);

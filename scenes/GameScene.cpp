@@ -45,6 +45,7 @@
 #include "play/OverviewMapFit.h"
 #include "play/RouteReplay.h"
 #include "play/TouchManager.h"
+#include "play/WinMoment.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
 #include "scenes/BoardLooks.h"
@@ -107,6 +108,7 @@ struct Scene {
     platform::Camera* camera = nullptr;
     GUI_Manager* gui = nullptr;
     MapDisplay* map = nullptr;
+    WinMoment* win = nullptr;
     SceneObject* completePanel = nullptr;       // the level-complete panel's visible part
     SceneObject* completeBackground = nullptr;  // its backdrop, the first thing its reveal shows
     // The control each panel's keyboard focus starts on.
@@ -173,6 +175,19 @@ void BuildWorld(Runtime& rt, Scene& s) {
     shade->corner = looks.contactCorner;
     s.game->main = s.rig;
     s.game->playerCube = s.cube;
+
+    // The win's ring of light: four glowing slabs that run out from the goal and fade.
+    s.win = rt.CreateObject("WinMoment")->AddComponent<WinMoment>();
+    s.win->block = s.cube;
+    s.win->map = &s.game->map;
+    s.win->ringMaterial = Translucent("Win Ring", glm::vec4(1.0f));
+    s.win->ringMaterial->emission = 1.0f;
+    s.win->ring = rt.CreateObject("WinRing");
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* side = rt.CreateObject("Side" + std::to_string(i), &s.win->ring->transform());
+        AddBox(*side, s.win->ringMaterial);
+        s.win->ringSides[std::size_t(i)] = side;
+    }
 }
 
 void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar) {
@@ -365,11 +380,19 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     route->revealedWhen = done->buttons[2];
     route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 113.0f}, {560.0f, 26.0f}, "", 20,
                                 {0.45f, 0.50f, 0.58f, 1.0f}, 53);
+    auto* bestPulse = route->bestLabel->object().AddComponent<platform::ScalePulse>();
+    bestPulse->peak = 1.45f;
+    bestPulse->seconds = 0.5f;
     route->button = &AddButton(
                          rt, *panel, "MyRoute", {236.0f, -60.0f}, {120.0f, 54.0f}, "k_myRoute", kQuietFace,
                          54, [route] { route->OnClickReplayRoute(); }, 20)
                          ->object();
     gui->gameCompletedMenu = menu;
+    // The reveal shows its parts one by one: hidden from the start, so the frame in which the
+    // panel first shows (before its start step) draws none of them.
+    for (SceneObject* part : {done->background, done->labels, done->starLabels, done->buttons[0],
+                              done->buttons[1], done->buttons[2], route->button})
+        part->SetActive(false);
     menu->SetActive(false);
 
     Runtime* runtime = &rt;
@@ -898,6 +921,7 @@ void BuildGameScene(Runtime& runtime) {
         AddGameUIRoot(*root);
         s.gui = root->AddComponent<GUI_Manager>();
         s.gui->control = s.game;
+        s.gui->winMoment = s.win;
         s.game->menuControl = s.gui;
 
         SceneObject* topBar = nullptr;

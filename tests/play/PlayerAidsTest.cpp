@@ -128,7 +128,7 @@ TEST_F(PlayerAidsTest, EveryUndoKeyWorksAndPlainZDoesNot) {
     }
 }
 
-TEST_F(PlayerAidsTest, UndoIsRefusedDuringARollAndWhilePausedAndRestartStillWorks) {
+TEST_F(PlayerAidsTest, UndoIsKeptDuringARollRefusedWhilePausedAndRestartStillWorks) {
     WriteLevel(MapType::Easy, 0, OpenBoard(9, 9, 2, {4, 4, 0}, {0, 0, 0}));
     StartLevel(MapType::Easy, 0);
 
@@ -138,9 +138,15 @@ TEST_F(PlayerAidsTest, UndoIsRefusedDuringARollAndWhilePausedAndRestartStillWork
     backend().PressKey("u");
     backend().RunFrames(1);
     EXPECT_TRUE(cube->isRotating) << "still the first roll";
+    EXPECT_EQ(game->stepCount, 1) << "the undo waits for the roll";
     Settle();
-    EXPECT_EQ(cube->position, (CubePosition{4, 5, 2})) << "an undo during a roll is refused";
-    EXPECT_EQ(game->stepCount, 1) << "and not counted";
+    backend().RunFrames(2);
+    Settle();
+    EXPECT_EQ(cube->position, (CubePosition{4, 4, 0})) << "an undo pressed during a roll is made after it";
+    EXPECT_EQ(game->stepCount, 2) << "and counted as a move";
+    Press("up");
+    Settle();
+    ASSERT_EQ(cube->position, (CubePosition{4, 5, 2}));
 
     Press("escape");  // the options: paused
     ASSERT_TRUE(gui->OptionMenu->activeSelf());
@@ -149,7 +155,7 @@ TEST_F(PlayerAidsTest, UndoIsRefusedDuringARollAndWhilePausedAndRestartStillWork
     Press("u");
     Pad("pad west");
     EXPECT_EQ(cube->position, (CubePosition{4, 5, 2}));
-    EXPECT_EQ(game->stepCount, 1);
+    EXPECT_EQ(game->stepCount, 3);
     Press("escape");
     EXPECT_TRUE(gui->undoButton->isEnabled());
 

@@ -32,7 +32,7 @@ namespace tumbrix {
 namespace {
 // The reveal is quick: the card with its counts as the block settles, the stars flying in one
 // after another, then every control at once, Next Level within a second and a half.
-constexpr float kCardWait = 0.3f;        // from the win to the card (the last roll and the settle)
+constexpr float kCardWait = 0.5f;        // from the win to the card: the roll, the settle, the ring
 constexpr float kStarWait = 0.25f;       // before and between the earned stars
 constexpr float kAfterStarsWait = 0.3f;  // after the last star (or the row, with none)
 constexpr float kHookWait = 0.6f;        // from the controls to the leaderboard hook

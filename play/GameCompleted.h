@@ -81,7 +81,7 @@ public:
 private:
     void ReportLevel();  // the leaderboard hook, once
     void LightStar(int i);
-    void FlyStars();  // the flight of the stars lit lately
+    void FlyStars();                                        // the flight of the stars lit lately
     std::array<float, 3> starFlight_{-1.0f, -1.0f, -1.0f};  // seconds into each star's flight, or -1
     std::array<glm::vec3, 3> starRest_{};
 

@@ -26,6 +26,7 @@
 #include "play/CubeAction.h"
 #include "play/DailyLevel.h"
 #include "play/GUI_Manager.h"
+#include "play/ReplayControls.h"
 
 namespace tumbrix {
 namespace {
@@ -194,7 +195,11 @@ void GameManager::Update() {
 }
 
 void GameManager::OnBlockRolled(int direction) {
-    if (replaying_) return;  // a replay's rolls are not the player's
+    if (replaying_) {
+        // A replay's rolls are not the player's; the overview map follows them all the same.
+        menuControl->UpdateCubePosition(playerCube->position);
+        return;
+    }
     moves_.push_back(direction);
     if (undoing_) {
         route_.pop_back();
@@ -288,17 +293,28 @@ void GameManager::PlaySolution() {
 
 platform::Routine GameManager::ReplayMoves() {
     replaying_ = true;
-    co_await playerCube->RollSequence(moves_);
+    if (replayControls != nullptr) {
+        replayControls->Play(moves_, "k_myRoute");
+        while (replayControls->running()) co_await platform::NextFrame{};
+    } else {
+        co_await playerCube->RollSequence(moves_);
+    }
     replaying_ = false;
 }
 
 platform::Routine GameManager::RunSolution() {
     co_await platform::WaitSeconds{0.8f};
     Reset();
-    co_await platform::WaitSeconds{0.5f};
     // The block rolls by itself: nothing is counted and the goal is not tested.
     replaying_ = true;
-    co_await playerCube->AutoRotate();
+    if (replayControls != nullptr) {
+        // The same pace, with pause, steps both ways and speed.
+        replayControls->Play(map.path, "k_replaySolution");
+        while (replayControls->running()) co_await platform::NextFrame{};
+    } else {
+        co_await platform::WaitSeconds{0.5f};
+        co_await playerCube->AutoRotate();
+    }
     replaying_ = false;
     menuControl->PlaySolutionCompleted();
 }

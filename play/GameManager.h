@@ -25,6 +25,7 @@ namespace tumbrix {
 class GUI_Manager;
 class CameraControl;
 class CubeAction;
+class ReplayControls;
 
 class GameManager : public platform::Component {
 public:
@@ -38,6 +39,8 @@ public:
     MapData map;
 
     CubeAction* playerCube = nullptr;
+    // Plays both replays with their controls; without one they play through by themselves.
+    ReplayControls* replayControls = nullptr;
 
 private:
     bool isPaused = false;
@@ -96,8 +99,9 @@ public:
     // Every roll the block made since the start or the last Reset, undo rolls included, in order:
     // the player's own route, for its replay.
     const std::vector<int>& moves() const { return moves_; }
-    // Replays moves() from the start at roll speed (a timed sequence to await); counts nothing,
-    // tests nothing, and the replayed rolls are not added to the moves.
+    // Replays moves() from the start (a timed sequence to await) at the solution's pace with the
+    // replay's controls (at roll speed without them); counts nothing, tests nothing, and the
+    // replayed rolls are not added to the moves. The overview map follows the block.
     platform::Routine ReplayMoves();
 
     // Whether a board was loaded at scene start (false: the missing-level notice is up).

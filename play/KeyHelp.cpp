@@ -28,7 +28,7 @@ std::vector<KeyHelp::Row> KeyHelp::Rows(Page page) {
             std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.actionKey == actionKey; });
         if (same == rows.end()) {
             rows.push_back({std::string(b.caption), actionKey, b.caption.starts_with("k_")});
-        } else {
+        } else if (!b.caption.empty()) {
             same->caption += ", " + std::string(b.caption);
         }
     }

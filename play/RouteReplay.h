@@ -29,7 +29,7 @@ public:
     platform::SceneObject* panel = nullptr;         // what steps aside during the replay
     platform::SceneObject* revealedWhen = nullptr;  // the reveal's last control: shown means done
     platform::SceneObject* button = nullptr;        // "my route", hidden until the reveal is done
-    platform::Label* bestLabel = nullptr;           // "Best: n", or "New best! n" (swells when it has a ScalePulse)
+    platform::Label* bestLabel = nullptr;  // "Best: n", or "New best! n" (swells when it has a ScalePulse)
     glm::vec4 newBestColour{0.86f, 0.50f, 0.05f, 1.0f};
 
     // First showing of the panel: the best count is stored and shown.

@@ -60,7 +60,7 @@ void WinMoment::StartRings(bool grand, int count) {
 
 void WinMoment::PlaceRing() {
     const float fade = 1.0f - reach_ / maxReach_;
-    ringMaterial->color = {colour_.r, colour_.g, colour_.b, colour_.a * fade * fade};
+    ringMaterial->color = {colour_.r, colour_.g, colour_.b, colour_.a * fade};
     const glm::vec2 h = half_ + glm::vec2(reach_);
     const float w = kRingWidth;
     // Near and far sides run the ring's whole width, left and right fit between them.

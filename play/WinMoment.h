@@ -33,13 +33,13 @@ public:
     platform::SceneObject* ring = nullptr;
     std::array<platform::SceneObject*, 4> ringSides{};
     std::shared_ptr<platform::Material> ringMaterial;
-    glm::vec4 ringColour{0.70f, 1.0f, 0.80f, 0.9f};   // a level's ring
+    glm::vec4 ringColour{0.70f, 1.0f, 0.80f, 0.9f};    // a level's ring
     glm::vec4 grandColour{1.0f, 0.85f, 0.35f, 0.95f};  // a set's rings
 
     static constexpr float kDrop = 0.05f;         // how far the block settles into the goal
     static constexpr float kDropSeconds = 0.14f;  // and how long it takes
-    static constexpr float kRingSpeed = 11.0f;    // cells a second
-    static constexpr float kRingWidth = 0.16f;
+    static constexpr float kRingSpeed = 14.0f;    // cells a second
+    static constexpr float kRingWidth = 0.24f;
     static constexpr float kGrandGap = 0.35f;  // between the rings of a set's moment
     static constexpr int kGrandRings = 3;
 

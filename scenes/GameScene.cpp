@@ -43,6 +43,7 @@
 #include "play/LevelIntro.h"
 #include "play/MapDisplay.h"
 #include "play/OverviewMapFit.h"
+#include "play/ReplayControls.h"
 #include "play/RouteReplay.h"
 #include "play/TouchManager.h"
 #include "play/WinMoment.h"
@@ -109,6 +110,7 @@ struct Scene {
     GUI_Manager* gui = nullptr;
     MapDisplay* map = nullptr;
     WinMoment* win = nullptr;
+    SceneObject* replayBar = nullptr;
     SceneObject* completePanel = nullptr;       // the level-complete panel's visible part
     SceneObject* completeBackground = nullptr;  // its backdrop, the first thing its reveal shows
     // The control each panel's keyboard focus starts on.
@@ -310,6 +312,32 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
         AddButton(rt, *gui->solutionCompletedMenu, "Confirm", {0.0f, -42.0f}, {200.0f, 62.0f}, "k_ok",
                   kButtonFace, 43, [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
     gui->solutionCompletedMenu->SetActive(false);
+
+    // A replay's bar, low over the board: what plays and how far, then step back, pause / play,
+    // step forward and the speed, each big enough for a finger.
+    SceneObject* bar = Node(rt, root, "ReplayBar", {0.0f, -262.0f});
+    ComesIn(*bar);
+    AddSprite(*Node(rt, *bar, "Card"), "panel", {660.0f, 104.0f}, kPanelFace, 44, 30.0f);
+    auto* replay = bar->AddComponent<ReplayControls>();
+    replay->control = s.game;
+    replay->bar = bar;
+    replay->title = AddLabel(rt, *bar, "Title", {-222.0f, 17.0f}, {190.0f, 32.0f}, "k_replaySolution", 22,
+                             kPanelText, 45);
+    replay->progress = AddLabel(rt, *bar, "Progress", {-222.0f, -19.0f}, {190.0f, 32.0f}, "", 22,
+                                {0.45f, 0.50f, 0.58f, 1.0f}, 45);
+    const glm::vec2 control{88.0f, 72.0f};
+    auto barControl = [&](const char* name, float x, glm::vec4 face, std::function<void()> click) {
+        platform::Button* b = AddButton(rt, *bar, name, {x, 0.0f}, control, "", face, 46, std::move(click));
+        return AddLabel(rt, b->object(), "Caption", {0.0f, 0.0f}, control - glm::vec2(12.0f, 8.0f), "", 30,
+                        kButtonText, 47);
+    };
+    barControl("StepBack", -64.0f, kQuietFace, [replay] { replay->StepBack(); })->SetText("|\u25c0");
+    replay->pauseCaption = barControl("Pause", 34.0f, kButtonFace, [replay] { replay->TogglePause(); });
+    barControl("StepForward", 132.0f, kQuietFace, [replay] { replay->StepForward(); })->SetText("\u25b6|");
+    replay->speedCaption = barControl("Speed", 252.0f, kQuietFace, [replay] { replay->CycleSpeed(); });
+    s.game->replayControls = replay;
+    s.replayBar = bar;
+    bar->SetActive(false);
 }
 
 void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
@@ -844,6 +872,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
     auto screen = std::make_shared<PlayScreen>();
     GUI_Manager* gui = s.gui;
     SceneObject* completePanel = s.completePanel;
+    SceneObject* replayBar = s.replayBar;
     SceneObject* missing = s.missingNotice;
     SceneObject* promote = &s.promoteMenu->object();
     SceneObject* rootObject = &root;
@@ -881,6 +910,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
             p.panels.back().shortHeight = 310.0f;
             p.panels.back().fit->Keep(*child(*gui->OptionMenu, "PromoteIcon2"));
             p.Record(*gui->solutionCompletedMenu, "Card", rect(-280, -95, 280, 95), true, true);
+            p.Record(*replayBar, "Card", rect(-330, -52, 330, 52), true, true);
             // The level-complete card and its promotion strip.
             p.Record(*completePanel, "Background/Card", rect(-310, -324, 310, 235), true, false);
             p.panels.back().arrangeShort = [completePanel](glm::vec2 c) {

@@ -128,14 +128,14 @@ struct TimelineCase {
 };
 
 TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
-    // Frames are 0.05 s: the card at 0.3 s, the earned stars a quarter second apart, all three
+    // Frames are 0.05 s: the card at 0.5 s, the earned stars a quarter second apart, all three
     // controls together 0.3 s after the last star, the hook 0.6 s after them.
     const std::string t1 = "Sound/tick1", t2 = "Sound/tick2";
     const std::vector<TimelineCase> cases = {
-        {"three stars", 0, true, {27, 27, 27}, {11, 16, 21}, {t2, t1, t1, t1, t2}},
-        {"three stars, sound off", 0, false, {27, 27, 27}, {11, 16, 21}, {}},
-        {"one star", 12, true, {17, 17, 17}, {11}, {t2, t1, t2}},
-        {"no star", 30, true, {12, 12, 12}, {}, {t2, t2}},
+        {"three stars", 0, true, {31, 31, 31}, {15, 20, 25}, {t2, t1, t1, t1, t2}},
+        {"three stars, sound off", 0, false, {31, 31, 31}, {15, 20, 25}, {}},
+        {"one star", 12, true, {21, 21, 21}, {15}, {t2, t1, t2}},
+        {"no star", 30, true, {16, 16, 16}, {}, {t2, t2}},
     };
     for (const TimelineCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -153,10 +153,12 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
         EXPECT_FALSE(first.background || first.counts || first.starRow);
         EXPECT_EQ(first.controls, (std::array<bool, 3>{false, false, false}));
 
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.background; }), 6) << "card at 0.3 s";
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.counts; }), 6) << "with the counts";
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.starRow; }), 6) << "and the star row";
-        EXPECT_EQ(frames[6].starAlpha, (std::array<float, 3>{0.4f, 0.4f, 0.4f})) << "the row starts dimmed";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.background; }), 10)
+            << "card at 0.5 s";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.counts; }), 10) << "with the counts";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.starRow; }), 10)
+            << "and the star row";
+        EXPECT_EQ(frames[10].starAlpha, (std::array<float, 3>{0.4f, 0.4f, 0.4f})) << "the row starts dimmed";
         for (std::size_t k = 0; k < 3; ++k) {
             const int lit =
                 FirstFrame(frames, [k](const PanelFrame& f) { return f.starRow && f.starAlpha[k] == 1.0f; });
@@ -173,12 +175,13 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
         }
         EXPECT_LE(c.controlFrames[2], 40) << "Next Level within 2 s of the win";
         const int hook = FirstFrame(frames, [](const PanelFrame& f) { return f.hookCalls > 0; });
-        EXPECT_EQ(hook, c.controlFrames[2] + 12) << "the leaderboard hook comes last, 0.6 s after the controls";
+        EXPECT_EQ(hook, c.controlFrames[2] + 12)
+            << "the leaderboard hook comes last, 0.6 s after the controls";
         EXPECT_EQ(Ticks(), c.ticks);
         // Each tick sounds in the frame of the step it belongs to.
         if (c.soundOn) {
-            EXPECT_EQ(frames[5].ticks, 0u);
-            EXPECT_EQ(frames[6].ticks, 1u);
+            EXPECT_EQ(frames[9].ticks, 0u);
+            EXPECT_EQ(frames[10].ticks, 1u);
             if (!c.starFrames.empty()) {
                 EXPECT_EQ(frames[c.starFrames[0]].ticks, 2u) << "each star its tick";
             }

@@ -373,7 +373,11 @@ TEST_F(PlayerAidsTest, TheLevelCompletePanelKeepsTheBestCountAndReplaysThePlayer
     const std::vector<CubePosition> expected = {{1, 1, 1}, {1, 0, 1}, {1, 1, 1}, {3, 1, 0}};
     EXPECT_EQ(seen, expected) << "from the start, the four rolls";
     EXPECT_EQ(cube->position, (CubePosition{3, 1, 0}));
-    EXPECT_LT(float(frames) * backend().fixedDeltaTime(), 4 * 0.2f + 0.7f) << "at roll speed";
+    // At the solution's pace: half a second at the start, each roll (0.1 s) with 0.3 s of rest,
+    // 0.6 s at the end and 0.6 s before the panel comes back.
+    const float seconds = float(frames) * backend().fixedDeltaTime();
+    EXPECT_GT(seconds, 0.5f + 4 * 0.4f + 0.6f) << "at the solution's pace, not roll speed";
+    EXPECT_LT(seconds, 0.5f + 4 * 0.45f + 1.2f + 0.2f);
     EXPECT_TRUE(route->panel->activeSelf()) << "the panel is back";
     EXPECT_EQ(game->stepCount, 5) << "the replay counts nothing";
     EXPECT_EQ(game->moves().size(), 4u);

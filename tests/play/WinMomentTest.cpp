@@ -74,9 +74,7 @@ protected:
         }
         return rings;
     }
-    std::string BestShown() {
-        return gui->gameCompletedMenu->GetComponent<RouteReplay>()->bestLabel->text();
-    }
+    std::string BestShown() { return gui->gameCompletedMenu->GetComponent<RouteReplay>()->bestLabel->text(); }
     void FinishIn(int moves) {
         for (int i = 0; i < moves - 2; ++i) {
             Key("up");  // off the top edge: refused, counted
@@ -114,8 +112,8 @@ TEST_F(WinMomentTest, TheBlockSettlesARingRunsPastTheBoardAndNextLevelComesQuick
     EXPECT_FLOAT_EQ(frames.back().settled, WinMoment::kDrop) << "settled into the goal, and stays";
     EXPECT_GT(frames[std::size_t(rest) + 3].settled, 0.0f);
     EXPECT_LT(frames[std::size_t(rest) + 3].settled, WinMoment::kDrop) << "a drop, not a jump";
-    EXPECT_NEAR(frames.back().y, frames[std::size_t(rest)].y + frames[std::size_t(rest)].settled - WinMoment::kDrop,
-                1e-5f)
+    EXPECT_NEAR(frames.back().y,
+                frames[std::size_t(rest)].y + frames[std::size_t(rest)].settled - WinMoment::kDrop, 1e-5f)
         << "the block itself went down";
 
     ASSERT_GT(ringEnd, ringStart);
@@ -132,7 +130,7 @@ TEST_F(WinMomentTest, TheBlockSettlesARingRunsPastTheBoardAndNextLevelComesQuick
 
     EXPECT_GT(next, rest) << "no control flashes up before the card";
     ASSERT_GE(next, 0);
-    EXPECT_LE(next, 100) << "Next Level within about 1.7 s of the winning press";
+    EXPECT_LE(next, 110) << "Next Level within about 1.8 s of the winning press";
 }
 
 TEST_F(WinMomentTest, TheSetsLastLevelAndTheSetCompletedPanelSendThreeGoldRings) {

@@ -315,7 +315,7 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
 
     // A replay's bar, low over the board: what plays and how far, then step back, pause / play,
     // step forward and the speed, each big enough for a finger.
-    SceneObject* bar = Node(rt, root, "ReplayBar", {0.0f, -262.0f});
+    SceneObject* bar = Node(rt, root, "ReplayBar", {0.0f, -250.0f});
     ComesIn(*bar);
     AddSprite(*Node(rt, *bar, "Card"), "panel", {660.0f, 104.0f}, kPanelFace, 44, 30.0f);
     auto* replay = bar->AddComponent<ReplayControls>();

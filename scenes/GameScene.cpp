@@ -864,6 +864,10 @@ void BuildPanelFocus(Runtime& rt, SceneObject& root, Scene& s) {
         {gui->OptionMenu, s.optionReturn, {}},
         {gui->mapBackButton, nullptr, {}},
     };
+    // The level-complete panel's Next Level comes with the reveal's controls: the ring waits for
+    // it rather than sitting on a promotion tile meanwhile.
+    for (MenuFocus::Panel& panel : focus->panels)
+        if (panel.panel == s.completePanel) panel.waitForFirst = true;
 }
 
 // The scene's layout for every screen, recorded as built at its first run (when every component

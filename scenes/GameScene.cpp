@@ -67,6 +67,7 @@ using namespace scenes;
 const glm::vec4 kBarColour{0.05f, 0.14f, 0.24f, 0.62f};
 const glm::vec4 kButtonFace{0.98f, 0.80f, 0.38f, 1.0f};
 const glm::vec4 kQuietFace{0.80f, 0.88f, 0.95f, 1.0f};
+const glm::vec4 kOpenTabFace{0.47f, 0.80f, 0.74f, 1.0f};
 const glm::vec4 kPanelFace{0.97f, 0.95f, 0.90f, 1.0f};
 const glm::vec4 kPanelText{0.16f, 0.20f, 0.28f, 1.0f};
 const glm::vec4 kLightText{0.96f, 0.97f, 1.0f, 1.0f};
@@ -560,14 +561,17 @@ void BuildPlayerAids(Runtime& rt, SceneObject& root, Scene& s) {
     }
     keyHelp->top = 140.0f;
     keyHelp->rowHeight = 30.0f;
-    keyHelp->captionSize = {330.0f, 28.0f};
-    keyHelp->actionSize = {400.0f, 28.0f};
+    // The columns meet left of the middle: the keys are short, what they do is long, and the
+    // rows together sit centred on the card.
+    keyHelp->captionSize = {280.0f, 28.0f};
+    keyHelp->actionSize = {450.0f, 28.0f};
+    keyHelp->split = -85.0f;
     keyHelp->fontSize = 19;
     keyHelp->depth = 46;
     keyHelp->captionColour = {0.40f, 0.30f, 0.12f, 1.0f};
     keyHelp->actionColour = kPanelText;
     keyHelp->tabFace = kQuietFace;
-    keyHelp->openTabFace = kButtonFace;
+    keyHelp->openTabFace = kOpenTabFace;  // not the primary button's colour: a place, not an action
     s.keyHelpClose = AddButton(rt, *help, "Close", {0.0f, -250.0f}, {240.0f, 60.0f}, "k_back", kButtonFace,
                                47, [gui] { gui->OnClickKeyHelpCloseButton(); });
     gui->keyHelpPanel = help;

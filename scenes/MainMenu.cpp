@@ -710,6 +710,9 @@ void LayOutCard(SceneObject& panel, const platform::ScreenShape& shape, glm::vec
     }
 }
 
+// A plain caption on the exit question's plates leaves this much of the plate free (both ends).
+constexpr float kCaptionMargin = 72.0f;
+
 void LayOutExit(SceneObject& panel, const platform::ScreenShape& shape) {
     const bool narrow = shape.upright;
     const glm::vec2 c = Wide(shape) ? glm::vec2(0.0f) : shape.safe.centre();
@@ -727,7 +730,7 @@ void LayOutExit(SceneObject& panel, const platform::ScreenShape& shape) {
             ShapeIconPlate(*b, width);
         } else {
             Resize<Sprite>(b, {width, 84.0f});
-            Resize<Label>(ChildOf(*b, "Caption"), {width - 40.0f, 84.0f * 0.7f});
+            Resize<Label>(ChildOf(*b, "Caption"), {width - kCaptionMargin, 84.0f * 0.7f});
         }
     }
 }
@@ -1135,7 +1138,7 @@ void BuildMainMenu(Runtime& runtime) {
                           "icon-door", [menu] { menu->OnClickExitGame(); });
         Button* stay =
             ui.CaptionedPlate(*exitPanel, "Keep Playing", {130.0f, -52.0f}, {230.0f, 84.0f}, kPlate,
-                              "k_keepPlaying", 28, kInk, "", [menu] { menu->OnClickEscButton(); });
+                              "k_keepPlaying", 26, kInk, "", [menu] { menu->OnClickEscButton(); });
 
         // ---- every panel laid out again whenever the screen changes shape ----
         auto setRows = std::make_shared<std::vector<BuiltRow>>(SetRows(*levelPanel));

@@ -398,13 +398,15 @@ Canvas TitleChinese() {
     s.bottom_y = at.y + 100.0f * scale;
     PaintLogo(c, ChineseName().Placed(at, scale), s);
 
+    // Letters well apart: at this size the strokes' width and outline (in pixels, not scaled)
+    // would otherwise make the word one lump.
     float width = 0;
-    const Strokes word = LatinWord("TUMBRIX", 30.0f, &width);
-    const float small = 0.36f;
-    const Vec2 under{(1024.0f - width * small) / 2.0f, 230.0f};
+    const Strokes word = LatinWord("TUMBRIX", 72.0f, &width);
+    const float small = 0.38f;
+    const Vec2 under{(1024.0f - width * small) / 2.0f, 228.0f};
     LogoStyle l = s;
-    l.halfWidth = 6.0f;
-    l.outline = 4.0f;
+    l.halfWidth = 5.0f;
+    l.outline = 3.5f;
     l.depth = 6.0f;
     l.top = Hex(0xFFF3D6);
     l.bottom = Hex(0xE8D4A8);

@@ -444,8 +444,11 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::
     AddSprite(*Node(rt, *menuObject, "Card"), "panel", {600.0f, 520.0f}, kPanelFace, 91, 30.0f);
     menu->promoteImage = AddSprite(*Node(rt, *menuObject, "Picture", {0.0f, 80.0f}), "", {512.0f, 288.0f},
                                    glm::vec4(1.0f), 92);
-    menu->title =
-        AddLabel(rt, *menuObject, "Title", {0.0f, -105.0f}, {540.0f, 60.0f}, "", 24, kPanelText, 92);
+    // The game's name under its picture, what it is about below the name.
+    menu->gameName =
+        AddLabel(rt, *menuObject, "Name", {0.0f, -84.0f}, {540.0f, 36.0f}, "", 28, kPanelText, 92);
+    menu->title = AddLabel(rt, *menuObject, "Title", {0.0f, -124.0f}, {540.0f, 44.0f}, "", 20,
+                           {0.35f, 0.40f, 0.48f, 1.0f}, 92);
     platform::Button* download = AddButton(rt, *menuObject, "Download", {-130.0f, -195.0f}, {230.0f, 66.0f},
                                            "", kButtonFace, 93, [menu] { menu->OnClickDownload(); });
     menu->downloadTitle =

@@ -63,7 +63,11 @@ std::vector<std::string> PromoteIconMenu::DrawIcons(int count) {
 
 void PromoteIconMenu::ShowMenu(const std::string& promoteName) {
     selectedGame = promoteName;
-    if (gameName != nullptr) gameName->SetText(GameName(promoteName));
+    if (gameName != nullptr) {
+        // A Latin name: drawn by the Latin font whatever the language.
+        gameName->fontLanguage = std::string(platform::Localization::kEnglish);
+        gameName->SetText(GameName(promoteName));
+    }
     const auto row = gameTitle().find(promoteName);
     if (row == gameTitle().end() || language < 0 || language > 2) {
         platform::Log("Promotion", "no description of \"" + promoteName + "\" in language " +

@@ -360,7 +360,9 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     s.completePanel = panel;
     SceneObject* background = Node(rt, *panel, "Background");
     AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
-    AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 470.0f}, kPanelFace, 51, 30.0f);
+    // The card ends 215 below the centre, so the promotion strip under it keeps clear of the
+    // screen's bottom edge.
+    AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 430.0f}, kPanelFace, 51, 30.0f);
     AddLabel(rt, *background, "Title", {0.0f, 184.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
              52);
     done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 141.0f}, {560.0f, 32.0f}, "", 24,
@@ -390,14 +392,14 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
 
     const glm::vec2 size{176.0f, 64.0f};
     done->buttons[0] =
-        &AddButton(rt, *panel, "Replay", {-192.0f, -172.0f}, size, "k_replay", kQuietFace, 54, [done] {
+        &AddButton(rt, *panel, "Replay", {-192.0f, -165.0f}, size, "k_replay", kQuietFace, 54, [done] {
              done->ReplayLevel();
          })->object();
     done->buttons[1] =
-        &AddButton(rt, *panel, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
+        &AddButton(rt, *panel, "MainMenu", {0.0f, -165.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
              done->MainMenu();
          })->object();
-    s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
+    s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -165.0f}, size, "k_nextLevel", kButtonFace, 54,
                                [gui] { gui->NextLevel(); });
     done->buttons[2] = &s.completeNext->object();
 
@@ -446,7 +448,7 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::
                                    glm::vec4(1.0f), 92);
     // The game's name under its picture, what it is about below the name.
     menu->gameName =
-        AddLabel(rt, *menuObject, "Name", {0.0f, -84.0f}, {540.0f, 36.0f}, "", 28, kPanelText, 92);
+        AddLabel(rt, *menuObject, "Name", {0.0f, -84.0f}, {540.0f, 40.0f}, "", 28, kPanelText, 92);
     menu->title = AddLabel(rt, *menuObject, "Title", {0.0f, -124.0f}, {540.0f, 44.0f}, "", 20,
                            {0.35f, 0.40f, 0.48f, 1.0f}, 92);
     platform::Button* download = AddButton(rt, *menuObject, "Download", {-130.0f, -195.0f}, {230.0f, 66.0f},
@@ -489,11 +491,11 @@ PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& holder, SceneObject& panel, 
 void BuildPromotion(Runtime& rt, SceneObject& root, Scene& s) {
     PromoteIconMenu* menu = BuildPromoteIconMenu(rt, root, s.promoteNoThanks);
     s.promoteMenu = menu;
-    // Below each card, clear of its buttons: the level-complete card ends 235 below the centre,
+    // Below each card, clear of its buttons: the level-complete card ends 215 below the centre,
     // the options card 190. The level-complete strip belongs to the panel's backdrop, so it
     // shows when the reveal shows the backdrop, not before.
     s.gui->promoteIcon1 =
-        PromoteStrip(rt, *s.completeBackground, *s.completePanel, "PromoteIcon1", {0.0f, -278.0f}, 55, menu);
+        PromoteStrip(rt, *s.completeBackground, *s.completePanel, "PromoteIcon1", {0.0f, -266.0f}, 55, menu);
     s.gui->promoteIcon2 =
         PromoteStrip(rt, *s.gui->OptionMenu, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -262.0f}, 43, menu);
 }
@@ -923,7 +925,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
             p.Record(*gui->solutionCompletedMenu, "Card", rect(-280, -95, 280, 95), true, true);
             p.Record(*replayBar, "Card", rect(-330, -52, 330, 52), true, true);
             // The level-complete card and its promotion strip.
-            p.Record(*completePanel, "Background/Card", rect(-310, -324, 310, 235), true, false);
+            p.Record(*completePanel, "Background/Card", rect(-310, -312, 310, 215), true, false);
             p.panels.back().arrangeShort = [completePanel](glm::vec2 c) {
                 ArrangeCompleteShort(*completePanel, c);
             };

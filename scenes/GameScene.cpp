@@ -363,9 +363,9 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     // The card ends 215 below the centre, so the promotion strip under it keeps clear of the
     // screen's bottom edge.
     AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 430.0f}, kPanelFace, 51, 30.0f);
-    AddLabel(rt, *background, "Title", {0.0f, 184.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
+    AddLabel(rt, *background, "Title", {0.0f, 178.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
              52);
-    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 141.0f}, {560.0f, 32.0f}, "", 24,
+    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 137.0f}, {560.0f, 32.0f}, "", 24,
                                     {0.45f, 0.50f, 0.58f, 1.0f}, 52);
     done->background = background;
     s.completeBackground = background;
@@ -409,7 +409,7 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     route->control = s.game;
     route->panel = panel;
     route->revealedWhen = done->buttons[2];
-    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 113.0f}, {560.0f, 26.0f}, "", 20,
+    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 110.0f}, {560.0f, 26.0f}, "", 20,
                                 {0.45f, 0.50f, 0.58f, 1.0f}, 53);
     auto* bestPulse = route->bestLabel->object().AddComponent<platform::ScalePulse>();
     bestPulse->peak = 1.45f;

@@ -360,12 +360,12 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     s.completePanel = panel;
     SceneObject* background = Node(rt, *panel, "Background");
     AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
-    // The card ends 215 below the centre, so the promotion strip under it keeps clear of the
+    // The card ends 212 below the centre, so the promotion strip under it keeps clear of the
     // screen's bottom edge.
-    AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 430.0f}, kPanelFace, 51, 30.0f);
-    AddLabel(rt, *background, "Title", {0.0f, 178.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
+    AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 424.0f}, kPanelFace, 51, 30.0f);
+    AddLabel(rt, *background, "Title", {0.0f, 175.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
              52);
-    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 137.0f}, {560.0f, 32.0f}, "", 24,
+    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 134.0f}, {560.0f, 32.0f}, "", 24,
                                     {0.45f, 0.50f, 0.58f, 1.0f}, 52);
     done->background = background;
     s.completeBackground = background;
@@ -392,14 +392,14 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
 
     const glm::vec2 size{176.0f, 64.0f};
     done->buttons[0] =
-        &AddButton(rt, *panel, "Replay", {-192.0f, -165.0f}, size, "k_replay", kQuietFace, 54, [done] {
+        &AddButton(rt, *panel, "Replay", {-192.0f, -162.0f}, size, "k_replay", kQuietFace, 54, [done] {
              done->ReplayLevel();
          })->object();
     done->buttons[1] =
-        &AddButton(rt, *panel, "MainMenu", {0.0f, -165.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
+        &AddButton(rt, *panel, "MainMenu", {0.0f, -162.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
              done->MainMenu();
          })->object();
-    s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -165.0f}, size, "k_nextLevel", kButtonFace, 54,
+    s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -162.0f}, size, "k_nextLevel", kButtonFace, 54,
                                [gui] { gui->NextLevel(); });
     done->buttons[2] = &s.completeNext->object();
 
@@ -409,7 +409,7 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     route->control = s.game;
     route->panel = panel;
     route->revealedWhen = done->buttons[2];
-    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 110.0f}, {560.0f, 26.0f}, "", 20,
+    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 107.0f}, {560.0f, 26.0f}, "", 20,
                                 {0.45f, 0.50f, 0.58f, 1.0f}, 53);
     auto* bestPulse = route->bestLabel->object().AddComponent<platform::ScalePulse>();
     bestPulse->peak = 1.45f;
@@ -469,21 +469,26 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::
 PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& holder, SceneObject& panel, std::string name,
                           glm::vec2 at, int depth, PromoteIconMenu* menu) {
     SceneObject* stripObject = Node(rt, holder, std::move(name), at);
-    // A tray in the panel's colour holds the icons, so they read as part of the panel.
-    AddSprite(*Node(rt, *stripObject, "Tray"), "panel", {4 * 84.0f + 20.0f, 92.0f}, kPanelFace, depth - 1,
-              24.0f);
+    constexpr int kIcons = 4;
+    constexpr float kStep = 92.0f;
+    // A tray in the panel's colour holds the icons, each with its game's name under it, so they
+    // read as part of the panel.
+    AddSprite(*Node(rt, *stripObject, "Tray"), "panel", {kIcons * kStep + 16.0f, 100.0f}, kPanelFace,
+              depth - 1, 24.0f);
     SceneObject* icons = Node(rt, *stripObject, "Icons");
     auto* strip = stripObject->AddComponent<PromoteIcon>();
     strip->parent = &panel;
     strip->promoteMenu = menu;
     strip->iconLocation = &icons->transform();
-    constexpr int kIcons = 4;
-    constexpr float kStep = 84.0f;
     for (int i = 0; i < kIcons; ++i) {
-        SceneObject* icon =
-            Node(rt, *icons, "Icon" + std::to_string(i), {(float(i) - (kIcons - 1) * 0.5f) * kStep, 0.0f});
-        AddSprite(*icon, "", {72.0f, 72.0f}, glm::vec4(1.0f), depth);
+        const float x = (float(i) - (kIcons - 1) * 0.5f) * kStep;
+        SceneObject* icon = Node(rt, *icons, "Icon" + std::to_string(i), {x, 11.0f});
+        AddSprite(*icon, "", {66.0f, 66.0f}, glm::vec4(1.0f), depth);
         strip->icons.push_back(icon->AddComponent<platform::Button>());
+        platform::Label* caption = AddLabel(rt, *stripObject, "Caption" + std::to_string(i), {x, -34.0f},
+                                            {kStep - 6.0f, 20.0f}, "", 14, kPanelText, depth);
+        caption->fontLanguage = std::string(platform::Localization::kEnglish);  // Latin names
+        strip->captions.push_back(caption);
     }
     return strip;
 }
@@ -491,11 +496,11 @@ PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& holder, SceneObject& panel, 
 void BuildPromotion(Runtime& rt, SceneObject& root, Scene& s) {
     PromoteIconMenu* menu = BuildPromoteIconMenu(rt, root, s.promoteNoThanks);
     s.promoteMenu = menu;
-    // Below each card, clear of its buttons: the level-complete card ends 215 below the centre,
+    // Below each card, clear of its buttons: the level-complete card ends 212 below the centre,
     // the options card 190. The level-complete strip belongs to the panel's backdrop, so it
     // shows when the reveal shows the backdrop, not before.
     s.gui->promoteIcon1 =
-        PromoteStrip(rt, *s.completeBackground, *s.completePanel, "PromoteIcon1", {0.0f, -266.0f}, 55, menu);
+        PromoteStrip(rt, *s.completeBackground, *s.completePanel, "PromoteIcon1", {0.0f, -264.0f}, 55, menu);
     s.gui->promoteIcon2 =
         PromoteStrip(rt, *s.gui->OptionMenu, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -262.0f}, 43, menu);
 }
@@ -642,8 +647,8 @@ void SizeOf(SceneObject& panel, std::string_view path, glm::vec2 size) {
 // The options on a phone held sideways: two columns under the title, the promotion strip under
 // the right one.
 void ArrangeOptionsShort(SceneObject& panel, glm::vec2 c) {
-    PutAt(panel, "Card", c + glm::vec2(0.0f, -3.0f));
-    SizeOf<platform::Sprite>(panel, "Card", {720.0f, 310.0f});
+    PutAt(panel, "Card", c + glm::vec2(0.0f, -8.0f));
+    SizeOf<platform::Sprite>(panel, "Card", {720.0f, 322.0f});
     PutAt(panel, "Title", c + glm::vec2(0.0f, 115.0f));
     const struct {
         const char* name;
@@ -658,7 +663,7 @@ void ArrangeOptionsShort(SceneObject& panel, glm::vec2 c) {
         platform::Transform* t = panel.transform().Find(r.name);
         SizeButton(t != nullptr ? &t->object() : nullptr, {300.0f, 66.0f});
     }
-    PutAt(panel, "PromoteIcon2", c + glm::vec2(175.0f, -105.0f));
+    PutAt(panel, "PromoteIcon2", c + glm::vec2(175.0f, -113.0f));
 }
 
 // The key help on a phone held sideways: the close control, the three tabs and the title share
@@ -925,7 +930,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
             p.Record(*gui->solutionCompletedMenu, "Card", rect(-280, -95, 280, 95), true, true);
             p.Record(*replayBar, "Card", rect(-330, -52, 330, 52), true, true);
             // The level-complete card and its promotion strip.
-            p.Record(*completePanel, "Background/Card", rect(-310, -312, 310, 215), true, false);
+            p.Record(*completePanel, "Background/Card", rect(-310, -314, 310, 212), true, false);
             p.panels.back().arrangeShort = [completePanel](glm::vec2 c) {
                 ArrangeCompleteShort(*completePanel, c);
             };

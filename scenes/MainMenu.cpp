@@ -945,7 +945,7 @@ void BuildMainMenu(Runtime& runtime) {
                               [mine] { mine->NextPage(); });
         mine->pageLabel = ui.Text(*myList, "Page", {-60.0f, -272.0f}, "", 30, kCream, {200.0f, 44.0f});
         ui.CaptionedPlate(*myList, "Paste Code", {296.0f, -276.0f}, {230.0f, 70.0f}, kPlate, "k_pasteCode",
-                          26, kInk, "icon-page", [mine] { mine->Paste(); });
+                          26, kInk, "icon-paste", [mine] { mine->Paste(); });
         ui.BackButton(*myPanel, [mine] { mine->OnClickReturn(); });
 
         // One level's panel over the list: rename or delete it (after a question).

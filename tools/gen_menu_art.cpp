@@ -708,6 +708,17 @@ Canvas IconPage() {
     return c;
 }
 
+// A clipboard: a board with its clip at the top and two lines of text on it (Paste Code).
+Canvas IconPaste() {
+    Canvas c(96, 96);
+    const Strokes board{{{{34, 18}, {20, 18}, {20, 86}, {76, 86}, {76, 18}, {62, 18}},
+                         {{36, 10}, {60, 10}, {60, 26}, {36, 26}, {36, 10}},
+                         {{32, 48}, {64, 48}},
+                         {{32, 64}, {56, 64}}}};
+    c.Fill([&](float x, float y) { return board.CentreDistance({x, y}) - 4.0f; }, Grey(1.0f));
+    return c;
+}
+
 Canvas IconCheck() {
     return StrokeIcon(Strokes{{{{18, 50}, {40, 72}, {80, 26}}}}, 8.0f);
 }
@@ -778,6 +789,7 @@ int main(int argc, char** argv) {
     png("icon-shield", IconShield());
     png("icon-page", IconPage());
     png("icon-check", IconCheck());
+    png("icon-paste", IconPaste());
     png("icon-play", IconPlay());
     png("icon-gear", IconGear());
     return ok ? 0 : 1;

@@ -29,6 +29,9 @@ constexpr KeyBinding kBindings[] = {
     // A replay's controls; the arrows roll nothing while one runs (play is paused). The help
     // shows the arrows in one row (the rows without a caption join it).
     {"space", KeyModifier::None, A::ReplayPause, D::Keyboard, "Space", false},
+    // Enter is also a gamepad's south button, whose d-pad comes as the arrows: a pad drives a
+    // replay with the same rows.
+    {"return", KeyModifier::None, A::ReplayPause, D::Keyboard, "Enter", false},
     {"left", KeyModifier::None, A::ReplayBack, D::Keyboard, "\u2190 \u2192 \u2191 \u2193", false},
     {"right", KeyModifier::None, A::ReplayForward, D::Keyboard, "", false},
     {"up", KeyModifier::None, A::ReplayFaster, D::Keyboard, "", false},

@@ -146,7 +146,8 @@ TEST_F(ReplayControlsTest, MyRouteHasTheSameControlsAndPace) {
     Key("left");
     Settle();
     EXPECT_EQ(replay()->step(), 2);
-    Key("space");
+    Key("return");  // Enter, or a gamepad's south button, plays on as Space does
+    EXPECT_FALSE(replay()->paused());
     ASSERT_TRUE(backend().RunUntil([&] { return !route->replaying(); }, 600));
     EXPECT_TRUE(route->panel->activeSelf()) << "the panel comes back";
     EXPECT_EQ(cube->position, (CubePosition{6, 1, 0}));

@@ -76,6 +76,8 @@ public:
     void GameCompleted();
     // Whether the level being played is its set's last (its win finishes the set).
     bool FinishesSet() const;
+    // The set-completed panel in place of the level-complete one, with the set's moment.
+    void ShowSetCompleted();
     // The solution replay has ended: shows its notice, nothing else.
     void PlaySolutionCompleted();
     // Pause (true) or resume (false): the four top-bar buttons get the opposite enabled flag,

@@ -428,10 +428,23 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
 
     Runtime* runtime = &rt;
     gui->levelCompletedMenu = Panel(rt, root, "LevelCompletedMenu", {620.0f, 280.0f}, 60);
-    AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 50.0f}, {580.0f, 50.0f}, "k_setCompleted", 30,
-             kPanelText, 62);
+    // The set's moment on the card: three gold stars and the words swell in as it shows.
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* star = Node(rt, *gui->levelCompletedMenu, "Star" + std::to_string(i),
+                                 {float(i - 1) * 86.0f, i == 1 ? 96.0f : 88.0f});
+        AddSprite(*star, "star", glm::vec2(i == 1 ? 78.0f : 66.0f), glm::vec4(1.0f), 62);
+        auto* swell = star->AddComponent<platform::ScalePulse>();
+        swell->peak = 1.9f;
+        swell->seconds = 0.35f + 0.15f * float(i);
+    }
+    SceneObject* setText = &AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 22.0f}, {580.0f, 50.0f},
+                                     "k_setCompleted", 30, kPanelText, 62)
+                                ->object();
+    auto* textSwell = setText->AddComponent<platform::ScalePulse>();
+    textSwell->peak = 1.25f;
+    textSwell->seconds = 0.5f;
     s.setCompletedMain =
-        AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu",
+        AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -70.0f}, {300.0f, 66.0f}, "k_mainMenu",
                   kButtonFace, 63, [runtime] { runtime->LoadScene(TestPlay::ExitScene("MainMenu")); });
 }
 

@@ -15,6 +15,7 @@
 #include "platform/render/Material.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
+#include "platform/ui/ScalePulse.h"
 #include "play/GameCompleted.h"
 #include "play/RouteReplay.h"
 #include "play/WinMoment.h"
@@ -148,6 +149,11 @@ TEST_F(WinMomentTest, TheSetsLastLevelAndTheSetCompletedPanelSendThreeGoldRings)
     backend().RunFrames(1);
     ASSERT_TRUE(gui->levelCompletedMenu->activeSelf());
     EXPECT_TRUE(win()->ringRunning());
+    int swelling = 0;
+    for (platform::Transform* child : gui->levelCompletedMenu->transform().children())
+        if (auto* swell = child->object().GetComponent<platform::ScalePulse>())
+            swelling += swell->playing() && child->object().activeInHierarchy();
+    EXPECT_EQ(swelling, 4) << "the card's three stars and its words swell in";
 
     // An ordinary level is no set's end.
     WriteLevel(MapType::Hard, 3, TwoRollBoard());

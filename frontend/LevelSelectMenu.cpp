@@ -3,6 +3,7 @@
 // columns and steps for another screen. Level index page * 10 + i, unlocked up to and including
 // nextLevel.
 #include "frontend/LevelSelectMenu.h"
+#include "frontend/LevelSetProgress.h"
 
 #include <algorithm>
 #include <string>
@@ -110,7 +111,7 @@ void LevelSelectMenu::CreatePage(int page) {
         select->target = &object();
         const int level = page * 10 + i;
         const int score = level > nextLevel ? -1 : control->ScoreOfLevel(level);
-        select->Setup(score, level + 1);
+        select->Setup(score, level + 1, score >= 0 && LevelSetProgress::Finished(*control, level));
         // A locked tile keeps its look but answers a tap, with what opens it.
         if (score < 0 && lockedNote != nullptr && select->button != nullptr)
             select->button->SetIsEnabled(true);

@@ -21,6 +21,22 @@ std::int32_t LevelSetProgress::EarnedStars(MapName::MapType set) {
     return stars;
 }
 
+bool LevelSetProgress::Finished(const LevelControl& progress, std::int32_t level) {
+    return progress.ScoreOfLevel(level) > 0 || progress.BestMovesOfLevel(level) > 0 ||
+           level < progress.nextLevel();
+}
+
+std::int32_t LevelSetProgress::FinishedLevels(MapName::MapType set) {
+    LevelControl& progress = *LevelControl::Instance();
+    const MapName::MapType playing = progress.difficultType;
+    progress.difficultType = set;
+    std::int32_t finished = 0;
+    for (std::int32_t level = 0; level <= MapName::LastLevelIndex(set); ++level)
+        finished += Finished(progress, level) ? 1 : 0;
+    progress.difficultType = playing;
+    return finished;
+}
+
 std::int32_t LevelSetProgress::PossibleStars(MapName::MapType set) {
     return (MapName::LastLevelIndex(set) + 1) * 3;
 }
@@ -28,6 +44,9 @@ std::int32_t LevelSetProgress::PossibleStars(MapName::MapType set) {
 void LevelSetProgress::OnEnable() {
     if (label == nullptr) return;
     label->SetText(std::to_string(EarnedStars(set)) + " / " + std::to_string(PossibleStars(set)));
+    if (finishedLabel != nullptr)
+        finishedLabel->SetText(std::to_string(FinishedLevels(set)) + " / " +
+                               std::to_string(MapName::LastLevelIndex(set) + 1));
 }
 
 }  // namespace tumbrix

@@ -87,6 +87,7 @@ platform::Button* MenuFocus::FirstOf(const Panel& panel) {
 platform::Button* MenuFocus::Default(const Panel& panel, const std::vector<platform::Button*>& stops) const {
     platform::Button* first = FirstOf(panel);
     if (first != nullptr && std::find(stops.begin(), stops.end(), first) != stops.end()) return first;
+    if (panel.waitForFirst && first != nullptr) return nullptr;
     platform::Button* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (platform::Button* b : stops) {
@@ -208,8 +209,16 @@ void MenuFocus::LateUpdate() {
         platform::Button* target = focused();
         const std::vector<platform::Button*>& stops = Stops();
         const bool onStop = target != nullptr && std::find(stops.begin(), stops.end(), target) != stops.end();
+        platform::Button* first = open != nullptr ? FirstOf(*open) : nullptr;
+        const bool firstIsStop =
+            first != nullptr && std::find(stops.begin(), stops.end(), first) != stops.end();
         if (onStop && ringVisible_ && target->serial() == ringedBefore) {
             target->Click();
+        } else if (!ringVisible_ && firstIsStop) {
+            // No ring in sight (the mouse was used last): Enter takes the panel's own first
+            // control, as it would have had the keys opened the panel.
+            Focus(first, true);
+            first->Click();
         } else if (onStop) {
             Focus(target, true);
         } else if (open != nullptr) {

@@ -30,6 +30,9 @@ public:
         // When set, names the first button each time instead of `first` (the language choice
         // starts on the language in use).
         std::function<platform::Button*()> pickFirst = nullptr;
+        // The first control appears late (the level-complete panel's reveal): until it shows,
+        // the ring goes to no other control of the panel.
+        bool waitForFirst = false;
     };
 
     // The panels in the order they are looked at: the first one shown is the open one.

@@ -11,9 +11,10 @@
 
 namespace tumbrix {
 
-void SelectButton::Setup(int score, int buttonNumber) {
+void SelectButton::Setup(int score, int buttonNumber, bool finished) {
     number = buttonNumber;
     if (label != nullptr) label->SetText(std::to_string(number));
+    if (finishedMark != nullptr) finishedMark->SetActive(finished && score >= 0);
     if (score < 0 || score > 3) return;
     if (label != nullptr) {
         if (score == 0) label->transform().SetLocalPosition({0.0f, 0.0f, 0.0f});

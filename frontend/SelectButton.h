@@ -22,11 +22,14 @@ public:
     platform::Button* button = nullptr;  // disabled in the template: locked
     platform::Label* label = nullptr;
     platform::SceneObject* target = nullptr;
+    // Optional: the mark of a finished level (a tick in the tile's corner), hidden otherwise.
+    platform::SceneObject* finishedMark = nullptr;
     int number = 0;  // 1-based level number
 
     // score -1: locked, the template's look stays and the button takes no press. 0..3: unlocked
-    // with that many stars; 0 moves the number to the button's centre.
-    void Setup(int score, int buttonNumber);
+    // with that many stars; 0 moves the number to the button's centre. `finished` shows the
+    // finished mark, so a level finished without a star looks finished too.
+    void Setup(int score, int buttonNumber, bool finished = false);
     // The button's press: the named message "OnButtonClick" with `number` to `target`.
     void OnButtonClick();
 };

@@ -27,6 +27,7 @@
 #include "play/GameManager.h"
 #include "play/LevelIntro.h"
 #include "play/MapDisplay.h"
+#include "play/WinMoment.h"
 #include "promotion/PromoteIcon.h"
 
 namespace tumbrix {
@@ -83,6 +84,15 @@ void GUI_Manager::UpdateCubePosition(CubePosition cubePosition) {
     map->UpdateCubePosition(cubePosition);
 }
 
+void GUI_Manager::ShowSetCompleted() {
+    levelCompletedMenu->SetActive(true);
+    gameCompletedMenu->SetActive(false);
+    // The set's moment: the board's gold rings, and whatever swells on the card.
+    if (winMoment != nullptr) winMoment->Celebrate();
+    for (platform::Transform* child : levelCompletedMenu->transform().children())
+        if (auto* swell = child->object().GetComponent<platform::ScalePulse>()) swell->Play();
+}
+
 void GUI_Manager::GameCompleted() {
     GamePause(true);
     RestartMenu->SetActive(false);
@@ -91,6 +101,15 @@ void GUI_Manager::GameCompleted() {
     mapBackButton->SetActive(false);
     // The panel's own start step runs on its first showing and begins the reveal.
     gameCompletedMenu->SetActive(true);
+    if (winMoment != nullptr) winMoment->Begin(FinishesSet());
+}
+
+bool GUI_Manager::FinishesSet() const {
+    // A set level that is the set's last: its win is the set's too.
+    if (TestPlay::Current() != nullptr) return false;
+    const LevelControl* progress = LevelControl::Instance();
+    if (!progress->dailyDate.empty() || !progress->playerLevel.empty()) return false;
+    return progress->currentLevel >= progress->LastLevel();
 }
 
 void GUI_Manager::PlaySolutionCompleted() {
@@ -229,6 +248,8 @@ void GUI_Manager::ShareDailyResult() {
     platform::SystemFacts::Current().SetClipboardText(line);
     platform::Log("GUI_Manager", "daily result copied to the clipboard");
     for (platform::Transform* child : levelCompletedMenu->transform().children()) {
+        // The notice says what was copied; the set's stars are not for it.
+        if (child->object().name().starts_with("Star")) child->object().SetActive(false);
         if (child->object().name() != "Text") continue;
         if (auto* label = child->object().GetComponent<platform::Label>())
             label->SetText(line + "\n" + text.Get("k_dailyCopied"));
@@ -258,16 +279,14 @@ void GUI_Manager::NextLevel() {
                 return;
             }
         }
-        levelCompletedMenu->SetActive(true);
-        gameCompletedMenu->SetActive(false);
+        ShowSetCompleted();
         return;
     }
     // At or past the set's last level there is no next one. (Past it only when the level pages
     // chose an index beyond the set; the play driver then played level 0, and going on would
     // replay that same level for ever.)
     if (progress->currentLevel >= progress->LastLevel()) {
-        levelCompletedMenu->SetActive(true);
-        gameCompletedMenu->SetActive(false);
+        ShowSetCompleted();
         return;
     }
     progress->currentLevel += 1;  // the progress store outlives the scene

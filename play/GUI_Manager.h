@@ -23,6 +23,7 @@ namespace tumbrix {
 struct PlayedLevel;
 
 class GameManager;
+class WinMoment;
 class MapDisplay;
 class PromoteIcon;
 class FirstPlayGuide;
@@ -53,6 +54,7 @@ public:
     // Player aids; a scene may leave them out. Undo and hint sit in the top bar and are greyed
     // with the other four while paused; the notice says a hint found no route (it hides itself).
     platform::Button* undoButton = nullptr;
+    WinMoment* winMoment = nullptr;  // the board's moment at a win; may be absent
     platform::Button* hintButton = nullptr;
     platform::SceneObject* hintNotice = nullptr;
     // First-play guidance over the board; goes away on the first roll request. May be absent.
@@ -72,6 +74,10 @@ public:
     void UpdateCubePosition(CubePosition cubePosition);
     // The block rests on the goal: pause for good and open the level-complete panel.
     void GameCompleted();
+    // Whether the level being played is its set's last (its win finishes the set).
+    bool FinishesSet() const;
+    // The set-completed panel in place of the level-complete one, with the set's moment.
+    void ShowSetCompleted();
     // The solution replay has ended: shows its notice, nothing else.
     void PlaySolutionCompleted();
     // Pause (true) or resume (false): the four top-bar buttons get the opposite enabled flag,

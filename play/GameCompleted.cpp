@@ -30,10 +30,12 @@
 namespace tumbrix {
 
 namespace {
-constexpr float kStepWait = 0.6f;        // between the backdrop, the counts, the row and each control
-constexpr float kStarRowWait = 0.25f;    // after the star row
-constexpr float kStarWait = 0.5f;        // before and between the earned stars
-constexpr float kAfterStarsWait = 1.0f;  // after the last star (or instead of the stars)
+// The reveal is quick: the card with its counts as the block settles, the stars flying in one
+// after another, then every control at once, Next Level within a second and a half.
+constexpr float kCardWait = 0.5f;        // from the win to the card: the roll, the settle, the ring
+constexpr float kStarWait = 0.25f;       // before and between the earned stars
+constexpr float kAfterStarsWait = 0.3f;  // after the last star (or the row, with none)
+constexpr float kHookWait = 0.6f;        // from the controls to the leaderboard hook
 constexpr float kDimmedAlpha = 0.4f;
 constexpr float kLitAlpha = 1.0f;
 }  // namespace
@@ -86,11 +88,35 @@ void GameCompleted::Start() {
     // A test play from the map editor is no progress of the player's; the player's own levels
     // keep their stars apart and unlock nothing of the sets.
     progress->CompletePlayed(played, mark_);
+    for (std::size_t i = 0; i < 3; ++i) starRest_[i] = star[i]->transform().localScale();
     revealing_ = true;
     reveal_ = StartRoutine(GameCompleteLoop());
 }
 
+void GameCompleted::LightStar(int i) {
+    star[std::size_t(i)]->alpha = kLitAlpha;
+    starFlight_[std::size_t(i)] = 0.0f;
+    // Large from the frame it lights (the flight itself goes on in Update).
+    star[std::size_t(i)]->transform().SetLocalScale(starRest_[std::size_t(i)] * kStarFlightScale);
+}
+
+void GameCompleted::FlyStars() {
+    // A lit star comes in large and lands on its place in kStarFlightSeconds.
+    const float dt = runtime().time().deltaTime();
+    for (std::size_t i = 0; i < 3; ++i) {
+        float& t = starFlight_[i];
+        if (t < 0.0f) continue;
+        t += dt;
+        const float u = t >= kStarFlightSeconds ? 1.0f : t / kStarFlightSeconds;
+        const float ease = 1.0f - (1.0f - u) * (1.0f - u);
+        const float grow = kStarFlightScale + (1.0f - kStarFlightScale) * ease;
+        star[i]->transform().SetLocalScale(starRest_[i] * grow);
+        if (u >= 1.0f) t = -1.0f;
+    }
+}
+
 void GameCompleted::Update() {
+    FlyStars();
     if (!revealing_) return;
     const platform::InputState& input = platform::Input::Current().state;
     bool pressed = input.AnyKeyDown();
@@ -129,57 +155,42 @@ void GameCompleted::SkipReveal() {
     targetLabel->SetText(std::to_string(target));
     currentLabel->SetText(std::to_string(current));
     starLabels->SetActive(true);
-    for (int i = 0; i < 3; ++i) star[std::size_t(i)]->alpha = i < mark_ ? kLitAlpha : kDimmedAlpha;
+    for (std::size_t i = 0; i < 3; ++i) {
+        star[i]->alpha = int(i) < mark_ ? kLitAlpha : kDimmedAlpha;
+        starFlight_[i] = -1.0f;
+        star[i]->transform().SetLocalScale(starRest_[i]);
+    }
     for (platform::SceneObject* b : buttons) b->SetActive(true);
     ReportLevel();
 }
 
 platform::Routine GameCompleted::GameCompleteLoop() {
-    co_await platform::WaitSeconds{kStepWait};
+    co_await platform::WaitSeconds{kCardWait};
 
+    // The card, the counts and the dimmed star row together.
     background->SetActive(true);
-    sound->clip = chip2;
-    sound->Play();
-    co_await platform::WaitSeconds{kStepWait};
-
     labels->SetActive(true);
     targetLabel->SetText(std::to_string(target));
     currentLabel->SetText(std::to_string(current));
-    sound->clip = chip1;
-    sound->Play();
-    co_await platform::WaitSeconds{kStepWait};
-
     starLabels->SetActive(true);
+    for (platform::Sprite* s : star) s->alpha = kDimmedAlpha;
     sound->clip = chip2;
     sound->Play();
-    for (platform::Sprite* s : star) s->alpha = kDimmedAlpha;
     const int mark = mark_;  // already stored by the start step
-    co_await platform::WaitSeconds{kStarRowWait};
 
+    // Each earned star flies in with its tick.
     sound->clip = chip1;
-    int i = 0;
-    if (mark > 0) {
+    for (int i = 0; i < mark; ++i) {
         co_await platform::WaitSeconds{kStarWait};
-        for (;;) {
-            sound->Play();
-            star[i]->alpha = kLitAlpha;
-            ++i;
-            if (i >= mark) break;
-            co_await platform::WaitSeconds{kStarWait};
-        }
+        sound->Play();
+        LightStar(i);
     }
     co_await platform::WaitSeconds{kAfterStarsWait};
 
     sound->clip = chip2;
-    i = 0;
-    buttons[0]->SetActive(true);
+    for (platform::SceneObject* b : buttons) b->SetActive(true);
     sound->Play();
-    co_await platform::WaitSeconds{kStepWait};
-    for (++i; i < 3; ++i) {
-        buttons[i]->SetActive(true);
-        sound->Play();
-        co_await platform::WaitSeconds{kStepWait};
-    }
+    co_await platform::WaitSeconds{kHookWait};
 
     revealing_ = false;
     ReportLevel();

@@ -9,6 +9,8 @@
 
 #include <array>
 
+#include <glm/vec3.hpp>
+
 #include "platform/audio/AudioClip.h"
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Routine.h"
@@ -72,8 +74,16 @@ public:
     // Loads "MainMenu".
     void MainMenu();
 
+    // A lit star lands from this size (times its own) in this time.
+    static constexpr float kStarFlightScale = 1.8f;
+    static constexpr float kStarFlightSeconds = 0.2f;
+
 private:
     void ReportLevel();  // the leaderboard hook, once
+    void LightStar(int i);
+    void FlyStars();                                        // the flight of the stars lit lately
+    std::array<float, 3> starFlight_{-1.0f, -1.0f, -1.0f};  // seconds into each star's flight, or -1
+    std::array<glm::vec3, 3> starRest_{};
 
     bool revealing_ = false;
     bool reported_ = false;

@@ -26,6 +26,7 @@
 #include "play/CubeAction.h"
 #include "play/DailyLevel.h"
 #include "play/GUI_Manager.h"
+#include "play/ReplayControls.h"
 
 namespace tumbrix {
 namespace {
@@ -154,8 +155,9 @@ void GameManager::Roll(int direction) {
     if (isPaused || !hasBoard_) return;
     if (playerCube->isRotating) {
         // Pressed in the tenth of a second a roll animates: kept (the first one only) and made
-        // when the block rests, instead of being refused and counted for nothing.
-        if (keptRoll_ < 0) keptRoll_ = direction;
+        // when the block rests, instead of being refused and counted for nothing. Undos kept
+        // first stay first: a roll pressed behind them is dropped.
+        if (keptRoll_ < 0 && keptUndos_ == 0) keptRoll_ = direction;
         return;
     }
     MakeRoll(direction);
@@ -175,19 +177,29 @@ void GameManager::MakeRoll(int direction) {
 }
 
 void GameManager::Update() {
-    if (keptRoll_ < 0 || !hasBoard_) return;
+    if ((keptRoll_ < 0 && keptUndos_ == 0) || !hasBoard_) return;
     if (isPaused) {
         keptRoll_ = -1;
+        keptUndos_ = 0;
         return;
     }
     if (playerCube->isRotating) return;
+    if (keptUndos_ > 0) {
+        --keptUndos_;
+        Undo();
+        return;
+    }
     const int direction = keptRoll_;
     keptRoll_ = -1;
     MakeRoll(direction);
 }
 
 void GameManager::OnBlockRolled(int direction) {
-    if (replaying_) return;  // a replay's rolls are not the player's
+    if (replaying_) {
+        // A replay's rolls are not the player's; the overview map follows them all the same.
+        menuControl->UpdateCubePosition(playerCube->position);
+        return;
+    }
     moves_.push_back(direction);
     if (undoing_) {
         route_.pop_back();
@@ -204,7 +216,14 @@ void GameManager::AfterMove() {
 }
 
 bool GameManager::Undo() {
-    if (isPaused || !hasBoard_ || playerCube->isRotating || route_.empty()) return false;
+    if (isPaused || !hasBoard_ || route_.empty()) return false;
+    if (playerCube->isRotating) {
+        // As with a roll: kept and made as soon as the block rests. The route already holds
+        // where the roll under way ends, so each kept undo has a roll of its own to take back.
+        if (keptRoll_ >= 0 || keptUndos_ >= static_cast<int>(route_.size())) return false;
+        ++keptUndos_;
+        return true;
+    }
     // Every roll is undone by the opposite one: the block passes over the same cells back.
     const int back = (route_.back() + 2) % 4;
     undoing_ = true;
@@ -246,7 +265,10 @@ void GameManager::ViewHome() {
 
 void GameManager::GamePause(bool state) {
     isPaused = state;
-    if (state) keptRoll_ = -1;  // a pause drops a kept roll
+    if (state) {
+        keptRoll_ = -1;  // a pause drops a kept roll or undo
+        keptUndos_ = 0;
+    }
     if (state && hasBoard_) playerCube->DrawSelectionImage(false);
 }
 
@@ -254,6 +276,7 @@ void GameManager::Reset() {
     if (!hasBoard_) return;
     stepCount = 0;
     keptRoll_ = -1;
+    keptUndos_ = 0;
     route_.clear();
     moves_.clear();
     menuControl->setCountLabel(stepCount);
@@ -270,17 +293,28 @@ void GameManager::PlaySolution() {
 
 platform::Routine GameManager::ReplayMoves() {
     replaying_ = true;
-    co_await playerCube->RollSequence(moves_);
+    if (replayControls != nullptr) {
+        replayControls->Play(moves_, "k_myRoute");
+        while (replayControls->running()) co_await platform::NextFrame{};
+    } else {
+        co_await playerCube->RollSequence(moves_);
+    }
     replaying_ = false;
 }
 
 platform::Routine GameManager::RunSolution() {
     co_await platform::WaitSeconds{0.8f};
     Reset();
-    co_await platform::WaitSeconds{0.5f};
     // The block rolls by itself: nothing is counted and the goal is not tested.
     replaying_ = true;
-    co_await playerCube->AutoRotate();
+    if (replayControls != nullptr) {
+        // The same pace, with pause, steps both ways and speed.
+        replayControls->Play(map.path, "k_replaySolution");
+        while (replayControls->running()) co_await platform::NextFrame{};
+    } else {
+        co_await platform::WaitSeconds{0.5f};
+        co_await playerCube->AutoRotate();
+    }
     replaying_ = false;
     menuControl->PlaySolutionCompleted();
 }

@@ -25,6 +25,7 @@ namespace tumbrix {
 class GUI_Manager;
 class CameraControl;
 class CubeAction;
+class ReplayControls;
 
 class GameManager : public platform::Component {
 public:
@@ -38,6 +39,8 @@ public:
     MapData map;
 
     CubeAction* playerCube = nullptr;
+    // Plays both replays with their controls; without one they play through by themselves.
+    ReplayControls* replayControls = nullptr;
 
 private:
     bool isPaused = false;
@@ -64,6 +67,8 @@ public:
     void Update() override;
     // The roll kept for the end of the current animation, or -1.
     int keptRoll() const { return keptRoll_; }
+    // Undo presses kept for when the block rests, made one after another.
+    int keptUndos() const { return keptUndos_; }
     void ViewHome();
     void GamePause(bool state);
     // Count 0, block back at the start, overview map follows.
@@ -76,8 +81,11 @@ public:
     // How long the hinted direction's selection mark pulses, in seconds.
     static constexpr float kHintSeconds = 2.0f;
     // Rolls the block back along the route it came: the last roll not yet undone is rolled the
-    // other way, animated and with its sound, and counted as a move. Refused (false, nothing
-    // counted) while paused, during a roll, or at the level's start.
+    // other way, animated and with its sound, and counted as a move. Pressed while a roll
+    // animates, it is kept as a roll press is and made when the block rests; undo presses are
+    // kept as many as there are rolls to take back, so three quick presses take three back.
+    // Refused (false, nothing counted or kept) while paused, at the level's start, or while a
+    // roll press is kept (that press comes first).
     bool Undo();
     // The next roll of a shortest route from where the block is now: its selection mark pulses
     // for kHintSeconds and the count grows by kHintCost. Answers the direction code, or -1 when
@@ -91,8 +99,9 @@ public:
     // Every roll the block made since the start or the last Reset, undo rolls included, in order:
     // the player's own route, for its replay.
     const std::vector<int>& moves() const { return moves_; }
-    // Replays moves() from the start at roll speed (a timed sequence to await); counts nothing,
-    // tests nothing, and the replayed rolls are not added to the moves.
+    // Replays moves() from the start (a timed sequence to await) at the solution's pace with the
+    // replay's controls (at roll speed without them); counts nothing, tests nothing, and the
+    // replayed rolls are not added to the moves. The overview map follows the block.
     platform::Routine ReplayMoves();
 
     // Whether a board was loaded at scene start (false: the missing-level notice is up).
@@ -116,6 +125,7 @@ private:
     bool hasBoard_ = false;
     PlayedLevel played_;
     int keptRoll_ = -1;
+    int keptUndos_ = 0;
     bool undoing_ = false;    // the roll being started is an undo
     bool replaying_ = false;  // rolls are a replay's, not the player's
     std::vector<int> route_;

@@ -2,6 +2,7 @@
 #include "play/KeyHelp.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/runtime/Assert.h"
 #include "platform/runtime/Runtime.h"
@@ -28,7 +29,7 @@ std::vector<KeyHelp::Row> KeyHelp::Rows(Page page) {
             std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.actionKey == actionKey; });
         if (same == rows.end()) {
             rows.push_back({std::string(b.caption), actionKey, b.caption.starts_with("k_")});
-        } else {
+        } else if (!b.caption.empty()) {
             same->caption += ", " + std::string(b.caption);
         }
     }
@@ -36,12 +37,22 @@ std::vector<KeyHelp::Row> KeyHelp::Rows(Page page) {
 }
 
 void KeyHelp::Awake() {
+    std::array<std::vector<Row>, kPageCount> rows;
+    std::size_t longest = 1;
+    for (int p = 0; p < kPageCount; ++p) {
+        rows[std::size_t(p)] = Rows(Page(p));
+        longest = std::max(longest, rows[std::size_t(p)].size());
+    }
+    const float middle = top - rowHeight * float(longest - 1) * 0.5f;
     for (int p = 0; p < kPageCount; ++p) {
         platform::SceneObject* pageObject = pages[std::size_t(p)];
         TUMBRIX_ASSERT(pageObject != nullptr, "KeyHelp: the scene must set the three pages");
-        float y = top;
+        const std::vector<Row>& pageRows = rows[std::size_t(p)];
+        const float n = float(std::max<std::size_t>(pageRows.size(), 1));
+        const float step = std::min(rowHeight * float(longest) / n, rowHeight * maxSpread);
+        float y = middle + step * (n - 1.0f) * 0.5f;
         int i = 0;
-        for (const Row& row : Rows(Page(p))) {
+        for (const Row& row : pageRows) {
             const auto make = [&](const std::string& name, float x, glm::vec2 size,
                                   platform::TextAlignment align, glm::vec4 colour) {
                 platform::SceneObject* o = runtime().CreateObject(name, &pageObject->transform());
@@ -55,17 +66,18 @@ void KeyHelp::Awake() {
                 labels_[std::size_t(p)].push_back(label);
                 return label;
             };
-            platform::Label* keys = make("Keys" + std::to_string(i), -columnGap / 2.0f - captionSize.x / 2.0f,
-                                         captionSize, platform::TextAlignment::Right, captionColour);
+            platform::Label* keys =
+                make("Keys" + std::to_string(i), split - columnGap / 2.0f - captionSize.x / 2.0f, captionSize,
+                     platform::TextAlignment::Right, captionColour);
             if (row.captionIsKey) {
                 keys->SetKey(row.caption);
             } else {
                 keys->SetText(row.caption);
             }
-            make("Does" + std::to_string(i), columnGap / 2.0f + actionSize.x / 2.0f, actionSize,
+            make("Does" + std::to_string(i), split + columnGap / 2.0f + actionSize.x / 2.0f, actionSize,
                  platform::TextAlignment::Left, actionColour)
                 ->SetKey(row.actionKey);
-            y -= rowHeight;
+            y -= step;
             ++i;
         }
     }

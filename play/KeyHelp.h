@@ -41,6 +41,10 @@ public:
     float top = 0.0f;                                        // y of the first row in the page's space
     float rowHeight = 30.0f;                                 // UI units between rows
     float columnGap = 16.0f;  // between the keys (right-aligned) and what they do (left-aligned)
+    float split = 0.0f;       // x of the gap's middle: where the two columns meet
+    // A page with fewer rows than the longest spreads them up to this much wider apart, and
+    // every page's rows are centred on the longest page's, so no page leaves half the card empty.
+    float maxSpread = 1.6f;
     glm::vec2 captionSize{300.0f, 28.0f};
     glm::vec2 actionSize{420.0f, 28.0f};
     int fontSize = 20;

@@ -15,6 +15,7 @@
 #include "play/CameraControl.h"
 #include "play/GUI_Manager.h"
 #include "play/GameManager.h"
+#include "play/ReplayControls.h"
 
 namespace tumbrix {
 namespace {
@@ -25,7 +26,7 @@ bool Shown(const platform::SceneObject* panel) {
 bool TakesPresses(const platform::Button* button) {
     return button != nullptr && button->TakesPresses();
 }
-constexpr std::size_t kActionCount = std::size_t(PlayAction::ZoomOut) + 1;
+constexpr std::size_t kActionCount = std::size_t(PlayAction::ReplaySlower) + 1;
 
 }  // namespace
 
@@ -108,6 +109,19 @@ void KeyboardControl::Act(PlayAction action) {
             if (!game->paused())
                 game->main->ChangeZoom(
                     1.0f + (action == PlayAction::ZoomIn ? 1.0f : -1.0f) * kZoomRate * dt / 15.0f, false);
+            break;
+        case PlayAction::ReplayPause:
+        case PlayAction::ReplayBack:
+        case PlayAction::ReplayForward:
+        case PlayAction::ReplayFaster:
+        case PlayAction::ReplaySlower:
+            if (ReplayControls* replay = game->replayControls; replay != nullptr && replay->running()) {
+                if (action == PlayAction::ReplayPause) replay->TogglePause();
+                if (action == PlayAction::ReplayBack) replay->StepBack();
+                if (action == PlayAction::ReplayForward) replay->StepForward();
+                if (action == PlayAction::ReplayFaster) replay->Faster();
+                if (action == PlayAction::ReplaySlower) replay->Slower();
+            }
             break;
         case PlayAction::Options:
             break;

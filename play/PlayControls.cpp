@@ -26,6 +26,16 @@ constexpr KeyBinding kBindings[] = {
     {"m", KeyModifier::None, A::Map, D::Keyboard, "M", false},
     {"h", KeyModifier::None, A::Home, D::Keyboard, "H", false},
     {"escape", KeyModifier::None, A::Options, D::Keyboard, "Esc", false},
+    // A replay's controls; the arrows roll nothing while one runs (play is paused). The help
+    // shows the arrows in one row (the rows without a caption join it).
+    {"space", KeyModifier::None, A::ReplayPause, D::Keyboard, "Space", false},
+    // Enter is also a gamepad's south button, whose d-pad comes as the arrows: a pad drives a
+    // replay with the same rows.
+    {"return", KeyModifier::None, A::ReplayPause, D::Keyboard, "Enter", false},
+    {"left", KeyModifier::None, A::ReplayBack, D::Keyboard, "\u2190 \u2192 \u2191 \u2193", false},
+    {"right", KeyModifier::None, A::ReplayForward, D::Keyboard, "", false},
+    {"up", KeyModifier::None, A::ReplayFaster, D::Keyboard, "", false},
+    {"down", KeyModifier::None, A::ReplaySlower, D::Keyboard, "", false},
     // The gamepad's d-pad and left stick come as the arrow keys; the rows show them by name.
     {"up", KeyModifier::None, A::RollAway, D::Gamepad, "k_padUp", false},
     {"right", KeyModifier::None, A::RollRight, D::Gamepad, "k_padRight", false},
@@ -88,6 +98,13 @@ std::string_view ActionHelpKey(PlayAction action) {
             return "k_helpZoomIn";
         case A::ZoomOut:
             return "k_helpZoomOut";
+        case A::ReplayPause:
+            return "k_helpReplayPause";
+        case A::ReplayBack:
+        case A::ReplayForward:
+        case A::ReplayFaster:
+        case A::ReplaySlower:
+            return "k_helpReplaySteps";
     }
     return "k_helpRoll";
 }

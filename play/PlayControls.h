@@ -28,6 +28,12 @@ enum class PlayAction {
     OrbitRight,   //
     ZoomIn,       // held: the view narrows
     ZoomOut,      // held: the view widens
+    // While a replay runs (Show Solution, My Route):
+    ReplayPause,    // pause, or play on
+    ReplayBack,     // one roll back (and pause)
+    ReplayForward,  // one roll forward (and pause)
+    ReplayFaster,   //
+    ReplaySlower,   //
 };
 
 // Where a control is found, for the help panel's grouping and the first-play guidance.
@@ -39,7 +45,7 @@ struct KeyBinding {
     PlayAction action;
     ControlDevice device;
     // How the help shows the key: a key cap as printed ("Shift+H", "RT"), or a localization
-    // key ("k_padUp") where words are needed.
+    // key ("k_padUp") where words are needed; empty: shown by the row of its action's help.
     std::string_view caption;
     bool held;  // acts every frame while held (camera), else once per press
 };

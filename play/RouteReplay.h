@@ -8,6 +8,8 @@
 // scene; it changes no stars, no unlock and no count.
 #pragma once
 
+#include <glm/vec4.hpp>
+
 #include "platform/runtime/Component.h"
 #include "platform/runtime/Routine.h"
 
@@ -27,7 +29,8 @@ public:
     platform::SceneObject* panel = nullptr;         // what steps aside during the replay
     platform::SceneObject* revealedWhen = nullptr;  // the reveal's last control: shown means done
     platform::SceneObject* button = nullptr;        // "my route", hidden until the reveal is done
-    platform::Label* bestLabel = nullptr;           // "Best: n"
+    platform::Label* bestLabel = nullptr;  // "Best: n", or "New best! n" (swells when it has a ScalePulse)
+    glm::vec4 newBestColour{0.86f, 0.50f, 0.05f, 1.0f};
 
     // First showing of the panel: the best count is stored and shown.
     void Start() override;
@@ -38,11 +41,15 @@ public:
     bool replaying() const { return replaying_; }
     // The best count shown (after this level's count was taken into account); 0 in a test play.
     int best() const { return best_; }
+    // Whether this finish beat the level's earlier best (a first finish beats nothing).
+    bool newBest() const { return newBest_; }
 
 private:
     platform::Routine Replay();
     bool replaying_ = false;
     int best_ = 0;
+    bool newBest_ = false;
+    bool bestPulsed_ = false;
 };
 
 }  // namespace tumbrix

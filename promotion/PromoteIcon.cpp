@@ -7,6 +7,7 @@
 #include "platform/runtime/SceneObject.h"
 #include "platform/runtime/Transform.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Localization.h"
 #include "promotion/PromoteIconMenu.h"
 
@@ -27,7 +28,11 @@ void PromoteIcon::OnEnable() {
     TUMBRIX_ASSERT(promoteMenu != nullptr, "PromoteIcon: the scene must set `promoteMenu`");
     promoteMenu->backToPrevious = [this] { BackFromPromoteMenu(); };
     const std::vector<std::string> keys = promoteMenu->DrawIcons(static_cast<int>(icons.size()));
-    for (std::size_t i = 0; i < keys.size() && i < icons.size(); ++i) icons[i]->SetNormalSprite(keys[i]);
+    for (std::size_t i = 0; i < keys.size() && i < icons.size(); ++i) {
+        icons[i]->SetNormalSprite(keys[i]);
+        if (i < captions.size() && captions[i] != nullptr)
+            captions[i]->SetText(PromoteIconMenu::GameName(keys[i]));
+    }
 }
 
 void PromoteIcon::OnClickPromoteIcon(const std::string& spriteName) {

@@ -13,6 +13,7 @@
 
 namespace platform {
 class Button;
+class Label;
 class SceneObject;
 class Transform;
 }  // namespace platform
@@ -30,6 +31,8 @@ public:
     // The icon buttons. Each one's click opens the menu for the sprite the icon shows; the strip
     // sets that in its creation step (and in LoadIcon), replacing any onClick the scene gave.
     std::vector<platform::Button*> icons;
+    // Optional, one per icon: the name of the game drawn on it.
+    std::vector<platform::Label*> captions;
     std::function<void()> callActionBeforeLoadMenu;     // may be empty; run before the menu opens
     std::function<void()> callActionAfterBackFromMenu;  // may be empty; run when the menu is left
 

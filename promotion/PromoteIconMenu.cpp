@@ -42,12 +42,32 @@ void PromoteIconMenu::Awake() {
     TUMBRIX_ASSERT(promoteImage != nullptr, "PromoteIconMenu: the scene must set `promoteImage`");
 }
 
+std::string PromoteIconMenu::GameName(std::string_view promoteName) {
+    std::string name = PromoteLink::GetLargeImage(promoteName);
+    bool wordStart = true;
+    for (char& c : name) {
+        if (c == '-' || c == '_') {
+            c = ' ';
+            wordStart = true;
+        } else {
+            if (wordStart && c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+            wordStart = false;
+        }
+    }
+    return name;
+}
+
 std::vector<std::string> PromoteIconMenu::DrawIcons(int count) {
     return PromoteLink::DrawIcons(count, currentGame);
 }
 
 void PromoteIconMenu::ShowMenu(const std::string& promoteName) {
     selectedGame = promoteName;
+    if (gameName != nullptr) {
+        // A Latin name: drawn by the Latin font whatever the language.
+        gameName->fontLanguage = std::string(platform::Localization::kEnglish);
+        gameName->SetText(GameName(promoteName));
+    }
     const auto row = gameTitle().find(promoteName);
     if (row == gameTitle().end() || language < 0 || language > 2) {
         platform::Log("Promotion", "no description of \"" + promoteName + "\" in language " +

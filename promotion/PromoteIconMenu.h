@@ -35,6 +35,7 @@ public:
     platform::Label* downloadTitle = nullptr;
     platform::Label* notDownloadTitle = nullptr;
     platform::Sprite* promoteImage = nullptr;
+    platform::Label* gameName = nullptr;  // optional: the name of the game on show
 
     // --- state ---
     std::string selectedGame;  // key of the game on show
@@ -44,9 +45,12 @@ public:
     // ordinal order (the same keys as PromoteLink::gameLink()). Built on first use.
     static const std::map<std::string, std::array<std::string, 3>, std::less<>>& gameTitle();
 
+    // The name a game goes by, from its picture's name ("anchor-drop": "Anchor Drop"); empty for
+    // a key the tables lack. The same in every language, as on its store page.
+    static std::string GameName(std::string_view promoteName);
     // PromoteLink::DrawIcons(count, currentGame).
     std::vector<std::string> DrawIcons(int count);
-    // Shows the game `promoteName`: its description in `language` and its large picture. A key
+    // Shows the game `promoteName`: its name, its description in `language` and its large picture. A key
     // missing from the tables (or a language outside 0..2) clears the picture; the title keeps its
     // text when the description is what was missing.
     void ShowMenu(const std::string& promoteName);

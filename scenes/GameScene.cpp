@@ -43,8 +43,10 @@
 #include "play/LevelIntro.h"
 #include "play/MapDisplay.h"
 #include "play/OverviewMapFit.h"
+#include "play/ReplayControls.h"
 #include "play/RouteReplay.h"
 #include "play/TouchManager.h"
+#include "play/WinMoment.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
 #include "scenes/BoardLooks.h"
@@ -65,6 +67,7 @@ using namespace scenes;
 const glm::vec4 kBarColour{0.05f, 0.14f, 0.24f, 0.62f};
 const glm::vec4 kButtonFace{0.98f, 0.80f, 0.38f, 1.0f};
 const glm::vec4 kQuietFace{0.80f, 0.88f, 0.95f, 1.0f};
+const glm::vec4 kOpenTabFace{0.47f, 0.80f, 0.74f, 1.0f};
 const glm::vec4 kPanelFace{0.97f, 0.95f, 0.90f, 1.0f};
 const glm::vec4 kPanelText{0.16f, 0.20f, 0.28f, 1.0f};
 const glm::vec4 kLightText{0.96f, 0.97f, 1.0f, 1.0f};
@@ -107,6 +110,8 @@ struct Scene {
     platform::Camera* camera = nullptr;
     GUI_Manager* gui = nullptr;
     MapDisplay* map = nullptr;
+    WinMoment* win = nullptr;
+    SceneObject* replayBar = nullptr;
     SceneObject* completePanel = nullptr;       // the level-complete panel's visible part
     SceneObject* completeBackground = nullptr;  // its backdrop, the first thing its reveal shows
     // The control each panel's keyboard focus starts on.
@@ -173,6 +178,19 @@ void BuildWorld(Runtime& rt, Scene& s) {
     shade->corner = looks.contactCorner;
     s.game->main = s.rig;
     s.game->playerCube = s.cube;
+
+    // The win's ring of light: four glowing slabs that run out from the goal and fade.
+    s.win = rt.CreateObject("WinMoment")->AddComponent<WinMoment>();
+    s.win->block = s.cube;
+    s.win->map = &s.game->map;
+    s.win->ringMaterial = Translucent("Win Ring", glm::vec4(1.0f));
+    s.win->ringMaterial->emission = 1.0f;
+    s.win->ring = rt.CreateObject("WinRing");
+    for (int i = 0; i < 4; ++i) {
+        SceneObject* side = rt.CreateObject("Side" + std::to_string(i), &s.win->ring->transform());
+        AddBox(*side, s.win->ringMaterial);
+        s.win->ringSides[std::size_t(i)] = side;
+    }
 }
 
 void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar) {
@@ -295,6 +313,32 @@ void BuildPanels(Runtime& rt, SceneObject& root, Scene& s) {
         AddButton(rt, *gui->solutionCompletedMenu, "Confirm", {0.0f, -42.0f}, {200.0f, 62.0f}, "k_ok",
                   kButtonFace, 43, [gui] { gui->OnClickPlaySolutionCompletedConfirmed(); });
     gui->solutionCompletedMenu->SetActive(false);
+
+    // A replay's bar, low over the board: what plays and how far, then step back, pause / play,
+    // step forward and the speed, each big enough for a finger.
+    SceneObject* bar = Node(rt, root, "ReplayBar", {0.0f, -250.0f});
+    ComesIn(*bar);
+    AddSprite(*Node(rt, *bar, "Card"), "panel", {660.0f, 104.0f}, kPanelFace, 44, 30.0f);
+    auto* replay = bar->AddComponent<ReplayControls>();
+    replay->control = s.game;
+    replay->bar = bar;
+    replay->title = AddLabel(rt, *bar, "Title", {-222.0f, 17.0f}, {190.0f, 32.0f}, "k_replaySolution", 22,
+                             kPanelText, 45);
+    replay->progress = AddLabel(rt, *bar, "Progress", {-222.0f, -19.0f}, {190.0f, 32.0f}, "", 22,
+                                {0.45f, 0.50f, 0.58f, 1.0f}, 45);
+    const glm::vec2 control{88.0f, 72.0f};
+    auto barControl = [&](const char* name, float x, glm::vec4 face, std::function<void()> click) {
+        platform::Button* b = AddButton(rt, *bar, name, {x, 0.0f}, control, "", face, 46, std::move(click));
+        return AddLabel(rt, b->object(), "Caption", {0.0f, 0.0f}, control - glm::vec2(12.0f, 8.0f), "", 30,
+                        kButtonText, 47);
+    };
+    barControl("StepBack", -64.0f, kQuietFace, [replay] { replay->StepBack(); })->SetText("|\u25c0");
+    replay->pauseCaption = barControl("Pause", 34.0f, kButtonFace, [replay] { replay->TogglePause(); });
+    barControl("StepForward", 132.0f, kQuietFace, [replay] { replay->StepForward(); })->SetText("\u25b6|");
+    replay->speedCaption = barControl("Speed", 252.0f, kQuietFace, [replay] { replay->CycleSpeed(); });
+    s.game->replayControls = replay;
+    s.replayBar = bar;
+    bar->SetActive(false);
 }
 
 void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
@@ -316,10 +360,12 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     s.completePanel = panel;
     SceneObject* background = Node(rt, *panel, "Background");
     AddSprite(*Node(rt, *background, "Dim"), "", {4000.0f, 2000.0f}, kDim, 50);
-    AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 470.0f}, kPanelFace, 51, 30.0f);
-    AddLabel(rt, *background, "Title", {0.0f, 184.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
+    // The card ends 212 below the centre, so the promotion strip under it keeps clear of the
+    // screen's bottom edge.
+    AddSprite(*Node(rt, *background, "Card"), "panel", {620.0f, 424.0f}, kPanelFace, 51, 30.0f);
+    AddLabel(rt, *background, "Title", {0.0f, 175.0f}, {560.0f, 56.0f}, "k_levelCompleted", 40, kPanelText,
              52);
-    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 141.0f}, {560.0f, 32.0f}, "", 24,
+    done->difficultLabel = AddLabel(rt, *background, "SetName", {0.0f, 134.0f}, {560.0f, 32.0f}, "", 24,
                                     {0.45f, 0.50f, 0.58f, 1.0f}, 52);
     done->background = background;
     s.completeBackground = background;
@@ -346,14 +392,14 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
 
     const glm::vec2 size{176.0f, 64.0f};
     done->buttons[0] =
-        &AddButton(rt, *panel, "Replay", {-192.0f, -172.0f}, size, "k_replay", kQuietFace, 54, [done] {
+        &AddButton(rt, *panel, "Replay", {-192.0f, -162.0f}, size, "k_replay", kQuietFace, 54, [done] {
              done->ReplayLevel();
          })->object();
     done->buttons[1] =
-        &AddButton(rt, *panel, "MainMenu", {0.0f, -172.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
+        &AddButton(rt, *panel, "MainMenu", {0.0f, -162.0f}, size, "k_mainMenu", kQuietFace, 54, [done] {
              done->MainMenu();
          })->object();
-    s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -172.0f}, size, "k_nextLevel", kButtonFace, 54,
+    s.completeNext = AddButton(rt, *panel, "Next", {192.0f, -162.0f}, size, "k_nextLevel", kButtonFace, 54,
                                [gui] { gui->NextLevel(); });
     done->buttons[2] = &s.completeNext->object();
 
@@ -363,21 +409,42 @@ void BuildLevelComplete(Runtime& rt, SceneObject& root, Scene& s) {
     route->control = s.game;
     route->panel = panel;
     route->revealedWhen = done->buttons[2];
-    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 113.0f}, {560.0f, 26.0f}, "", 20,
+    route->bestLabel = AddLabel(rt, *background, "Best", {0.0f, 107.0f}, {560.0f, 26.0f}, "", 20,
                                 {0.45f, 0.50f, 0.58f, 1.0f}, 53);
+    auto* bestPulse = route->bestLabel->object().AddComponent<platform::ScalePulse>();
+    bestPulse->peak = 1.45f;
+    bestPulse->seconds = 0.5f;
     route->button = &AddButton(
                          rt, *panel, "MyRoute", {236.0f, -60.0f}, {120.0f, 54.0f}, "k_myRoute", kQuietFace,
                          54, [route] { route->OnClickReplayRoute(); }, 20)
                          ->object();
     gui->gameCompletedMenu = menu;
+    // The reveal shows its parts one by one: hidden from the start, so the frame in which the
+    // panel first shows (before its start step) draws none of them.
+    for (SceneObject* part : {done->background, done->labels, done->starLabels, done->buttons[0],
+                              done->buttons[1], done->buttons[2], route->button})
+        part->SetActive(false);
     menu->SetActive(false);
 
     Runtime* runtime = &rt;
     gui->levelCompletedMenu = Panel(rt, root, "LevelCompletedMenu", {620.0f, 280.0f}, 60);
-    AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 50.0f}, {580.0f, 50.0f}, "k_setCompleted", 30,
-             kPanelText, 62);
+    // The set's moment on the card: three gold stars and the words swell in as it shows.
+    for (int i = 0; i < 3; ++i) {
+        SceneObject* star = Node(rt, *gui->levelCompletedMenu, "Star" + std::to_string(i),
+                                 {float(i - 1) * 86.0f, i == 1 ? 96.0f : 88.0f});
+        AddSprite(*star, "star", glm::vec2(i == 1 ? 78.0f : 66.0f), glm::vec4(1.0f), 62);
+        auto* swell = star->AddComponent<platform::ScalePulse>();
+        swell->peak = 1.9f;
+        swell->seconds = 0.35f + 0.15f * float(i);
+    }
+    SceneObject* setText = &AddLabel(rt, *gui->levelCompletedMenu, "Text", {0.0f, 22.0f}, {580.0f, 50.0f},
+                                     "k_setCompleted", 30, kPanelText, 62)
+                                ->object();
+    auto* textSwell = setText->AddComponent<platform::ScalePulse>();
+    textSwell->peak = 1.25f;
+    textSwell->seconds = 0.5f;
     s.setCompletedMain =
-        AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -60.0f}, {300.0f, 66.0f}, "k_mainMenu",
+        AddButton(rt, *gui->levelCompletedMenu, "MainMenu", {0.0f, -70.0f}, {300.0f, 66.0f}, "k_mainMenu",
                   kButtonFace, 63, [runtime] { runtime->LoadScene(TestPlay::ExitScene("MainMenu")); });
 }
 
@@ -392,8 +459,11 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::
     AddSprite(*Node(rt, *menuObject, "Card"), "panel", {600.0f, 520.0f}, kPanelFace, 91, 30.0f);
     menu->promoteImage = AddSprite(*Node(rt, *menuObject, "Picture", {0.0f, 80.0f}), "", {512.0f, 288.0f},
                                    glm::vec4(1.0f), 92);
-    menu->title =
-        AddLabel(rt, *menuObject, "Title", {0.0f, -105.0f}, {540.0f, 60.0f}, "", 24, kPanelText, 92);
+    // The game's name under its picture, what it is about below the name.
+    menu->gameName =
+        AddLabel(rt, *menuObject, "Name", {0.0f, -84.0f}, {540.0f, 40.0f}, "", 28, kPanelText, 92);
+    menu->title = AddLabel(rt, *menuObject, "Title", {0.0f, -124.0f}, {540.0f, 44.0f}, "", 20,
+                           {0.35f, 0.40f, 0.48f, 1.0f}, 92);
     platform::Button* download = AddButton(rt, *menuObject, "Download", {-130.0f, -195.0f}, {230.0f, 66.0f},
                                            "", kButtonFace, 93, [menu] { menu->OnClickDownload(); });
     menu->downloadTitle =
@@ -412,21 +482,26 @@ PromoteIconMenu* BuildPromoteIconMenu(Runtime& rt, SceneObject& root, platform::
 PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& holder, SceneObject& panel, std::string name,
                           glm::vec2 at, int depth, PromoteIconMenu* menu) {
     SceneObject* stripObject = Node(rt, holder, std::move(name), at);
-    // A tray in the panel's colour holds the icons, so they read as part of the panel.
-    AddSprite(*Node(rt, *stripObject, "Tray"), "panel", {4 * 84.0f + 20.0f, 92.0f}, kPanelFace, depth - 1,
-              24.0f);
+    constexpr int kIcons = 4;
+    constexpr float kStep = 92.0f;
+    // A tray in the panel's colour holds the icons, each with its game's name under it, so they
+    // read as part of the panel.
+    AddSprite(*Node(rt, *stripObject, "Tray"), "panel", {kIcons * kStep + 16.0f, 100.0f}, kPanelFace,
+              depth - 1, 24.0f);
     SceneObject* icons = Node(rt, *stripObject, "Icons");
     auto* strip = stripObject->AddComponent<PromoteIcon>();
     strip->parent = &panel;
     strip->promoteMenu = menu;
     strip->iconLocation = &icons->transform();
-    constexpr int kIcons = 4;
-    constexpr float kStep = 84.0f;
     for (int i = 0; i < kIcons; ++i) {
-        SceneObject* icon =
-            Node(rt, *icons, "Icon" + std::to_string(i), {(float(i) - (kIcons - 1) * 0.5f) * kStep, 0.0f});
-        AddSprite(*icon, "", {72.0f, 72.0f}, glm::vec4(1.0f), depth);
+        const float x = (float(i) - (kIcons - 1) * 0.5f) * kStep;
+        SceneObject* icon = Node(rt, *icons, "Icon" + std::to_string(i), {x, 11.0f});
+        AddSprite(*icon, "", {66.0f, 66.0f}, glm::vec4(1.0f), depth);
         strip->icons.push_back(icon->AddComponent<platform::Button>());
+        platform::Label* caption = AddLabel(rt, *stripObject, "Caption" + std::to_string(i), {x, -34.0f},
+                                            {kStep - 6.0f, 20.0f}, "", 14, kPanelText, depth);
+        caption->fontLanguage = std::string(platform::Localization::kEnglish);  // Latin names
+        strip->captions.push_back(caption);
     }
     return strip;
 }
@@ -434,11 +509,11 @@ PromoteIcon* PromoteStrip(Runtime& rt, SceneObject& holder, SceneObject& panel, 
 void BuildPromotion(Runtime& rt, SceneObject& root, Scene& s) {
     PromoteIconMenu* menu = BuildPromoteIconMenu(rt, root, s.promoteNoThanks);
     s.promoteMenu = menu;
-    // Below each card, clear of its buttons: the level-complete card ends 235 below the centre,
+    // Below each card, clear of its buttons: the level-complete card ends 212 below the centre,
     // the options card 190. The level-complete strip belongs to the panel's backdrop, so it
     // shows when the reveal shows the backdrop, not before.
     s.gui->promoteIcon1 =
-        PromoteStrip(rt, *s.completeBackground, *s.completePanel, "PromoteIcon1", {0.0f, -278.0f}, 55, menu);
+        PromoteStrip(rt, *s.completeBackground, *s.completePanel, "PromoteIcon1", {0.0f, -264.0f}, 55, menu);
     s.gui->promoteIcon2 =
         PromoteStrip(rt, *s.gui->OptionMenu, *s.gui->OptionMenu, "PromoteIcon2", {0.0f, -262.0f}, 43, menu);
 }
@@ -509,14 +584,17 @@ void BuildPlayerAids(Runtime& rt, SceneObject& root, Scene& s) {
     }
     keyHelp->top = 140.0f;
     keyHelp->rowHeight = 30.0f;
-    keyHelp->captionSize = {330.0f, 28.0f};
-    keyHelp->actionSize = {400.0f, 28.0f};
+    // The columns meet left of the middle: the keys are short, what they do is long, and the
+    // rows together sit centred on the card.
+    keyHelp->captionSize = {280.0f, 28.0f};
+    keyHelp->actionSize = {450.0f, 28.0f};
+    keyHelp->split = -85.0f;
     keyHelp->fontSize = 19;
     keyHelp->depth = 46;
     keyHelp->captionColour = {0.40f, 0.30f, 0.12f, 1.0f};
     keyHelp->actionColour = kPanelText;
     keyHelp->tabFace = kQuietFace;
-    keyHelp->openTabFace = kButtonFace;
+    keyHelp->openTabFace = kOpenTabFace;  // not the primary button's colour: a place, not an action
     s.keyHelpClose = AddButton(rt, *help, "Close", {0.0f, -250.0f}, {240.0f, 60.0f}, "k_back", kButtonFace,
                                47, [gui] { gui->OnClickKeyHelpCloseButton(); });
     gui->keyHelpPanel = help;
@@ -582,8 +660,8 @@ void SizeOf(SceneObject& panel, std::string_view path, glm::vec2 size) {
 // The options on a phone held sideways: two columns under the title, the promotion strip under
 // the right one.
 void ArrangeOptionsShort(SceneObject& panel, glm::vec2 c) {
-    PutAt(panel, "Card", c + glm::vec2(0.0f, -3.0f));
-    SizeOf<platform::Sprite>(panel, "Card", {720.0f, 310.0f});
+    PutAt(panel, "Card", c + glm::vec2(0.0f, -8.0f));
+    SizeOf<platform::Sprite>(panel, "Card", {720.0f, 322.0f});
     PutAt(panel, "Title", c + glm::vec2(0.0f, 115.0f));
     const struct {
         const char* name;
@@ -598,7 +676,7 @@ void ArrangeOptionsShort(SceneObject& panel, glm::vec2 c) {
         platform::Transform* t = panel.transform().Find(r.name);
         SizeButton(t != nullptr ? &t->object() : nullptr, {300.0f, 66.0f});
     }
-    PutAt(panel, "PromoteIcon2", c + glm::vec2(175.0f, -105.0f));
+    PutAt(panel, "PromoteIcon2", c + glm::vec2(175.0f, -113.0f));
 }
 
 // The key help on a phone held sideways: the close control, the three tabs and the title share
@@ -813,6 +891,10 @@ void BuildPanelFocus(Runtime& rt, SceneObject& root, Scene& s) {
         {gui->OptionMenu, s.optionReturn, {}},
         {gui->mapBackButton, nullptr, {}},
     };
+    // The level-complete panel's Next Level comes with the reveal's controls: the ring waits for
+    // it rather than sitting on a promotion tile meanwhile.
+    for (MenuFocus::Panel& panel : focus->panels)
+        if (panel.panel == s.completePanel) panel.waitForFirst = true;
 }
 
 // The scene's layout for every screen, recorded as built at its first run (when every component
@@ -821,6 +903,7 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
     auto screen = std::make_shared<PlayScreen>();
     GUI_Manager* gui = s.gui;
     SceneObject* completePanel = s.completePanel;
+    SceneObject* replayBar = s.replayBar;
     SceneObject* missing = s.missingNotice;
     SceneObject* promote = &s.promoteMenu->object();
     SceneObject* rootObject = &root;
@@ -858,8 +941,9 @@ void BuildScreenLayout(SceneObject& root, Scene& s, SceneObject* topBar) {
             p.panels.back().shortHeight = 310.0f;
             p.panels.back().fit->Keep(*child(*gui->OptionMenu, "PromoteIcon2"));
             p.Record(*gui->solutionCompletedMenu, "Card", rect(-280, -95, 280, 95), true, true);
+            p.Record(*replayBar, "Card", rect(-330, -52, 330, 52), true, true);
             // The level-complete card and its promotion strip.
-            p.Record(*completePanel, "Background/Card", rect(-310, -324, 310, 235), true, false);
+            p.Record(*completePanel, "Background/Card", rect(-310, -314, 310, 212), true, false);
             p.panels.back().arrangeShort = [completePanel](glm::vec2 c) {
                 ArrangeCompleteShort(*completePanel, c);
             };
@@ -898,6 +982,7 @@ void BuildGameScene(Runtime& runtime) {
         AddGameUIRoot(*root);
         s.gui = root->AddComponent<GUI_Manager>();
         s.gui->control = s.game;
+        s.gui->winMoment = s.win;
         s.game->menuControl = s.gui;
 
         SceneObject* topBar = nullptr;

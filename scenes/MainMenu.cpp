@@ -371,7 +371,8 @@ void PlaceHeading(SceneObject& panel, std::string_view labelName, const PanelPla
 }
 
 // A set's row at `width` and `height` (500 x 70 as built): the mark, the name from just right of
-// it, the star and the count.
+// it, and at the right the stars earned over the levels finished, each with its icon, ending
+// well clear of the row's rounded end.
 void ShapeSetRow(SceneObject& row, float width, float height = 70.0f) {
     Resize<Sprite>(&row, {width, height});
     const float half = width * 0.5f, nameWidth = std::max(60.0f, width - 220.0f),
@@ -379,8 +380,11 @@ void ShapeSetRow(SceneObject& row, float width, float height = 70.0f) {
     Put(ChildOf(row, "Mark"), {-half + 45.0f, lift});
     Put(ChildOf(row, "Name"), {-half + 70.0f + nameWidth * 0.5f, lift});
     Resize<Label>(ChildOf(row, "Name"), {nameWidth, std::min(44.0f, height - 12.0f)});
-    Put(ChildOf(row, "Star"), {half - 145.0f, lift});
-    Put(ChildOf(row, "Stars"), {half - 69.0f, lift});
+    const float upper = 20.0f * height / 70.0f, lower = -10.0f * height / 70.0f;
+    Put(ChildOf(row, "Star"), {half - 150.0f, upper});
+    Put(ChildOf(row, "Stars"), {half - 80.0f, upper - 1.0f});
+    Put(ChildOf(row, "Finished"), {half - 150.0f, lower});
+    Put(ChildOf(row, "Levels"), {half - 80.0f, lower - 1.0f});
 }
 
 // A plate with an icon and a caption at `width` (the icon keeps to the left edge).
@@ -706,6 +710,9 @@ void LayOutCard(SceneObject& panel, const platform::ScreenShape& shape, glm::vec
     }
 }
 
+// A plain caption on the exit question's plates leaves this much of the plate free (both ends).
+constexpr float kCaptionMargin = 72.0f;
+
 void LayOutExit(SceneObject& panel, const platform::ScreenShape& shape) {
     const bool narrow = shape.upright;
     const glm::vec2 c = Wide(shape) ? glm::vec2(0.0f) : shape.safe.centre();
@@ -723,7 +730,7 @@ void LayOutExit(SceneObject& panel, const platform::ScreenShape& shape) {
             ShapeIconPlate(*b, width);
         } else {
             Resize<Sprite>(b, {width, 84.0f});
-            Resize<Label>(ChildOf(*b, "Caption"), {width - 40.0f, 84.0f * 0.7f});
+            Resize<Label>(ChildOf(*b, "Caption"), {width - kCaptionMargin, 84.0f * 0.7f});
         }
     }
 }
@@ -862,12 +869,18 @@ void BuildMainMenu(Runtime& runtime) {
             // Left-aligned from just right of the mark.
             ui.Text(obj, "Name", {-180.0f + 140.0f, 5.0f}, std::string(MapName::NameKey(c.set)), 32, kInk,
                     {280.0f, 44.0f}, TextAlignment::Left);
-            ui.Picture(obj, "Star", {105.0f, 5.0f}, "icon-star", {30.0f, 30.0f}, Hex(0xE0A11B));
+            // Stars earned above, levels finished below, in a column that ends clear of the
+            // card's rounded end.
+            ui.Picture(obj, "Star", {100.0f, 20.0f}, "icon-star", {26.0f, 26.0f}, Hex(0xE0A11B));
             Label* stars =
-                ui.Text(obj, "Stars", {181.0f, 5.0f}, "", 26, kInk, {110.0f, 40.0f}, TextAlignment::Left);
+                ui.Text(obj, "Stars", {170.0f, 19.0f}, "", 22, kInk, {110.0f, 30.0f}, TextAlignment::Left);
+            ui.Picture(obj, "Finished", {100.0f, -10.0f}, "icon-check", {24.0f, 24.0f}, Hex(0x2F8F46));
+            Label* finished =
+                ui.Text(obj, "Levels", {170.0f, -11.0f}, "", 22, kInk, {110.0f, 30.0f}, TextAlignment::Left);
             auto* progress = obj.AddComponent<LevelSetProgress>();
             progress->set = c.set;
             progress->label = stars;
+            progress->finishedLabel = finished;
         }
         // The player's own levels and the daily level share the row below the sets.
         ui.CaptionedPlate(*levelPanel, "My Levels", {-127.0f, kSetTop - kSetStep * 5}, {246.0f, 70.0f},
@@ -932,7 +945,7 @@ void BuildMainMenu(Runtime& runtime) {
                               [mine] { mine->NextPage(); });
         mine->pageLabel = ui.Text(*myList, "Page", {-60.0f, -272.0f}, "", 30, kCream, {200.0f, 44.0f});
         ui.CaptionedPlate(*myList, "Paste Code", {296.0f, -276.0f}, {230.0f, 70.0f}, kPlate, "k_pasteCode",
-                          26, kInk, "icon-check", [mine] { mine->Paste(); });
+                          26, kInk, "icon-paste", [mine] { mine->Paste(); });
         ui.BackButton(*myPanel, [mine] { mine->OnClickReturn(); });
 
         // One level's panel over the list: rename or delete it (after a question).
@@ -1002,7 +1015,21 @@ void BuildMainMenu(Runtime& runtime) {
                               label->fontSize = 40;
                               label->color = kInk;
                               label->size = {130.0f, 64.0f};
+                              // A finished level's tick, in the tile's top right corner.
+                              SceneObject* tick = rt.CreateObject("Finished", &copy.transform());
+                              tick->transform().SetLocalPosition({50.0f, 50.0f, 0.0f});
+                              auto* badge = tick->AddComponent<Sprite>();
+                              badge->spriteName = "circle";
+                              badge->size = {40.0f, 40.0f};
+                              badge->color = Hex(0x2F8F46);
+                              SceneObject* tickIcon = rt.CreateObject("Icon", &tick->transform());
+                              auto* icon = tickIcon->AddComponent<Sprite>();
+                              icon->spriteName = "icon-check";
+                              icon->size = {28.0f, 28.0f};
+                              icon->color = glm::vec4(1.0f);
+                              tick->SetActive(false);
                               auto* selectButton = copy.AddComponent<SelectButton>();
+                              selectButton->finishedMark = tick;
                               selectButton->buttonImage = image;
                               selectButton->button = button;
                               selectButton->label = label;
@@ -1111,7 +1138,7 @@ void BuildMainMenu(Runtime& runtime) {
                           "icon-door", [menu] { menu->OnClickExitGame(); });
         Button* stay =
             ui.CaptionedPlate(*exitPanel, "Keep Playing", {130.0f, -52.0f}, {230.0f, 84.0f}, kPlate,
-                              "k_keepPlaying", 28, kInk, "", [menu] { menu->OnClickEscButton(); });
+                              "k_keepPlaying", 26, kInk, "", [menu] { menu->OnClickEscButton(); });
 
         // ---- every panel laid out again whenever the screen changes shape ----
         auto setRows = std::make_shared<std::vector<BuiltRow>>(SetRows(*levelPanel));

@@ -398,13 +398,15 @@ Canvas TitleChinese() {
     s.bottom_y = at.y + 100.0f * scale;
     PaintLogo(c, ChineseName().Placed(at, scale), s);
 
+    // Letters well apart: at this size the strokes' width and outline (in pixels, not scaled)
+    // would otherwise make the word one lump.
     float width = 0;
-    const Strokes word = LatinWord("TUMBRIX", 30.0f, &width);
-    const float small = 0.36f;
-    const Vec2 under{(1024.0f - width * small) / 2.0f, 230.0f};
+    const Strokes word = LatinWord("TUMBRIX", 72.0f, &width);
+    const float small = 0.38f;
+    const Vec2 under{(1024.0f - width * small) / 2.0f, 228.0f};
     LogoStyle l = s;
-    l.halfWidth = 6.0f;
-    l.outline = 4.0f;
+    l.halfWidth = 5.0f;
+    l.outline = 3.5f;
     l.depth = 6.0f;
     l.top = Hex(0xFFF3D6);
     l.bottom = Hex(0xE8D4A8);
@@ -706,6 +708,17 @@ Canvas IconPage() {
     return c;
 }
 
+// A clipboard: a board with its clip at the top and two lines of text on it (Paste Code).
+Canvas IconPaste() {
+    Canvas c(96, 96);
+    const Strokes board{{{{34, 18}, {20, 18}, {20, 86}, {76, 86}, {76, 18}, {62, 18}},
+                         {{36, 10}, {60, 10}, {60, 26}, {36, 26}, {36, 10}},
+                         {{32, 48}, {64, 48}},
+                         {{32, 64}, {56, 64}}}};
+    c.Fill([&](float x, float y) { return board.CentreDistance({x, y}) - 4.0f; }, Grey(1.0f));
+    return c;
+}
+
 Canvas IconCheck() {
     return StrokeIcon(Strokes{{{{18, 50}, {40, 72}, {80, 26}}}}, 8.0f);
 }
@@ -776,6 +789,7 @@ int main(int argc, char** argv) {
     png("icon-shield", IconShield());
     png("icon-page", IconPage());
     png("icon-check", IconCheck());
+    png("icon-paste", IconPaste());
     png("icon-play", IconPlay());
     png("icon-gear", IconGear());
     return ok ? 0 : 1;

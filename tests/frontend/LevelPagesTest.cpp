@@ -267,5 +267,29 @@ TEST_F(LevelPages, TheDifficultyMenuShowsTheStarsOfEachSet) {
         << "reading the totals changes no set";
 }
 
+TEST_F(LevelPages, AFinishedLevelLooksFinishedEvenWithoutAStarAndTheSetCountsIt) {
+    Start();
+    // Easy: level 1 finished with three stars, level 2 finished in far too many moves (no star,
+    // yet level 3 opened), level 3 open and never finished.
+    StoreProgress(MapName::MapType::Easy, 2, {{0, 3}, {1, 0}});
+    StoreProgress(MapName::MapType::Hard, 0, {});
+    Click("Play");
+    EXPECT_EQ(TextOf(Get("Set k_easyLevel"), "Levels"), "2 / 30");
+    EXPECT_EQ(TextOf(Get("Set k_easyLevel"), "Stars"), "3 / 90") << "the stars beside it as before";
+    EXPECT_EQ(TextOf(Get("Set k_hardLevel"), "Levels"), "0 / 10");
+    EXPECT_EQ(TextOf(Get("Set k_beforeLevel"), "Levels"), "0 / 60");
+
+    Click("Set k_easyLevel");
+    std::vector<bool> marked;
+    for (platform::SceneObject* b : LevelButtons()) {
+        const platform::SceneObject* mark = b->GetComponent<SelectButton>()->finishedMark;
+        ASSERT_NE(mark, nullptr);
+        marked.push_back(mark->activeInHierarchy());
+    }
+    const std::vector<bool> expected = {true, true, false, false, false, false, false, false, false, false};
+    EXPECT_EQ(marked, expected) << "the finished ones, stars or none; not the open one nor the locked";
+    EXPECT_EQ(Page()[1], Open(2, 0)) << "the no-star tile keeps its own look besides the mark";
+}
+
 }  // namespace
 }  // namespace tumbrix::menu_test

@@ -128,12 +128,14 @@ struct TimelineCase {
 };
 
 TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
+    // Frames are 0.05 s: the card at 0.5 s, the earned stars a quarter second apart, all three
+    // controls together 0.3 s after the last star, the hook 0.6 s after them.
     const std::string t1 = "Sound/tick1", t2 = "Sound/tick2";
     const std::vector<TimelineCase> cases = {
-        {"three stars", 0, true, {91, 103, 115}, {51, 61, 71}, {t2, t1, t2, t1, t1, t1, t2, t2, t2}},
-        {"three stars, sound off", 0, false, {91, 103, 115}, {51, 61, 71}, {}},
-        {"one star", 12, true, {71, 83, 95}, {51}, {t2, t1, t2, t1, t2, t2, t2}},
-        {"no star", 30, true, {61, 73, 85}, {}, {t2, t1, t2, t2, t2, t2}},
+        {"three stars", 0, true, {31, 31, 31}, {15, 20, 25}, {t2, t1, t1, t1, t2}},
+        {"three stars, sound off", 0, false, {31, 31, 31}, {15, 20, 25}, {}},
+        {"one star", 12, true, {21, 21, 21}, {15}, {t2, t1, t2}},
+        {"no star", 30, true, {16, 16, 16}, {}, {t2, t2}},
     };
     for (const TimelineCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -143,20 +145,20 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
         backend().RunFrames(1);
         SoundManager::isSoundEnable(c.soundOn);  // stored before the scene starts
         FinishLevel(MapType::Easy, 3, 2, c.refused);
-        const std::vector<PanelFrame> frames = Record(7.0f);
-        ASSERT_GT(frames.size(), 130u);
+        const std::vector<PanelFrame> frames = Record(3.0f);
+        ASSERT_GT(frames.size(), 50u);
 
         // Frame 0 is the start step's: everything the reveal shows is hidden there.
         const PanelFrame& first = frames[0];
         EXPECT_FALSE(first.background || first.counts || first.starRow);
         EXPECT_EQ(first.controls, (std::array<bool, 3>{false, false, false}));
 
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.background; }), 12)
-            << "backdrop at 0.6 s";
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.counts; }), 24) << "counts at 1.2 s";
-        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.starRow; }), 36)
-            << "star row at 1.8 s";
-        EXPECT_EQ(frames[36].starAlpha, (std::array<float, 3>{0.4f, 0.4f, 0.4f})) << "the row starts dimmed";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.background; }), 10)
+            << "card at 0.5 s";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.counts; }), 10) << "with the counts";
+        EXPECT_EQ(FirstFrame(frames, [](const PanelFrame& f) { return f.starRow; }), 10)
+            << "and the star row";
+        EXPECT_EQ(frames[10].starAlpha, (std::array<float, 3>{0.4f, 0.4f, 0.4f})) << "the row starts dimmed";
         for (std::size_t k = 0; k < 3; ++k) {
             const int lit =
                 FirstFrame(frames, [k](const PanelFrame& f) { return f.starRow && f.starAlpha[k] == 1.0f; });
@@ -171,14 +173,18 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
                       c.controlFrames[k])
                 << "control " << k;
         }
+        EXPECT_LE(c.controlFrames[2], 40) << "Next Level within 2 s of the win";
         const int hook = FirstFrame(frames, [](const PanelFrame& f) { return f.hookCalls > 0; });
         EXPECT_EQ(hook, c.controlFrames[2] + 12)
-            << "the leaderboard hook comes last, 0.6 s after the third control";
+            << "the leaderboard hook comes last, 0.6 s after the controls";
         EXPECT_EQ(Ticks(), c.ticks);
         // Each tick sounds in the frame of the step it belongs to.
         if (c.soundOn) {
-            EXPECT_EQ(frames[11].ticks, 0u);
-            EXPECT_EQ(frames[12].ticks, 1u);
+            EXPECT_EQ(frames[9].ticks, 0u);
+            EXPECT_EQ(frames[10].ticks, 1u);
+            if (!c.starFrames.empty()) {
+                EXPECT_EQ(frames[c.starFrames[0]].ticks, 2u) << "each star its tick";
+            }
             EXPECT_EQ(frames[c.controlFrames[2]].ticks, c.ticks.size());
         }
         EXPECT_EQ(leaderboard.updates, (std::vector<std::pair<int, int>>{{1, 4}}))
@@ -186,6 +192,27 @@ TEST_F(GameCompletedTest, TheRevealFollowsItsTimelineWithOrWithoutTicks) {
         EXPECT_EQ(scene.completed->targetLabel->text(), "2");
         EXPECT_EQ(scene.completed->currentLabel->text(), std::to_string(2 + c.refused));
     }
+}
+
+TEST_F(GameCompletedTest, EachStarFliesInLargeAndLandsOnItsPlace) {
+    FinishLevel(MapType::Easy, 3, 2, 0);
+    const glm::vec3 rest = scene.stars[1]->transform().localScale();
+    std::vector<float> scale;
+    std::vector<float> alpha;
+    backend().SetRenderHook([&] {
+        scale.push_back(scene.stars[1]->transform().localScale().x / rest.x);
+        alpha.push_back(scene.starRow->activeSelf() ? scene.stars[1]->alpha : 0.0f);
+    });
+    RunSeconds(2.0f);
+    backend().SetRenderHook(nullptr);
+    int lit = -1;
+    for (std::size_t i = 0; i < alpha.size() && lit < 0; ++i)
+        if (alpha[i] == 1.0f) lit = int(i);
+    ASSERT_GT(lit, 0);
+    EXPECT_FLOAT_EQ(scale[std::size_t(lit) - 1], 1.0f) << "at rest while dimmed";
+    EXPECT_GT(scale[std::size_t(lit)], 1.5f) << "lit large";
+    EXPECT_LT(scale[std::size_t(lit) + 2], scale[std::size_t(lit)]) << "and shrinking";
+    EXPECT_FLOAT_EQ(scale.back(), 1.0f) << "landed at its own size";
 }
 
 struct StarCase {
@@ -292,9 +319,10 @@ TEST_F(GameCompletedTest, ReplayPlaysTheSameLevelFromItsStart) {
 
 TEST_F(GameCompletedTest, MainMenuBeforeTheEndDropsTheLeaderboardHook) {
     FinishLevel(MapType::Hard, 0, 2, 0);
-    RunSeconds(5.0f);  // the first control is up, the sequence is not over
-    ASSERT_TRUE(Shown(scene.mainMenuButton) || Shown(scene.replayButton));
-    ASSERT_TRUE(backend().RunUntil([&] { return Shown(scene.mainMenuButton); }, 40));
+    // Clicked as soon as the controls are up (after the panel's start step hid them): the
+    // sequence is not over.
+    backend().RunFrames(1);
+    ASSERT_TRUE(backend().RunUntil([&] { return Shown(scene.mainMenuButton); }, 60));
     Click(scene.mainMenuButton);
     EXPECT_EQ(mainMenuLoads, 1);
     EXPECT_EQ(runtime().activeSceneName(), "MainMenu");

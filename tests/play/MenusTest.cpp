@@ -213,7 +213,8 @@ TEST_F(MenusTest, SolutionReplayCountsNothingNeverCompletesAndEndsWithItsNotice)
         EXPECT_FALSE(Shown(scene.gui->gameCompletedMenu)) << "a replay never completes the level";
         EXPECT_FALSE(RollsAreTaken()) << "still paused under the notice";
         EXPECT_EQ(TopBarEnabled(), kAllDisabled);
-        EXPECT_EQ(FootprintAt(), glm::vec3(0.0f, 100.0f, 0.0f)) << "replayed rolls do not move the map";
+        EXPECT_EQ(FootprintAt(), glm::vec3(300.0f, 100.0f, 0.0f))
+            << "the map followed the replay to the goal";
 
         Click(scene.solutionConfirm);
         EXPECT_FALSE(Shown(scene.gui->solutionCompletedMenu));

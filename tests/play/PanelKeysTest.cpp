@@ -132,6 +132,32 @@ TEST_F(PanelKeysTest, EveryPlayPanelWorksByKeysAlone) {
     EXPECT_EQ(runtime().activeSceneName(), "GameScene");
 }
 
+TEST_F(PanelKeysTest, TheRingWaitsForNextLevelAndEnterAfterAClickPressesAtOnce) {
+    Enter(MapType::Easy, 3);
+    // Opened with the mouse: no ring; the first Enter presses the panel's first control
+    // (resume) instead of only showing the ring.
+    Click(gui->optionButton);
+    ASSERT_TRUE(gui->OptionMenu->activeSelf());
+    EXPECT_EQ(Ringed(), "");
+    Key("return");
+    EXPECT_FALSE(gui->OptionMenu->activeSelf()) << "Enter pressed Return";
+
+    // Won by keys: through the reveal the ring is on nothing until Next Level shows, then there.
+    Finish();
+    std::vector<std::string> ringed;
+    ASSERT_TRUE(backend().RunUntil(
+        [&] {
+            ringed.push_back(Ringed());
+            return !completed->revealing();
+        },
+        300));
+    std::size_t firstRing = 0;
+    while (firstRing < ringed.size() && ringed[firstRing].empty()) ++firstRing;
+    ASSERT_LT(firstRing, ringed.size()) << "the ring came";
+    for (std::size_t i = firstRing; i < ringed.size(); ++i) EXPECT_EQ(ringed[i], "Next") << "frame " << i;
+    EXPECT_TRUE(completed->buttons[2]->activeInHierarchy());
+}
+
 TEST_F(PanelKeysTest, TheLastLevelsPanelsLeadToTheMainMenuByKeys) {
     Enter(MapType::Hard, 9);
     Finish();

@@ -128,7 +128,7 @@ TEST_F(PlayerAidsTest, EveryUndoKeyWorksAndPlainZDoesNot) {
     }
 }
 
-TEST_F(PlayerAidsTest, UndoIsRefusedDuringARollAndWhilePausedAndRestartStillWorks) {
+TEST_F(PlayerAidsTest, UndoIsKeptDuringARollRefusedWhilePausedAndRestartStillWorks) {
     WriteLevel(MapType::Easy, 0, OpenBoard(9, 9, 2, {4, 4, 0}, {0, 0, 0}));
     StartLevel(MapType::Easy, 0);
 
@@ -138,9 +138,15 @@ TEST_F(PlayerAidsTest, UndoIsRefusedDuringARollAndWhilePausedAndRestartStillWork
     backend().PressKey("u");
     backend().RunFrames(1);
     EXPECT_TRUE(cube->isRotating) << "still the first roll";
+    EXPECT_EQ(game->stepCount, 1) << "the undo waits for the roll";
     Settle();
-    EXPECT_EQ(cube->position, (CubePosition{4, 5, 2})) << "an undo during a roll is refused";
-    EXPECT_EQ(game->stepCount, 1) << "and not counted";
+    backend().RunFrames(2);
+    Settle();
+    EXPECT_EQ(cube->position, (CubePosition{4, 4, 0})) << "an undo pressed during a roll is made after it";
+    EXPECT_EQ(game->stepCount, 2) << "and counted as a move";
+    Press("up");
+    Settle();
+    ASSERT_EQ(cube->position, (CubePosition{4, 5, 2}));
 
     Press("escape");  // the options: paused
     ASSERT_TRUE(gui->OptionMenu->activeSelf());
@@ -149,7 +155,7 @@ TEST_F(PlayerAidsTest, UndoIsRefusedDuringARollAndWhilePausedAndRestartStillWork
     Press("u");
     Pad("pad west");
     EXPECT_EQ(cube->position, (CubePosition{4, 5, 2}));
-    EXPECT_EQ(game->stepCount, 1);
+    EXPECT_EQ(game->stepCount, 3);
     Press("escape");
     EXPECT_TRUE(gui->undoButton->isEnabled());
 
@@ -367,7 +373,11 @@ TEST_F(PlayerAidsTest, TheLevelCompletePanelKeepsTheBestCountAndReplaysThePlayer
     const std::vector<CubePosition> expected = {{1, 1, 1}, {1, 0, 1}, {1, 1, 1}, {3, 1, 0}};
     EXPECT_EQ(seen, expected) << "from the start, the four rolls";
     EXPECT_EQ(cube->position, (CubePosition{3, 1, 0}));
-    EXPECT_LT(float(frames) * backend().fixedDeltaTime(), 4 * 0.2f + 0.7f) << "at roll speed";
+    // At the solution's pace: half a second at the start, each roll (0.1 s) with 0.3 s of rest,
+    // 0.6 s at the end and 0.6 s before the panel comes back.
+    const float seconds = float(frames) * backend().fixedDeltaTime();
+    EXPECT_GT(seconds, 0.5f + 4 * 0.4f + 0.6f) << "at the solution's pace, not roll speed";
+    EXPECT_LT(seconds, 0.5f + 4 * 0.45f + 1.2f + 0.2f);
     EXPECT_TRUE(route->panel->activeSelf()) << "the panel is back";
     EXPECT_EQ(game->stepCount, 5) << "the replay counts nothing";
     EXPECT_EQ(game->moves().size(), 4u);

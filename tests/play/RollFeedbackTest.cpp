@@ -2,7 +2,7 @@
 // roll the rules refuse bumps the block (it tips a few degrees towards the blocked side and comes
 // back to exactly its rest pose) with its own sound, still counts, and pulses the counter; a key
 // pressed while a roll animates is kept and made when the block rests (counted once), one at
-// most; nothing is kept over a pause.
+// most, and quick undo presses are kept each; nothing is kept over a pause.
 #include <string>
 #include <vector>
 
@@ -120,6 +120,45 @@ TEST_F(RollFeedbackTest, AKeyPressedWhileARollAnimatesIsKeptAndMadeOnce) {
     EXPECT_TRUE(gui->OptionMenu->activeSelf());
     EXPECT_EQ(game->keptRoll(), -1);
     EXPECT_EQ(game->stepCount, 5) << "only the roll made before the pause";
+}
+
+TEST_F(RollFeedbackTest, QuickUndoPressesAreKeptAndEachTakesOneRollBack) {
+    // Three rolls right: lying on (1, 1), standing on (3, 1), lying on (4, 1).
+    for (int i = 0; i < 3; ++i) {
+        Key("right");
+        Settle();
+    }
+    ASSERT_EQ(cube->position, (CubePosition{4, 1, 1}));
+    ASSERT_EQ(game->stepCount, 3);
+
+    // Three presses 33 ms apart: the second and third come while the first undo still rolls.
+    backend().PressKey("u");
+    backend().PressKey("u");
+    backend().PressKey("u");
+    backend().RunFrames(5);  // down, up, down, up, down
+    EXPECT_TRUE(cube->isRotating);
+    EXPECT_EQ(game->keptUndos(), 2);
+    EXPECT_EQ(game->stepCount, 4) << "a kept undo is counted when it is made";
+    backend().RunFrames(40);
+    Settle();
+    EXPECT_EQ(cube->position, (CubePosition{0, 1, 0})) << "all three rolls taken back";
+    EXPECT_EQ(game->stepCount, 6) << "each undo a move";
+    EXPECT_TRUE(game->route().empty());
+
+    // No more are kept than there are rolls to take back, and a pause drops them.
+    Key("right");
+    backend().PressKey("u");
+    backend().PressKey("u");
+    backend().RunFrames(40);
+    Settle();
+    EXPECT_EQ(cube->position, (CubePosition{0, 1, 0}));
+    EXPECT_EQ(game->stepCount, 6 + 1 + 1) << "one roll, one undo; the second press had nothing to undo";
+    Key("right");
+    backend().PressKey("u");
+    backend().PressKey("escape");
+    backend().RunFrames(20);
+    EXPECT_EQ(game->keptUndos(), 0);
+    EXPECT_EQ(cube->position, (CubePosition{1, 1, 1})) << "the undo kept before the pause is dropped";
 }
 
 TEST_F(RollFeedbackTest, PanelsComeInAndButtonsAnswerAPressWithAScaleAndAClick) {

@@ -3,6 +3,7 @@
 // picture, the strip and its parent hidden, the callbacks in order), download opening the store
 // page with the menu left open, no-thanks bringing the strip back with a new draw, keys missing
 // from the tables, more icons than games, a strip without icons, and icons loaded from a node.
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -62,6 +63,16 @@ TEST_F(PromotionTest, TappingAnIconOpensTheMenuForThatGameAndHidesTheStrip) {
     EXPECT_EQ(s.menu->language, 0);
     EXPECT_EQ(s.menu->title->text(), Description(tapped, 0));
     EXPECT_EQ(s.menu->promoteImage->spriteName, Picture(tapped));
+    // Named, by the words of its picture's name, each capitalised ("balloon-drift": "Balloon Drift").
+    const std::string name = s.menu->gameName->text();
+    ASSERT_FALSE(name.empty()) << "the menu names the game it shows";
+    std::string asPicture = name;
+    for (char& c : asPicture)
+        c = c == ' ' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(std::string(PromoteIconMenu::kPictureFolder) + asPicture, Picture(tapped));
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(name[0])));
+    EXPECT_EQ(PromoteIconMenu::GameName("BalloonDrift"), "Balloon Drift");
+    EXPECT_EQ(PromoteIconMenu::GameName("NoSuchGame"), "");
     EXPECT_EQ(s.menu->downloadTitle->text(), "Download");
     EXPECT_EQ(s.menu->notDownloadTitle->text(), "No Thanks");
     EXPECT_TRUE(openedUrls().empty());

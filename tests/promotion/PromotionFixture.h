@@ -91,6 +91,7 @@ protected:
             s.menu = menuObject->AddComponent<PromoteIconMenu>();
             s.menu->currentGame = currentGame;
             s.menu->title = Child<platform::Label>("Title", *menuObject, {0, 220}, 21);
+            s.menu->gameName = Child<platform::Label>("Name", *menuObject, {0, 250}, 21);
             s.menu->promoteImage = Child<platform::Sprite>("Picture", *menuObject, {0, 60}, 21);
             s.menu->promoteImage->size = {384, 216};
             s.download = ButtonObject("Download", *menuObject, {-150, -200}, 22,

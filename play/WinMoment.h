@@ -1,0 +1,77 @@
+// WinMoment: what the board does when the level is won. As soon as the last roll has come to
+// rest the block settles into the goal with a small drop, and a ring of light runs out from the
+// goal across the whole board and fades. Winning the last level of a set, and the set-completed
+// panel itself, send three rings, gold, one after another: the whole scene celebrates. Relies on
+// the block (its rest and its root) and the board's size; it changes no progress and blocks no
+// control (the level-complete panel comes up over it).
+#pragma once
+
+#include <array>
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "platform/runtime/Component.h"
+
+namespace platform {
+class Material;
+class SceneObject;
+}  // namespace platform
+
+namespace tumbrix {
+
+class CubeAction;
+struct MapData;
+
+class WinMoment : public platform::Component {
+public:
+    // --- set in the scene ---
+    CubeAction* block = nullptr;
+    const MapData* map = nullptr;
+    // The ring: an object with four thin slabs as children (near, far, left, right of the goal,
+    // any order), drawn with `ringMaterial`, hidden until a win.
+    platform::SceneObject* ring = nullptr;
+    std::array<platform::SceneObject*, 4> ringSides{};
+    std::shared_ptr<platform::Material> ringMaterial;
+    glm::vec4 ringColour{0.70f, 1.0f, 0.80f, 0.9f};    // a level's ring
+    glm::vec4 grandColour{1.0f, 0.85f, 0.35f, 0.95f};  // a set's rings
+
+    static constexpr float kDrop = 0.05f;         // how far the block settles into the goal
+    static constexpr float kDropSeconds = 0.14f;  // and how long it takes
+    static constexpr float kRingSpeed = 14.0f;    // cells a second
+    static constexpr float kRingWidth = 0.24f;
+    static constexpr float kGrandGap = 0.35f;  // between the rings of a set's moment
+    static constexpr int kGrandRings = 3;
+
+    void Start() override;
+    void Update() override;
+    // The level is won: the moment starts when the block rests (it may still be rolling).
+    // `grand` for a set's moment.
+    void Begin(bool grand);
+    // A set's moment of rings alone (the set-completed panel), the block left as it is.
+    void Celebrate();
+    // Whether a ring is still running out.
+    bool ringRunning() const { return ringsLeft_ > 0; }
+    // How far the running ring is from the goal's edge, in cells (0 before it starts).
+    float ringReach() const { return reach_; }
+    // How far the block has settled (0 to kDrop).
+    float settled() const { return settled_; }
+
+private:
+    void StartRings(bool grand, int count);
+    void PlaceRing();
+
+    bool waitingForRest_ = false;
+    float dropTime_ = -1.0f;  // seconds into the drop, or -1
+    float settled_ = 0.0f;
+    float restY_ = 0.0f;
+    int ringsLeft_ = 0;
+    float reach_ = 0.0f;
+    float maxReach_ = 1.0f;
+    float gapLeft_ = 0.0f;
+    glm::vec4 colour_{1.0f};
+    glm::vec2 centre_{0.0f};  // the goal's footprint in scene x, z
+    glm::vec2 half_{0.5f};    // its half size
+};
+
+}  // namespace tumbrix

@@ -122,8 +122,8 @@ TEST_F(SaveNotice, ASaveThatFailsIsToldOnceAndItsProgressIsWrittenWhenTheFileCan
     {
         std::ofstream prefs(settings.preferenceFolder / "prefs.json");
         prefs << "{\"GameInitialized\": 1, \"GameLanguage\": 0, \"" << FirstPlayGuide::kShownKey << "\": 1";
-        for (int level = 0; level < 2; ++level)
-            prefs << ", \"" << LevelIntro::ShownKey(MapName::MapType::Easy, level) << "\": 1";
+        for (const levelgen::Feature thing : levelgen::kFeatures)
+            prefs << ", \"" << LevelIntro::ShownKey(thing) << "\": 1";
         prefs << "}";
     }
     const std::string before = FileText();

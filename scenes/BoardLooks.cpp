@@ -64,6 +64,9 @@ BoardMaterials BoardMaterials::Make() {
     BoardMaterials m;
     m.ground = Textured("Ground", kGround, "board-tile");
     m.ground->shadedBevel = 0.06f;  // hundreds of tiles: rounded by shading, not by triangles
+    // The tile texture holds 4 x 4 tiles of their own; the tops are mapped by their place on the
+    // board, so a tile looks like the tiles four cells away and unlike its neighbours.
+    m.ground->SetTextureScale("_MainTex", {0.25f, 0.25f});
     m.obstacle = Textured("Obstacle", kObstacle, "board-crate");
     m.block = Solid("Block", kBlock);
     m.blockCore = Solid("Block Seam", kBlockSeam);
@@ -103,8 +106,10 @@ platform::ObjectTemplate BlockBody(Runtime& rt, int length, const BoardMaterials
     return {"Cube" + std::to_string(length), [&rt, length, looks, touchable](SceneObject& copy) {
                 if (touchable) copy.AddComponent<platform::BoxCollider>()->size = {float(length), 1.0f, 1.0f};
                 const float n = float(length);
-                // The dark core shows in the grooves between the cells.
-                Part(rt, copy, "Core", {0.0f, 0.0f, 0.0f}, {n - 0.1f, 0.9f, 0.9f}, looks.blockCore,
+                // The dark core shows in the grooves between the cells. It stays inside the cells'
+                // bevels (their chamfer passes 0.447 from a cell's axis at the edges), or its edges
+                // poke through them as a dotted dark line.
+                Part(rt, copy, "Core", {0.0f, 0.0f, 0.0f}, {n - 0.14f, 0.86f, 0.86f}, looks.blockCore,
                      platform::MeshKind::Cube);
                 for (int i = 0; i < length; ++i) {
                     Part(rt, copy, "Cell", {float(i) - (n - 1.0f) * 0.5f, 0.0f, 0.0f}, glm::vec3(0.96f),

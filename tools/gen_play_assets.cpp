@@ -163,17 +163,18 @@ Samples WoodClick(float freq, float seconds) {
 constexpr int kTextureSize = 256;
 
 struct Rgba {
-    std::vector<uint8_t> px = std::vector<uint8_t>(kTextureSize * kTextureSize * 4, 255);
+    explicit Rgba(int side = kTextureSize) : size(side), px(static_cast<size_t>(side * side * 4), 255) {}
+    int size;
+    std::vector<uint8_t> px;
     void Set(int x, int y, float r, float g, float b, float a = 1.0f) {
-        uint8_t* p = &px[static_cast<size_t>((y * kTextureSize + x) * 4)];
+        uint8_t* p = &px[static_cast<size_t>((y * size + x) * 4)];
         p[0] = static_cast<uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
         p[1] = static_cast<uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
         p[2] = static_cast<uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
         p[3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
     }
     bool Write(const fs::path& path) const {
-        return stbi_write_png(path.string().c_str(), kTextureSize, kTextureSize, 4, px.data(),
-                              kTextureSize * 4) != 0;
+        return stbi_write_png(path.string().c_str(), size, size, 4, px.data(), size * 4) != 0;
     }
 };
 
@@ -218,12 +219,12 @@ struct Texel {
 };
 
 template <class Shade>
-Rgba PaintTexels(Shade shade) {
-    Rgba img;
-    for (int y = 0; y < kTextureSize; ++y) {
-        for (int x = 0; x < kTextureSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
-                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
+Rgba PaintTexels(Shade shade, int side = kTextureSize) {
+    Rgba img(side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(side),
+                        v = (static_cast<float>(y) + 0.5f) / static_cast<float>(side);
             const Texel t = shade(u, v);
             img.Set(x, y, t.r, t.g, t.b, t.a);
         }
@@ -273,15 +274,50 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Sandstone tile top: a fine grain and a few soft blotches, lightest in the middle.
+// Sandstone tile tops, kTileVariants x kTileVariants cells of 128 texels, each a tile of its own:
+// the play scene maps the ground's tops by their place on the board, so neighbours show different
+// cells. Each has its own tint, blotches and grain, a weathered edge (darker and worn away
+// unevenly, with a chip or two at the corners) and now and then a fine crack.
+constexpr int kTileVariants = 4;
 Rgba TileGrain(uint32_t seed) {
-    return PaintTexels([&](float u, float v) -> Texel {
-        const float blotch = Fbm(seed, u, v, 3, 3);
-        const float grain = Fbm(seed + 5u, u, v, 32, 2);
-        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
-        const float k = 0.90f + 0.08f * blotch + 0.05f * grain - 0.06f * (1.0f - Smooth(0.0f, 0.12f, edge));
-        return {k, k * 0.99f, k * 0.97f};
-    });
+    return PaintTexels(
+        [&](float u, float v) -> Texel {
+            const float cu = u * kTileVariants, cv = v * kTileVariants;
+            const int ci = std::min(static_cast<int>(cu), kTileVariants - 1);
+            const int cj = std::min(static_cast<int>(cv), kTileVariants - 1);
+            const float x = cu - static_cast<float>(ci), y = cv - static_cast<float>(cj);
+            // The tile's own dice: one number 0..1 per question.
+            const auto dice = [&](uint32_t question) { return Lattice(seed + question * 977u, ci, cj); };
+            const float tint = dice(1) - 0.5f;   // warmer or greyer
+            const float value = dice(2) - 0.5f;  // lighter or darker
+            const uint32_t own = seed + static_cast<uint32_t>(ci * kTileVariants + cj) * 31u;
+            const float blotch = Fbm(own, u, v, 3 * kTileVariants, 3);
+            const float grain = Fbm(seed + 5u, u, v, 32 * kTileVariants, 2);
+            const float fleck = Smooth(0.78f, 0.92f, Fbm(seed + 9u, u, v, 64 * kTileVariants, 1));
+            // The worn edge: its width wanders along the edge, and some corners lose a rounded chip.
+            const float edge = std::min(std::min(x, 1.0f - x), std::min(y, 1.0f - y));
+            const float wander = 0.03f + 0.08f * Fbm(own + 17u, u, v, 6 * kTileVariants, 2);
+            const float cx = x < 0.5f ? x : 1.0f - x, cy = y < 0.5f ? y : 1.0f - y;
+            const int corner = (x < 0.5f ? 0 : 1) + (y < 0.5f ? 0 : 2);
+            const float chip = dice(10 + static_cast<uint32_t>(corner)) > 0.6f
+                                   ? 1.0f - Smooth(0.04f, 0.10f, std::hypot(cx, cy))
+                                   : 0.0f;
+            const float worn = std::max(1.0f - Smooth(0.0f, wander, edge), chip);
+            // A fine crack across about one tile in four, each its own way.
+            float crack = 0.0f;
+            if (dice(3) > 0.72f) {
+                const float slope = 1.6f * (dice(4) - 0.5f), at = 0.25f + 0.5f * dice(5);
+                const float line =
+                    y - at - slope * (x - 0.5f) - 0.08f * (Fbm(own + 23u, u, v, 8 * kTileVariants, 2) - 0.5f);
+                crack = (1.0f - Smooth(0.0f, 0.010f, std::fabs(line))) * Smooth(0.1f, 0.3f, x) *
+                        (1.0f - Smooth(0.6f, 0.85f, x));
+            }
+            float k =
+                0.91f + 0.10f * value + 0.10f * (blotch - 0.5f) + 0.06f * (grain - 0.5f) - 0.05f * fleck;
+            k *= 1.0f - 0.12f * worn - 0.22f * crack;
+            return {k * (1.0f + 0.05f * tint), k * (0.99f + 0.01f * tint), k * (0.97f - 0.07f * tint)};
+        },
+        128 * kTileVariants);
 }
 
 // Wooden crate face: a frame of boards round the edge, vertical planks inside with grain and

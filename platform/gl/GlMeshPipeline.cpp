@@ -53,7 +53,10 @@ void GlMeshPipeline::DrawShadowCasters(const glm::mat4& lightViewProjection,
                                        std::span<const ShadowCaster> casters, DrawStats& stats) {
     if (casters.empty()) return;
     shadowStaged_.resize(casters.size());
-    for (std::size_t i = 0; i < casters.size(); ++i) shadowStaged_[i].model = casters[i].model;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        shadowStaged_[i].model = casters[i].model;
+        shadowStaged_[i].surface = glm::vec4(casters[i].openBelow ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
+    }
     const std::size_t bytes = shadowStaged_.size() * sizeof(MeshInstance);
     glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.Get());
     if (bytes > shadowCapacityBytes_) shadowCapacityBytes_ = std::max(bytes, shadowCapacityBytes_ * 2);

@@ -28,6 +28,10 @@ struct MeshDraw {
 struct ShadowCaster {
     const GlMesh* mesh = nullptr;
     glm::mat4 model{1.0f};
+    // Drawn into the map reaching a little below its bottom: a box resting on the ground (the
+    // block, a crate) then has no near-flat occluder a hair above the tiles, whose comparison
+    // with the ground round its foot would speckle it.
+    bool openBelow = false;
 };
 
 struct DrawStats {

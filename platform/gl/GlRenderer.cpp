@@ -287,7 +287,7 @@ void GlRenderer::Gather(const RenderFrame& frame) {
                 castersHigh_ = anyCaster_ ? glm::max(castersHigh_, bounds.centre + bounds.half)
                                           : bounds.centre + bounds.half;
                 anyCaster_ = true;
-                casters_.push_back({shadowMesh, model});
+                casters_.push_back({shadowMesh, model, renderer->mesh == MeshKind::BevelledCube});
             }
         }
         if (mainSlot) {

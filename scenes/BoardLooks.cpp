@@ -76,6 +76,8 @@ BoardMaterials BoardMaterials::Make() {
     m.goal->emission = 1.0f;
     m.selection = Translucent("Selection", kSelection);
     m.selection->emission = 0.4f;
+    // A mark behind a standing block (a roll away from the camera) shows through it, fainter.
+    m.selection->seenThrough = 0.5f;
     for (auto* shade : {&m.contactEdge, &m.contactCorner}) {
         *shade = Textured(shade == &m.contactEdge ? "Contact Edge" : "Contact Corner", glm::vec4(1.0f),
                           "contact-shade");

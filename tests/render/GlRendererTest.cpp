@@ -139,6 +139,28 @@ TEST_F(RendererTest, HalfTransparentQuadBlendsOverTheCubeBehindIt) {
     EXPECT_TRUE(Near(ReadPixel(kWidth / 2 + 60, kHeight / 2), ToRgba8({s, 0, 0, 1})));
 }
 
+// A mark behind a standing block shows through it: a transparent quad hidden by a cube is drawn
+// again over the cube at its share of seenThrough; without it the cube hides it; where nothing
+// hides it, it blends once, as any transparent quad.
+TEST_F(RendererTest, ATransparentQuadSeenThroughShowsFaintlyOverTheCubeThatHidesIt) {
+    const Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    MakeMesh(MeshKind::Cube, {0, 0, -1}, {1, 0, 0, 1}, {1, 1, 1});
+    MeshRenderer* mark = MakeMesh(MeshKind::Quad, {0, 0, 1}, {0, 0, 1, 0.8f}, {4, 4, 1});
+    const float cube = Shade({0, 0, -1});
+    const float quad = Shade({0, 0, -1});
+    const glm::ivec2 besidePixel = Pixel(*camera, {1.5f, 0, 1});
+    const int beside = besidePixel.x;
+    for (const float through : {0.0f, 0.5f}) {
+        mark->sharedMaterial()->seenThrough = through;
+        Draw();
+        const float a = 0.8f * through;
+        EXPECT_TRUE(Near(ReadPixel(kWidth / 2, kHeight / 2), ToRgba8({(1 - a) * cube, 0, a * quad, 1})))
+            << "seen through " << through;
+        EXPECT_TRUE(Near(ReadPixel(beside, kHeight / 2), ToRgba8({0, 0, 0.8f * quad, 1})))
+            << "seen through " << through << ": where nothing hides it, drawn once";
+    }
+}
+
 TEST_F(RendererTest, MainTextureOffsetsShiftTheImageAndRepeat) {
     RgbaImage halves(8, 8, {0, 0, 0, 255});
     for (int y = 0; y < 8; ++y)

@@ -85,6 +85,11 @@ BoardMaterials BoardMaterials::Make() {
         (*shade)->SetTextureScale("_MainTex", {0.5f, 1.0f});
     }
     m.contactCorner->SetTextureOffset("_MainTex", {0.5f, 0.0f});
+    m.foam = Textured("Foam", glm::vec4(1.0f), "water-foam");
+    m.foam->transparent = true;
+    m.foam->emission = 0.35f;  // still white in the tiles' shadow
+    // On the water, under everything else that blends: drawn first, all of it in one run.
+    m.foam->renderQueue = platform::Material::kQueueTransparent - 100;
     return m;
 }
 

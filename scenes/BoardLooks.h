@@ -43,6 +43,7 @@ platform::MeshRenderer* AddBox(platform::SceneObject& obj,
 struct BoardMaterials {
     std::shared_ptr<platform::Material> ground, obstacle, block, blockCore, blockCap, goal, selection;
     std::shared_ptr<platform::Material> contactEdge, contactCorner;  // see ContactShade
+    std::shared_ptr<platform::Material> foam;                        // see WaterEdge
     static BoardMaterials Make();
 };
 

@@ -46,6 +46,7 @@
 #include "play/ReplayControls.h"
 #include "play/RouteReplay.h"
 #include "play/TouchManager.h"
+#include "play/WaterEdge.h"
 #include "play/WinMoment.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
@@ -176,6 +177,9 @@ void BuildWorld(Runtime& rt, Scene& s) {
     shade->map = &s.game->map;
     shade->edge = looks.contactEdge;
     shade->corner = looks.contactCorner;
+    auto* foam = rt.CreateObject("WaterEdge")->AddComponent<WaterEdge>();
+    foam->map = &s.game->map;
+    foam->material = looks.foam;
     s.game->main = s.rig;
     s.game->playerCube = s.cube;
 

@@ -57,6 +57,7 @@
 #include "play/ContactShade.h"
 #include "play/CubeAction.h"
 #include "play/WaterAction.h"
+#include "play/WaterEdge.h"
 #include "promotion/OtherGamesButton.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/CaptureObjects.h"
@@ -291,6 +292,9 @@ void BuildTitleDemo(Runtime& runtime) {
     shade->map = &demo->map;
     shade->edge = looks.contactEdge;
     shade->corner = looks.contactCorner;
+    auto* foam = runtime.CreateObject("WaterEdge")->AddComponent<WaterEdge>();
+    foam->map = &demo->map;
+    foam->material = looks.foam;
 
     SceneObject* blockObject = runtime.CreateObject("Demo Block");
     auto* cube = blockObject->AddComponent<CubeAction>();

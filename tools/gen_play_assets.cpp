@@ -389,6 +389,41 @@ Rgba ContactShade() {
     return img;
 }
 
+// Foam where the water meets the board, white with its strength in alpha. The lower half is a
+// strip across a tile's side, from under the tile (v = 0) outwards to v = 0.5, repeating along u.
+// The upper half is the rounded piece at an outer corner: the same foam by distance from its
+// corner at u = 1, v = 1.
+Rgba WaterFoam(uint32_t seed) {
+    Rgba img;
+    // It rises from nothing (under the tile's side, where the camera sees below the board's
+    // edge) to a soft crest where the side stands over the water, then fades out in flecks.
+    const auto foam = [&](float across, float u, float v) {
+        if (across >= 1.0f) return 0.0f;
+        const float rise = Smooth(0.0f, 0.25f, across);
+        const float fade = std::pow(1.0f - Smooth(0.22f, 1.0f, across), 1.4f);
+        const float flecks = Smooth(0.3f, 0.8f, Fbm(seed, u, v, 8, 3));
+        const float ripple =
+            0.5f + 0.5f * std::sin(6.2831853f * (2.5f * across - 0.4f * Fbm(seed + 3u, u, v, 4, 2)));
+        const float crest = std::exp(-std::pow((across - 0.25f) / 0.07f, 2.0f));
+        return std::clamp(rise * fade * (0.16f + 0.22f * flecks * ripple) + 0.22f * crest, 0.0f, 0.6f);
+    };
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
+                        v = (static_cast<float>(kTextureSize - 1 - y) + 0.5f) / kTextureSize;
+            float a = 0.0f;
+            if (v < 0.5f) {
+                a = foam(v / 0.5f, u, v);
+            } else {
+                const float across = std::hypot(1.0f - u, (1.0f - v) / 0.5f);
+                a = foam(across, u, v);
+            }
+            img.Set(x, y, 1.0f, 1.0f, 1.0f, a);
+        }
+    }
+    return img;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -434,5 +469,6 @@ int main(int argc, char** argv) {
     check(BlockCap().Write(out / "Textures/block-cap.png"), "Textures/block-cap.png");
     check(GoalInset().Write(out / "Textures/goal-inset.png"), "Textures/goal-inset.png");
     check(ContactShade().Write(out / "Textures/contact-shade.png"), "Textures/contact-shade.png");
+    check(WaterFoam(113u).Write(out / "Textures/water-foam.png"), "Textures/water-foam.png");
     return ok ? 0 : 1;
 }

@@ -74,7 +74,8 @@ void WaterEdge::Start() {
                 // From under the tiles outwards; along the run it ends where a corner piece starts.
                 const float start = tileHalf - under;
                 const float length = float(cells - 1) + 2.0f * start;
-                const glm::vec2 middle = first + along * (0.5f * float(cells - 1)) + out * (start + 0.5f * width);
+                const glm::vec2 middle =
+                    first + along * (0.5f * float(cells - 1)) + out * (start + 0.5f * width);
                 piece(middle, s.turn, {length, width}, false);
                 ++strips_;
                 // The run ends at an outer corner when no tile follows it along the walk.

@@ -4,7 +4,8 @@
 // Relies on the board that `map` points at having been loaded before its scene-start step (the
 // play driver's start step loads it) and on `material` set in the scene: a translucent texture
 // whose lower half is the strip (bright at v = 0, repeating along u) and upper half the corner
-// (bright at u = 1, v = 1), both rising from nothing where they start under the tiles; places its pieces under its own object and changes nothing else.
+// (bright at u = 1, v = 1), both rising from nothing where they start under the tiles; places its pieces
+// under its own object and changes nothing else.
 #pragma once
 
 #include <memory>

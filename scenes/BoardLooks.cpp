@@ -74,6 +74,14 @@ BoardMaterials BoardMaterials::Make() {
     m.goal = Textured("Goal", kGoal, "goal-inset");
     m.goal->transparent = true;
     m.goal->emission = 1.0f;
+    m.goalGlow = Textured("Goal Glow", kGoal, "goal-glow");
+    m.goalGlow->transparent = true;
+    m.goalGlow->emission = 1.0f;
+    // After the other blended things, all its walls in one run.
+    m.goalGlow->renderQueue = platform::Material::kQueueTransparent + 50;
+    // Clear of the texture's top and bottom rows, which its repeat would blend together.
+    m.goalGlow->SetTextureScale("_MainTex", {1.0f, 0.96f});
+    m.goalGlow->SetTextureOffset("_MainTex", {0.0f, 0.02f});
     m.selection = Translucent("Selection", kSelection);
     m.selection->emission = 0.4f;
     // A mark behind a standing block (a roll away from the camera) shows through it, fainter.
@@ -132,7 +140,7 @@ platform::ObjectTemplate BlockBody(Runtime& rt, int length, const BoardMaterials
 }
 
 platform::ObjectTemplate GoalInset(Runtime& rt, const BoardMaterials& looks) {
-    return {"Goal", [&rt, material = looks.goal](SceneObject& copy) {
+    return {"Goal", [&rt, material = looks.goal, glow = looks.goalGlow](SceneObject& copy) {
                 auto* holder = AddBox(copy, material);
                 // The fade changes this renderer's own material: make it now and draw the inset
                 // with it. The stretched box itself is not drawn.
@@ -141,6 +149,24 @@ platform::ObjectTemplate GoalInset(Runtime& rt, const BoardMaterials& looks) {
                 // Face up, on the bottom of the box (the tile's top), a hair above it.
                 Part(rt, copy, "Inset", {0.0f, -0.497f, 0.0f}, {0.9f, 0.9f, 1.0f}, holder->sharedMaterial(),
                      platform::MeshKind::Quad, {90.0f, 0.0f, 0.0f});
+                // The rim's light: a wall on each side of the inset, a quarter of the box high (a cell's
+                // quarter for a lying goal, more for a standing one), each drawn facing out and facing in.
+                constexpr float kRim = 0.45f, kHigh = 0.25f;
+                const struct {
+                    glm::vec3 at;
+                    float turn;  // about the vertical: the quad's face (its -z) turned outwards
+                    float width;
+                } walls[] = {{{0.0f, 0.0f, -kRim}, 0.0f, 2.0f * kRim},
+                             {{kRim, 0.0f, 0.0f}, 270.0f, 2.0f * kRim},
+                             {{0.0f, 0.0f, kRim}, 180.0f, 2.0f * kRim},
+                             {{-kRim, 0.0f, 0.0f}, 90.0f, 2.0f * kRim}};
+                for (const auto& wall : walls) {
+                    for (const float facing : {0.0f, 180.0f}) {
+                        Part(rt, copy, "Glow", wall.at + glm::vec3(0.0f, -0.5f + 0.5f * kHigh, 0.0f),
+                             {wall.width, kHigh, 1.0f}, glow, platform::MeshKind::Quad,
+                             {0.0f, wall.turn + facing, 0.0f});
+                    }
+                }
             }};
 }
 

@@ -41,7 +41,8 @@ platform::MeshRenderer* AddBox(platform::SceneObject& obj,
 
 // The board's materials, made once per scene and shared by every copy.
 struct BoardMaterials {
-    std::shared_ptr<platform::Material> ground, obstacle, block, blockCore, blockCap, goal, selection;
+    std::shared_ptr<platform::Material> ground, obstacle, block, blockCore, blockCap, goal, goalGlow,
+        selection;
     std::shared_ptr<platform::Material> contactEdge, contactCorner;  // see ContactShade
     std::shared_ptr<platform::Material> foam;                        // see WaterEdge
     static BoardMaterials Make();
@@ -58,8 +59,10 @@ platform::ObjectTemplate ObstacleBox(const BoardMaterials& looks);
 platform::ObjectTemplate BlockBody(platform::Runtime& rt, int length, const BoardMaterials& looks,
                                    bool touchable);
 // The goal marker's body: a unit box stretched to the block's size at the goal, drawn as a
-// glowing inset on the tile under it. Its own renderer holds the marker's material (the one
-// the goal's fade changes) and draws nothing; the inset, a child, draws with that material.
+// glowing inset on the tile under it with light rising from its rim (walls of glow, seen from
+// inside and outside, so the goal reads from any side and behind the block). Its own renderer
+// holds the marker's material (the one the goal's fade changes) and draws nothing; the inset, a
+// child, draws with that material.
 platform::ObjectTemplate GoalInset(platform::Runtime& rt, const BoardMaterials& looks);
 // A selection mark: a flat translucent slab, lit a little from within.
 platform::ObjectTemplate SelectionMark(const BoardMaterials& looks);

@@ -371,6 +371,18 @@ Rgba GoalInset() {
     });
 }
 
+// The light rising from the goal's rim: white, strongest at the foot (v = 0) and gone by the top,
+// with soft upright streaks so it shimmers as the camera turns round it; alpha is the light.
+Rgba GoalGlow(uint32_t seed) {
+    return PaintTexels([&](float u, float row) -> Texel {
+        const float v = 1.0f - row;  // the image's first row is the top of the texture
+        const float streaks = 0.75f + 0.25f * Fbm(seed, u, v * 0.05f, 6, 2);
+        const float rise = std::pow(1.0f - v, 2.2f);
+        const float foot = 1.0f - Smooth(0.0f, 0.08f, v);
+        return {1.0f, 1.0f, 1.0f, std::clamp(0.65f * rise * streaks + 0.25f * foot, 0.0f, 1.0f)};
+    });
+}
+
 // Contact shade where a tile meets an obstacle, black with the darkness in alpha: the left half
 // darkens a neighbouring tile from its edge at the bottom (v = 0) inwards, the right half from
 // its corner at the bottom left.
@@ -470,5 +482,6 @@ int main(int argc, char** argv) {
     check(GoalInset().Write(out / "Textures/goal-inset.png"), "Textures/goal-inset.png");
     check(ContactShade().Write(out / "Textures/contact-shade.png"), "Textures/contact-shade.png");
     check(WaterFoam(113u).Write(out / "Textures/water-foam.png"), "Textures/water-foam.png");
+    check(GoalGlow(127u).Write(out / "Textures/goal-glow.png"), "Textures/goal-glow.png");
     return ok ? 0 : 1;
 }

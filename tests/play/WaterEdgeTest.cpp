@@ -20,12 +20,14 @@ namespace {
 
 struct Piece {
     glm::vec2 centre;
-    glm::vec2 along, across;  // unit directions on the water: the quad's x, and its y (away from the bright edge)
-    glm::vec2 size;           // along, across
+    glm::vec2 along,
+        across;      // unit directions on the water: the quad's x, and its y (away from the bright edge)
+    glm::vec2 size;  // along, across
     bool corner;
     bool Covers(glm::vec2 p) const {
         const glm::vec2 d = p - centre;
-        return std::abs(glm::dot(d, along)) <= 0.5f * size.x && std::abs(glm::dot(d, across)) <= 0.5f * size.y;
+        return std::abs(glm::dot(d, along)) <= 0.5f * size.x &&
+               std::abs(glm::dot(d, across)) <= 0.5f * size.y;
     }
 };
 
@@ -52,7 +54,9 @@ protected:
         }
         return pieces;
     }
-    bool Tile(int x, int y) const { return map.data.Contains(x, y) && map.data(x, y) != MapStatus::k_noGround; }
+    bool Tile(int x, int y) const {
+        return map.data.Contains(x, y) && map.data(x, y) != MapStatus::k_noGround;
+    }
 
     // Checks the foam of the board as drawn; `outerCorners` of its outline are convex.
     void ExpectFoamRound(const std::vector<Piece>& pieces, int outerCorners) {
@@ -89,13 +93,14 @@ protected:
                     for (const Piece& p : pieces) {
                         if (!p.corner || !p.Covers(cell + (along + out) * reach)) continue;
                         ++found;
-                        const glm::vec2 bright = p.centre + 0.5f * p.size.x * p.along - 0.5f * p.size.y * p.across;
+                        const glm::vec2 bright =
+                            p.centre + 0.5f * p.size.x * p.along - 0.5f * p.size.y * p.across;
                         const glm::vec2 expected = tileCorner - (along + out) * edge->under;
                         EXPECT_NEAR(glm::distance(bright, expected), 0.0f, 1e-4f)
                             << at << ": the corner's bright point lies at the tile's corner";
                     }
-                    EXPECT_EQ(found, 1) << at << ": the outer corner ahead of the side towards (" << w.x << ", "
-                                        << w.y << ")";
+                    EXPECT_EQ(found, 1) << at << ": the outer corner ahead of the side towards (" << w.x
+                                        << ", " << w.y << ")";
                 }
             }
         }

@@ -68,7 +68,8 @@ BoardMaterials BoardMaterials::Make() {
     // board, so a tile looks like the tiles four cells away and unlike its neighbours.
     m.ground->SetTextureScale("_MainTex", {0.25f, 0.25f});
     m.obstacle = Textured("Obstacle", kObstacle, "board-crate");
-    m.block = Solid("Block", kBlock);
+    // Painted wood worn on its edges: the colour is in the texture.
+    m.block = Textured("Block", glm::vec4(1.0f), "block-wood");
     m.blockCore = Solid("Block Seam", kBlockSeam);
     m.blockCap = Textured("Block End", kBlock, "block-cap");
     m.goal = Textured("Goal", kGoal, "goal-inset");

@@ -343,6 +343,27 @@ Rgba CrateFace(uint32_t seed) {
     });
 }
 
+// The block's sides: painted wood, the paint worn through to the pale wood on the edges (the
+// texture's border, which the bevels show) and chipped a little inside them, with a faint grain
+// under the paint. In colour: the block's material is white.
+Rgba BlockWood(uint32_t seed) {
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        const float grain = Fbm(seed, u * 0.35f, v * 6.0f, 8, 3);
+        const float rings =
+            0.5f + 0.5f * std::sin(6.2831853f * (9.0f * v + 2.5f * Fbm(seed + 4u, u, v, 4, 2)));
+        // Paint gone on the edge itself, and in patches that reach a little way in.
+        const float patches = Fbm(seed + 9u, u, v, 10, 3);
+        const float reach = 0.072f + 0.05f * Smooth(0.45f, 0.8f, patches);
+        const float worn = 1.0f - Smooth(reach - 0.02f, reach + 0.01f, edge);
+        const float paintShade = 0.93f + 0.05f * grain + 0.03f * rings;
+        const float r = 0.95f * paintShade, g = 0.47f * paintShade, b = 0.16f * paintShade;
+        const float wood = 0.86f + 0.10f * grain - 0.06f * rings;
+        const float wr = 0.90f * wood, wg = 0.70f * wood, wb = 0.46f * wood;
+        return {r + (wr - r) * worn, g + (wg - g) * worn, b + (wb - b) * worn};
+    });
+}
+
 // The block's end faces: a raised ring and a dot, so the two ends read apart from its sides.
 Rgba BlockCap() {
     return PaintTexels([](float u, float v) -> Texel {
@@ -479,6 +500,7 @@ int main(int argc, char** argv) {
     check(TileGrain(83u).Write(out / "Textures/board-tile.png"), "Textures/board-tile.png");
     check(CrateFace(97u).Write(out / "Textures/board-crate.png"), "Textures/board-crate.png");
     check(BlockCap().Write(out / "Textures/block-cap.png"), "Textures/block-cap.png");
+    check(BlockWood(139u).Write(out / "Textures/block-wood.png"), "Textures/block-wood.png");
     check(GoalInset().Write(out / "Textures/goal-inset.png"), "Textures/goal-inset.png");
     check(ContactShade().Write(out / "Textures/contact-shade.png"), "Textures/contact-shade.png");
     check(WaterFoam(113u).Write(out / "Textures/water-foam.png"), "Textures/water-foam.png");

@@ -190,6 +190,12 @@ void main() {
     // by side and a scale of one over their count, neighbours show different tiles, and a row
     // drawn as one strip (or any batch of tiles) shows the same as the tiles one by one.
     if (aSurface.y > 0.0 && k == 1) uv = world.xz + 0.5;
+    // And each is a slab of its own thickness: its bottom a little higher or lower by its place
+    // (the tops stay level, the block rests on them). Only the sides at the board's edges show it.
+    if (aSurface.y > 0.0 && position.y < 0.0) {
+        vec2 cell = floor(aModel[3].xz + 0.5);
+        world.y -= 0.12 * fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    }
     vUv = uv * aUvScaleOffset.xy + aUvScaleOffset.zw;
     vFacePoint = vec2(position[i] * scaleA, position[j] * scaleB);
     vFaceHalf = faceHalf;

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "play/ObstacleLook.h"
 #include "play/WaterAction.h"
 
 namespace tumbrix::scenes {
@@ -68,6 +69,7 @@ BoardMaterials BoardMaterials::Make() {
     // board, so a tile looks like the tiles four cells away and unlike its neighbours.
     m.ground->SetTextureScale("_MainTex", {0.25f, 0.25f});
     m.obstacle = Textured("Obstacle", kObstacle, "board-crate");
+    m.rock = Textured("Rock", kRock, "board-rock");
     // Painted wood worn on its edges: the colour is in the texture.
     m.block = Textured("Block", glm::vec4(1.0f), "block-wood");
     m.blockCore = Solid("Block Seam", kBlockSeam);
@@ -111,10 +113,14 @@ platform::ObjectTemplate GroundTile(Runtime& rt, const BoardMaterials& looks) {
             }};
 }
 
-platform::ObjectTemplate ObstacleBox(const BoardMaterials& looks) {
-    return {"Box", [material = looks.obstacle](SceneObject& copy) {
-                copy.transform().SetLocalScale({0.9f, 1.0f, 0.9f});
-                AddBox(copy, material, true);
+platform::ObjectTemplate ObstacleBox(Runtime& rt, const BoardMaterials& looks) {
+    return {"Box", [&rt, crate = looks.obstacle, rock = looks.rock](SceneObject& copy) {
+                Part(rt, copy, "Crate", {0.0f, 0.0f, 0.0f}, {0.9f, 1.0f, 0.9f}, crate,
+                     platform::MeshKind::BevelledCube);
+                // Resting on the tile (the copy's middle is half a cell up), broader than high.
+                Part(rt, copy, "Rock", {0.0f, -0.5f + 0.36f, 0.0f}, {0.86f, 0.72f, 0.8f}, rock,
+                     platform::MeshKind::BevelledCube, {0.0f, 20.0f, 0.0f});
+                copy.AddComponent<ObstacleLook>();
             }};
 }
 

@@ -171,7 +171,7 @@ void BuildWorld(Runtime& rt, Scene& s) {
     s.cube->selectionPrefab = SelectionMark(looks);
 
     s.game->GroundPrefab = GroundTile(rt, looks);
-    s.game->BoxPrefab = ObstacleBox(looks);
+    s.game->BoxPrefab = ObstacleBox(rt, looks);
     // After the play driver, whose start step loads the board this reads.
     auto* shade = rt.CreateObject("ContactShade")->AddComponent<ContactShade>();
     shade->map = &s.game->map;

@@ -287,7 +287,7 @@ void BuildTitleDemo(Runtime& runtime) {
     SceneObject* demoObject = runtime.CreateObject("Title Demo");
     auto* demo = demoObject->AddComponent<Demo>();
     demo->GroundPrefab = scenes::GroundTile(runtime, looks);
-    demo->BoxPrefab = scenes::ObstacleBox(looks);
+    demo->BoxPrefab = scenes::ObstacleBox(runtime, looks);
     auto* shade = runtime.CreateObject("ContactShade")->AddComponent<ContactShade>();
     shade->map = &demo->map;
     shade->edge = looks.contactEdge;

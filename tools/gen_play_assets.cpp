@@ -343,6 +343,21 @@ Rgba CrateFace(uint32_t seed) {
     });
 }
 
+// A rock's faces: weathered stone, greys multiplied by the rock's colour: large soft patches,
+// fine speckles, a few dark pits and a lighter, worn border (the bevels show the border).
+Rgba RockFace(uint32_t seed) {
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        const float patches = Fbm(seed, u, v, 3, 4);
+        const float speckle = Fbm(seed + 7u, u, v, 48, 1);
+        const float pits = Smooth(0.72f, 0.82f, Fbm(seed + 13u, u, v, 12, 2));
+        const float vein = 1.0f - Smooth(0.0f, 0.02f, std::fabs(Fbm(seed + 21u, u, v, 4, 3) - 0.5f));
+        float k = 0.80f + 0.22f * (patches - 0.5f) + 0.10f * (speckle - 0.5f) - 0.22f * pits - 0.12f * vein;
+        k += 0.10f * (1.0f - Smooth(0.0f, 0.09f, edge));
+        return {k * 1.02f, k, k * 0.97f};
+    });
+}
+
 // The block's sides: painted wood, the paint worn through to the pale wood on the edges (the
 // texture's border, which the bevels show) and chipped a little inside them, with a faint grain
 // under the paint. In colour: the block's material is white.
@@ -499,6 +514,7 @@ int main(int argc, char** argv) {
     check(Distortion(71u, 3).Write(out / "Textures/water-distortion.png"), "Textures/water-distortion.png");
     check(TileGrain(83u).Write(out / "Textures/board-tile.png"), "Textures/board-tile.png");
     check(CrateFace(97u).Write(out / "Textures/board-crate.png"), "Textures/board-crate.png");
+    check(RockFace(149u).Write(out / "Textures/board-rock.png"), "Textures/board-rock.png");
     check(BlockCap().Write(out / "Textures/block-cap.png"), "Textures/block-cap.png");
     check(BlockWood(139u).Write(out / "Textures/block-wood.png"), "Textures/block-wood.png");
     check(GoalInset().Write(out / "Textures/goal-inset.png"), "Textures/goal-inset.png");

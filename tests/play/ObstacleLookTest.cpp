@@ -42,7 +42,8 @@ TEST_F(ObstacleLookTest, EachObstacleShowsOneLookPickedByItsCellAndTurnedALittle
     for (ObstacleLook* look : first) {
         const auto& children = look->transform().children();
         ASSERT_EQ(children.size(), 2u);
-        const bool crateShown = children[0]->object().activeSelf(), rockShown = children[1]->object().activeSelf();
+        const bool crateShown = children[0]->object().activeSelf(),
+                   rockShown = children[1]->object().activeSelf();
         EXPECT_NE(crateShown, rockShown) << "exactly one look";
         EXPECT_EQ(rockShown, look->showsRock());
         const float turn = children[rockShown ? 1 : 0]->localEulerAngles().y;

@@ -8,6 +8,7 @@
 #include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Runtime.h"
+#include "play/ObstacleLook.h"
 #include "play/WaterAction.h"
 
 namespace tumbrix::scenes {
@@ -64,15 +65,30 @@ BoardMaterials BoardMaterials::Make() {
     BoardMaterials m;
     m.ground = Textured("Ground", kGround, "board-tile");
     m.ground->shadedBevel = 0.06f;  // hundreds of tiles: rounded by shading, not by triangles
+    // The tile texture holds 4 x 4 tiles of their own; the tops are mapped by their place on the
+    // board, so a tile looks like the tiles four cells away and unlike its neighbours.
+    m.ground->SetTextureScale("_MainTex", {0.25f, 0.25f});
     m.obstacle = Textured("Obstacle", kObstacle, "board-crate");
-    m.block = Solid("Block", kBlock);
+    m.rock = Textured("Rock", kRock, "board-rock");
+    // Painted wood worn on its edges: the colour is in the texture.
+    m.block = Textured("Block", glm::vec4(1.0f), "block-wood");
     m.blockCore = Solid("Block Seam", kBlockSeam);
     m.blockCap = Textured("Block End", kBlock, "block-cap");
     m.goal = Textured("Goal", kGoal, "goal-inset");
     m.goal->transparent = true;
     m.goal->emission = 1.0f;
+    m.goalGlow = Textured("Goal Glow", kGoal, "goal-glow");
+    m.goalGlow->transparent = true;
+    m.goalGlow->emission = 1.0f;
+    // After the other blended things, all its walls in one run.
+    m.goalGlow->renderQueue = platform::Material::kQueueTransparent + 50;
+    // Clear of the texture's top and bottom rows, which its repeat would blend together.
+    m.goalGlow->SetTextureScale("_MainTex", {1.0f, 0.96f});
+    m.goalGlow->SetTextureOffset("_MainTex", {0.0f, 0.02f});
     m.selection = Translucent("Selection", kSelection);
     m.selection->emission = 0.4f;
+    // A mark behind a standing block (a roll away from the camera) shows through it, fainter.
+    m.selection->seenThrough = 0.5f;
     for (auto* shade : {&m.contactEdge, &m.contactCorner}) {
         *shade = Textured(shade == &m.contactEdge ? "Contact Edge" : "Contact Corner", glm::vec4(1.0f),
                           "contact-shade");
@@ -80,6 +96,11 @@ BoardMaterials BoardMaterials::Make() {
         (*shade)->SetTextureScale("_MainTex", {0.5f, 1.0f});
     }
     m.contactCorner->SetTextureOffset("_MainTex", {0.5f, 0.0f});
+    m.foam = Textured("Foam", glm::vec4(1.0f), "water-foam");
+    m.foam->transparent = true;
+    m.foam->emission = 0.35f;  // still white in the tiles' shadow
+    // On the water, under everything else that blends: drawn first, all of it in one run.
+    m.foam->renderQueue = platform::Material::kQueueTransparent - 100;
     return m;
 }
 
@@ -92,10 +113,14 @@ platform::ObjectTemplate GroundTile(Runtime& rt, const BoardMaterials& looks) {
             }};
 }
 
-platform::ObjectTemplate ObstacleBox(const BoardMaterials& looks) {
-    return {"Box", [material = looks.obstacle](SceneObject& copy) {
-                copy.transform().SetLocalScale({0.9f, 1.0f, 0.9f});
-                AddBox(copy, material, true);
+platform::ObjectTemplate ObstacleBox(Runtime& rt, const BoardMaterials& looks) {
+    return {"Box", [&rt, crate = looks.obstacle, rock = looks.rock](SceneObject& copy) {
+                Part(rt, copy, "Crate", {0.0f, 0.0f, 0.0f}, {0.9f, 1.0f, 0.9f}, crate,
+                     platform::MeshKind::BevelledCube);
+                // Resting on the tile (the copy's middle is half a cell up), broader than high.
+                Part(rt, copy, "Rock", {0.0f, -0.5f + 0.36f, 0.0f}, {0.86f, 0.72f, 0.8f}, rock,
+                     platform::MeshKind::BevelledCube, {0.0f, 20.0f, 0.0f});
+                copy.AddComponent<ObstacleLook>();
             }};
 }
 
@@ -103,8 +128,10 @@ platform::ObjectTemplate BlockBody(Runtime& rt, int length, const BoardMaterials
     return {"Cube" + std::to_string(length), [&rt, length, looks, touchable](SceneObject& copy) {
                 if (touchable) copy.AddComponent<platform::BoxCollider>()->size = {float(length), 1.0f, 1.0f};
                 const float n = float(length);
-                // The dark core shows in the grooves between the cells.
-                Part(rt, copy, "Core", {0.0f, 0.0f, 0.0f}, {n - 0.1f, 0.9f, 0.9f}, looks.blockCore,
+                // The dark core shows in the grooves between the cells. It stays inside the cells'
+                // bevels (their chamfer passes 0.447 from a cell's axis at the edges), or its edges
+                // poke through them as a dotted dark line.
+                Part(rt, copy, "Core", {0.0f, 0.0f, 0.0f}, {n - 0.14f, 0.86f, 0.86f}, looks.blockCore,
                      platform::MeshKind::Cube);
                 for (int i = 0; i < length; ++i) {
                     Part(rt, copy, "Cell", {float(i) - (n - 1.0f) * 0.5f, 0.0f, 0.0f}, glm::vec3(0.96f),
@@ -120,7 +147,7 @@ platform::ObjectTemplate BlockBody(Runtime& rt, int length, const BoardMaterials
 }
 
 platform::ObjectTemplate GoalInset(Runtime& rt, const BoardMaterials& looks) {
-    return {"Goal", [&rt, material = looks.goal](SceneObject& copy) {
+    return {"Goal", [&rt, material = looks.goal, glow = looks.goalGlow](SceneObject& copy) {
                 auto* holder = AddBox(copy, material);
                 // The fade changes this renderer's own material: make it now and draw the inset
                 // with it. The stretched box itself is not drawn.
@@ -129,6 +156,24 @@ platform::ObjectTemplate GoalInset(Runtime& rt, const BoardMaterials& looks) {
                 // Face up, on the bottom of the box (the tile's top), a hair above it.
                 Part(rt, copy, "Inset", {0.0f, -0.497f, 0.0f}, {0.9f, 0.9f, 1.0f}, holder->sharedMaterial(),
                      platform::MeshKind::Quad, {90.0f, 0.0f, 0.0f});
+                // The rim's light: a wall on each side of the inset, a quarter of the box high (a cell's
+                // quarter for a lying goal, more for a standing one), each drawn facing out and facing in.
+                constexpr float kRim = 0.45f, kHigh = 0.25f;
+                const struct {
+                    glm::vec3 at;
+                    float turn;  // about the vertical: the quad's face (its -z) turned outwards
+                    float width;
+                } walls[] = {{{0.0f, 0.0f, -kRim}, 0.0f, 2.0f * kRim},
+                             {{kRim, 0.0f, 0.0f}, 270.0f, 2.0f * kRim},
+                             {{0.0f, 0.0f, kRim}, 180.0f, 2.0f * kRim},
+                             {{-kRim, 0.0f, 0.0f}, 90.0f, 2.0f * kRim}};
+                for (const auto& wall : walls) {
+                    for (const float facing : {0.0f, 180.0f}) {
+                        Part(rt, copy, "Glow", wall.at + glm::vec3(0.0f, -0.5f + 0.5f * kHigh, 0.0f),
+                             {wall.width, kHigh, 1.0f}, glow, platform::MeshKind::Quad,
+                             {0.0f, wall.turn + facing, 0.0f});
+                    }
+                }
             }};
 }
 

@@ -46,6 +46,7 @@
 #include "play/ReplayControls.h"
 #include "play/RouteReplay.h"
 #include "play/TouchManager.h"
+#include "play/WaterEdge.h"
 #include "play/WinMoment.h"
 #include "promotion/PromoteIcon.h"
 #include "promotion/PromoteIconMenu.h"
@@ -170,12 +171,15 @@ void BuildWorld(Runtime& rt, Scene& s) {
     s.cube->selectionPrefab = SelectionMark(looks);
 
     s.game->GroundPrefab = GroundTile(rt, looks);
-    s.game->BoxPrefab = ObstacleBox(looks);
+    s.game->BoxPrefab = ObstacleBox(rt, looks);
     // After the play driver, whose start step loads the board this reads.
     auto* shade = rt.CreateObject("ContactShade")->AddComponent<ContactShade>();
     shade->map = &s.game->map;
     shade->edge = looks.contactEdge;
     shade->corner = looks.contactCorner;
+    auto* foam = rt.CreateObject("WaterEdge")->AddComponent<WaterEdge>();
+    foam->map = &s.game->map;
+    foam->material = looks.foam;
     s.game->main = s.rig;
     s.game->playerCube = s.cube;
 
@@ -223,7 +227,8 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
     // The overview map's thumbnail sits on this button, so it is square and hangs below the bar.
     SceneObject* mapButtonObject = Node(rt, *topBar, "MapButton");
     Anchored(*mapButtonObject, platform::AnchorSide::TopRight, {-76.0f, -66.0f});
-    AddSprite(*mapButtonObject, "panel", {124.0f, 124.0f}, {0.10f, 0.24f, 0.38f, 0.85f}, 4, 30.0f);
+    // Opaque: it hangs half over the bar and half over the board, and would show both.
+    AddSprite(*mapButtonObject, "panel", {124.0f, 124.0f}, {0.10f, 0.24f, 0.38f, 1.0f}, 4, 30.0f);
     gui->mapButton = mapButtonObject->AddComponent<platform::Button>();
     gui->mapButton->onClick = [gui] { gui->OnClickShowmap(); };
 
@@ -248,8 +253,10 @@ void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar)
 }
 
 void BuildOverviewMap(Runtime& rt, SceneObject& root, Scene& s) {
+    // The backdrop of the enlarged map is opaque: the board and the top bar would show through
+    // it as shapes among the map's cells.
     SceneObject* background = Node(rt, root, "MapBackground");
-    AddSprite(*background, "", {4000.0f, 2000.0f}, {0.03f, 0.09f, 0.16f, 0.86f}, 20);
+    AddSprite(*background, "", {4000.0f, 2000.0f}, {0.03f, 0.09f, 0.16f, 1.0f}, 20);
     background->SetActive(false);
 
     // The map's frame is created after the play driver, so its start step (after the driver's,

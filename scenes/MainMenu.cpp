@@ -57,6 +57,7 @@
 #include "play/ContactShade.h"
 #include "play/CubeAction.h"
 #include "play/WaterAction.h"
+#include "play/WaterEdge.h"
 #include "promotion/OtherGamesButton.h"
 #include "promotion/PromotionSettings.h"
 #include "scenes/CaptureObjects.h"
@@ -286,11 +287,14 @@ void BuildTitleDemo(Runtime& runtime) {
     SceneObject* demoObject = runtime.CreateObject("Title Demo");
     auto* demo = demoObject->AddComponent<Demo>();
     demo->GroundPrefab = scenes::GroundTile(runtime, looks);
-    demo->BoxPrefab = scenes::ObstacleBox(looks);
+    demo->BoxPrefab = scenes::ObstacleBox(runtime, looks);
     auto* shade = runtime.CreateObject("ContactShade")->AddComponent<ContactShade>();
     shade->map = &demo->map;
     shade->edge = looks.contactEdge;
     shade->corner = looks.contactCorner;
+    auto* foam = runtime.CreateObject("WaterEdge")->AddComponent<WaterEdge>();
+    foam->map = &demo->map;
+    foam->material = looks.foam;
 
     SceneObject* blockObject = runtime.CreateObject("Demo Block");
     auto* cube = blockObject->AddComponent<CubeAction>();

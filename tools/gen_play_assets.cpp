@@ -163,17 +163,18 @@ Samples WoodClick(float freq, float seconds) {
 constexpr int kTextureSize = 256;
 
 struct Rgba {
-    std::vector<uint8_t> px = std::vector<uint8_t>(kTextureSize * kTextureSize * 4, 255);
+    explicit Rgba(int side = kTextureSize) : size(side), px(static_cast<size_t>(side * side * 4), 255) {}
+    int size;
+    std::vector<uint8_t> px;
     void Set(int x, int y, float r, float g, float b, float a = 1.0f) {
-        uint8_t* p = &px[static_cast<size_t>((y * kTextureSize + x) * 4)];
+        uint8_t* p = &px[static_cast<size_t>((y * size + x) * 4)];
         p[0] = static_cast<uint8_t>(std::lround(std::clamp(r, 0.0f, 1.0f) * 255.0f));
         p[1] = static_cast<uint8_t>(std::lround(std::clamp(g, 0.0f, 1.0f) * 255.0f));
         p[2] = static_cast<uint8_t>(std::lround(std::clamp(b, 0.0f, 1.0f) * 255.0f));
         p[3] = static_cast<uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f));
     }
     bool Write(const fs::path& path) const {
-        return stbi_write_png(path.string().c_str(), kTextureSize, kTextureSize, 4, px.data(),
-                              kTextureSize * 4) != 0;
+        return stbi_write_png(path.string().c_str(), size, size, 4, px.data(), size * 4) != 0;
     }
 };
 
@@ -218,12 +219,12 @@ struct Texel {
 };
 
 template <class Shade>
-Rgba PaintTexels(Shade shade) {
-    Rgba img;
-    for (int y = 0; y < kTextureSize; ++y) {
-        for (int x = 0; x < kTextureSize; ++x) {
-            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
-                        v = (static_cast<float>(y) + 0.5f) / kTextureSize;
+Rgba PaintTexels(Shade shade, int side = kTextureSize) {
+    Rgba img(side);
+    for (int y = 0; y < side; ++y) {
+        for (int x = 0; x < side; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(side),
+                        v = (static_cast<float>(y) + 0.5f) / static_cast<float>(side);
             const Texel t = shade(u, v);
             img.Set(x, y, t.r, t.g, t.b, t.a);
         }
@@ -273,15 +274,50 @@ float Smooth(float e0, float e1, float x) {
     return t * t * (3.0f - 2.0f * t);
 }
 
-// Sandstone tile top: a fine grain and a few soft blotches, lightest in the middle.
+// Sandstone tile tops, kTileVariants x kTileVariants cells of 128 texels, each a tile of its own:
+// the play scene maps the ground's tops by their place on the board, so neighbours show different
+// cells. Each has its own tint, blotches and grain, a weathered edge (darker and worn away
+// unevenly, with a chip or two at the corners) and now and then a fine crack.
+constexpr int kTileVariants = 4;
 Rgba TileGrain(uint32_t seed) {
-    return PaintTexels([&](float u, float v) -> Texel {
-        const float blotch = Fbm(seed, u, v, 3, 3);
-        const float grain = Fbm(seed + 5u, u, v, 32, 2);
-        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
-        const float k = 0.90f + 0.08f * blotch + 0.05f * grain - 0.06f * (1.0f - Smooth(0.0f, 0.12f, edge));
-        return {k, k * 0.99f, k * 0.97f};
-    });
+    return PaintTexels(
+        [&](float u, float v) -> Texel {
+            const float cu = u * kTileVariants, cv = v * kTileVariants;
+            const int ci = std::min(static_cast<int>(cu), kTileVariants - 1);
+            const int cj = std::min(static_cast<int>(cv), kTileVariants - 1);
+            const float x = cu - static_cast<float>(ci), y = cv - static_cast<float>(cj);
+            // The tile's own dice: one number 0..1 per question.
+            const auto dice = [&](uint32_t question) { return Lattice(seed + question * 977u, ci, cj); };
+            const float tint = dice(1) - 0.5f;   // warmer or greyer
+            const float value = dice(2) - 0.5f;  // lighter or darker
+            const uint32_t own = seed + static_cast<uint32_t>(ci * kTileVariants + cj) * 31u;
+            const float blotch = Fbm(own, u, v, 3 * kTileVariants, 3);
+            const float grain = Fbm(seed + 5u, u, v, 32 * kTileVariants, 2);
+            const float fleck = Smooth(0.78f, 0.92f, Fbm(seed + 9u, u, v, 64 * kTileVariants, 1));
+            // The worn edge: its width wanders along the edge, and some corners lose a rounded chip.
+            const float edge = std::min(std::min(x, 1.0f - x), std::min(y, 1.0f - y));
+            const float wander = 0.03f + 0.08f * Fbm(own + 17u, u, v, 6 * kTileVariants, 2);
+            const float cx = x < 0.5f ? x : 1.0f - x, cy = y < 0.5f ? y : 1.0f - y;
+            const int corner = (x < 0.5f ? 0 : 1) + (y < 0.5f ? 0 : 2);
+            const float chip = dice(10 + static_cast<uint32_t>(corner)) > 0.6f
+                                   ? 1.0f - Smooth(0.04f, 0.10f, std::hypot(cx, cy))
+                                   : 0.0f;
+            const float worn = std::max(1.0f - Smooth(0.0f, wander, edge), chip);
+            // A fine crack across about one tile in four, each its own way.
+            float crack = 0.0f;
+            if (dice(3) > 0.72f) {
+                const float slope = 1.6f * (dice(4) - 0.5f), at = 0.25f + 0.5f * dice(5);
+                const float line =
+                    y - at - slope * (x - 0.5f) - 0.08f * (Fbm(own + 23u, u, v, 8 * kTileVariants, 2) - 0.5f);
+                crack = (1.0f - Smooth(0.0f, 0.010f, std::fabs(line))) * Smooth(0.1f, 0.3f, x) *
+                        (1.0f - Smooth(0.6f, 0.85f, x));
+            }
+            float k =
+                0.91f + 0.10f * value + 0.10f * (blotch - 0.5f) + 0.06f * (grain - 0.5f) - 0.05f * fleck;
+            k *= 1.0f - 0.12f * worn - 0.22f * crack;
+            return {k * (1.0f + 0.05f * tint), k * (0.99f + 0.01f * tint), k * (0.97f - 0.07f * tint)};
+        },
+        128 * kTileVariants);
 }
 
 // Wooden crate face: a frame of boards round the edge, vertical planks inside with grain and
@@ -304,6 +340,42 @@ Rgba CrateFace(uint32_t seed) {
         k *= 0.6f + 0.4f * Smooth(0.0f, 0.02f, std::abs(edge - 0.16f));
         k *= 0.75f + 0.25f * Smooth(0.0f, 0.03f, edge);
         return {k, k, k};
+    });
+}
+
+// A rock's faces: weathered stone, greys multiplied by the rock's colour: large soft patches,
+// fine speckles, a few dark pits and a lighter, worn border (the bevels show the border).
+Rgba RockFace(uint32_t seed) {
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        const float patches = Fbm(seed, u, v, 3, 4);
+        const float speckle = Fbm(seed + 7u, u, v, 48, 1);
+        const float pits = Smooth(0.72f, 0.82f, Fbm(seed + 13u, u, v, 12, 2));
+        const float vein = 1.0f - Smooth(0.0f, 0.02f, std::fabs(Fbm(seed + 21u, u, v, 4, 3) - 0.5f));
+        float k = 0.80f + 0.22f * (patches - 0.5f) + 0.10f * (speckle - 0.5f) - 0.22f * pits - 0.12f * vein;
+        k += 0.10f * (1.0f - Smooth(0.0f, 0.09f, edge));
+        return {k * 1.02f, k, k * 0.97f};
+    });
+}
+
+// The block's sides: painted wood, the paint worn through to the pale wood on the edges (the
+// texture's border, which the bevels show) and chipped a little inside them, with a faint grain
+// under the paint. In colour: the block's material is white.
+Rgba BlockWood(uint32_t seed) {
+    return PaintTexels([&](float u, float v) -> Texel {
+        const float edge = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+        const float grain = Fbm(seed, u * 0.35f, v * 6.0f, 8, 3);
+        const float rings =
+            0.5f + 0.5f * std::sin(6.2831853f * (9.0f * v + 2.5f * Fbm(seed + 4u, u, v, 4, 2)));
+        // Paint gone on the edge itself, and in patches that reach a little way in.
+        const float patches = Fbm(seed + 9u, u, v, 10, 3);
+        const float reach = 0.072f + 0.05f * Smooth(0.45f, 0.8f, patches);
+        const float worn = 1.0f - Smooth(reach - 0.02f, reach + 0.01f, edge);
+        const float paintShade = 0.93f + 0.05f * grain + 0.03f * rings;
+        const float r = 0.95f * paintShade, g = 0.47f * paintShade, b = 0.16f * paintShade;
+        const float wood = 0.86f + 0.10f * grain - 0.06f * rings;
+        const float wr = 0.90f * wood, wg = 0.70f * wood, wb = 0.46f * wood;
+        return {r + (wr - r) * worn, g + (wg - g) * worn, b + (wb - b) * worn};
     });
 }
 
@@ -335,6 +407,18 @@ Rgba GoalInset() {
     });
 }
 
+// The light rising from the goal's rim: white, strongest at the foot (v = 0) and gone by the top,
+// with soft upright streaks so it shimmers as the camera turns round it; alpha is the light.
+Rgba GoalGlow(uint32_t seed) {
+    return PaintTexels([&](float u, float row) -> Texel {
+        const float v = 1.0f - row;  // the image's first row is the top of the texture
+        const float streaks = 0.75f + 0.25f * Fbm(seed, u, v * 0.05f, 6, 2);
+        const float rise = std::pow(1.0f - v, 2.2f);
+        const float foot = 1.0f - Smooth(0.0f, 0.08f, v);
+        return {1.0f, 1.0f, 1.0f, std::clamp(0.65f * rise * streaks + 0.25f * foot, 0.0f, 1.0f)};
+    });
+}
+
 // Contact shade where a tile meets an obstacle, black with the darkness in alpha: the left half
 // darkens a neighbouring tile from its edge at the bottom (v = 0) inwards, the right half from
 // its corner at the bottom left.
@@ -348,6 +432,41 @@ Rgba ContactShade() {
             const float d = corner ? std::hypot(u, v) : v;
             const float a = 0.62f * std::pow(1.0f - Smooth(0.0f, 0.5f, d), 1.3f);
             img.Set(x, y, 0.0f, 0.0f, 0.0f, a);
+        }
+    }
+    return img;
+}
+
+// Foam where the water meets the board, white with its strength in alpha. The lower half is a
+// strip across a tile's side, from under the tile (v = 0) outwards to v = 0.5, repeating along u.
+// The upper half is the rounded piece at an outer corner: the same foam by distance from its
+// corner at u = 1, v = 1.
+Rgba WaterFoam(uint32_t seed) {
+    Rgba img;
+    // It rises from nothing (under the tile's side, where the camera sees below the board's
+    // edge) to a soft crest where the side stands over the water, then fades out in flecks.
+    const auto foam = [&](float across, float u, float v) {
+        if (across >= 1.0f) return 0.0f;
+        const float rise = Smooth(0.0f, 0.25f, across);
+        const float fade = std::pow(1.0f - Smooth(0.22f, 1.0f, across), 1.4f);
+        const float flecks = Smooth(0.3f, 0.8f, Fbm(seed, u, v, 8, 3));
+        const float ripple =
+            0.5f + 0.5f * std::sin(6.2831853f * (2.5f * across - 0.4f * Fbm(seed + 3u, u, v, 4, 2)));
+        const float crest = std::exp(-std::pow((across - 0.25f) / 0.07f, 2.0f));
+        return std::clamp(rise * fade * (0.16f + 0.22f * flecks * ripple) + 0.22f * crest, 0.0f, 0.6f);
+    };
+    for (int y = 0; y < kTextureSize; ++y) {
+        for (int x = 0; x < kTextureSize; ++x) {
+            const float u = (static_cast<float>(x) + 0.5f) / kTextureSize,
+                        v = (static_cast<float>(kTextureSize - 1 - y) + 0.5f) / kTextureSize;
+            float a = 0.0f;
+            if (v < 0.5f) {
+                a = foam(v / 0.5f, u, v);
+            } else {
+                const float across = std::hypot(1.0f - u, (1.0f - v) / 0.5f);
+                a = foam(across, u, v);
+            }
+            img.Set(x, y, 1.0f, 1.0f, 1.0f, a);
         }
     }
     return img;
@@ -395,8 +514,12 @@ int main(int argc, char** argv) {
     check(Distortion(71u, 3).Write(out / "Textures/water-distortion.png"), "Textures/water-distortion.png");
     check(TileGrain(83u).Write(out / "Textures/board-tile.png"), "Textures/board-tile.png");
     check(CrateFace(97u).Write(out / "Textures/board-crate.png"), "Textures/board-crate.png");
+    check(RockFace(149u).Write(out / "Textures/board-rock.png"), "Textures/board-rock.png");
     check(BlockCap().Write(out / "Textures/block-cap.png"), "Textures/block-cap.png");
+    check(BlockWood(139u).Write(out / "Textures/block-wood.png"), "Textures/block-wood.png");
     check(GoalInset().Write(out / "Textures/goal-inset.png"), "Textures/goal-inset.png");
     check(ContactShade().Write(out / "Textures/contact-shade.png"), "Textures/contact-shade.png");
+    check(WaterFoam(113u).Write(out / "Textures/water-foam.png"), "Textures/water-foam.png");
+    check(GoalGlow(127u).Write(out / "Textures/goal-glow.png"), "Textures/goal-glow.png");
     return ok ? 0 : 1;
 }

@@ -87,8 +87,19 @@ MeshGeometry MakeBevelledCubeGeometry(float radius) {
             };
             low(a);
             low(b);
-            triangle(a[0], a[1], b[1]);
-            triangle(a[0], b[1], b[0]);
+            // The strip has vertices of its own: the faces' positions and normals, and across it
+            // one texture coordinate, f's on the texture's border, so a bevel shows the border of
+            // the face's picture (a worn edge, a crate's rim) instead of a squeezed copy of it.
+            const auto copy = [&g](std::uint16_t position, std::uint16_t uvFrom) {
+                MeshVertex v = g.vertices[position];
+                v.uv = glm::round(g.vertices[uvFrom].uv);
+                g.vertices.push_back(v);
+                return static_cast<std::uint16_t>(g.vertices.size() - 1);
+            };
+            const std::uint16_t a0 = copy(a[0], a[0]), a1 = copy(a[1], a[1]);
+            const std::uint16_t b0 = copy(b[0], a[0]), b1 = copy(b[1], a[1]);
+            triangle(a0, a1, b1);
+            triangle(a0, b1, b0);
         }
     }
     // Corner triangles: the vertex of each of the three faces nearest to the corner.
@@ -101,7 +112,16 @@ MeshGeometry MakeBevelledCubeGeometry(float radius) {
             const glm::vec3 p = g.vertices[i].position;
             if (p.x * sign.x > 0.0f && p.y * sign.y > 0.0f && p.z * sign.z > 0.0f) near[found++] = i;
         }
-        triangle(near[0], near[1], near[2]);
+        // The corner too: one texture coordinate, a corner of the first face's picture.
+        const glm::vec2 uv = glm::round(g.vertices[near[0]].uv);
+        std::uint16_t own[3];
+        for (int k = 0; k < 3; ++k) {
+            MeshVertex v = g.vertices[near[k]];
+            v.uv = uv;
+            g.vertices.push_back(v);
+            own[k] = static_cast<std::uint16_t>(g.vertices.size() - 1);
+        }
+        triangle(own[0], own[1], own[2]);
     }
     return g;
 }

@@ -53,7 +53,10 @@ void GlMeshPipeline::DrawShadowCasters(const glm::mat4& lightViewProjection,
                                        std::span<const ShadowCaster> casters, DrawStats& stats) {
     if (casters.empty()) return;
     shadowStaged_.resize(casters.size());
-    for (std::size_t i = 0; i < casters.size(); ++i) shadowStaged_[i].model = casters[i].model;
+    for (std::size_t i = 0; i < casters.size(); ++i) {
+        shadowStaged_[i].model = casters[i].model;
+        shadowStaged_[i].surface = glm::vec4(casters[i].openBelow ? 1.0f : 0.0f, 0.0f, 0.0f, 0.0f);
+    }
     const std::size_t bytes = shadowStaged_.size() * sizeof(MeshInstance);
     glBindBuffer(GL_ARRAY_BUFFER, shadowInstances_.Get());
     if (bytes > shadowCapacityBytes_) shadowCapacityBytes_ = std::max(bytes, shadowCapacityBytes_ * 2);
@@ -104,10 +107,19 @@ void GlMeshPipeline::Prepare(std::span<const MeshDraw> items, std::span<const st
         return a < b;
     });
     firstTransparent_ = order_.size();
-    staged_.resize(order_.size());
+    seenThrough_.clear();
     for (std::size_t i = 0; i < order_.size(); ++i) {
-        staged_[i] = items[order_[i]].instance;
-        if (items[order_[i]].transparent && firstTransparent_ == order_.size()) firstTransparent_ = i;
+        const MeshDraw& item = items[order_[i]];
+        if (item.transparent && firstTransparent_ == order_.size()) firstTransparent_ = i;
+        if (item.transparent && item.seenThrough > 0.f) seenThrough_.push_back(order_[i]);
+    }
+    staged_.resize(order_.size() + seenThrough_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) staged_[i] = items[order_[i]].instance;
+    for (std::size_t i = 0; i < seenThrough_.size(); ++i) {
+        const MeshDraw& item = items[seenThrough_[i]];
+        MeshInstance& again = staged_[order_.size() + i];
+        again = item.instance;
+        again.colour.a *= std::min(item.seenThrough, 1.f);
     }
     if (order_.empty()) return;
     const std::size_t bytes = staged_.size() * sizeof(MeshInstance);
@@ -124,6 +136,35 @@ void GlMeshPipeline::DrawOpaque(const glm::mat4& viewProjection, DrawStats& stat
 
 void GlMeshPipeline::DrawTransparent(const glm::mat4& viewProjection, DrawStats& stats) {
     DrawRange(viewProjection, firstTransparent_, order_.size(), true, stats);
+    DrawSeenThrough(viewProjection, stats);
+}
+
+void GlMeshPipeline::DrawSeenThrough(const glm::mat4& viewProjection, DrawStats& stats) {
+    if (seenThrough_.empty()) return;
+    const Lit& lit = lighting_.movingBox ? litWithBox_ : lit_;
+    lit.program.Use();
+    glUniformMatrix4fv(lit.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+    lit.lighting.Set(lighting_);
+    glActiveTexture(GL_TEXTURE0);
+    SetSceneRasterState();
+    glDepthFunc(GL_GREATER);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const std::size_t base = order_.size();
+    std::size_t runStart = 0;
+    for (std::size_t i = 1; i <= seenThrough_.size(); ++i) {
+        const MeshDraw& first = items_[seenThrough_[runStart]];
+        if (i < seenThrough_.size()) {
+            const MeshDraw& next = items_[seenThrough_[i]];
+            if (next.mesh == first.mesh && next.texture == first.texture) continue;
+        }
+        DrawRun(base + runStart, i - runStart, first, stats);
+        runStart = i;
+    }
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void GlMeshPipeline::Draw(const glm::mat4& viewProjection, std::span<const MeshDraw> items,

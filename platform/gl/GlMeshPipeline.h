@@ -21,6 +21,7 @@ struct MeshDraw {
     bool transparent = false;  // blended, no depth writes, drawn after the opaque ones
     int queue = 2000;          // render queue: lower queues draw first within each pass
     float viewDepth = 0.f;     // distance in front of the camera; orders the transparent ones
+    float seenThrough = 0.f;   // transparent: drawn again where hidden, at this share of its alpha
     MeshInstance instance{};
 };
 
@@ -28,6 +29,10 @@ struct MeshDraw {
 struct ShadowCaster {
     const GlMesh* mesh = nullptr;
     glm::mat4 model{1.0f};
+    // Drawn into the map reaching a little below its bottom: a box resting on the ground (the
+    // block, a crate) then has no near-flat occluder a hair above the tiles, whose comparison
+    // with the ground round its foot would speckle it.
+    bool openBelow = false;
 };
 
 struct DrawStats {
@@ -68,6 +73,8 @@ private:
     void DrawRange(const glm::mat4& viewProjection, std::size_t begin, std::size_t end, bool blend,
                    DrawStats& stats);
     void DrawRun(std::size_t first, std::size_t count, const MeshDraw& sample, DrawStats& stats);
+    // The transparent items seen through what hides them: again, where the depth test fails.
+    void DrawSeenThrough(const glm::mat4& viewProjection, DrawStats& stats);
 
     Lit lit_;
     Lit litWithBox_;
@@ -84,6 +91,8 @@ private:
     std::size_t firstTransparent_ = 0;
     std::vector<std::uint32_t> order_;
     std::vector<MeshInstance> staged_;
+    // Items drawn again where hidden, far to near; their instances follow the others in staged_.
+    std::vector<std::uint32_t> seenThrough_;
 };
 
 // Shared fixed-function setup of the scene passes: depth test, back faces culled, clockwise

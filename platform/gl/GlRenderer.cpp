@@ -262,6 +262,7 @@ void GlRenderer::Gather(const RenderFrame& frame) {
         draw.mesh = mesh;
         draw.transparent = transparent;
         draw.queue = queue;
+        draw.seenThrough = transparent ? material.seenThrough : 0.f;
         draw.instance.model = model;
         draw.instance.colour = material.color;
         draw.instance.uvScaleOffset = glm::vec4(1.f, 1.f, 0.f, 0.f);
@@ -287,7 +288,7 @@ void GlRenderer::Gather(const RenderFrame& frame) {
                 castersHigh_ = anyCaster_ ? glm::max(castersHigh_, bounds.centre + bounds.half)
                                           : bounds.centre + bounds.half;
                 anyCaster_ = true;
-                casters_.push_back({shadowMesh, model});
+                casters_.push_back({shadowMesh, model, renderer->mesh == MeshKind::BevelledCube});
             }
         }
         if (mainSlot) {

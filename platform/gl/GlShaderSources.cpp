@@ -84,12 +84,17 @@ vec3 ShadowCoord(vec3 world, vec3 n) {
 }
 )";
 
+// aSurface.x 1: the caster reaches a tenth of a unit lower than it is (see ShadowCaster): its points
+// below its middle are moved down, so the mesh stays closed.
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 3) in mat4 aModel;
+layout(location = 9) in vec4 aSurface;
 uniform mat4 uLightViewProjection;
 void main() {
-    gl_Position = uLightViewProjection * (aModel * vec4(aPosition, 1.0));
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    if (aSurface.x > 0.5 && world.y < aModel[3].y) world.y -= 0.1;
+    gl_Position = uLightViewProjection * world;
 }
 )";
 
@@ -179,10 +184,21 @@ void main() {
             vRepeat = vec2(pitch.x, 0.5 * count.x * pitch.x);
         }
     }
+    vec4 world = aModel * vec4(position, 1.0);
+    // The ground's tops (the boxes rounded by shading) take their texture by their place on the
+    // board, one cell of the texture per cell of the board: with a texture of several tiles side
+    // by side and a scale of one over their count, neighbours show different tiles, and a row
+    // drawn as one strip (or any batch of tiles) shows the same as the tiles one by one.
+    if (aSurface.y > 0.0 && k == 1) uv = world.xz + 0.5;
+    // And each is a slab of its own thickness: its bottom a little higher or lower by its place
+    // (the tops stay level, the block rests on them). Only the sides at the board's edges show it.
+    if (aSurface.y > 0.0 && position.y < 0.0) {
+        vec2 cell = floor(aModel[3].xz + 0.5);
+        world.y -= 0.12 * fract(sin(dot(cell, vec2(12.9898, 78.233))) * 43758.5453);
+    }
     vUv = uv * aUvScaleOffset.xy + aUvScaleOffset.zw;
     vFacePoint = vec2(position[i] * scaleA, position[j] * scaleB);
     vFaceHalf = faceHalf;
-    vec4 world = aModel * vec4(position, 1.0);
     vShadow = ShadowCoord(world.xyz, normalize(vNormal));
     gl_Position = uViewProjection * world;
 }

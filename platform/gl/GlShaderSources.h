@@ -11,10 +11,11 @@ namespace platform::gl {
 // The scene's light, shared by the lit-mesh and water shaders: a key light (the sun) that casts
 // the shadows, a weak unshadowed fill from the viewer's right, and a sky/ground ambient by the
 // normal's height. Directions point towards the light in scene space (left-handed: x right, y
-// up, z forward). The sun stands high on the left, on the viewer's side of the board, so tops,
-// fronts, left and right faces show in clearly different shades (about 0.93, 0.73, 0.62 and
-// 0.44) and shadows fall to the right and back, onto tiles the camera sees beside each box.
-inline const glm::vec3 kLightTowards = glm::vec3(-0.45f, 0.78f, -0.45f);  // normalised in use
+// up, z forward). The sun stands high, on the viewer's side of the board and a little to the
+// left, so tops, fronts, left and right faces show in clearly different shades (about 0.95, 0.75,
+// 0.55 and 0.44: the front and the left side of a block read apart at a glance) and shadows fall
+// back and to the right, onto tiles the camera sees beside each box.
+inline const glm::vec3 kLightTowards = glm::vec3(-0.33f, 0.81f, -0.48f);  // normalised in use
 inline const glm::vec3 kFillTowards = glm::vec3(0.60f, 0.30f, -0.75f);    // normalised in use
 inline constexpr float kSkyAmbient = 0.42f;     // ambient on a face looking straight up
 inline constexpr float kGroundAmbient = 0.28f;  // ambient on a face looking straight down

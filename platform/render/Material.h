@@ -39,6 +39,9 @@ public:
     // for boxes drawn in their hundreds (a board's tiles). 0: sharp edges.
     float shadedBevel = 0.0f;
     int renderQueue = -1;  // -1: from the transparent flag (2000 opaque, 3000 transparent)
+    // Transparent only: where something nearer hides it, drawn again over that at this share of
+    // its alpha (a mark behind the block still shows through it). 0: hidden like anything else.
+    float seenThrough = 0.0f;
 
     int EffectiveRenderQueue() const;
 

@@ -417,3 +417,83 @@ TEST_F(PlayLayout, TheKeyHelpHasTheTopBarAndTheMapStepAsideUntilItCloses) {
 
 }  // namespace
 }  // namespace tumbrix::menu_test
+
+namespace tumbrix::menu_test {
+namespace {
+
+// The overview map's cells on screen: between every two neighbouring cells of a row the backdrop
+// shows for at least a pixel and a half, on the thumbnail and on the enlarged map, for a 9 x 1
+// strip (its cells were one bar), a 12 x 12 board and an 8 x 6 one, at 1280x720 and 1920x1080.
+class OverviewMapCells : public GameRunFixture {
+protected:
+    struct Span {
+        int cell;           // the tile's column
+        float left, right;  // its edges in screen pixels
+    };
+    // Every ground tile's column and edges on screen, row by row.
+    std::map<int, std::vector<Span>> TileRows(const MapDisplay& map) {
+        std::map<int, std::vector<Span>> rows;
+        for (const platform::Transform* tile : map.body->transform().children()) {
+            const auto* sprite = tile->object().GetComponent<platform::Sprite>();
+            if (sprite == nullptr || tile->object().name().rfind("Ground", 0) != 0) continue;
+            const platform::UIRoot& root = *sprite->root();
+            const float perPixel = root.unitsPerPixel();
+            const glm::vec2 centre = CentreInRoot(*sprite);
+            const float half = 0.5f * sprite->size.x * tile->lossyScale().x / root.transform().lossyScale().x;
+            rows[int(std::lround(tile->localPosition().y / 100.0f))].push_back(
+                {int(std::lround(tile->localPosition().x / 100.0f)), (centre.x - half) / perPixel,
+                 (centre.x + half) / perPixel});
+        }
+        for (auto& [y, row] : rows)
+            std::sort(row.begin(), row.end(), [](const Span& a, const Span& b) { return a.cell < b.cell; });
+        return rows;
+    }
+    // The least gap between two neighbouring ground tiles of a row; counts the pairs in `pairs`.
+    float LeastGap(const MapDisplay& map, int& pairs) {
+        float least = 1e9f;
+        pairs = 0;
+        for (const auto& [y, row] : TileRows(map)) {
+            for (std::size_t i = 1; i < row.size(); ++i) {
+                if (row[i].cell != row[i - 1].cell + 1) continue;
+                least = std::min(least, row[i].left - row[i - 1].right);
+                ++pairs;
+            }
+        }
+        return least;
+    }
+};
+
+TEST_F(OverviewMapCells, NeighbouringCellsStayApartOnTheThumbnailAndTheEnlargedMap) {
+    struct Board {
+        MapName::MapType set;
+        int level;
+        const char* name;
+    };
+    for (const platform::PixelSize size : {platform::PixelSize{1280, 720}, platform::PixelSize{1920, 1080}}) {
+        for (const Board& board :
+             {Board{MapName::MapType::Normal, 0, "9x1 strip"}, Board{MapName::MapType::VeryHard, 0, "12x12"},
+              Board{MapName::MapType::Easy, 0, "8x6"}}) {
+            const std::string at =
+                std::to_string(size.width) + "x" + std::to_string(size.height) + " " + board.name;
+            settings.screenSize = size;
+            Launch("GameScene");
+            game().system().PlayerResizesWindow(size.width, size.height);
+            LevelControl::Instance()->difficultType = board.set;
+            LevelControl::Instance()->currentLevel = board.level;
+            game().runtime().LoadSceneNow("GameScene");
+            game().RunFrames(10);
+            MapDisplay* map = game().runtime().FindComponent<MapDisplay>();
+            ASSERT_NE(map, nullptr);
+            ASSERT_NE(map->body, nullptr) << at;
+            int pairs = 0;
+            EXPECT_GE(LeastGap(*map, pairs), 1.5f - 1e-3f) << at << ": thumbnail";
+            EXPECT_GT(pairs, 0) << at << ": no two ground tiles side by side";
+            game().PressKey("m");
+            game().RunFrames(10);
+            EXPECT_GE(LeastGap(*map, pairs), 1.5f - 1e-3f) << at << ": enlarged";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace tumbrix::menu_test

@@ -181,10 +181,14 @@ protected:
     }
     // The board's tiles as the game makes them (0.96 wide, 0.5 thick, top at 0), each joined to
     // the tiles beside it when `join`.
-    void MakeBoard(Runtime& rt, const std::vector<std::string>& rows, bool join) {
-        auto ground = std::make_shared<Material>();
-        ground->color = kGround;
-        ground->shadedBevel = 0.06f;
+    void MakeBoard(Runtime& rt, const std::vector<std::string>& rows, bool join,
+                   const std::shared_ptr<Material>& material = nullptr) {
+        auto ground = material;
+        if (!ground) {
+            ground = std::make_shared<Material>();
+            ground->color = kGround;
+            ground->shadedBevel = 0.06f;
+        }
         const auto at = [&](int x, int z) {
             return z >= 0 && z < int(rows.size()) && x >= 0 && x < int(rows[z].size()) && rows[z][x] == '#';
         };
@@ -323,6 +327,52 @@ TEST_F(JoinedTilesTest, TilesOutOfViewAreNotDrawnAndEveryOneInViewIs) {
     }
     EXPECT_GT(seen, 20);
     EXPECT_GT(seenOfTilesCentredOutOfView, 0);  // the edges are looked at
+}
+
+// The ground's tops take their texture by their place on the board: with a texture of four
+// tiles side by side (here four reds, darkest on the left) at a scale of a quarter, each cell of a
+// row shows its own quarter, the cell four along shows the same again, and a row drawn as one
+// strip shows what the tiles drawn one by one show.
+TEST_F(JoinedTilesTest, TheTopsShowTheTextureTileOfTheirPlaceOnTheBoardJoinedOrNot) {
+    constexpr int kCell = 16;
+    RgbaImage atlas(4 * kCell, 4 * kCell);
+    for (int y = 0; y < atlas.height; ++y)
+        for (int x = 0; x < atlas.width; ++x)
+            atlas.Set(x, y, Rgba8{std::uint8_t(60 + 60 * (x / kCell)), 120, 120, 255});
+    constexpr int kAtlas = 7001;
+    renderer_->SetGeneratedTexture(kAtlas, atlas);
+    auto ground = std::make_shared<Material>();
+    ground->shadedBevel = 0.06f;
+    ground->SetTexture("_MainTex", TextureRef{"", kAtlas});
+    ground->SetTextureScale("_MainTex", {0.25f, 0.25f});
+    const std::vector<std::string> board = {"########", "########", "########"};
+    const glm::vec3 eye(3.5f, 9.f, -0.5f), target(3.5f, 0.f, 1.f);
+    RgbaImage pictures[2];
+    for (bool join : {false, true}) {
+        Runtime rt;
+        const Camera* camera = MakeCamera(rt, eye, target);
+        MakeBoard(rt, board, join, ground);
+        pictures[join] = Draw();
+        const auto red = [&](int x) {
+            const glm::vec3 s = camera->WorldToScreenPoint({float(x), 0.f, 1.f});
+            return int(pictures[join].At(int(s.x), kHeight - 1 - int(s.y)).r);
+        };
+        const std::string how = join ? "joined" : "one by one";
+        for (int x = 0; x < 3; ++x)
+            EXPECT_LT(red(x) + 20, red(x + 1)) << how << ": cell " << x << " and the next";
+        for (int x = 0; x < 4; ++x)
+            EXPECT_NEAR(red(x), red(x + 4), 8) << how << ": cell " << x << " and four on";
+    }
+    Runtime rt;
+    const Camera* camera = MakeCamera(rt, eye, target);
+    for (int x = 0; x < 8; ++x) {
+        for (float d : {-0.3f, 0.f, 0.3f}) {
+            const glm::vec3 s = camera->WorldToScreenPoint({x + d, 0.f, 1.f + d});
+            const int px = int(s.x), py = kHeight - 1 - int(s.y);
+            EXPECT_TRUE(Near(pictures[1].At(px, py), pictures[0].At(px, py), 6))
+                << "tile " << x << " at " << d;
+        }
+    }
 }
 
 TEST_F(JoinedTilesTest, AJoinedSideIsNotDrawnAndAnotherSideIs) {

@@ -12,6 +12,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -137,6 +138,28 @@ TEST_F(RendererTest, HalfTransparentQuadBlendsOverTheCubeBehindIt) {
     EXPECT_TRUE(Near(ReadPixel(kWidth / 2, kHeight / 2), ToRgba8({0.5f * s, 0, 0.5f * s, 1})));
     // Beside the quad, the cube alone.
     EXPECT_TRUE(Near(ReadPixel(kWidth / 2 + 60, kHeight / 2), ToRgba8({s, 0, 0, 1})));
+}
+
+// A mark behind a standing block shows through it: a transparent quad hidden by a cube is drawn
+// again over the cube at its share of seenThrough; without it the cube hides it; where nothing
+// hides it, it blends once, as any transparent quad.
+TEST_F(RendererTest, ATransparentQuadSeenThroughShowsFaintlyOverTheCubeThatHidesIt) {
+    const Camera* camera = MakeCamera({0, 0, -5}, {0, 0, 0}, {0, 0, 0, 1});
+    MakeMesh(MeshKind::Cube, {0, 0, -1}, {1, 0, 0, 1}, {1, 1, 1});
+    MeshRenderer* mark = MakeMesh(MeshKind::Quad, {0, 0, 1}, {0, 0, 1, 0.8f}, {4, 4, 1});
+    const float cube = Shade({0, 0, -1});
+    const float quad = Shade({0, 0, -1});
+    const glm::ivec2 besidePixel = Pixel(*camera, {1.5f, 0, 1});
+    const int beside = besidePixel.x;
+    for (const float through : {0.0f, 0.5f}) {
+        mark->sharedMaterial()->seenThrough = through;
+        Draw();
+        const float a = 0.8f * through;
+        EXPECT_TRUE(Near(ReadPixel(kWidth / 2, kHeight / 2), ToRgba8({(1 - a) * cube, 0, a * quad, 1})))
+            << "seen through " << through;
+        EXPECT_TRUE(Near(ReadPixel(beside, kHeight / 2), ToRgba8({0, 0, 0.8f * quad, 1})))
+            << "seen through " << through << ": where nothing hides it, drawn once";
+    }
 }
 
 TEST_F(RendererTest, MainTextureOffsetsShiftTheImageAndRepeat) {
@@ -339,16 +362,24 @@ TEST_F(RendererTest, ARollingBlocksShadowIsFoundPerPixelAndTheRestingBlockGoesBa
 
 TEST(BevelledCubeGeometry, IsClosedFacesOutwardsAndKeepsTheCubesFaces) {
     const MeshGeometry g = MakeBevelledCubeGeometry(0.07f);
-    EXPECT_EQ(g.vertices.size(), 24u);
+    // The six faces' corners, then the bevels' own: four for each of the 12 edge strips, three
+    // for each of the 8 corners.
+    EXPECT_EQ(g.vertices.size(), 24u + 12u * 4u + 8u * 3u);
     ASSERT_EQ(g.indices.size(), 44u * 3u);
-    // Every edge of the surface is shared by exactly two triangles, once each way round.
-    std::map<std::pair<std::uint16_t, std::uint16_t>, int> edges;
+    // Every edge of the surface is shared by exactly two triangles, once each way round: edges by
+    // their ends' places (the bevels' vertices repeat the faces' places with their own texture
+    // coordinates).
+    const auto place = [&](std::uint16_t i) {
+        const glm::vec3 p = g.vertices[i].position * 1e4f;
+        return std::tuple<long, long, long>(std::lround(p.x), std::lround(p.y), std::lround(p.z));
+    };
+    std::map<std::pair<std::tuple<long, long, long>, std::tuple<long, long, long>>, int> edges;
     for (std::size_t t = 0; t < g.indices.size(); t += 3) {
         const glm::vec3 a = g.vertices[g.indices[t]].position, b = g.vertices[g.indices[t + 1]].position,
                         c = g.vertices[g.indices[t + 2]].position;
         EXPECT_GT(glm::dot(glm::cross(b - a, c - a), a + b + c), 0.f)
             << "triangle " << t / 3 << " faces inwards";
-        for (int k = 0; k < 3; ++k) edges[{g.indices[t + k], g.indices[t + (k + 1) % 3]}] += 1;
+        for (int k = 0; k < 3; ++k) edges[{place(g.indices[t + k]), place(g.indices[t + (k + 1) % 3])}] += 1;
     }
     for (const auto& [edge, count] : edges) {
         EXPECT_EQ(count, 1);
@@ -358,6 +389,18 @@ TEST(BevelledCubeGeometry, IsClosedFacesOutwardsAndKeepsTheCubesFaces) {
     for (const MeshVertex& v : g.vertices) {
         EXPECT_NEAR(glm::dot(v.position, v.normal), 0.5f, 1e-6f);
         EXPECT_LE(glm::length(v.position - 0.5f * v.normal), std::sqrt(2.f) * 0.43f + 1e-5f);
+    }
+    // Across each bevel the texture coordinate stays on the picture's border: a strip's or a
+    // corner's triangle never spans the picture's inside.
+    for (std::size_t t = 36; t < g.indices.size(); t += 3) {
+        for (int k = 0; k < 3; ++k) {
+            const glm::vec2 uv = g.vertices[g.indices[t + k]].uv;
+            EXPECT_TRUE(uv.x == 0.f || uv.x == 1.f || uv.y == 0.f || uv.y == 1.f) << "triangle " << t / 3;
+        }
+        const glm::vec2 a = g.vertices[g.indices[t]].uv, b = g.vertices[g.indices[t + 1]].uv,
+                        c = g.vertices[g.indices[t + 2]].uv;
+        EXPECT_TRUE((a.x == b.x && b.x == c.x) || (a.y == b.y && b.y == c.y))
+            << "triangle " << t / 3 << " runs along one border";
     }
 }
 

@@ -32,6 +32,7 @@
 #include "play/CubeAction.h"
 #include "play/GUI_Manager.h"
 #include "play/GameManager.h"
+#include "play/ObstacleLook.h"
 #include "scenes/GameScene.h"
 #include "tests/core/AsciiBoard.h"
 
@@ -141,9 +142,20 @@ protected:
         const Rgba8 ground = At(image, {4.0f, 0.0f, 1.0f});
         EXPECT_TRUE(ground.r > 140 && ground.g > 120 && ground.b > 80 && ground.r > ground.b + 25)
             << "ground " << Str(ground);
-        const Rgba8 obstacle = At(image, {2.0f, 1.0f, 2.0f});  // the top of the box
-        EXPECT_TRUE(obstacle.r > obstacle.g + 25 && obstacle.g >= obstacle.b && obstacle.r < 210)
-            << "obstacle " << Str(obstacle);
+        // The obstacle on (2, 2): a crate (reddish wood, its top a cell up) or a rock (grey stone,
+        // lower), as its cell picks.
+        const ObstacleLook* look = backend->runtime().FindComponent<ObstacleLook>();
+        ASSERT_NE(look, nullptr) << "no obstacle";
+        const bool rock = look->showsRock();
+        const Rgba8 obstacle = At(image, {2.0f, rock ? 0.72f : 1.0f, 2.0f});  // the top of it
+        if (rock) {
+            EXPECT_TRUE(std::abs(int(obstacle.r) - int(obstacle.b)) < 30 && obstacle.r > 70 &&
+                        obstacle.r < 220)
+                << "rock " << Str(obstacle);
+        } else {
+            EXPECT_TRUE(obstacle.r > obstacle.g + 25 && obstacle.g >= obstacle.b && obstacle.r < 210)
+                << "crate " << Str(obstacle);
+        }
         const Rgba8 goal = At(image, {5.0f, 0.0f, 3.0f});  // the inset glowing in its tile
         // Its glow fades to 0.3 and back every 3 seconds: green over the tile even at its faintest.
         EXPECT_TRUE(goal.g > 180 && goal.g > goal.r + 20 && goal.g > goal.b + 30) << "goal " << Str(goal);

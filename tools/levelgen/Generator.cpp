@@ -166,8 +166,15 @@ private:
                         ? std::min(o_.cubeSize + random_.Between(0, 1), std::max(1, w - 4))
                         : std::min(random_.Between(1, 3), std::max(1, w - 4));
                 const std::int32_t left = std::max(1, random_.Between((w - gap) / 2 - 1, (w - gap) / 2));
-                fill(0, random_.Between(0, h / 4), left - 1, h - 1 - random_.Between(0, h / 4), ground);
-                fill(left + gap, random_.Between(0, h / 4), w - 1, h - 1 - random_.Between(0, h / 4), ground);
+                // Each island's top is drawn before its foot: the order the shipped boards were
+                // grown in. (Two draws as arguments of one call would leave the order to the
+                // compiler, and the same seed would grow other boards in the browser build.)
+                const std::int32_t leftTop = h - 1 - random_.Between(0, h / 4);
+                const std::int32_t leftFoot = random_.Between(0, h / 4);
+                fill(0, leftFoot, left - 1, leftTop, ground);
+                const std::int32_t rightTop = h - 1 - random_.Between(0, h / 4);
+                const std::int32_t rightFoot = random_.Between(0, h / 4);
+                fill(left + gap, rightFoot, w - 1, rightTop, ground);
                 const std::int32_t row = random_.Between(h / 4, h - 1 - h / 4);
                 fill(left, row, left + gap - 1, row, ground);
                 break;

@@ -104,6 +104,15 @@ void KeepRolling(PlayScene& scene, int& frame) {
     if (++frame % 8 == 0) game.Roll(frame % 16 == 0 ? tumbrix::kDirRight : tumbrix::kDirLeft);
 }
 
+// One timed frame of the headless update benchmarks, out of line so that an instruction count can
+// be taken of exactly these frames:
+//   TUMBRIX_BENCH_FRAMES=2000 valgrind --tool=callgrind --toggle-collect='*UpdateFrame*'
+//       tumbrix_bench_play --benchmark_filter='20x20_Update/'
+[[gnu::noinline]] void UpdateFrame(PlayScene& scene, int& frame, bool rolling) {
+    if (rolling) KeepRolling(scene, frame);  // the roll request, as a key press makes it
+    scene.backend->RunFrames(1);
+}
+
 void RunHeadless(benchmark::State& state, int size, bool rolling) {
     PlayScene scene(size);
     int frame = 0;
@@ -115,8 +124,7 @@ void RunHeadless(benchmark::State& state, int size, bool rolling) {
     for (auto _ : state) {
         const std::size_t before = tumbrix::bench::AllocationCount();
         const tumbrix::bench::AllocationTrace trace;
-        if (rolling) KeepRolling(scene, frame);  // the roll request, as a key press makes it
-        scene.backend->RunFrames(1);
+        UpdateFrame(scene, frame, rolling);
         allocations += tumbrix::bench::AllocationCount() - before;
     }
     state.counters["allocs_per_frame"] =
@@ -282,9 +290,20 @@ void BM_PlayScene64x64_LoadAndBuild(benchmark::State& state) {
     LoadAndBuild(state, 64);
 }
 
-BENCHMARK(BM_PlayScene20x20_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+// TUMBRIX_BENCH_FRAMES=N: the update and submit benchmarks run exactly N frames, once (for
+// instruction counts).
+benchmark::internal::Benchmark* FrameTiming(benchmark::internal::Benchmark* b, double minTime) {
+    const char* frames = std::getenv("TUMBRIX_BENCH_FRAMES");
+    if (frames && std::atoi(frames) > 0) return b->Iterations(std::atoi(frames));
+    return b->MinTime(minTime);
+}
+BENCHMARK(BM_PlayScene20x20_Update)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) {
+    FrameTiming(b, 1.0);
+});
 BENCHMARK(BM_PlayScene20x20_RestDecision)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-BENCHMARK(BM_PlayScene20x20_UpdateWhileRolling)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+BENCHMARK(BM_PlayScene20x20_UpdateWhileRolling)->Unit(benchmark::kMicrosecond)->Apply([](auto* b) {
+    FrameTiming(b, 1.0);
+});
 BENCHMARK(BM_PlayScene64x64_Update)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 // TUMBRIX_BENCH_FRAMES=N: the submit benchmarks run exactly N frames, once (for instruction counts).
 benchmark::internal::Benchmark* SubmitTiming(benchmark::internal::Benchmark* b) {

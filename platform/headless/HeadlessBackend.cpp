@@ -75,8 +75,10 @@ void HeadlessBackend::RunOneFrame() {
     PumpInput();
     auto render = [this] {
         CollectRenderFrame(renderFrame_);
-        pacer_.ShouldDraw(renderFrame_, runtime_.time().timeAsDouble(), input_.state.eventsThisFrame() > 0,
-                          false);
+        // The pacer's digest reads the whole scene: only the tests that read its answers pay for it.
+        if (settings_.askFramePacer)
+            pacer_.ShouldDraw(renderFrame_, runtime_.time().timeAsDouble(),
+                              input_.state.eventsThisFrame() > 0, false);
         renderer_.DrawFrame(renderFrame_);
         ++framesRendered_;
         if (renderHook_) renderHook_();

@@ -29,6 +29,7 @@ Runtime& Component::runtime() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (enabled && object_ != nullptr) runtime().startsPending_ = true;
     if (object_ == nullptr || !awoken_ || !object_->activeInHierarchy()) return;
     if (enabled) {
         runtime().ShowComponent(*this);

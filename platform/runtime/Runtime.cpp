@@ -54,8 +54,11 @@ void Runtime::RunFrame(float deltaTime, RenderCallback render) {
     time_.time_ += static_cast<double>(deltaTime);
     ++time_.frameCount_;
 
-    // 2: scene start. Objects made by a Start are appended and started in this same pass.
-    for (std::size_t i = 0; i < objects_.size(); ++i) {
+    // 2: scene start. Objects made by a Start are appended and started in this same pass; a
+    // component made ready behind the pass (by a Start, on an earlier object) starts next frame.
+    const bool startsPending = startsPending_;
+    startsPending_ = false;
+    for (std::size_t i = 0; startsPending && i < objects_.size(); ++i) {
         SceneObject* obj = objects_[i].get();
         for (std::size_t j = 0; j < obj->components_.size(); ++j) {
             if (!obj->activeInHierarchy_ || obj->destroyRequested_) break;
@@ -171,6 +174,7 @@ void Runtime::EndBuild() {
 void Runtime::RunCreationSteps(Component& c) {
     if (c.awoken_ || c.object_->destroyed_) return;
     c.awoken_ = true;
+    startsPending_ = true;
     c.Awake();
     if (c.enabled_ && c.object_->activeInHierarchy_) ShowComponent(c);
 }
@@ -201,6 +205,7 @@ void Runtime::RefreshActive(SceneObject& root) {
         const bool desired = obj.activeSelf_ && (parent == nullptr || parent->object().activeInHierarchy_);
         if (desired == obj.activeInHierarchy_) return;
         obj.activeInHierarchy_ = desired;
+        if (desired) startsPending_ = true;
         changes.push_back({&obj, desired});
         for (Transform* child : obj.transform_.children_) self(self, child->object());
     };

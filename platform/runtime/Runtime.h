@@ -173,6 +173,9 @@ private:
     int buildDepth_ = 0;
     int activationWalkDepth_ = 0;
     bool inFrame_ = false;
+    // Whether a component may have become ready to start since the last start pass (made, awoken,
+    // enabled or shown with its object): the pass walks every object only then.
+    bool startsPending_ = true;
     bool flushing_ = false;
     bool quitRequested_ = false;
     std::function<bool()> quitGuard_;

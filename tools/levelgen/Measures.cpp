@@ -211,6 +211,10 @@ double PlayGames(const PositionGraph& graph, const std::vector<std::int32_t>& ne
     std::int32_t solved = 0;
     std::array<std::int32_t, 4> choices{};
     for (std::int32_t game = 0; game < tries; ++game) {
+        // A game in which the player never drew (no ties, no random rolls) leaves the random as it
+        // was, so every game after it is the same game: its result stands for all of them.
+        bool drew = false;
+        bool reached = false;
         std::int32_t at = start, back = -1;
         for (std::int64_t roll = 0; roll < cap; ++roll) {
             int count = 0;
@@ -222,6 +226,7 @@ double PlayGames(const PositionGraph& graph, const std::vector<std::int32_t>& ne
                 count = 1;
             }
             std::int32_t chosen = -1;
+            if (count > 1 && randomShare > 0.0) drew = true;
             if (count > 1 && randomShare > 0.0 && random.Chance(randomShare)) {
                 chosen = choices[random.Below(static_cast<std::uint32_t>(count))];
             } else {
@@ -236,15 +241,21 @@ double PlayGames(const PositionGraph& graph, const std::vector<std::int32_t>& ne
                     if (near == best)
                         choices[static_cast<std::size_t>(ties++)] = choices[static_cast<std::size_t>(k)];
                 }
+                if (ties > 1) drew = true;
                 chosen = choices[ties > 1 ? random.Below(static_cast<std::uint32_t>(ties)) : 0];
             }
             back = at;
             at = chosen;
             if (at == goal) {
-                ++solved;
+                reached = true;
                 break;
             }
         }
+        if (!drew) {
+            if (reached) solved += tries - game;
+            break;
+        }
+        if (reached) ++solved;
     }
     return static_cast<double>(solved) / tries;
 }

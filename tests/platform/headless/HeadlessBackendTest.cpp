@@ -296,6 +296,19 @@ TEST_F(HeadlessTest, FixedTimeStepAndRunUntil) {
     EXPECT_TRUE(backend.quitRequested());
 }
 
+// The pacer's digest reads the whole scene each frame, so headless runs ask it only when a test
+// reads its answers; every frame still reaches the null renderer either way.
+TEST_F(HeadlessTest, TheFramePacerIsAskedOnlyWhenTheSettingsSaySo) {
+    for (const bool ask : {false, true}) {
+        HeadlessSettings settings = Settings();
+        settings.askFramePacer = ask;
+        HeadlessBackend backend(settings);
+        backend.RunFrames(5);
+        EXPECT_EQ(backend.pacer().framesAsked(), ask ? 5 : 0) << "ask " << ask;
+        EXPECT_EQ(backend.framesRendered(), 5) << "ask " << ask;
+    }
+}
+
 TEST_F(HeadlessTest, AScriptedTapClicksAButtonAndADragOffItDoesNot) {
     for (bool mouse : {true, false}) {
         SCOPED_TRACE(mouse ? "mouse" : "finger");

@@ -136,6 +136,33 @@ TEST(FrameContract, ObjectsMadeByStartAreStartedInTheSamePass) {
                        "child-of-start.Start", "child-of-start.Update", "child-of-start.LateUpdate"}));
 }
 
+// A Start that readies a component the pass has gone by (on an earlier object): it starts the next
+// frame, and in every frame after a pass in which nothing was ready to start.
+TEST(FrameContract, AComponentReadiedBehindTheStartPassStartsTheNextFrame) {
+    struct Enabler : Recorder {
+        Enabler(Journal* journal, Component* target) : Recorder(journal), target_(target) {}
+        void Start() override {
+            Recorder::Start();
+            target_->SetEnabled(true);
+        }
+        void Update() override {}
+        void LateUpdate() override {}
+        Component* target_;
+    };
+    Journal journal;
+    Runtime runtime;
+    auto* early = runtime.CreateObject("E")->AddComponent<Recorder>(&journal);
+    early->SetEnabled(false);
+    runtime.RunFrame(0.1f);  // nothing ready: the next pass has nothing to do unless told
+    runtime.CreateObject("L")->AddComponent<Enabler>(&journal, early);
+    journal.clear();
+    runtime.RunFrame(0.1f);
+    EXPECT_EQ(journal, (Journal{"L.Start", "E.OnEnable"}));  // not started, so no update yet
+    journal.clear();
+    runtime.RunFrame(0.1f);
+    EXPECT_EQ(journal, (Journal{"E.Start", "E.Update", "E.LateUpdate"}));
+}
+
 TEST(FrameContract, HidingAParentHidesTheSubtreeButKeepsChildFlags) {
     Journal journal;
     Runtime runtime;

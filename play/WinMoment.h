@@ -49,10 +49,10 @@ public:
     // A set's sparks: small glowing objects (children of nothing in particular), hidden until a
     // set's moment, each then rising over a cell of the board. Set in the scene; may be empty.
     std::vector<platform::SceneObject*> sparks;
-    static constexpr float kSparkLife = 0.7f;   // seconds one spark rises and fades
-    static constexpr float kSparkWave = 0.9f;   // seconds the wave takes to reach the farthest spark
-    static constexpr float kSparkRise = 1.6f;   // cells a spark rises over its life
-    static constexpr float kSparkSize = 0.14f;  // at its fullest
+    static constexpr float kSparkLife = 0.8f;   // seconds one spark rises and fades
+    static constexpr float kSparkWave = 0.8f;   // seconds the wave takes to reach the farthest spark
+    static constexpr float kSparkRise = 3.2f;   // cells a spark rises over its life
+    static constexpr float kSparkSize = 0.24f;  // at its fullest
 
     void Start() override;
     void Update() override;

@@ -15,6 +15,7 @@
 #include "platform/runtime/Runtime.h"
 #include "platform/runtime/SceneObject.h"
 #include "platform/ui/TweenAlpha.h"
+#include "play/BoardBuild.h"
 #include "settings/SoundManager.h"
 
 namespace tumbrix {
@@ -93,7 +94,8 @@ void CubeAction::CreateFinalPositionImage() {
     const int n = DrawnLength();
     platform::SceneObject* final = runtime().CreateObject("Final");
     final->transform().SetRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-    final->transform().SetPosition({float(goal.x), 0.0f, float(goal.y)});
+    // The goal's inset and its light stand on the floor of the goal's recess, below the board's level.
+    final->transform().SetPosition({float(goal.x), -kGoalDepth, float(goal.y)});
 
     platform::SceneObject* image = runtime().Instantiate(FinalPrefab, &final->transform());
     image->SetName("Image");

@@ -1,13 +1,16 @@
 // WinMoment: what the board does when the level is won. As soon as the last roll has come to
 // rest the block settles into the goal with a small drop, and a ring of light runs out from the
 // goal across the whole board and fades. Winning the last level of a set, and the set-completed
-// panel itself, send three rings, gold, one after another: the whole scene celebrates. Relies on
+// panel itself, send three rings, gold, one after another, and sparks of light rise over the
+// board's cells in a wave from the goal outwards, all of it over in under two seconds; a key, click
+// or tap skips it. The whole scene celebrates. Relies on
 // the block (its rest and its root) and the board's size; it changes no progress and blocks no
 // control (the level-complete panel comes up over it).
 #pragma once
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -43,6 +46,14 @@ public:
     static constexpr float kGrandGap = 0.35f;  // between the rings of a set's moment
     static constexpr int kGrandRings = 3;
 
+    // A set's sparks: small glowing objects (children of nothing in particular), hidden until a
+    // set's moment, each then rising over a cell of the board. Set in the scene; may be empty.
+    std::vector<platform::SceneObject*> sparks;
+    static constexpr float kSparkLife = 0.8f;   // seconds one spark rises and fades
+    static constexpr float kSparkWave = 0.8f;   // seconds the wave takes to reach the farthest spark
+    static constexpr float kSparkRise = 3.2f;   // cells a spark rises over its life
+    static constexpr float kSparkSize = 0.24f;  // at its fullest
+
     void Start() override;
     void Update() override;
     // The level is won: the moment starts when the block rests (it may still be rolling).
@@ -56,10 +67,18 @@ public:
     float ringReach() const { return reach_; }
     // How far the block has settled (0 to kDrop).
     float settled() const { return settled_; }
+    // Whether a set's moment (its rings or its sparks) is still under way.
+    bool grandRunning() const { return grand_ && (ringsLeft_ > 0 || sparksPending_ || sparkTime_ >= 0.0f); }
+    // How many sparks show now.
+    int sparksShown() const;
+    // Ends whatever of the moment still runs at once (the block's settle excepted).
+    void Skip();
 
 private:
     void StartRings(bool grand, int count);
     void PlaceRing();
+    void StartSparks();
+    void PlaceSparks();
 
     bool waitingForRest_ = false;
     float dropTime_ = -1.0f;  // seconds into the drop, or -1
@@ -72,6 +91,12 @@ private:
     glm::vec4 colour_{1.0f};
     glm::vec2 centre_{0.0f};  // the goal's footprint in scene x, z
     glm::vec2 half_{0.5f};    // its half size
+    bool grand_ = false;
+    bool sparksPending_ = false;        // they start with the first ring
+    bool startedThisFrame_ = false;     // the press that started the moment does not skip it
+    float sparkTime_ = -1.0f;           // seconds into the sparks, or -1
+    std::vector<glm::vec3> sparkHome_;  // where each spark starts, over its cell
+    std::vector<float> sparkDelay_;     // when it starts
 };
 
 }  // namespace tumbrix

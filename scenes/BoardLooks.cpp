@@ -158,7 +158,7 @@ platform::ObjectTemplate GoalInset(Runtime& rt, const BoardMaterials& looks) {
                      platform::MeshKind::Quad, {90.0f, 0.0f, 0.0f});
                 // The rim's light: a wall on each side of the inset, a quarter of the box high (a cell's
                 // quarter for a lying goal, more for a standing one), each drawn facing out and facing in.
-                constexpr float kRim = 0.45f, kHigh = 0.25f;
+                constexpr float kRim = 0.42f, kHigh = 0.25f;  // inside the recess's lip
                 const struct {
                     glm::vec3 at;
                     float turn;  // about the vertical: the quad's face (its -z) turned outwards

@@ -195,6 +195,16 @@ void BuildWorld(Runtime& rt, Scene& s) {
         AddBox(*side, s.win->ringMaterial);
         s.win->ringSides[std::size_t(i)] = side;
     }
+    // A set's sparks: small gold lights turned on a corner, one material, drawn only while they rise.
+    auto sparkMaterial = Translucent("Win Spark", glm::vec4(1.0f, 0.88f, 0.45f, 0.9f));
+    sparkMaterial->emission = 1.0f;
+    SceneObject* sparks = rt.CreateObject("WinSparks");
+    for (int i = 0; i < 48; ++i) {
+        SceneObject* spark = rt.CreateObject("Spark", &sparks->transform());
+        spark->transform().SetLocalEulerAngles({45.0f, 45.0f, 0.0f});
+        AddBox(*spark, sparkMaterial);
+        s.win->sparks.push_back(spark);
+    }
 }
 
 void BuildTopBar(Runtime& rt, SceneObject& root, Scene& s, SceneObject*& topBar) {

@@ -12,6 +12,7 @@
 
 #include "platform/audio/AudioSource.h"
 #include "platform/runtime/Runtime.h"
+#include "play/BoardBuild.h"
 #include "play/CubeAction.h"
 #include "tests/play/PlayFixture.h"
 
@@ -143,7 +144,8 @@ TEST_F(CubeActionTest, BodyAndGoalGhostArePlacedByStateAndLength) {
         SceneObject* final = runtime().FindObject("Final");
         ASSERT_NE(final, nullptr);
         EXPECT_EQ(final->transform().parent(), nullptr);
-        EXPECT_EQ(final->transform().position(), glm::vec3(c.goal.x, 0, c.goal.y));
+        // On the floor of the goal's recess.
+        EXPECT_EQ(final->transform().position(), glm::vec3(c.goal.x, -kGoalDepth, c.goal.y));
         platform::Transform* image = final->transform().Find("Image");
         ASSERT_NE(image, nullptr);
         EXPECT_EQ(image->localPosition(), c.imagePos);

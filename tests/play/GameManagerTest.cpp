@@ -1,6 +1,7 @@
 // The level play driver in the game's own play scene, played through the input layer: which level
 // is loaded, the board it builds, counted swipes (refused ones too), paused play, completion
 // after each roll, reset, the solution replay, and the notice for a missing or broken level.
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -13,6 +14,7 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/runtime/Log.h"
 #include "platform/ui/Label.h"
+#include "play/BoardBuild.h"
 #include "tests/play/PlayFixture.h"
 
 namespace tumbrix::play_test {
@@ -112,6 +114,7 @@ TEST_F(GameManagerTest, BuildsGroundUnderEveryCellWithGroundAndABoxOnEveryObstac
         const glm::vec3 p = child->localPosition();
         const std::string cell = std::to_string(int(p.x)) + "," + std::to_string(int(p.z));
         for (const auto* r : child->object().GetComponentsInChildren<platform::MeshRenderer>(true)) {
+            if (r->object().name() == "Lip") continue;  // the goal's recess, below
             if (p.y == -1.5f) {
                 EXPECT_GT(r->joinReach, 0.0f) << cell;
                 EXPECT_EQ(int(r->joinedSides), joined.at(cell)) << "tile " << cell;
@@ -122,6 +125,71 @@ TEST_F(GameManagerTest, BuildsGroundUnderEveryCellWithGroundAndABoxOnEveryObstac
     }
     EXPECT_EQ(cube->map, &game->map) << "the block plays on the driver's own board";
     EXPECT_EQ(overview->map, &game->map);
+}
+
+// The goal is a shallow recess: its cells' tiles sunk, a lip at the board's level round the
+// footprint's outside (none between the cells of a lying goal), the other tiles untouched.
+TEST_F(GameManagerTest, TheGoalIsARecessWithALipRoundItsFootprint) {
+    struct Case {
+        const char* name;
+        CubePosition goal;
+        std::vector<std::string> sunk;
+    } cases[] = {
+        {"standing", {1, 1, kStateStanding}, {"1,1"}},
+        {"lying along x", {1, 1, kStateAlongX}, {"1,1", "2,1"}},
+        {"lying along y at the edge", {0, 0, kStateAlongY}, {"0,0", "0,1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteLevel(MapType::Easy, 0, AsciiBoard({"####", "####", "####"}, 2, {3, 2, 0}, c.goal));
+        StartLevel(MapType::Easy, 0);
+        platform::SceneObject* board = runtime().FindObject("Board");
+        ASSERT_NE(board, nullptr);
+        std::vector<std::string> sunk;
+        std::vector<std::pair<glm::vec3, glm::vec3>> lips;  // world min, max
+        for (const platform::Transform* child : board->transform().children()) {
+            const glm::vec3 p = child->localPosition();
+            const std::string cell = std::to_string(int(p.x)) + "," + std::to_string(int(p.z));
+            for (const platform::Transform* part : child->children()) {
+                const glm::vec3 at = part->position(), half = part->localScale() * 0.5f;
+                const float top = at.y + half.y;
+                if (part->object().name() == "Lip") {
+                    EXPECT_NEAR(top, 0.0f, 1e-5f) << "a lip of " << cell << " at the board's level";
+                    lips.emplace_back(at - half, at + half);
+                } else if (std::abs(top + kGoalDepth) < 1e-5f) {
+                    sunk.push_back(cell);
+                } else {
+                    EXPECT_NEAR(top, 0.0f, 1e-5f) << cell;
+                }
+            }
+        }
+        EXPECT_EQ(sunk, c.sunk);
+        const auto covered = [&](float x, float z) {
+            for (const auto& [lo, hi] : lips)
+                if (x > lo.x && x < hi.x && z > lo.z && z < hi.z) return true;
+            return false;
+        };
+        // Round the footprint's outside the lip stands; its middles and the seam between its
+        // cells are open.
+        const glm::vec2 first{float(c.goal.x), float(c.goal.y)};
+        const glm::vec2 step = c.goal.state == kStateAlongX   ? glm::vec2(1, 0)
+                               : c.goal.state == kStateAlongY ? glm::vec2(0, 1)
+                                                              : glm::vec2(0, 0);
+        const glm::vec2 last = first + step * float(c.sunk.size() - 1);
+        const glm::vec2 lo = glm::min(first, last) - 0.46f, hi = glm::max(first, last) + 0.46f;
+        for (const glm::vec2 edge : {glm::vec2(lo.x, first.y), glm::vec2(hi.x, last.y),
+                                     glm::vec2(first.x, lo.y), glm::vec2(last.x, hi.y), lo, hi})
+            EXPECT_TRUE(covered(edge.x, edge.y)) << "no lip at " << edge.x << "," << edge.y;
+        for (std::size_t i = 0; i < c.sunk.size(); ++i) {
+            const glm::vec2 middle = first + step * float(i);
+            EXPECT_FALSE(covered(middle.x, middle.y)) << "the recess is covered at its middle";
+            if (i > 0) {
+                EXPECT_FALSE(covered(middle.x - 0.5f * step.x, middle.y - 0.5f * step.y)) << "a seam";
+            }
+        }
+        // The goal's glow stands on the recess's floor.
+        EXPECT_FLOAT_EQ(runtime().FindObject("Final")->transform().position().y, -kGoalDepth);
+    }
 }
 
 TEST_F(GameManagerTest, EverySwipeCountsAndTheMapFollowsTheBlock) {

@@ -161,6 +161,85 @@ TEST_F(WinMomentTest, TheSetsLastLevelAndTheSetCompletedPanelSendThreeGoldRings)
     EXPECT_FALSE(gui->FinishesSet());
 }
 
+// A set's sparks: they rise over the board's cells in a wave from the goal (a nearer spark never
+// starts later than a farther one), all of them over within two seconds of the win, none on an
+// ordinary level; a key skips the set-completed panel's moment at once.
+TEST_F(WinMomentTest, ASetsSparksRiseInAWaveFromTheGoalAndAKeySkipsThem) {
+    WriteLevel(MapType::Hard, 9, TwoRollBoard());
+    StartLevel(MapType::Hard, 9);
+    ASSERT_TRUE(gui->FinishesSet());
+    WinMoment* w = win();
+    ASSERT_FALSE(w->sparks.empty());
+    const glm::vec2 goal{3.0f, 1.0f};
+    std::vector<int> firstShown(w->sparks.size(), -1);
+    std::vector<float> distance(w->sparks.size(), 0.0f);
+    int frame = 0, restFrame = -1, lastShown = -1;
+    float lowest = 1e9f;
+    Key("right");
+    Settle();
+    backend().SetRenderHook([&] {
+        if (restFrame < 0 && !cube->isRotating) restFrame = frame;
+        for (std::size_t i = 0; i < w->sparks.size(); ++i) {
+            if (!w->sparks[i]->activeSelf()) continue;
+            const glm::vec3 at = w->sparks[i]->transform().position();
+            lowest = std::min(lowest, at.y);
+            lastShown = frame;
+            if (firstShown[i] < 0) {
+                firstShown[i] = frame;
+                distance[i] = glm::length(glm::vec2(at.x, at.z) - goal);
+            }
+        }
+        ++frame;
+    });
+    backend().PressKey("right");
+    backend().RunFrames(240);
+    backend().SetRenderHook(nullptr);
+    ASSERT_GE(restFrame, 0);
+    ASSERT_GE(lastShown, 0) << "no spark rose";
+    EXPECT_LT(lastShown - restFrame, 120) << "the moment is over within two seconds at 60 frames a second";
+    EXPECT_GT(lowest, 0.0f) << "the sparks rise over the tiles";
+    float farthestAtStart = 0.0f, nearestLater = 1e9f;
+    int shown = 0;
+    for (std::size_t i = 0; i < firstShown.size(); ++i) {
+        if (firstShown[i] < 0) continue;
+        ++shown;
+        EXPECT_GE(firstShown[i], restFrame) << "a spark before the block rests";
+        if (firstShown[i] <= restFrame + 2) farthestAtStart = std::max(farthestAtStart, distance[i]);
+        if (firstShown[i] >= restFrame + 40) nearestLater = std::min(nearestLater, distance[i]);
+    }
+    EXPECT_EQ(shown, int(w->sparks.size())) << "every spark rises once";
+    EXPECT_LT(farthestAtStart, nearestLater)
+        << "the first sparks are the goal's, the last the board's far end";
+    EXPECT_FALSE(w->grandRunning());
+
+    // The set-completed panel starts the moment again; the next key ends it at once.
+    Key("return");
+    backend().RunFrames(30);
+    ASSERT_TRUE(gui->levelCompletedMenu->activeSelf());
+    ASSERT_TRUE(w->grandRunning());
+    EXPECT_GT(w->sparksShown(), 0);
+    backend().PressKey("x");  // no control's key: the panel stays, the moment ends
+    backend().RunFrames(1);
+    ASSERT_EQ(win(), w);
+    ASSERT_TRUE(gui->levelCompletedMenu->activeSelf());
+    EXPECT_FALSE(w->grandRunning());
+    EXPECT_EQ(w->sparksShown(), 0);
+    EXPECT_FALSE(w->ring->activeSelf());
+
+    // An ordinary level's win sends no sparks.
+    WriteLevel(MapType::Hard, 3, TwoRollBoard());
+    StartLevel(MapType::Hard, 3);
+    ASSERT_FALSE(gui->FinishesSet());
+    int sparked = 0;
+    Key("right");
+    Settle();
+    backend().SetRenderHook([&] { sparked += runtime().FindComponent<WinMoment>()->sparksShown(); });
+    backend().PressKey("right");
+    backend().RunFrames(120);
+    backend().SetRenderHook(nullptr);
+    EXPECT_EQ(sparked, 0);
+}
+
 TEST_F(WinMomentTest, OnlyABeatenBestIsAnnouncedAsNew) {
     const char* source = std::getenv("TUMBRIX_SOURCE_DIR");
     ASSERT_NE(source, nullptr) << "TUMBRIX_SOURCE_DIR is not set";

@@ -157,24 +157,7 @@ std::vector<std::array<std::int32_t, 2>> TrapRolls(const PositionGraph& graph,
 }
 
 std::int32_t CountTraps(const PositionGraph& graph, const std::vector<std::int32_t>& route) {
-    if (route.size() < 2) return 0;
-    const std::int32_t optimum = static_cast<std::int32_t>(route.size()) - 1;
-    const std::int32_t goal = route.back();
-    std::int32_t traps = 0;
-    Region region;
-    for (std::size_t i = 0; i + 1 < route.size(); ++i) {
-        const std::int32_t at = route[i];
-        const std::int32_t back = i > 0 ? route[i - 1] : -1;
-        for (const std::int32_t next : graph.Next(at)) {
-            if (next < 0 || next == back || next == route[i + 1]) continue;
-            bool sawGoal = false;
-            const std::int32_t size = region.Behind(graph, next, at, goal, 0, sawGoal);
-            if (sawGoal ? static_cast<std::int32_t>(i) + 1 + region.goalRolls >= optimum + kTrapDetour
-                        : size >= kTrapPocket)
-                ++traps;
-        }
-    }
-    return traps;
+    return static_cast<std::int32_t>(TrapRolls(graph, route).size());
 }
 
 std::vector<bool> CostlyDecisions(const PositionGraph& graph, const std::vector<std::int32_t>& route,
